@@ -1,0 +1,3 @@
+#include "viewer/ViewerMain.h"
+
+int main(int argc, char** argv) { return RunViewer(argc, argv); }
