@@ -337,3 +337,24 @@ TEST(UxsReader, NegativeOrHugeLengthsAndBadGridRunsFail) {
         EXPECT_EQ(ReadUxsBytes(f), c.ok) << c.what;
     }
 }
+
+TEST(UxsReader, AnyOtherNonzeroModeWordIsADesignThatAlsoCarriesANamedCount) {
+    ResetPatternModel();
+    PatternModel& m = Pattern;
+    m.UxsHeaderText.clear();
+    m.IsEmbroidery = True;
+    m.PatternWidth = m.PatternHeight = 10;
+    m.StitchPoints.Append(m.StitchPointCount, StitchPoint{20, 20, 1, 0});
+    std::string f = UxsWriter().Bytes(m);
+    // Empty texts: the mode word follows 56 bytes of header, then two counts and ten texts.
+    const size_t mode = 56, afterTexts = mode + 2 + 8 + 40;
+    ASSERT_EQ(f.substr(mode, 2), std::string("\xFF\xFF"));
+    f[mode] = 5;
+    f[mode + 1] = 0;
+    std::string withCount = f.substr(0, afterTexts) + std::string(4, '\0') + f.substr(afterTexts);
+    ASSERT_TRUE(ReadUxsBytes(withCount));
+    EXPECT_EQ(Pattern.IsEmbroidery, 5);
+    ASSERT_EQ(Pattern.StitchPointCount, 1);
+    EXPECT_EQ(Pattern.StitchPoints[1].X, 20);
+    EXPECT_FALSE(ReadUxsBytes(f));  // without the count the records are misread
+}

@@ -1,7 +1,7 @@
 #include "readers/charts/r_Uxs.h"
 
 #include <cstdint>
-#include <new>
+#include <exception>
 #include <string>
 
 #include "model/PatternModel.h"
@@ -371,9 +371,8 @@ bool ReadUxsFile() {
             ReadUxsBody(in, layout);
             result = ValidatePatternSize() != 0;
         }
-    } catch (const RunError&) {
-        result = false;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+        // Run-time errors and failed allocations alike end the read.
         result = false;
     }
     ClosePatternFile();

@@ -1,7 +1,7 @@
 #include "readers/machine/r_Quilt.h"
 
 #include <cstdint>
-#include <new>
+#include <exception>
 
 #include "platform/NumberedFiles.h"
 #include "services/BinaryRead.h"
@@ -103,9 +103,8 @@ bool RunQuiltReader(Integer variant, const std::function<bool()>& body,
             if (!normalizeOnlyWithPoints || Pattern.QuiltPointCount > 0) NormalizeQuiltPath();
             result = ValidatePatternSize() != 0;
         }
-    } catch (const RunError&) {
-        result = false;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+        // Run-time errors and failed allocations alike end the read.
         result = false;
     }
     ClosePatternFile();
