@@ -1,9 +1,11 @@
 #include "services/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/NumberedFiles.h"
+#include "services/Conversions.h"
 #include "services/Misc0.h"
 #include "services/TextNumber.h"
 #include "services/c_Lang.h"
@@ -29,13 +31,6 @@ Integer GridIndexOf(Integer spacing) {
     for (Integer i = 0; i < 7; ++i)
         if (kGridSpacings[i] == spacing) return i;
     return 0;
-}
-
-std::string TrimBlanks(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
 }
 
 // The items of the file, as a comma-separated text reader sees them: an item ends
@@ -84,14 +79,14 @@ Integer NumberOf(const std::string& value) {
     }
     if (std::isnan(v)) v = 0;
     v = std::clamp(v, -32768.0, 32767.0);
-    return static_cast<Integer>(std::nearbyint(v));
+    return CInt(v);
 }
 
 Integer Clamped(Integer n, Integer lo, Integer hi) { return n < lo ? lo : (n > hi ? hi : n); }
 
 void ApplySetting(const std::string& key, const std::string& value) {
     const Integer n = NumberOf(value);
-    const Integer yes = UpperCase8(value) == "YES" ? True : False;
+    const Integer yes = UCase(value) == "YES" ? True : False;
     if (key == "$AutoChk") {
         AutoCheckUpdates = yes;
     } else if (key == "Language") {
@@ -158,7 +153,7 @@ void LoadSettings() {
     for (const std::string& item : SplitItems(ReadWholeFile(SettingsFile))) {
         size_t eq = item.find('=');
         if (eq == std::string::npos || item[0] == '\'') continue;
-        ApplySetting(TrimBlanks(item.substr(0, eq)), TrimBlanks(item.substr(eq + 1)));
+        ApplySetting(Trim(item.substr(0, eq)), Trim(item.substr(eq + 1)));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
+#include "services/Conversions.h"
 #include "services/BinaryRead.h"
 #include "services/Misc0.h"
 #include "services/Settings.h"
@@ -42,13 +43,6 @@ Integer ParseId(const std::string& digits) {
     return static_cast<Integer>(static_cast<uint16_t>(std::stoul(digits, nullptr, 16)));
 }
 
-std::string TrimBlanks(const std::string& s) {
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    size_t b = s.find_last_not_of(' ');
-    return s.substr(a, b - a + 1);
-}
-
 bool IsIdentifierLine(const std::string& line) {
     return line.size() == 4 && std::all_of(line.begin(), line.end(), [](char c) { return IsHexDigit(c, false); });
 }
@@ -59,7 +53,7 @@ bool IsLineFeedLine(const std::string& line) { return line == "\\N" || line == "
 class LangParser {
 public:
     void Feed(const std::string& rawLine) {
-        std::string line = TrimBlanks(rawLine);
+        std::string line = Trim(rawLine);
         if (IsIdentifierLine(line)) {
             Finish();
             Pending = LangEntry{ParseId(line), {}};
@@ -179,7 +173,7 @@ struct Resolver {
         if (k == 0) return IdDigits(id) + "?";
         std::string text = LangEntries[k].Text;
         for (int i = 0; i < 4; ++i) {
-            std::string p = TrimBlanks(params[i]);
+            std::string p = Trim(params[i]);
             if (p.empty()) continue;
             std::replace(p.begin(), p.end(), '@', kNul);  // a parameter never starts a construct
             const char digit = static_cast<char>('1' + i);
@@ -278,7 +272,5 @@ bool IsPlainBaseName(const std::string& name) {
 
 std::string FormatVersion(Long version) {
     const std::string t = std::to_string(version);
-    const std::string middle = t.size() > 1 ? t.substr(1, 2) : std::string();
-    const std::string last = t.size() >= 2 ? t.substr(t.size() - 2) : t;
-    return t.substr(0, 1) + "." + middle + "." + last;
+    return Left(t, 1) + "." + Mid(t, 2, 2) + "." + Right(t, 2);
 }

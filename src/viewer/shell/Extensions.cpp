@@ -24,10 +24,10 @@ bool MatchesAny(const std::string& lowered, const char* const (&extensions)[N]) 
 
 bool IsSupportedFileName(const std::string& name, Integer listCode) {
     if (listCode != ViewableFilesList) return false;
-    const std::string lowered = LowerCase8(name);
+    const std::string lowered = LCase(name);
     return MatchesAny(lowered, kChartAndEmbroideryExtensions) || MatchesAny(lowered, kQuiltingExtensions);
 }
 
 std::string MakeExtensionPattern(const std::string& extension, bool withSeparator) {
-    return "*." + LowerCase8(extension) + (withSeparator ? ";" : "");
+    return "*." + LCase(extension) + (withSeparator ? ";" : "");
 }

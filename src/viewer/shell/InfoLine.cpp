@@ -195,7 +195,7 @@ std::string ComposeInfoLine() {
     const std::string fileName = GetPathPart(1, CurrentFile);
     std::string line = fileName + " - " + familyText + VersionPart();
 
-    if (!Pattern.Title.empty() && LowerCase8(Pattern.Title) != LowerCase8(GetPathPart(5, CurrentFile)))
+    if (!Pattern.Title.empty() && LCase(Pattern.Title) != LCase(GetPathPart(5, CurrentFile)))
         line += " - \xAB" + Pattern.Title + "\xBB";
 
     if (Pattern.PatternWidth > 0 && Pattern.PatternHeight > 0) {
