@@ -12,7 +12,6 @@ extern std::string LanguageFolder;  // "Languages" beside the program, no traili
 extern std::string TempRoot;        // the temporary root of all runs
 extern std::string RunTempFolder;   // this run's temporary folder, removed at quit
 extern std::string DmcFls3Path;     // FlossFolder + "/DmcFls3.tbl"
-extern std::string SettingsFile;    // SettingsFolder + "/KorvalentaQV.cfg"
 extern std::string DmcFls1Path;     // FlossFolder + "/DmcFls1.tbl"
 // (1) Prv1.bmp and (2) Prv2.bmp in RunTempFolder: the preview before its lines
 // and before its grid, written by the renderer and read back by the grid command.
