@@ -33,42 +33,6 @@ Integer GridIndexOf(Integer spacing) {
     return 0;
 }
 
-// The items of the file, as a comma-separated text reader sees them: an item ends
-// at a comma or a line end; blanks before it are skipped; an item opened by a double
-// quote runs to the next double quote, without the quotes.
-std::vector<std::string> SplitItems(const std::string& content) {
-    std::vector<std::string> items;
-    size_t i = 0;
-    const size_t n = content.size();
-    auto atLineEnd = [&](size_t j) { return content[j] == '\n' || content[j] == '\r'; };
-    auto skipLineEnd = [&] {
-        if (i < n && content[i] == '\r') ++i;
-        if (i < n && content[i] == '\n') ++i;
-    };
-    while (i < n) {
-        while (i < n && (content[i] == ' ' || content[i] == '\t')) ++i;
-        std::string item;
-        if (i < n && content[i] == '"') {
-            size_t close = content.find('"', i + 1);
-            if (close == std::string::npos) close = n;
-            item = content.substr(i + 1, close - i - 1);
-            i = close < n ? close + 1 : n;
-            while (i < n && content[i] != ',' && !atLineEnd(i)) ++i;  // rest up to the delimiter
-        } else {
-            size_t start = i;
-            while (i < n && content[i] != ',' && !atLineEnd(i)) ++i;
-            item = content.substr(start, i - start);
-        }
-        items.push_back(item);
-        if (i < n && content[i] == ',') {
-            ++i;
-        } else {
-            skipLineEnd();
-        }
-    }
-    return items;
-}
-
 // The number a value starts with, limited to 16 bits and rounded, a half to even.
 Integer NumberOf(const std::string& value) {
     double v;
@@ -109,67 +73,66 @@ void ApplySetting(const std::string& key, const std::string& value) {
     }
 }
 
-std::string ReadWholeFile(const std::string& path) {
-    Integer fileNo = FreeFileNumber();
-    OpenFileForBinaryRead(fileNo, path);
-    std::string content;
-    try {
-        Long length = FileLengthOf(fileNo);
-        content = ReadFileString(...);
-    } catch (...) {
-        CloseFileNumber(fileNo);
-        throw;
-    }
-    CloseFileNumber(fileNo);
-    return content;
+// The fifteen lines of the file, in their order.
+std::vector<std::string> SettingsLines() {
+    auto number = [](Integer v) { return std::to_string(v); };
+    return {
+        "[Korvalenta Vivaz Duru]",
+        "$Version=" + FormatVersion(ProgramVersionNumber),
+        "$AutoChk=" + FormatYesNo(AutoCheckUpdates),
+        "",
+        "'-=- Preview -=-",
+        "Language=" + QuoteText(CurrentLanguage, false),
+        "3dPrvSfx=" + number(ThreeDLevel[0]),
+        "WideBsFk=" + FormatYesNo(WideBackstitches[0]),
+        "GridSize=" + number(GridIndexOf(GridSpacing[0])),
+        "PrevSize=" + number(PreviewSize),
+        "SlideSpd=" + number(SlideSpeed),
+        "ShowIcon=" + number(IconMode),
+        "FitStyle=" + number(FitMode),
+        "",
+        "'-=- End -=-",
+    };
 }
 
-std::string SettingsText() {
-    const std::string crlf = "\r\n";
-    auto number = [](Integer v) { return std::to_string(v); };
-    std::string t;
-    t += "[Korvalenta Vivaz Duru]" + crlf;
-    t += "$Version=" + FormatVersion(ProgramVersionNumber) + crlf;
-    t += "$AutoChk=" + FormatYesNo(AutoCheckUpdates) + crlf;
-    t += crlf;
-    t += "'-=- Preview -=-" + crlf;
-    t += "Language=" + QuoteText(CurrentLanguage, False) + crlf;
-    t += "3dPrvSfx=" + number(ThreeDLevel[0]) + crlf;
-    t += "WideBsFk=" + FormatYesNo(WideBackstitches[0]) + crlf;
-    t += "GridSize=" + number(GridIndexOf(GridSpacing[0])) + crlf;
-    t += "PrevSize=" + number(PreviewSize) + crlf;
-    t += "SlideSpd=" + number(SlideSpeed) + crlf;
-    t += "ShowIcon=" + number(IconMode) + crlf;
-    t += "FitStyle=" + number(FitMode) + crlf;
-    t += crlf;
-    t += "'-=- End -=-" + crlf;
-    return t;
+// Applies one item of the file when it is a setting ("key=value", not a comment).
+void ApplyItem(const std::string& item) {
+    size_t eq = item.find('=');
+    if (eq == std::string::npos || item[0] == '\'') return;
+    ApplySetting(Trim(item.substr(0, eq)), Trim(item.substr(eq + 1)));
 }
 
 }  // namespace
 
 void LoadSettings() {
     if (!FileExists(SettingsFile)) return;
-    for (const std::string& item : SplitItems(ReadWholeFile(SettingsFile))) {
-        size_t eq = item.find('=');
-        if (eq == std::string::npos || item[0] == '\'') continue;
-        ApplySetting(Trim(item.substr(0, eq)), Trim(item.substr(eq + 1)));
+    const Integer fileNo = FreeFile();
+    OpenFile(fileNo, SettingsFile, FileMode::Input);
+    try {
+        while (!AtEndOfFile(fileNo)) ApplyItem(InputItem(fileNo));
+    } catch (...) {
+        CloseFile(fileNo);
+        throw;
     }
+    CloseFile(fileNo);
 }
 
 void SaveSettings() {
+    Integer fileNo = 0;
     try {
-        const std::string text = SettingsText();
-        Integer fileNo = FreeFileNumber();
-        OpenFileForOutput(fileNo, SettingsFile);
-        try {
-            WriteFileBytes(fileNo, text);
-        } catch (...) {
-            CloseFileNumber(fileNo);
-            throw;
-        }
-        CloseFileNumber(fileNo);
+        const std::vector<std::string> lines = SettingsLines();
+        fileNo = FreeFile();
+        OpenFile(fileNo, SettingsFile, FileMode::Output);
+        for (const std::string& line : lines) PrintLine(fileNo, line);
+        CloseFile(fileNo);
     } catch (...) {
-        // The folder is missing or read-only: the settings stay in force for this run.
+        // The folder is missing or cannot be written: the settings stay in force
+        // for this run, and the command or the quit that saved goes on.
+        if (fileNo != 0) {
+            try {
+                CloseFile(fileNo);
+            } catch (...) {
+            }
+        }
     }
 }

@@ -84,16 +84,15 @@ private:
 
 std::vector<LangEntry> ReadLanguageFile(const std::string& path) {
     LangParser parser;
-    Integer fileNo = FreeFileNumber();
-    OpenFileForBinaryRead(fileNo, path);
+    const Integer fileNo = FreeFile();
+    OpenBinaryRead(fileNo, path);
     try {
-        Long length = FileLengthOf(fileNo);
-        while (FilePosition(fileNo) <= length) parser.Feed(ReadTextLineBinary(fileNo));
+        while (!AtEndOfFile(fileNo)) parser.Feed(ReadTextLineBinary(fileNo));
     } catch (...) {
-        CloseFileNumber(fileNo);
+        CloseFile(fileNo);
         throw;
     }
-    CloseFileNumber(fileNo);
+    CloseFile(fileNo);
     return parser.Take();
 }
 

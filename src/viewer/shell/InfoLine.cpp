@@ -184,8 +184,12 @@ bool IsVersionSupported() {
 std::string ComposeInfoLine() {
     const FamilyText family = TextOfFamily();
     std::string familyText;
-    if (family.Known) {
+    if (family.Known && !family.ProgramName.empty()) {
         familyText = GetLangText(family.TextId, family.ProgramName);
+    } else if (family.Known) {
+        // No program name to show (a text page, or a variant no list names): the
+        // text without its name, never the bare "%1".
+        familyText = Trim(ReplaceAll("%1", "", GetLangText(family.TextId)));
     } else {
         familyText = GetLangText(family.TextId);
         Pattern.FileFormatVersion = 0;
