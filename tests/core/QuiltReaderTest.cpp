@@ -22,8 +22,8 @@ std::string WriteTemp(const std::string& name, const std::string& bytes) {
 
 bool ReadHqf(const std::string& text) {
     ResetPatternModel();
-    CurrentFile = WriteTemp("path.hqf", text);
-    return ReadHqfQuiltFile();
+    CurrentFile = WriteTemp(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".hqf", text);
+    return ReadHqfQuiltFile() != 0;
 }
 
 struct Point {

@@ -22,9 +22,9 @@ std::string TempPath(const std::string& name) {
 
 bool ReadUxsBytes(const std::string& bytes) {
     ResetPatternModel();
-    CurrentFile = TempPath("file.uxs");
+    CurrentFile = TempPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".uxs");
     std::ofstream(CurrentFile, std::ios::binary | std::ios::trunc) << bytes;
-    return ReadUxsFile();
+    return ReadUxsFile() != 0;
 }
 
 // A copy of the model's content, to compare after a read.

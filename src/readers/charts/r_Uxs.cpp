@@ -358,8 +358,8 @@ void ReadUxsBody(UxsInput& in, const UxsLayout& layout) {
 
 }  // namespace
 
-bool ReadUxsFile() {
-    bool result = false;
+Integer ReadUxsFile() {
+    Integer result = False;
     try {
         OpenPatternFile();
         UxsInput in;
@@ -369,11 +369,11 @@ bool ReadUxsFile() {
         Pattern.VersionText = layout.Version;
         if (magic == UxsMagic && version <= NewestVersion) {
             ReadUxsBody(in, layout);
-            result = ValidatePatternSize() != 0;
+            result = ValidatePatternSize();
         }
     } catch (const std::exception&) {
         // Run-time errors and failed allocations alike end the read.
-        result = false;
+        result = False;
     }
     ClosePatternFile();
     return result;

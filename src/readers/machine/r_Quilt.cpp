@@ -91,9 +91,9 @@ void NormalizeQuiltPath() {
     SetBlackThread(m.Palette[1]);
 }
 
-bool RunQuiltReader(Integer variant, const std::function<bool()>& body,
-                    bool normalizeOnlyWithPoints) {
-    bool result = false;
+Integer RunQuiltReader(Integer variant, const std::function<bool()>& body,
+                       bool normalizeOnlyWithPoints) {
+    Integer result = False;
     try {
         Pattern.OriginVariant = variant;
         Pattern.IsQuilting = True;
@@ -101,11 +101,11 @@ bool RunQuiltReader(Integer variant, const std::function<bool()>& body,
         ResetQuiltBounds();
         if (body()) {
             if (!normalizeOnlyWithPoints || Pattern.QuiltPointCount > 0) NormalizeQuiltPath();
-            result = ValidatePatternSize() != 0;
+            result = ValidatePatternSize();
         }
     } catch (const std::exception&) {
         // Run-time errors and failed allocations alike end the read.
-        result = false;
+        result = False;
     }
     ClosePatternFile();
     return result;
@@ -169,4 +169,4 @@ bool ReadHqfBody() {
 
 }  // namespace
 
-bool ReadHqfQuiltFile() { return RunQuiltReader(1, ReadHqfBody); }
+Integer ReadHqfQuiltFile() { return RunQuiltReader(1, ReadHqfBody); }
