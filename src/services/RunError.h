@@ -19,6 +19,8 @@ enum : int32_t {
     ErrFileAlreadyOpen = 55,
     ErrInputPastEnd = 62,
     ErrBadRecordNumber = 63,  // bad file position
+    ErrTooManyFiles = 67,
+    ErrFileAccess = 75,       // path/file access error (folder, no permission, write failed)
     ErrPathNotFound = 76,
     ErrReadPastEnd = 32765,   // the read position went past the end of the file
     ErrEmptyOrBadFile = 32767 // empty file, or a file that fails its format's own test

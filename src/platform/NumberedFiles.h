@@ -1,0 +1,96 @@
+#pragma once
+// Files opened by number, as the readers, the table loaders and the settings
+// code use them: binary files with 1-based positions and fixed-width
+// little-endian fields, and text files read and written line by line.
+//
+// Rules every caller relies on:
+// - Numbers run from 1 to 511; FreeFile hands out the lowest free one of 1..255.
+// - Positions are 1-based: Seek gives the position of the next byte, Loc the
+//   number of bytes before it (Seek - 1).
+// - A read past the end of the file does not fail: the missing bytes read as
+//   zero and the position moves on beyond the end, just as if they were there.
+// - Failures raise RunError with the runtime's numbers: 52 bad file number or
+//   file not open, 53 file not found, 54 bad file mode, 55 number already in
+//   use, 62 input past the end (text reads), 63 bad position, 67 too many files,
+//   75 access error, 76 path not found, 6 a position or length beyond 32 bits.
+//
+// Reads and writes go through a block buffer, so byte-by-byte readers stay fast.
+#include <cstddef>
+#include <string>
+
+#include "model/PatternModel.h"
+
+enum class FileMode {
+    Binary,  // fixed-width reads and writes at any position
+    Input,   // text reading
+    Output,  // text writing; the file is created or emptied
+    Append   // text writing at the end; the file is created when missing
+};
+
+// Access of a binary file. Text files take the access of their mode.
+enum class FileAccess {
+    Read,      // the file must exist
+    Write,     // created when missing, never emptied
+    ReadWrite  // created when missing, never emptied
+};
+
+// Opens path under fileNo.
+void OpenFile(Integer fileNo, const std::string& path, FileMode mode,
+              FileAccess access = FileAccess::Read);
+// Opens path for binary reading (the common case).
+inline void OpenBinaryRead(Integer fileNo, const std::string& path) {
+    OpenFile(fileNo, path, FileMode::Binary, FileAccess::Read);
+}
+// Writes out what is buffered and closes; a number that is not open is ignored.
+void CloseFile(Integer fileNo);
+void CloseAllFiles();
+// The lowest number of 1..255 not in use (error 67 when all are).
+Integer FreeFile();
+bool IsFileOpen(Integer fileNo);
+
+// Length in bytes of an open file.
+Long FileLength(Integer fileNo);
+// Length in bytes of the file at path, without opening it by number
+// (53 when it does not exist, 75 for a folder).
+Long FileLen(const std::string& path);
+
+// Position of the next byte (1-based).
+Long Seek(Integer fileNo);
+// Moves to position (1-based; below 1 raises 63). Beyond the end is allowed.
+void Seek(Integer fileNo, Long position);
+// Bytes before the current position (Seek - 1).
+Long Loc(Integer fileNo);
+// True when no byte is left at the current position.
+bool AtEndOfFile(Integer fileNo);
+
+// Fixed-width little-endian reads of a binary file.
+Byte ReadByte(Integer fileNo);
+Integer ReadInteger(Integer fileNo);
+Long ReadLong(Integer fileNo);
+Single ReadSingle(Integer fileNo);
+double ReadDouble(Integer fileNo);
+// count bytes as a text of count characters (zeros past the end); count >= 0.
+std::string ReadBytes(Integer fileNo, Long count);
+// count bytes into dest.
+void ReadInto(Integer fileNo, void* dest, size_t count);
+
+// Fixed-width little-endian writes of a binary file opened with write access.
+void WriteByte(Integer fileNo, Byte value);
+void WriteInteger(Integer fileNo, Integer value);
+void WriteLong(Integer fileNo, Long value);
+void WriteSingle(Integer fileNo, Single value);
+void WriteBytes(Integer fileNo, const std::string& bytes);
+void WriteBytes(Integer fileNo, const void* data, size_t count);
+
+// Text reading (Input files; binary files too). Raises 62 when no byte is left.
+// One line without its end: CR LF, LF or a lone CR end a line.
+std::string LineInput(Integer fileNo);
+// One item of a delimited text: blanks before it are skipped; it ends at a comma
+// or the end of the line; an item starting with a double quote runs to the next
+// double quote, without the quotes; an unquoted item loses its trailing blanks.
+std::string InputItem(Integer fileNo);
+
+// Text writing (Output and Append files; binary files with write access).
+void PrintText(Integer fileNo, const std::string& text);
+// text followed by CR LF.
+void PrintLine(Integer fileNo, const std::string& text);

@@ -1,0 +1,228 @@
+#include "platform/qt/QtDrawSurface.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "services/RunError.h"
+
+namespace {
+
+constexpr int32_t ErrInvalidPicture = 481;
+// Largest image side we allocate; a larger request is a caller's fault, not a reason
+// to exhaust memory.
+constexpr int32_t MaxPixels = 32767;
+
+int32_t RoundToPixel(float twips, float perPixel) {
+    double p = std::floor(static_cast<double>(twips) / perPixel + 0.5);
+    if (p > 1e8) return 100000000;
+    if (p < -1e8) return -100000000;
+    return static_cast<int32_t>(p);
+}
+
+Qt::PenStyle QtLineStyle(int32_t style, int32_t width) {
+    if (style == PenInvisible) return Qt::NoPen;
+    if (width > 1) return Qt::SolidLine;  // patterned pens are 1 pixel wide
+    switch (style) {
+        case PenDash: return Qt::DashLine;
+        case PenDot: return Qt::DotLine;
+        case PenDashDot: return Qt::DashDotLine;
+        case PenDashDotDot: return Qt::DashDotDotLine;
+        default: return Qt::SolidLine;
+    }
+}
+
+QString FileName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+}  // namespace
+
+QColor ToQColor(int32_t colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+int32_t FromQColor(const QColor& colour) {
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+QtDrawSurface::QtDrawSurface(float twipsPerPixelX, float twipsPerPixelY)
+    : DrawSurface(twipsPerPixelX, twipsPerPixelY), Img(1, 1, QImage::Format_RGB32) {
+    Img.fill(ToQColor(Background));
+}
+
+QtDrawSurface::~QtDrawSurface() { EndPainting(); }
+
+QPainter& QtDrawSurface::Painter() {
+    if (!Paint) {
+        Paint = std::make_unique<QPainter>(&Img);
+        Paint->setRenderHint(QPainter::Antialiasing, false);
+        PenRgb = PenPixels = PenLineStyle = -1;
+    }
+    return *Paint;
+}
+
+void QtDrawSurface::EndPainting() {
+    if (Paint) {
+        Paint->end();
+        Paint.reset();
+    }
+}
+
+const QImage& QtDrawSurface::Image() {
+    EndPainting();
+    return Img;
+}
+
+void QtDrawSurface::SetImage(const QImage& image) {
+    EndPainting();
+    Img = image.convertToFormat(QImage::Format_RGB32);
+}
+
+int32_t QtDrawSurface::ToPixelX(float x) const { return RoundToPixel(x, TppX); }
+int32_t QtDrawSurface::ToPixelY(float y) const { return RoundToPixel(y, TppY); }
+
+void QtDrawSurface::Resize(float widthTwips, float heightTwips) {
+    int32_t w = std::clamp(ToPixelX(widthTwips), 1, MaxPixels);
+    int32_t h = std::clamp(ToPixelY(heightTwips), 1, MaxPixels);
+    EndPainting();
+    QImage next(w, h, QImage::Format_RGB32);
+    if (next.isNull()) RaiseError(ErrOutOfMemory);
+    next.fill(ToQColor(Background));
+    Img = std::move(next);
+}
+
+void QtDrawSurface::ApplyPen(int32_t colour) {
+    QPainter& p = Painter();
+    int32_t rgb = colour & 0xFFFFFF;
+    if (rgb == PenRgb && PenWidth == PenPixels && PenStyle == PenLineStyle) return;
+    QPen pen(ToQColor(rgb));
+    pen.setWidth(PenWidth);
+    pen.setStyle(QtLineStyle(PenStyle, PenWidth));
+    // Wide pens end round, like a drawn thread; 1-pixel lines leave out their end pixel.
+    pen.setCapStyle(PenWidth > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    PenRgb = rgb;
+    PenPixels = PenWidth;
+    PenLineStyle = PenStyle;
+}
+
+void QtDrawSurface::FillPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour) {
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    r = std::min(r, Img.width());
+    b = std::min(b, Img.height());
+    if (r <= l || b <= t) return;
+    Painter().fillRect(QRect(l, t, r - l, b - t), ToQColor(colour));
+}
+
+void QtDrawSurface::Line(float x1, float y1, float x2, float y2, int32_t colour) {
+    CurX = x2;
+    CurY = y2;
+    if (PenStyle == PenInvisible) return;
+    ApplyPen(colour);
+    Painter().drawLine(QPoint(ToPixelX(x1), ToPixelY(y1)), QPoint(ToPixelX(x2), ToPixelY(y2)));
+}
+
+void QtDrawSurface::FilledBox(float x1, float y1, float x2, float y2, int32_t colour) {
+    int32_t l = ToPixelX(x1), r = ToPixelX(x2);
+    int32_t t = ToPixelY(y1), b = ToPixelY(y2);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    FillPixels(l, t, r, b, colour);
+}
+
+void QtDrawSurface::BoxOutline(float x1, float y1, float x2, float y2, int32_t colour) {
+    int32_t l = ToPixelX(x1), r = ToPixelX(x2);
+    int32_t t = ToPixelY(y1), b = ToPixelY(y2);
+    if (l > r) std::swap(l, r);
+    if (t > b) std::swap(t, b);
+    // A box of no extent still shows as a line or a dot.
+    if (r == l) ++r;
+    if (b == t) ++b;
+    if (Fill == FillSolid) FillPixels(l, t, r, b, FillRgb);
+    if (PenStyle == PenInvisible) return;
+    int32_t w = PenWidth;
+    FillPixels(l, t, r, std::min(t + w, b), colour);
+    FillPixels(l, std::max(b - w, t), r, b, colour);
+    FillPixels(l, t, std::min(l + w, r), b, colour);
+    FillPixels(std::max(r - w, l), t, r, b, colour);
+}
+
+void QtDrawSurface::Ellipse(float cx, float cy, float rx, float ry, int32_t colour) {
+    QPainter& p = Painter();
+    if (PenStyle == PenInvisible) p.setPen(Qt::NoPen);
+    else ApplyPen(colour);
+    if (Fill == FillSolid) p.setBrush(ToQColor(FillRgb));
+    else p.setBrush(Qt::NoBrush);
+    QPointF centre(static_cast<double>(cx) / TppX, static_cast<double>(cy) / TppY);
+    p.drawEllipse(centre, std::fabs(static_cast<double>(rx)) / TppX,
+                  std::fabs(static_cast<double>(ry)) / TppY);
+    p.setBrush(Qt::NoBrush);
+    PenRgb = -1;  // the pen may have been replaced
+}
+
+void QtDrawSurface::Point(float x, float y, int32_t colour) {
+    CurX = x;
+    CurY = y;
+    int32_t px = ToPixelX(x), py = ToPixelY(y);
+    int32_t l = px - PenWidth / 2, t = py - PenWidth / 2;
+    FillPixels(l, t, l + PenWidth, t + PenWidth, colour);
+}
+
+void QtDrawSurface::PixelLineTo(int32_t px, int32_t py) {
+    // Bresenham from the current pixel point, leaving out the end pixel.
+    int32_t x = PixX, y = PixY;
+    int32_t dx = std::abs(px - x), dy = -std::abs(py - y);
+    int32_t sx = x < px ? 1 : -1, sy = y < py ? 1 : -1;
+    int32_t err = dx + dy;
+    while (x != px || y != py) {
+        FillPixels(x, y, x + 1, y + 1, ForeRgb);
+        int32_t e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x += sx; }
+        if (e2 <= dx) { err += dx; y += sy; }
+    }
+    PixX = px;
+    PixY = py;
+}
+
+int32_t QtDrawSurface::SystemColour(int32_t index) const {
+    QPalette pal = QGuiApplication::palette();
+    switch (index) {
+        case SysColourButtonShadow: return FromQColor(pal.color(QPalette::Dark));
+        case SysColourButtonHighlight: return FromQColor(pal.color(QPalette::Light));
+        case SysColour3DDarkShadow: return FromQColor(pal.color(QPalette::Shadow));
+        case SysColour3DLight: return FromQColor(pal.color(QPalette::Midlight));
+        default: return FromQColor(pal.color(QPalette::Window));
+    }
+}
+
+void QtDrawSurface::SetRedraw(bool on) {
+    Redraw = on;
+    if (on && Refresh) Refresh();
+}
+
+void QtDrawSurface::Clear(int32_t colour) {
+    EndPainting();
+    Background = colour & 0xFFFFFF;
+    Img.fill(ToQColor(Background));
+    CurX = CurY = 0;
+}
+
+void QtDrawSurface::SaveBitmap(const std::string& path) {
+    EndPainting();
+    if (!Img.save(FileName(path), "BMP")) RaiseError(ErrPathNotFound);
+}
+
+void QtDrawSurface::LoadBitmap(const std::string& path) {
+    QString name = FileName(path);
+    if (!QFileInfo(name).isFile()) RaiseError(ErrFileNotFound);
+    QImage loaded;
+    if (!loaded.load(name, "BMP") || loaded.width() > MaxPixels || loaded.height() > MaxPixels)
+        RaiseError(ErrInvalidPicture);
+    EndPainting();
+    Img = loaded.convertToFormat(QImage::Format_RGB32);
+}

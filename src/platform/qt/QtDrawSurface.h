@@ -1,0 +1,64 @@
+#pragma once
+// The preview's drawing surface on a QImage, painted with QPainter without
+// antialiasing. The window shows Image(); a refresh handler, called when
+// redrawing is switched back on, lets it repaint.
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <memory>
+
+#include "platform/DrawSurface.h"
+
+class QtDrawSurface : public DrawSurface {
+public:
+    QtDrawSurface(float twipsPerPixelX, float twipsPerPixelY);
+    ~QtDrawSurface() override;
+    QtDrawSurface(const QtDrawSurface&) = delete;
+    QtDrawSurface& operator=(const QtDrawSurface&) = delete;
+
+    // The picture as drawn so far (ends any painting in progress; the next drawing
+    // call starts a new one).
+    const QImage& Image();
+    // Replaces the picture (its size too), for instance by a stretched picture.
+    void SetImage(const QImage& image);
+    // Called by SetRedraw(true), so the window can show the finished image.
+    void SetRefreshHandler(std::function<void()> handler) { Refresh = std::move(handler); }
+    bool RedrawOn() const { return Redraw; }
+
+    int32_t PixelWidth() const override { return Img.width(); }
+    int32_t PixelHeight() const override { return Img.height(); }
+    void Resize(float widthTwips, float heightTwips) override;
+
+    void Line(float x1, float y1, float x2, float y2, int32_t colour) override;
+    void BoxOutline(float x1, float y1, float x2, float y2, int32_t colour) override;
+    void FilledBox(float x1, float y1, float x2, float y2, int32_t colour) override;
+    void Ellipse(float cx, float cy, float rx, float ry, int32_t colour) override;
+    void Point(float x, float y, int32_t colour) override;
+    void PixelLineTo(int32_t px, int32_t py) override;
+    int32_t SystemColour(int32_t index) const override;
+    void SetRedraw(bool on) override;
+    void Clear(int32_t colour) override;
+    void SaveBitmap(const std::string& path) override;
+    void LoadBitmap(const std::string& path) override;
+
+private:
+    QPainter& Painter();
+    void EndPainting();
+    void ApplyPen(int32_t colour);
+    void FillPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour);
+    int32_t ToPixelX(float x) const;
+    int32_t ToPixelY(float y) const;
+
+    QImage Img;
+    std::unique_ptr<QPainter> Paint;
+    int32_t Background = 0xFFFFFF;
+    bool Redraw = true;
+    std::function<void()> Refresh;
+    // Pen last handed to the painter, so that runs of lines in one colour do not
+    // rebuild it every time.
+    int32_t PenRgb = -1, PenPixels = -1, PenLineStyle = -1;
+};
+
+// Colour value (red in the low byte) to a QColor and back.
+QColor ToQColor(int32_t colour);
+int32_t FromQColor(const QColor& colour);

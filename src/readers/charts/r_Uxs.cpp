@@ -1,0 +1,3 @@
+#include "readers/charts/r_Uxs.h"
+
+bool ReadUxsFile() { return false; }

@@ -1,0 +1,8 @@
+#pragma once
+// The program family's own exchange format: a serialisation of the whole pattern
+// model (chart, machine-embroidery design or quilting path), with its origin
+// family and variant.
+
+// Reads CurrentFile into the pattern model; sets OriginFamily and OriginVariant
+// from the file. True when the file was recognised, read and is of a valid size.
+bool ReadUxsFile();

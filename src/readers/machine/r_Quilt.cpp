@@ -1,0 +1,5 @@
+#include "readers/machine/r_Quilt.h"
+
+QuiltBox QuiltBounds;
+
+bool ReadHqfQuiltFile() { return false; }

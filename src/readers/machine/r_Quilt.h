@@ -1,0 +1,49 @@
+#pragma once
+// Quilting-machine readers and the frame they share. A quilting file is one
+// path of the machine's needle: points reached by sewing or by a jump. Every
+// reader fills the quilting part of the pattern model and hands over to
+// NormalizeQuiltPath, which moves the path to the origin, sizes the design in
+// cells of 0.1 mm and gives it its single black thread.
+#include <functional>
+#include <string>
+
+#include "model/PatternModel.h"
+
+// Bounding box of the path read so far, in micrometres.
+struct QuiltBox {
+    Long MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
+};
+extern QuiltBox QuiltBounds;
+
+// Start values: minimum 1,000,000,000, maximum -1,000,000,000 on both axes.
+void ResetQuiltBounds();
+
+// A value v in the file's unit as micrometres, f being micrometres per unit:
+// v * f + 0.5 rounded half to even into 32 bits (error 6 when it does not fit).
+// Pass -f for y, which the files give upward.
+Long QuiltCoordinate(double v, double f);
+
+// Appends one point (jump 1: reached without sewing) and widens QuiltBounds.
+void AppendQuiltPoint(Long x, Long y, Byte jump = 0);
+
+// Appends a piece of free text to Notes: after a single blank when
+// blankUnlessSentenceEnd is set and Notes does not end with ".", otherwise after
+// a CR LF.
+void AppendQuiltNote(const std::string& piece, bool blankUnlessSentenceEnd);
+
+// Moves the path so that its bounding box starts at (0, 0), sets the design size
+// in 0.1 mm cells (error 6 beyond 32767), fabric counts 254, an empty grid held
+// without storage, and the one black thread in palette entry 1.
+void NormalizeQuiltPath();
+
+// The frame around one quilting reader: sets OriginVariant and IsQuilting, opens
+// the pattern file, resets QuiltBounds and runs body, which reads the file (and
+// sets FileFormatVersion once it recognised it) and returns false for a file it
+// does not recognise. A recognised file is normalised (when normalizeOnlyWithPoints
+// is set, only when it has a point) and the result is ValidatePatternSize. Any
+// run-time error gives false. The pattern file is closed on every path.
+bool RunQuiltReader(Integer variant, const std::function<bool()>& body,
+                    bool normalizeOnlyWithPoints = false);
+
+// HQF: text lines of straight segments "x1 y1 x2 y2" in inches, and note lines.
+bool ReadHqfQuiltFile();
