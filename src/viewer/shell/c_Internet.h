@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-constexpr int32_t ProgramVersionNumber = 10600;
+#include "services/c_Lang.h"  // ProgramVersionNumber
+
 
 // The maker's web host (the update server) and e-mail address; settings of ours.
 extern std::string MakerWebAddress;
