@@ -149,7 +149,7 @@ TEST_F(ThreadTableFiles, DmcFlossesAreFoundByNumberWithTheirDescriptions) {
         EXPECT_EQ(Flosses[k].Column[2], c.rgb) << c.number;
         EXPECT_EQ(FlossDescriptions[k], c.description) << c.number;
     }
-    for (const char* absent : {"01", "31", "3100", "blanc", ""})
+    for (const char* absent : {"01", "36", "3100", "blanc", ""})
         EXPECT_EQ(FindInSortedTable(SearchFloss, absent, 1, FlossCount), 0) << absent;
 }
 
