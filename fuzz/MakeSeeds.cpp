@@ -9,6 +9,10 @@
 
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
+#if __has_include("MachineDesignWriter.h")
+#include "MachineDesignWriter.h"
+#define KQV_SEEDS_MACHINE 1
+#endif
 
 namespace {
 
@@ -50,6 +54,33 @@ void WriteUxsSeeds(const std::filesystem::path& dir) {
     Write(dir, "path.uxs", uxs_test::UxsWriter().Bytes(Pattern));
 }
 
+#ifdef KQV_SEEDS_MACHINE
+void WriteMachineSeeds(const std::filesystem::path& root) {
+    using namespace designwriter;
+    Write(root / "DST", "sample.dst", SampleDst());
+    DstBuilder small;
+    small.JumpTo(30, 20);
+    small.StitchTo(-40, 60);
+    small.ColourChange();
+    small.StitchTo(200, -150);
+    Write(root / "DST", "small.dst", small.File());
+
+    for (const char* version : {"0001", "0050", "0060"}) {
+        PesDesign d;
+        d.Version = version;
+        d.Blocks.push_back({1, 0, {{0, 0}, {100, 50}}});
+        d.Blocks.push_back({0, 0, {{100, 50}, {140, 90}, {180, 0x3F80}, {60, 30}}});
+        d.Blocks.push_back({0, 3, {{60, 30}, {-20, 10}}});
+        PesBlock more;
+        more.ContinuationOne = true;
+        more.Points = {{-40, -40}, {10, 10}};
+        d.Blocks.push_back(more);
+        if (PesHasList(version)) d.List = {{"001", "White", "Brother", 0xFFFFFF}, {"900", "Red", "Brother", 0x0000FF}};
+        Write(root / "PES", std::string("design-") + version + ".pes", PesFile(d));
+    }
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,5 +90,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     WriteUxsSeeds(root / "UXS");
+#ifdef KQV_SEEDS_MACHINE
+    WriteMachineSeeds(root);
+#endif
     return 0;
 }
