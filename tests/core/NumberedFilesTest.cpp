@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/NumberedFiles.h"
 #include "services/RunError.h"
 
@@ -17,7 +19,8 @@ class NumberedFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Dir = fs::path(::testing::TempDir()) /
-              ("kqv_nf_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("kqv_nf_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir);
     }
