@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <unordered_map>
 
 #include "platform/Host.h"
+#include "platform/NumberedFiles.h"
 #include "services/Conversions.h"
 #include "services/RunError.h"
 
@@ -238,8 +238,15 @@ bool FileExists(const std::string& path) {
     if (path.empty()) return false;
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(path), ec)) return false;
-    std::ifstream f(path, std::ios::binary);
-    return f.is_open();
+    // Opened and closed at once under a free number, so that no file in use is touched.
+    try {
+        const Integer no = FreeFile();
+        OpenBinaryRead(no, path);
+        CloseFile(no);
+        return true;
+    } catch (const RunError&) {
+        return false;
+    }
 }
 
 void CreateFolderQuietly(const std::string& path) {

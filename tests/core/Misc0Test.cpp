@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/Host.h"
+#include "platform/NumberedFiles.h"
 #include "services/Misc0.h"
 
 namespace fs = std::filesystem;
@@ -169,6 +170,11 @@ TEST(Misc0, FileExistsOnlyForReadableFiles) {
     EXPECT_FALSE(FileExists((dir.Path / "missing").string()));
     EXPECT_EQ(LastCheckedPath, (dir.Path / "missing").string());
     EXPECT_FALSE(FileExists(""));
+    OpenBinaryRead(7, file);  // numbers in use are left alone
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(IsFileOpen(7));
+    CloseFile(7);
+    EXPECT_EQ(FreeFile(), 1);
     if (geteuid() != 0) {  // root reads everything
         fs::permissions(file, fs::perms::none);
         EXPECT_FALSE(FileExists(file));
