@@ -56,8 +56,6 @@ int WholePixels(double twips, Single twipsPerPixel) {
     return p > 0 ? static_cast<int>(t / p) : static_cast<int>(t);
 }
 
-QColor ColourOf(Long value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
-
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
         case QEvent::KeyPress:
@@ -549,7 +547,7 @@ void Main::FitWindow(Long previewWidth, Long previewHeight) {
     move(ToPixelsX(place.Left), ToPixelsY(place.Top));
 
     if (FitMode == 1) {
-        const int left = (centralWidget()->width() - cD0Prv->width()) / 2;
+        const int left = (clientWidth - cD0Prv->width()) / 2;
         cD0Prv->move(std::max(0, left), 0);
     }
 }

@@ -25,14 +25,14 @@ bool Succeeds(const std::function<bool()>& reader) {
 
 // A row whose reader gives `family` on success.
 std::function<Integer()> Gives(bool (*reader)(), Integer family) {
-    return [reader, family]() -> Integer { return Succeeds(reader) ? family : FamilyNone; };
+    return [reader, family]() -> Integer { return Succeeds(reader) ? family : static_cast<Integer>(FamilyNone); };
 }
 
 std::vector<DispatchRow> BuiltInRows() {
     return {
         // The exchange format carries its own family.
         {"UXS", TablesNone,
-         []() -> Integer { return Succeeds(ReadUxsFile) ? Pattern.OriginFamily : FamilyNone; }, false},
+         []() -> Integer { return Succeeds(ReadUxsFile) ? Pattern.OriginFamily : static_cast<Integer>(FamilyNone); }, false},
         {"HQF", TablesNone, Gives(ReadHqfQuiltFile, FamilyQuilting), false},
     };
 }

@@ -14,6 +14,7 @@
 #include "platform/SystemFolders.h"
 #include "services/AppPaths.h"
 #include "services/Misc0.h"
+#include "services/Settings.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {
@@ -91,7 +92,7 @@ void WorkOutFolders() {
         // Without an application-data folder the settings stay beside the program.
         SettingsFolder = appData.empty() ? ProgramFolder : appData + "/" + ProductName;
     }
-    //SETTINGSFILE
+    SettingsFile = SettingsFolder + "/KorvalentaQV.cfg";
     FlossFolder = ProgramFolder + "/Floss";
     LanguageFolder = ProgramFolder + "/Languages";
     DmcFls1Path = FlossFolder + "/DmcFls1.tbl";
