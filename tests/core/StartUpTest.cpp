@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "platform/SystemFolders.h"
 #include "services/AppPaths.h"
@@ -118,9 +117,15 @@ TEST_F(StartUpTest, RunFolderNameAndCollisions) {
 TEST_F(StartUpTest, CreateAndRemoveRunFolder) {
     WorkOutFolders();
     CreateRunFolder();
-    EXPECT_TRUE(std::regex_match(fs::path(RunTempFolder).filename().string(),
-                                 std::regex(R"(\d{8}\.\d{3})")))
-        << RunTempFolder;
+    const std::string name = fs::path(RunTempFolder).filename().string();
+    ASSERT_EQ(name.size(), 12u) << RunTempFolder;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (i == 8) {
+            EXPECT_EQ(name[i], '.');
+        } else {
+            EXPECT_TRUE(name[i] >= '0' && name[i] <= '9') << name;
+        }
+    }
     EXPECT_EQ(fs::path(RunTempFolder).parent_path().string(), TempRoot);
     EXPECT_EQ(PreviewCacheFiles[1], RunTempFolder + "/Prv1.bmp");
     EXPECT_EQ(PreviewCacheFiles[2], RunTempFolder + "/Prv2.bmp");
