@@ -60,7 +60,7 @@ TEST_F(SideFiles, OrderOfPreferenceAndCaseOfTheName) {
     Write("d.RGB", RawColours({0x000002}));
     ColoursFor("D.dst");
     EXPECT_EQ(Rgb(1), 2);
-    EXPECT_EQ(Rgb(2), 32768) << "the rest is not filled with defaults";
+    EXPECT_EQ(Rgb(2), 0) << "the rest is not filled with defaults";
     Write("d.edr", RawColours({0x000001, 0x0000FF}));
     ColoursFor("D.dst");
     EXPECT_EQ(Rgb(1), 1);

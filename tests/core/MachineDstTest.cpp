@@ -110,10 +110,11 @@ TEST_F(DstReader, ColoursWithoutStitches) {
 
 TEST_F(DstReader, StopsAtTheEndRecord) {
     // Bytes after the end record (an end-of-file mark, a stray record) are not moves.
-    const std::string body = Records({DstRecord(10, 10), DstEnd()}) + "\x1A" + DstRecord(100, 100);
-    ASSERT_EQ(Read(ReadDstFile, "eof.dst", DstHeader(2) + body), True);
-    EXPECT_EQ(Pattern.StitchPointCount, 1);
+    const std::string body = Records({DstRecord(10, 10), DstRecord(-10, 5), DstEnd()}) + "\x1A" + DstRecord(100, 100);
+    ASSERT_EQ(Read(ReadDstFile, "eof.dst", DstHeader(3) + body), True);
+    EXPECT_EQ(Pattern.StitchPointCount, 2);
     EXPECT_EQ(Pattern.PatternWidth, 10);
+    EXPECT_EQ(Pattern.PatternHeight, 5);
 }
 
 TEST_F(DstReader, HeaderCounts) {

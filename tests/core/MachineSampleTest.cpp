@@ -17,7 +17,7 @@ TEST(SampleDesign, IsTheWritersDesignAndOpens) {
     if (std::getenv("KQV_WRITE_SAMPLES")) designwriter::WriteFile(path, design);
     std::ifstream in(path, std::ios::binary);
     const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(shipped, design);
+    EXPECT_TRUE(shipped == design) << "samples/sample.dst differs from the writer's sample design";
 
     CurrentFile = path;
     ResetPatternModel();

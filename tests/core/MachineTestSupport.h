@@ -32,7 +32,9 @@ protected:
 
     std::string PathOf(const std::string& name) const { return Folder + "/" + name; }
 
+    // A file rewritten in place would be flushed to disk on every rewrite; a new one is not.
     void Write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::remove(PathOf(name));
         designwriter::WriteFile(PathOf(name), bytes);
     }
 
