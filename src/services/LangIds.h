@@ -1,0 +1,20 @@
+#pragma once
+// Every text identifier the program asks the language file for, in one place, so
+// that a test can check that each shipped language file holds them all. Whoever
+// adds a GetLangText call with a new identifier adds it here, under its user.
+#include <iterator>
+
+#include "model/PatternModel.h"
+
+inline constexpr Integer UsedLangIds[] = {
+    // Information line: texts of the origin families (the program name is %1),
+    // the unreadable file, the size in stitches (%1 by %2) and the colour count (%1).
+    0x6001, 0x6002, 0x6003, 0x6004, 0x6005, 0x6006, 0x6007, 0x6008, 0x6009,
+    0x6111, 0x6113, 0x6114, 0x6116, 0x60FF, 0x6102, 0x6103,
+    // Progress of the digest of a downloaded file.
+    0x7345,
+    // Reading progress of a pattern file (%1 the percentage).
+    0x7603,
+};
+
+inline constexpr int UsedLangIdCount = static_cast<int>(std::size(UsedLangIds));

@@ -1,0 +1,97 @@
+#include "services/ReadingFrame.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "platform/Host.h"
+#include "platform/NumberedFiles.h"
+#include "services/Misc0.h"
+#include "services/RunError.h"
+#include "services/c_Lang.h"
+
+std::string CurrentFile;
+std::string LibraryItemName;
+
+namespace {
+
+constexpr Integer StatusReadProgress = 30;
+constexpr Integer TextReadProgress = 0x7603;  // %1: the percentage
+constexpr Single ProgressInterval = 0.5f;
+constexpr Integer ChartMinCells = 1;
+constexpr Integer ChartMaxCells = 4000;
+constexpr Integer DefaultFabricCount = 13;
+
+// When the last working progress check ran (or the file was opened).
+double ProgressStart = 0;
+
+// The read percentage of the current window, rounded down.
+std::string ReadPercentage() {
+    const PatternModel& m = Pattern;
+    if (m.ItemLength == 0) return "0";
+    double consumed = static_cast<double>(Loc(PatternFileNumber));
+    double percent = std::floor((consumed - m.ItemStart) * 100.0 / m.ItemLength);
+    return std::to_string(static_cast<long long>(percent));
+}
+
+}  // namespace
+
+void OpenPatternFile() {
+    PatternModel& m = Pattern;
+    if (FileLen(CurrentFile) == 0) RaiseError(ErrEmptyOrBadFile);
+    SetBusyCursor(true);
+    OpenBinaryRead(PatternFileNumber, CurrentFile);
+    if (m.ItemSelector != 0) {
+        const LibraryItem& item = m.LibraryItems[m.ItemSelector - 1];
+        LibraryItemName = item.Name;
+        m.ItemStart = item.Offset;
+        m.ItemLength = item.Length;
+        Seek(PatternFileNumber, m.ItemStart);
+    } else {
+        m.ItemStart = 0;
+        m.ItemLength = FileLength(PatternFileNumber);
+    }
+    ProgressStart = Host().MonotonicSeconds();
+}
+
+void ClosePatternFile() {
+    CloseFile(PatternFileNumber);
+    SetBusyCursor(false);
+}
+
+void CheckReadProgress() {
+    if (Loc(PatternFileNumber) > FileLength(PatternFileNumber)) RaiseError(ErrReadPastEnd);
+    if (static_cast<Single>(Host().MonotonicSeconds() - ProgressStart) < ProgressInterval) return;
+    ShowReadStatus(StatusReadProgress, "");
+    ProgressStart = Host().MonotonicSeconds();
+}
+
+void ShowReadStatus(Integer code, const std::string& /*text*/) {
+    if (code == StatusReadProgress) Host().ShowStatus(GetLangText(TextReadProgress, ReadPercentage()));
+    Host().ProcessEvents();
+}
+
+void ComputeLibraryItemLengths() {
+    PatternModel& m = Pattern;
+    for (Integer i = 1; i <= m.LibraryItemCount; ++i) {
+        int64_t end = i < m.LibraryItemCount ? m.LibraryItems[i + 1].Offset
+                                             : FileLength(PatternFileNumber);
+        int64_t length = end - m.LibraryItems[i].Offset;
+        if (length < std::numeric_limits<Long>::min() || length > std::numeric_limits<Long>::max())
+            RaiseError(ErrOverflow);
+        m.LibraryItems[i].Length = static_cast<Long>(length);
+    }
+}
+
+Integer ValidatePatternSize() {
+    PatternModel& m = Pattern;
+    if (m.IsQuilting != 0 || m.IsEmbroidery != 0)
+        return m.PatternWidth > 0 && m.PatternHeight > 0 ? True : False;
+    if (m.FabricCountX <= 0) m.FabricCountX = DefaultFabricCount;
+    if (m.FabricCountY <= 0) m.FabricCountY = DefaultFabricCount;
+    return IsBetween(m.PatternHeight, ChartMinCells, ChartMaxCells) &&
+                   IsBetween(m.PatternWidth, ChartMinCells, ChartMaxCells)
+               ? True
+               : False;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The frame every pattern reader runs in. A reader opens the current file as
+// the one pattern file (number 1), is placed at the start of the selected item
+// when the file is a multi-pattern library, calls CheckReadProgress from its
+// main loops, validates the size it found and closes the file on every path:
+//
+//   Integer ReadSomething() {
+//       Integer result = False;
+//       try {
+//           OpenPatternFile();
+//           ... read, calling CheckReadProgress() once per row, record or block ...
+//           result = ValidatePatternSize();
+//       } catch (const RunError&) {
+//           result = False;
+//       }
+//       ClosePatternFile();
+//       return result;
+//   }
+//
+// Errors of the frame: 32767 for an empty file, 32765 when the read position
+// has gone past the end of the file, and those of the file layer.
+#include <string>
+
+#include "model/PatternModel.h"
+
+// The pattern file's number.
+constexpr Integer PatternFileNumber = 1;
+
+// Full path of the file being read.
+extern std::string CurrentFile;
+// Name of the library item being read (set when an item is selected).
+extern std::string LibraryItemName;
+
+// Opens CurrentFile for binary reading as file number 1 and shows the busy
+// pointer. With ItemSelector k >= 1 the read window is LibraryItems(k - 1):
+// ItemStart := its Offset, ItemLength := its Length, LibraryItemName := its
+// Name, and the read position moves to ItemStart; otherwise ItemStart := 0,
+// ItemLength := the file length and the read starts at position 1. Starts the
+// half-second interval of CheckReadProgress. An empty file raises 32767 and a
+// missing one 53, both before the pointer changes or anything is opened.
+void OpenPatternFile();
+
+// Closes the pattern file (nothing when it is not open); default pointer.
+void ClosePatternFile();
+
+// Raises 32765 when the read position lies past the end of the pattern file;
+// this test runs at every call, so a short damaged file fails the same way
+// however fast it is read. At most every 0.5 s it also shows the read
+// percentage and lets the window process its pending messages.
+void CheckReadProgress();
+
+// Writes the status text for code (30: reading progress) and lets the window
+// process its pending messages.
+void ShowReadStatus(Integer code, const std::string& text);
+
+// Sets Length of LibraryItems 1 to LibraryItemCount: the next item's Offset (the
+// pattern file's length for the last) minus the item's own Offset. Needs the
+// pattern file open.
+void ComputeLibraryItemLengths();
+
+// True (-1) when the size found is valid: a design (IsEmbroidery or IsQuilting)
+// needs a width and height above 0 and keeps its fabric counts; a chart first
+// gets fabric counts of 0 or less replaced by 13 and needs 1 to 4000 cells each way.
+Integer ValidatePatternSize();

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "model/PatternModel.h"
+#include "platform/Host.h"
+#include "platform/NumberedFiles.h"
+#include "services/ReadingFrame.h"
+#include "services/RunError.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A frame with a hand-driven clock and host hooks that record what they see.
+class ReadingFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::path(::testing::TempDir()) /
+              ("kqv_rf_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        Pattern.LibraryFamily = 0;
+        ResetPatternModel();
+        Host().MonotonicSeconds = [this] { return Now; };
+        Host().SetBusyCursor = [this](bool busy) { BusyCalls.push_back(busy); };
+        Host().ShowStatus = [this](const std::string& text) { Status.push_back(text); };
+        Host().ProcessEvents = [this] { ++Events; };
+    }
+    void TearDown() override {
+        CloseAllFiles();
+        ResetHostServices();
+        ResetPatternModel();
+        Pattern.LibraryItems.Redim(0);
+        LangEntries.Redim(0);
+        LangEntryCount = 0;
+        fs::remove_all(Dir);
+    }
+    void UseFile(const std::string& bytes) {
+        CurrentFile = (Dir / "pattern.bin").string();
+        std::ofstream(CurrentFile, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // A reader in the frame's calling order: reads `count` bytes, one progress
+    // check per byte, the clock moving `step` seconds per byte.
+    Integer ReadBytesAsReader(int count, double step) {
+        Integer result = False;
+        try {
+            OpenPatternFile();
+            for (int i = 0; i < count; ++i) {
+                ReadByte(PatternFileNumber);
+                Now += step;
+                CheckReadProgress();
+            }
+            Pattern.PatternWidth = 10;
+            Pattern.PatternHeight = 10;
+            result = ValidatePatternSize();
+        } catch (const RunError& e) {
+            LastError = e.Number;
+            result = False;
+        }
+        ClosePatternFile();
+        return result;
+    }
+    fs::path Dir;
+    double Now = 100.0;
+    std::vector<bool> BusyCalls;
+    std::vector<std::string> Status;
+    int Events = 0;
+    int LastError = 0;
+};
+
+TEST_F(ReadingFrameTest, WholeFileReadsFromTheFirstByte) {
+    UseFile("abcdef");
+    EXPECT_EQ(ReadBytesAsReader(6, 0.01), True);
+    EXPECT_EQ(Pattern.ItemStart, 0);
+    EXPECT_EQ(Pattern.ItemLength, 6);
+    EXPECT_EQ(BusyCalls, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(IsFileOpen(PatternFileNumber));
+}
+
+TEST_F(ReadingFrameTest, EmptyOrMissingFileFailsBeforeAnythingOpens) {
+    UseFile("");
+    EXPECT_EQ(ReadBytesAsReader(1, 0), False);
+    EXPECT_EQ(LastError, ErrEmptyOrBadFile);
+    CurrentFile = (Dir / "missing.pat").string();
+    EXPECT_EQ(ReadBytesAsReader(1, 0), False);
+    EXPECT_EQ(LastError, ErrFileNotFound);
+    // The pointer was never made busy; the handler's close only resets it.
+    EXPECT_EQ(BusyCalls, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(IsFileOpen(PatternFileNumber));
+}
+
+TEST_F(ReadingFrameTest, ReadPastTheEndFailsAtTheNextCheckHoweverFast) {
+    UseFile("abc");
+    EXPECT_EQ(ReadBytesAsReader(3, 0), True);  // reaching the end exactly is fine
+    EXPECT_EQ(ReadBytesAsReader(4, 0), False);  // one byte beyond, within no time at all
+    EXPECT_EQ(LastError, ErrReadPastEnd);
+    EXPECT_EQ(ReadBytesAsReader(4, 1.0), False);
+    EXPECT_EQ(LastError, ErrReadPastEnd);
+    EXPECT_FALSE(IsFileOpen(PatternFileNumber));
+    EXPECT_EQ(BusyCalls.back(), false);
+}
+
+TEST_F(ReadingFrameTest, ProgressShowsPercentageAtMostEveryHalfSecond) {
+    LangEntries.Redim(1);
+    LangEntries[1].Id = 0x7603;
+    LangEntries[1].Text = "%1%";
+    LangEntryCount = 1;
+    UseFile(std::string(10, 'x'));
+    OpenPatternFile();
+    ReadBytes(PatternFileNumber, 2);
+    Now += 0.49;
+    CheckReadProgress();
+    EXPECT_TRUE(Status.empty());
+    EXPECT_EQ(Events, 0);
+    Now += 0.01;  // 0.5 s since the open
+    ReadBytes(PatternFileNumber, 2);
+    CheckReadProgress();
+    Now += 0.3;
+    CheckReadProgress();  // the interval started again at the last working check
+    Now += 0.25;
+    ReadBytes(PatternFileNumber, 3);
+    CheckReadProgress();
+    EXPECT_EQ(Status, (std::vector<std::string>{"40%", "70%"}));
+    EXPECT_EQ(Events, 2);
+    ClosePatternFile();
+}
+
+TEST_F(ReadingFrameTest, LibraryItemsGetLengthsAndReadWindows) {
+    // Three items starting at positions 5, 9 and 15 of a 20-byte file.
+    UseFile("head" "AAAA" "BBBBBB" "CCCCCC");
+    PatternModel& m = Pattern;
+    m.LibraryItems.Redim(3);
+    const char* names[] = {"first", "second", "last"};
+    const Long offsets[] = {5, 9, 15};
+    for (int i = 1; i <= 3; ++i) {
+        m.LibraryItems[i].Name = names[i - 1];
+        m.LibraryItems[i].Offset = offsets[i - 1];
+    }
+    m.LibraryItemCount = 3;
+    OpenPatternFile();
+    ComputeLibraryItemLengths();
+    ClosePatternFile();
+    EXPECT_EQ(m.LibraryItems[1].Length, 4);
+    EXPECT_EQ(m.LibraryItems[2].Length, 6);
+    EXPECT_EQ(m.LibraryItems[3].Length, 5);  // the file length minus its Offset
+
+    m.ItemSelector = 2;  // the first item
+    OpenPatternFile();
+    EXPECT_EQ(m.ItemStart, 5);
+    EXPECT_EQ(m.ItemLength, 4);
+    EXPECT_EQ(LibraryItemName, "first");
+    EXPECT_EQ(Seek(PatternFileNumber), 5);
+    EXPECT_EQ(ReadByte(PatternFileNumber), 'A');
+    ClosePatternFile();
+
+    m.ItemSelector = 4;
+    OpenPatternFile();
+    EXPECT_EQ(LibraryItemName, "last");
+    EXPECT_EQ(ReadBytes(PatternFileNumber, 6), "CCCCCC");
+    ClosePatternFile();
+
+    m.ItemSelector = 9;  // no such item
+    EXPECT_THROW(OpenPatternFile(), RunError);
+    ClosePatternFile();
+}
+
+TEST_F(ReadingFrameTest, ChartAndDesignSizes) {
+    struct Case {
+        Integer embroidery, quilting, width, height, fabricX, fabricY;
+        Integer valid, fabricXAfter, fabricYAfter;
+    };
+    const std::vector<Case> cases = {
+        {False, False, 4000, 4000, 14, 14, True, 14, 14},
+        {False, False, 1, 1, 0, -5, True, 13, 13},
+        {False, False, 4001, 10, 0, 13, False, 13, 13},
+        {False, False, 10, 4001, 13, 13, False, 13, 13},
+        {False, False, 0, 10, 13, 13, False, 13, 13},
+        {False, False, 10, -2, 13, 13, False, 13, 13},
+        {True, False, 1, 1, 0, -5, True, 0, -5},
+        {True, False, 20000, 30000, 254, 254, True, 254, 254},
+        {True, False, 0, 30, 254, 254, False, 254, 254},
+        {False, True, 12, 1, 0, 0, True, 0, 0},
+        {False, True, 12, 0, 0, 0, False, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PatternModel& m = Pattern;
+        m.IsEmbroidery = c.embroidery;
+        m.IsQuilting = c.quilting;
+        m.PatternWidth = c.width;
+        m.PatternHeight = c.height;
+        m.FabricCountX = c.fabricX;
+        m.FabricCountY = c.fabricY;
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " design "
+                                          << (c.embroidery || c.quilting));
+        EXPECT_EQ(ValidatePatternSize(), c.valid);
+        EXPECT_EQ(m.FabricCountX, c.fabricXAfter);
+        EXPECT_EQ(m.FabricCountY, c.fabricYAfter);
+    }
+}
+
+}  // namespace
