@@ -1,0 +1,215 @@
+#include "viewer/shell/InfoLine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "model/PatternModel.h"
+#include "services/Conversions.h"
+#include "services/Misc0.h"
+#include "services/ReadingFrame.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+// Versions held in single precision are compared with bounds rounded to single
+// precision, so that a stated bound is itself inside its range.
+bool VersionIn(Single lo, Single hi) {
+    const Single v = Pattern.FileFormatVersion;
+    return v >= lo && v <= hi;
+}
+
+bool VersionIsOneOf(std::initializer_list<Single> versions) {
+    return std::find(versions.begin(), versions.end(), Pattern.FileFormatVersion) != versions.end();
+}
+
+bool ProgramIn(Long lo, Long hi) { return Pattern.ProgramVersion >= lo && Pattern.ProgramVersion <= hi; }
+
+bool TextIsOneOf(std::initializer_list<const char*> texts) {
+    for (const char* t : texts)
+        if (Pattern.VersionText == t) return true;
+    return false;
+}
+
+// The header words of the XS Pro versions its reader knows.
+bool IsKnownXsProHeaderWord(Long word) {
+    static constexpr uint32_t kWords[] = {0xF5C28F5C, 0x147AE148, 0xB851EB85, 0x1EB851EC, 0xE147AE14,
+                                          0x851EB852, 0xA3D70A3D, 0x3D70A3D7, 0x33333333};
+    return std::find(std::begin(kWords), std::end(kWords), static_cast<uint32_t>(word)) != std::end(kWords);
+}
+
+bool IsPcStitchPatternSupported() {
+    if (Pattern.OriginVariant >= 5) return true;  // Pattern Viewer file
+    if (Pattern.ProgramVersion >= 90000) return true;
+    if (VersionIn(4, 7)) return true;
+    return ProgramIn(80000, 80028) || ProgramIn(80100, 80103) || ProgramIn(80200, 80206) ||
+           ProgramIn(80300, 80308);
+}
+
+// ---- information line --------------------------------------------------------
+
+struct FamilyText {
+    std::string ProgramName;
+    Integer TextId = 0x60FF;
+    bool Known = false;
+};
+
+// The program name by OriginVariant, a 1-based index into names. A variant outside
+// the list (an exchange-format file carries its own) names no program.
+template <size_t N>
+std::string ByVariant(const char* const (&names)[N]) {
+    const Integer v = Pattern.OriginVariant;
+    return (v >= 1 && static_cast<size_t>(v) <= N) ? names[v - 1] : "";
+}
+
+const char* const kXStitchNames[] = {"Stitch\xAE 2008 | X-Stitch\xAE", "WinStitch\xAE 2009", "WinStitch\xAE 2010"};
+const char* const kArchiveNames[] = {"Zip", "7z", "Rar", "Bz2"};
+const char* const kMachineNames[] = {"DST", "EXP", "PES", "KSM", "PCS", "10O", "JEF", "SEW", "JEF+", "STX", "VP3",
+                                     "XXX", "PCD", "PCQ", "PCM", "PLT", "THR", "",    "EMD",  "SHV", "PSF"};
+const char* const kBorderNames[] = {"WinStitch\xAE 2009", "WinStitch\xAE 2009", "WinStitch\xAE 2010"};
+const char* const kILSoftNames[] = {"Stitch R-XP\xAE", "Jane Greenoff\xAE", "XS Designer Gold\xAE",
+                                    "XS Designer Gold\xAE"};
+const char* const kKnittingNames[] = {"Stitch and Motif Maker"};
+const char* const kQuiltingNames[] = {"HQ Pro-Stitcher\xAE", "Compuquilter\xAE",    "Compuquilter\xAE",
+                                      "PC Quilter\xAE",      "Intelliquilter\xAE",  "Statler Stitcher\xAE",
+                                      "Side Saddle\xAE",     "ABM AutoPilot\xAE",   "Machine Quilting Robot\xAE"};
+
+FamilyText TextOfFamily() {
+    auto known = [](std::string name, Integer id) { return FamilyText{std::move(name), id, true}; };
+    const std::string pcStitch = "PCStitch\xAE";
+    switch (Pattern.OriginFamily) {
+        case 1: return known(pcStitch, Pattern.OriginVariant >= 5 ? 0x6113 : 0x6001);
+        case 2:
+        case 3: {
+            // The Pattern Maker reader gives kind 1 to every chart that is not 2 or 3.
+            const Integer id = Pattern.PatternKind == 2 ? 0x6002 : Pattern.PatternKind == 3 ? 0x6003 : 0x6008;
+            return known("Pattern Maker\xAE", id);
+        }
+        case 4: return known(pcStitch, 0x6002);
+        case 5: return known(pcStitch, 0x6004);
+        case 6: return known(pcStitch, 0x6003);
+        case 7: return known(pcStitch, 0x6005);
+        case 8: return known("StitchCraft\xAE", 0x6008);
+        case 9: return known("Melvanor", 0x6001);
+        case 10: return known("Melvanor", 0x6006);
+        case 11: return known("Melvanor", 0x6003);
+        case 12: return known("Melvanor", 0x6002);
+        case 13: return known("XS Pro\xAE", 0x6006);
+        case -13: return known("XS Pro\xAE", 0x6007);
+        case 14: return known("Stitch", 0x6001);
+        case 15: return known(ByVariant(kXStitchNames), 0x6008);
+        case 16: return known(ByVariant(kArchiveNames), 0x6009);
+        case 17: return known(ByVariant(kXStitchNames), 0x6006);
+        case 18:
+            if (Pattern.OriginVariant == 18) return known("AutoCAD\xAE DXF", 0x6114);
+            return known(ByVariant(kMachineNames), 0x6111);
+        case 19: return known("XS Pro\xAE", 0x6001);
+        case 20: return known(ByVariant(kBorderNames), 0x6004);
+        case 21: return known(ByVariant(kILSoftNames), 0x6001);
+        case 22: return known(ByVariant(kKnittingNames), 0x6001);
+        case 23: return known("Kreuz", 0x6001);
+        case 24: return known("DigiStitch", 0x6001);
+        case 25: return known(ByVariant(kQuiltingNames), 0x6111);
+        case 98: return known("", 0x6116);
+        case 99: return known("Korvalenta", 0x6001);
+        default: return FamilyText{};
+    }
+}
+
+// A single-precision number as decimal text: up to seven significant digits.
+std::string SingleText(Single value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(value));
+    return buf;
+}
+
+std::string HexText(Long value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(static_cast<uint32_t>(value)));
+    return buf;
+}
+
+std::string VersionPart() {
+    const Single v = Pattern.FileFormatVersion;
+    const Long program = Pattern.ProgramVersion;
+    if (!Pattern.VersionText.empty()) return " v" + Pattern.VersionText;
+    if (v > 0 && program > 0) return " v" + SingleText(v) + " (0x" + HexText(program) + ")";
+    if (program != 0) return " (0x" + HexText(program) + ")";
+    if (v > 0) return " v" + SingleText(v);
+    return "";
+}
+
+// Decimal text with the blank a non-negative number gets in front.
+std::string SignedText(Long value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+
+}  // namespace
+
+bool IsVersionSupported() {
+    switch (Pattern.OriginFamily) {
+        case 1: return IsPcStitchPatternSupported();
+        case 2: return VersionIsOneOf({3.06f, 3.08f, 4.07f, 4.11f, 4.12f});
+        case 3: return VersionIsOneOf({3.06f, 3.08f, 4.07f, 4.11f, 4.12f, 5.15f, 5.16f});
+        case 4: return VersionIn(6, 8);
+        case 5: return ProgramIn(70000, 79999) || Pattern.ProgramVersion > 89999 || Pattern.ProgramVersion == 80202;
+        case 6: return Pattern.ProgramVersion >= 90000 || ProgramIn(80301, 80308) || VersionIn(5, 7);
+        case 7:
+            return Pattern.ProgramVersion > 89999 || Pattern.ProgramVersion == 80206 || ProgramIn(80301, 80308) ||
+                   VersionIn(5, 7);
+        case 8: return TextIsOneOf({"4.0.0.5", "3.30.10", "3.30.02", "3.00"});
+        case 9:
+        case 10:
+        case 11:
+        case 12: return VersionIn(1.09f, 1.11f);
+        case 13:
+        case 19:
+            return IsKnownXsProHeaderWord(Pattern.ProgramVersion) &&
+                   (Pattern.VersionText == "1.32.115" || Like(Pattern.VersionText, "1.33.0[12]6") ||
+                    Like(Pattern.VersionText, "1.33.00[3458]"));
+        case 14: return Pattern.FileFormatVersion == 1.0f;
+        case 15:
+        case 20: return VersionIn(1, 3);
+        case 17: return VersionIn(1, 2);
+        case 18:
+        case 21:
+        case 22:
+        case 25:
+        case 98: return true;
+        case 23: return VersionIn(2, 2.2f);
+        case 24: return VersionIn(3, 4);
+        case 99: return VersionIn(1, 1.7f);
+        default: return false;
+    }
+}
+
+std::string ComposeInfoLine() {
+    const FamilyText family = TextOfFamily();
+    std::string familyText;
+    if (family.Known && !family.ProgramName.empty()) {
+        familyText = GetLangText(family.TextId, family.ProgramName);
+    } else if (family.Known) {
+        // No program name to show (a text page, or a variant no list names): the
+        // text without its name, never the bare "%1".
+        familyText = Trim(ReplaceAll("%1", "", GetLangText(family.TextId)));
+    } else {
+        familyText = GetLangText(family.TextId);
+        Pattern.FileFormatVersion = 0;
+        Pattern.ProgramVersion = 0;
+        Pattern.VersionText.clear();
+    }
+    const std::string fileName = GetPathPart(1, CurrentFile);
+    std::string line = fileName + " - " + familyText + VersionPart();
+
+    if (!Pattern.Title.empty() && LCase(Pattern.Title) != LCase(GetPathPart(5, CurrentFile)))
+        line += " - \xAB" + Pattern.Title + "\xBB";
+
+    if (Pattern.PatternWidth > 0 && Pattern.PatternHeight > 0) {
+        if (Pattern.IsEmbroidery || Pattern.IsQuilting) {
+            line += " - " + FormatRounded(static_cast<Single>(Pattern.PatternWidth * 0.1), 1) + "x" +
+                    FormatRounded(static_cast<Single>(Pattern.PatternHeight * 0.1), 1) + " mm";
+        } else {
+            line += " - " + GetLangText(0x6102, SignedText(Pattern.PatternWidth), SignedText(Pattern.PatternHeight));
+        }
+    }
+    if (Pattern.ColourCount != 0) line += " - " + GetLangText(0x6103, SignedText(Pattern.ColourCount));
+    return line;
+}

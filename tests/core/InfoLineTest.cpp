@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/PatternModel.h"
+#include "services/AppPaths.h"
+#include "services/ReadingFrame.h"
+#include "services/Settings.h"
+#include "services/c_Lang.h"
+#include "viewer/shell/InfoLine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct VersionCase {
+    Integer family;
+    Integer variant;
+    Single fileVersion;
+    Long programVersion;
+    const char* versionText;
+    bool supported;
+};
+
+void SetModel(const VersionCase& c) {
+    ResetPatternModel();
+    Pattern.OriginFamily = c.family;
+    Pattern.OriginVariant = c.variant;
+    Pattern.FileFormatVersion = c.fileVersion;
+    Pattern.ProgramVersion = c.programVersion;
+    Pattern.VersionText = c.versionText;
+}
+
+void ExpectGate(const std::initializer_list<VersionCase>& cases) {
+    for (const VersionCase& c : cases) {
+        SetModel(c);
+        EXPECT_EQ(IsVersionSupported(), c.supported)
+            << "family " << c.family << " variant " << c.variant << " version " << c.fileVersion << " program "
+            << c.programVersion << " text " << c.versionText;
+    }
+}
+
+constexpr Long Hex(uint32_t v) { return static_cast<Long>(v); }
+
+}  // namespace
+
+TEST(VersionGate, PcStitchFamilies) {
+    ExpectGate({
+        {1, 5, 0, 0, "", true},  // Pattern Viewer file
+        {1, 1, 0, 90000, "", true},
+        {1, 1, 0, 89999, "", false},
+        {1, 1, 4, 0, "", true},
+        {1, 1, 7, 0, "", true},
+        {1, 1, 3.99f, 0, "", false},
+        {1, 1, 7.01f, 0, "", false},
+        {1, 2, 8, 80000, "", true},
+        {1, 2, 8, 80028, "", true},
+        {1, 2, 8, 80029, "", false},
+        {1, 2, 8, 80100, "", true},
+        {1, 2, 8, 80103, "", true},
+        {1, 2, 8, 80104, "", false},
+        {1, 2, 8, 80206, "", true},
+        {1, 2, 8, 80207, "", false},
+        {1, 2, 8, 80300, "", true},
+        {1, 2, 8, 80308, "", true},
+        {1, 2, 8, 80309, "", false},
+        {4, 1, 6, 0, "", true},
+        {4, 2, 8, 0, "", true},
+        {4, 1, 5.99f, 0, "", false},
+        {4, 1, 8.01f, 0, "", false},
+        {5, 0, 0, 70000, "", true},
+        {5, 0, 0, 79999, "", true},
+        {5, 0, 0, 80000, "", false},
+        {5, 0, 0, 80202, "", true},
+        {5, 0, 0, 89999, "", false},
+        {5, 0, 0, 90000, "", true},
+        {6, 2, 8, 80300, "", false},
+        {6, 2, 8, 80301, "", true},
+        {6, 2, 8, 80308, "", true},
+        {6, 2, 8, 89999, "", false},
+        {6, 2, 8, 90000, "", true},
+        {6, 1, 5, 0, "", true},
+        {6, 1, 7, 0, "", true},
+        {6, 1, 4, 0, "", false},
+        {7, 2, 8, 80206, "", true},
+        {7, 2, 8, 80205, "", false},
+        {7, 2, 8, 80301, "", true},
+        {7, 2, 8, 89999, "", false},
+        {7, 2, 8, 90000, "", true},
+        {7, 1, 6, 0, "", true},
+    });
+}
+
+TEST(VersionGate, PatternMakerStitchCraftAndMelvanor) {
+    ExpectGate({
+        {2, 0, 3.06f, 0, "", true},
+        {2, 0, 4.12f, 0, "", true},
+        {2, 0, 4.1f, 0, "", false},
+        {2, 0, 5.15f, 0, "", false},
+        {2, 0, 0, 0, "0", false},  // a version the reader does not know
+        {3, 0, 5.15f, 0, "", true},
+        {3, 0, 5.16f, 0, "", true},
+        {3, 0, 5.17f, 0, "", false},
+        {8, 1, 0, 0, "4.0.0.5", true},
+        {8, 1, 0, 0, "3.30.10", true},
+        {8, 1, 0, 0, "3.30.02", true},
+        {8, 1, 0, 0, "3.00", true},
+        {8, 1, 0, 0, "3.30.1", false},
+        {8, 1, 0, 0, "3.0", false},
+        {9, 0, 1.09f, 0, "", true},
+        {10, 0, 1.1f, 0, "", true},
+        {11, 0, 1.11f, 0, "", true},  // the stated bound is inside
+        {12, 0, static_cast<Single>(1 + 11 * 0.01), 0, "", true},
+        {12, 0, 1.08f, 0, "", false},
+        {9, 0, 1.12f, 0, "", false},
+    });
+}
+
+TEST(VersionGate, XsProNeedsAKnownHeaderWordAndVersionText) {
+    ExpectGate({
+        {13, 1, 1.32f, Hex(0x33333333), "1.32.115", true},
+        {13, 1, 1.33f, Hex(0xF5C28F5C), "1.33.016", true},
+        {13, 1, 1.33f, Hex(0xF5C28F5C), "1.33.026", true},
+        {13, 1, 1.33f, Hex(0xF5C28F5C), "1.33.017", false},
+        {13, 1, 1.33f, Hex(0xF5C28F5C), "1.33.036", false},
+        {19, 1, 1.33f, Hex(0x147AE148), "1.33.003", true},
+        {19, 1, 1.33f, Hex(0x3D70A3D7), "1.33.008", true},
+        {19, 1, 1.33f, Hex(0x3D70A3D7), "1.33.006", false},
+        {19, 1, 1.33f, Hex(0x851EB852), "1.32.11", false},
+        {13, 1, 1.32f, Hex(0x33333334), "1.32.115", false},
+        {-13, 0, 0, 0, "", false},
+        {-19, 0, 0, 0, "", false},
+    });
+}
+
+TEST(VersionGate, OtherChartProgramsAndAlwaysSupportedFamilies) {
+    ExpectGate({
+        {14, 1, 1, 0, "", true},
+        {14, 1, 1.01f, 0, "", false},
+        {14, 1, 2, 0, "", false},
+        {15, 1, 1, 0, "", true},
+        {15, 3, 3, 0, "", true},
+        {20, 2, 3, 0, "", true},
+        {20, 2, 3.01f, 0, "", false},
+        {15, 1, 0.99f, 0, "", false},
+        {17, 1, 2, 0, "", true},
+        {17, 3, 3, 0, "", false},
+        {23, 1, 2, 0, "", true},
+        {23, 1, static_cast<Single>(2 + 2 * 0.1), 0, "", true},
+        {23, 1, 2.21f, 0, "", false},
+        {23, 1, 1.9f, 0, "", false},
+        {24, 1, 3, 0, "", true},
+        {24, 1, 4, 0, "", true},
+        {24, 1, 4.01f, 0, "", false},
+        {99, 1, 1.7f, 0, "", true},
+        {99, 1, 1.71f, 0, "", false},
+        {18, 3, 0, 0, "", true},
+        {21, 1, 0, 0, "", true},
+        {22, 1, 3, 0, "", true},
+        {25, 1, 0, 0, "", true},
+        {98, 0, 0, 0, "", true},
+        {0, 0, 5, 0, "", false},
+        {-1, 0, 5, 0, "", false},
+        {16, 1, 1, 0, "", false},
+        {50, 1, 1, 0, "", false},
+    });
+}
+
+namespace {
+
+// Family texts of a small language file: each names what it shows.
+class InfoLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Root = fs::path(::testing::TempDir()) / "kqv_infoline";
+        fs::remove_all(Root);
+        fs::create_directories(Root);
+        SavedFolder = LanguageFolder;
+        LanguageFolder = Root.string();
+        std::ofstream(Root / "English.lng", std::ios::binary)
+            << "6001\r\n%1 chart\r\n6002\r\n%1 library\r\n6003\r\n%1 alphabet\r\n6004\r\n%1 border\r\n6006\r\n%1 motif\r\n"
+               "6007\r\nnewer %1 chart\r\n6008\r\n%1 pattern\r\n6009\r\n%1 archive\r\n6111\r\n%1 design\r\n"
+               "6113\r\n%1 picture\r\n6114\r\n%1 drawing\r\n6116\r\ntext page\r\n60FF\r\nunreadable\r\n"
+               "6102\r\n%1 x %2 stitches\r\n6103\r\n%1 @1(colour,colours)\r\n";
+        CurrentLanguage = "English";
+        LoadLanguage();
+        ResetPatternModel();
+        CurrentFile = "/patterns/v1.2/Rose.pat";
+    }
+    void TearDown() override {
+        LanguageFolder = SavedFolder;
+        ResetPatternModel();
+        CurrentFile.clear();
+        fs::remove_all(Root);
+    }
+    fs::path Root;
+    std::string SavedFolder;
+};
+
+}  // namespace
+
+TEST_F(InfoLine, FamilyTextAndVersionPart) {
+    struct Case {
+        Integer family, variant, kind;
+        Single fileVersion;
+        Long programVersion;
+        const char* versionText;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {1, 2, 0, 0, 80308, "", "Rose.pat - PCStitch\xAE chart (0x139B4)"},
+        {1, 5, 0, 2.5f, 0, "", "Rose.pat - PCStitch\xAE picture v2.5"},
+        {8, 1, 0, 5, 7, "3.30.10", "Rose.pat - StitchCraft\xAE pattern v3.30.10"},
+        {3, 0, 2, 5.15f, 0, "", "Rose.pat - Pattern Maker\xAE library v5.15"},
+        {2, 0, 3, 4.07f, 0, "", "Rose.pat - Pattern Maker\xAE alphabet v4.07"},
+        {2, 0, 0, 8, 0, "", "Rose.pat - Pattern Maker\xAE pattern v8"},
+        {1, 2, 0, 8, 80308, "", "Rose.pat - PCStitch\xAE chart v8 (0x139B4)"},
+        {5, 0, 0, 0, -1, "", "Rose.pat - PCStitch\xAE border (0xFFFFFFFF)"},
+        {-13, 0, 0, 0, 0, "", "Rose.pat - newer XS Pro\xAE chart"},
+        {15, 2, 0, 2, 0, "", "Rose.pat - WinStitch\xAE 2009 pattern v2"},
+        {16, 1, 0, 0, 0, "", "Rose.pat - Zip archive"},
+        {16, 4, 0, 0, 0, "", "Rose.pat - Bz2 archive"},
+        {18, 18, 0, 0, 0, "", "Rose.pat - AutoCAD\xAE DXF drawing"},
+        {18, 3, 0, 0, 0, "", "Rose.pat - PES design"},
+        {18, 21, 0, 0, 0, "", "Rose.pat - PSF design"},
+        {25, 9, 0, 0, 0, "", "Rose.pat - Machine Quilting Robot\xAE design"},
+        {21, 2, 0, 0, 0, "", "Rose.pat - Jane Greenoff\xAE chart"},
+        {98, 0, 0, 0, 0, "", "Rose.pat - text page"},
+        {99, 1, 0, 1.5f, 0, "", "Rose.pat - Korvalenta chart v1.5"},
+        // An exchange file may carry a variant that no list names.
+        {15, 7, 0, 0, 0, "", "Rose.pat - pattern"},
+        {18, 0, 0, 0, 0, "", "Rose.pat - design"},
+        {25, -3, 0, 0, 0, "", "Rose.pat - design"},
+        // A family without a text: no version part, whatever the reader left.
+        {0, 0, 0, 5.15f, 80308, "1.2", "Rose.pat - unreadable"},
+        {16 + 40, 0, 0, 1, 0, "", "Rose.pat - unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ResetPatternModel();
+        Pattern.OriginFamily = c.family;
+        Pattern.OriginVariant = c.variant;
+        Pattern.PatternKind = c.kind;
+        Pattern.FileFormatVersion = c.fileVersion;
+        Pattern.ProgramVersion = c.programVersion;
+        Pattern.VersionText = c.versionText;
+        EXPECT_EQ(ComposeInfoLine(), c.expected);
+    }
+}
+
+TEST_F(InfoLine, UnknownFamilyClearsVersionFields) {
+    Pattern.OriginFamily = 0;
+    Pattern.FileFormatVersion = 5.15f;
+    Pattern.ProgramVersion = 80308;
+    Pattern.VersionText = "9";
+    Pattern.PatternWidth = 10;
+    Pattern.PatternHeight = 20;
+    Pattern.ColourCount = 3;
+    EXPECT_EQ(ComposeInfoLine(), "Rose.pat - unreadable - 10 x 20 stitches - 3 colours");
+    EXPECT_EQ(Pattern.FileFormatVersion, 0);
+    EXPECT_EQ(Pattern.ProgramVersion, 0);
+    EXPECT_EQ(Pattern.VersionText, "");
+}
+
+TEST_F(InfoLine, TitleSizeAndColours) {
+    struct Case {
+        const char* title;
+        Integer width, height, colours;
+        bool embroidery, quilting;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {"ROSE", 0, 0, 0, false, false, ""},  // the file name again, in another case
+        {"Tulip", 0, 0, 0, false, false, " - \xABTulip\xBB"},
+        {"Rose.pat", 0, 0, 0, false, false, " - \xABRose.pat\xBB"},
+        {"", 1234, 870, 0, true, false, " - 123.4x87 mm"},
+        {"", 5, 3, 1, false, true, " - 0.5x0.3 mm - 1 colour"},
+        {"", 120, 80, 12, false, false, " - 120 x 80 stitches - 12 colours"},
+        {"", 120, 0, 2, false, false, " - 2 colours"},
+        {"Tulip", 1, 1, 1, false, false, " - \xABTulip\xBB - 1 x 1 stitches - 1 colour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        ResetPatternModel();
+        Pattern.OriginFamily = 23;
+        Pattern.Title = c.title;
+        Pattern.PatternWidth = c.width;
+        Pattern.PatternHeight = c.height;
+        Pattern.ColourCount = c.colours;
+        Pattern.IsEmbroidery = c.embroidery ? True : False;
+        Pattern.IsQuilting = c.quilting ? True : False;
+        EXPECT_EQ(ComposeInfoLine(), "Rose.pat - Kreuz chart" + c.tail);
+    }
+}
