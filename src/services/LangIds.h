@@ -13,6 +13,8 @@ inline constexpr Integer UsedLangIds[] = {
     0x6111, 0x6113, 0x6114, 0x6116, 0x60FF, 0x6102, 0x6103,
     // Progress of the digest of a downloaded file.
     0x7345,
+    // Reading progress of a pattern file (%1 the percentage).
+    0x7603,
 };
 
 inline constexpr int UsedLangIdCount = static_cast<int>(std::size(UsedLangIds));
