@@ -11,8 +11,11 @@ inline constexpr Integer UsedLangIds[] = {
     // the unreadable file, the size in stitches (%1 by %2) and the colour count (%1).
     0x6001, 0x6002, 0x6003, 0x6004, 0x6005, 0x6006, 0x6007, 0x6008, 0x6009,
     0x6111, 0x6113, 0x6114, 0x6116, 0x60FF, 0x6102, 0x6103,
-    // Progress of the digest of a downloaded file.
-    0x7345,
+    // Progress of the digest of a downloaded file, and of a download.
+    0x7345, 0x7344,
+    // Descriptions of the supported-formats catalogue.
+    0x7501, 0x7502, 0x7503, 0x7504, 0x7505, 0x7506, 0x7507, 0x7508, 0x750C, 0x750D,
+    0x750E, 0x7510, 0x7511,
     // Reading progress of a pattern file (%1 the percentage).
     0x7603,
 };
