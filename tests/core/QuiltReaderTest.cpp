@@ -157,6 +157,7 @@ TEST(HqfReader, RefusedFiles) {
         "0.000 0.000 130.000 1.000\n",                // 3.3 m wide: beyond 32767 cells
         "1.0 1.0 2.0 2.0\n",                          // not three decimals
         "1.000 1.000 2.000 2.000 x\n",                // text after the fourth number
+        "99999999.000 0.000 1.000 1.000\n",          // beyond 32-bit micrometres
     };
     for (const char* f : files) EXPECT_FALSE(ReadHqf(f)) << f;
     EXPECT_FALSE(ReadHqf(""));  // empty file
