@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "model/PatternModel.h"
@@ -13,7 +15,7 @@
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    auto dir = std::filesystem::temp_directory_path() / "kqv_quilt_tests";
+    auto dir = std::filesystem::temp_directory_path() / ("kqv_quilt_tests_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
