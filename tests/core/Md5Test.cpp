@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "platform/Host.h"
 #include "viewer/shell/c_MD5.h"
@@ -11,7 +12,7 @@
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    auto path = std::filesystem::temp_directory_path() / ("kqv_md5_" + name);
+    auto path = std::filesystem::temp_directory_path() / ("kqv_md5_" + std::to_string(getpid()) + "_" + name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
 }

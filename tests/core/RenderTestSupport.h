@@ -3,6 +3,8 @@
 // lines, and a scratch run folder for the stored drawings.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -19,15 +21,23 @@ protected:
         WideBackstitches[0] = 0;
         GridSpacing[0] = 0;
         SavedRunFolder = RunTempFolder;
+        // One folder per process and test: other checkouts may run these tests at the same time.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         RunFolder = std::filesystem::temp_directory_path() /
-                    ("kqv_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("kqv_render_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(RunFolder);
         std::filesystem::create_directories(RunFolder);
-        RunTempFolder = RunFolder.string();
+        UseRunFolder(RunFolder);
+    }
+    // The run folder and the paths of the stored drawings in it.
+    static void UseRunFolder(const std::filesystem::path& folder) {
+        RunTempFolder = folder.string();
+        PreviewCacheFiles[1] = RunTempFolder + "/Prv1.bmp";
+        PreviewCacheFiles[2] = RunTempFolder + "/Prv2.bmp";
     }
     void TearDown() override {
         std::filesystem::remove_all(RunFolder);
-        RunTempFolder = SavedRunFolder;
+        UseRunFolder(SavedRunFolder);
         ResetPatternModel();
         ThreeDLevel[0] = 0;
         WideBackstitches[0] = 0;

@@ -56,7 +56,8 @@ std::string List(const std::vector<Record>& records) {
 class UpdateCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = std::filesystem::temp_directory_path() / "kqv_update_test";
+        Folder = std::filesystem::temp_directory_path() /
+                 ("kqv_update_test_" + std::to_string(getpid()));
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
         RunTempFolder = Folder.string();
