@@ -25,14 +25,10 @@
 #include "services/ThreadTables.h"
 #include "services/c_Lang.h"
 
-#if __has_include("viewer/shell/Dispatcher.h")
-#include "viewer/shell/Dispatcher.h"
-#define KQV_FUZZ_DISPATCHER 1
-#else
 #include "readers/charts/r_Uxs.h"
 #include "readers/machine/r_Machine.h"
 #include "readers/machine/r_Quilt.h"
-#endif
+#include "viewer/shell/Dispatcher.h"
 
 namespace {
 
@@ -76,49 +72,43 @@ void SetUpRun(const std::string& ext) {
     if (!std::filesystem::exists(DmcFls1Path)) Fail("no thread tables in " + FlossFolder);
     InputPath = root + "/in/input." + ext;
     LoadLanguage();
-#ifndef KQV_FUZZ_DISPATCHER
-    // Without the dispatcher every table is loaded up front.
-    LoadFlossTables();
-    LoadBrandTables();
-    LoadPaletteKeys();
-    CheckDmcFls3Table();
-    LoadAcadColours();
-#endif
 }
 
-#ifndef KQV_FUZZ_DISPATCHER
-Integer ReadByExtension(const std::string& ext) {
-    if (ext == "UXS") return ReadUxsFile();
-    if (ext == "HQF") return ReadHqfQuiltFile();
+// Readers that exist but have no row in the dispatch table yet; they are called
+// directly, with every thread table loaded.
+Integer (*DirectReader(const std::string& ext))() {
+    if (ext == "UXS") return ReadUxsFile;
+    if (ext == "HQF") return ReadHqfQuiltFile;
 #ifdef KQV_FUZZ_HAVE_MACHINE
-    if (ext == "DST") return ReadDstFile();
-    if (ext == "PES") return ReadPesFile();
+    if (ext == "DST") return ReadDstFile;
+    if (ext == "PES") return ReadPesFile;
 #endif
-    Fail("no reader for the extension " + ext);
+    return nullptr;
 }
-#endif
+const char* const DirectExtensions[] = {"UXS", "HQF", "DST", "PES"};
+
+Integer (*Direct)() = nullptr;
+
+void LoadEveryTable() {
+    LoadThreadTables(TablesFloss | TablesBrands | TablesDmcFls3 | TablesAcad);
+    LoadPaletteKeys();
+}
 
 void OpenInput() {
     ResetPatternModel();
     Pattern.LibraryFamily = 0;
     CurrentFile = InputPath;
-#ifdef KQV_FUZZ_DISPATCHER
-    OpenCurrentFile();
-#else
-    ReadByExtension(UCase(std::filesystem::path(InputPath).extension().string().substr(1)));
-#endif
+    if (Direct)
+        Direct();
+    else
+        OpenCurrentFile();
 }
 
 // The extensions this build has a reader for, one a line.
 void ListExtensions() {
-#ifdef KQV_FUZZ_DISPATCHER
     for (const DispatchRow& row : DispatchTable()) std::printf("%s\n", row.Ext.c_str());
-#else
-    std::printf("UXS\nHQF\n");
-#ifdef KQV_FUZZ_HAVE_MACHINE
-    std::printf("DST\nPES\n");
-#endif
-#endif
+    for (const char* ext : DirectExtensions)
+        if (DirectReader(ext) && !FindDispatchRow(ext)) std::printf("%s\n", ext);
 }
 
 }  // namespace
@@ -134,9 +124,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string e = ext;
     if (e[0] == '.') e.erase(0, 1);
     SetUpRun(e);
-#ifdef KQV_FUZZ_DISPATCHER
-    if (!FindDispatchRow(UCase(e))) Fail("no reader for the extension " + e);
-#endif
+    const std::string upper = UCase(e);
+    if (!FindDispatchRow(upper)) {
+        Direct = DirectReader(upper);
+        if (!Direct) Fail("no reader for the extension " + e);
+        LoadEveryTable();
+    }
     return 0;
 }
 

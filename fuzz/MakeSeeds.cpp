@@ -9,9 +9,8 @@
 
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
-#if __has_include("MachineDesignWriter.h")
+#ifdef KQV_SEEDS_MACHINE
 #include "MachineDesignWriter.h"
-#define KQV_SEEDS_MACHINE 1
 #endif
 
 namespace {

@@ -5,7 +5,7 @@
 #   --short   a bounded run for CI: all targets together within 5 minutes
 #   SECONDS   each target runs that long (default 600)
 # Inputs: the regression cases of fuzz/corpus/<EXT> (kept in the repository), seeds from
-# the test writers and tests/fixtures, and the growing work corpus build/fuzz/corpus/<EXT>.
+# the test writers, tests/fixtures and samples, and the growing work corpus build/fuzz/corpus/<EXT>.
 # A crash, a timeout (-timeout=10) or too much memory (-rss_limit_mb=2048) is a finding:
 # its input lands in build/fuzz/findings/<EXT>/ and the script exits non-zero.
 set -euo pipefail
@@ -47,7 +47,7 @@ run_one() {
   local work=$build/corpus/$ext seeds=$build/seeds/$ext regress=$here/fuzz/corpus/$ext
   local findings=$build/findings/$ext log=$build/logs/$ext.log
   mkdir -p "$work" "$seeds" "$regress" "$findings" "$build/logs"
-  find "$here/tests/fixtures" -maxdepth 1 -type f -iname "*.$lower" -exec cp {} "$seeds/" \;
+  find "$here/tests/fixtures" "$here/samples" -maxdepth 1 -type f -iname "*.$lower" -exec cp {} "$seeds/" \; 2>/dev/null || true
   if KQV_FUZZ_EXT=$ext "$fuzzer" -timeout=10 -rss_limit_mb=2048 -max_total_time="$seconds" \
        -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$seeds" "$regress" >"$log" 2>&1; then
     echo "fuzz $ext: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs, no finding"

@@ -2,6 +2,7 @@
 // lengths spread over a large file), must open without a crash or a hang, close
 // its file, and fail wherever the cut removes data the reader needs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,13 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "MachineDesignWriter.h"
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
 #include "readers/charts/r_Uxs.h"
+#include "readers/machine/r_Machine.h"
 #include "readers/machine/r_Quilt.h"
+#include "services/AppPaths.h"
 #include "services/Conversions.h"
 #include "services/ReadingFrame.h"
+#include "services/ThreadTables.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +37,8 @@ const std::map<std::string, Reader>& Readers() {
     static const std::map<std::string, Reader> readers = {
         {"UXS", ReadUxsFile},
         {"HQF", ReadHqfQuiltFile},
+        {"DST", ReadDstFile},
+        {"PES", ReadPesFile},
     };
     return readers;
 }
@@ -65,18 +72,36 @@ size_t NeededLength(const std::string& ext, const std::string& bytes) {
 
 std::vector<Sample> Samples() {
     std::vector<Sample> samples;
-    auto add = [&](const std::string& name, const std::string& ext, const std::string& bytes) {
-        samples.push_back({name, ext, bytes, NeededLength(ext, bytes)});
+    auto add = [&](const std::string& name, const std::string& ext, const std::string& bytes,
+                   size_t unread = 0) {
+        samples.push_back({name, ext, bytes, NeededLength(ext, bytes) - unread});
     };
-    for (const auto& entry : fs::directory_iterator(KQV_FIXTURES)) {
-        std::string ext = UCase(entry.path().extension().string());
-        if (ext.empty() || !Readers().count(ext.substr(1))) continue;
-        add(entry.path().filename().string(), ext.substr(1), FileBytes(entry.path()));
+    for (const fs::path& folder : {fs::path(KQV_FIXTURES), fs::path(KQV_SOURCE_DIR) / "samples"}) {
+        if (!fs::is_directory(folder)) continue;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            std::string ext = UCase(entry.path().extension().string());
+            if (ext.empty() || !Readers().count(ext.substr(1))) continue;
+            add(entry.path().filename().string(), ext.substr(1), FileBytes(entry.path()));
+        }
     }
     // The chart in each older layout, as the exchange-format tests write it.
     for (int32_t version : {10000, 10100, 10200, 10300, 10400, 10500, 10600}) {
         uxs_test::FillSampleChart();
         add("chart " + std::to_string(version), "UXS", uxs_test::UxsWriter(version).Bytes(Pattern));
+    }
+    // A design in the plain layout and in each layout with a thread list.
+    for (const char* version : {"0001", "0050", "0056", "0060"}) {
+        designwriter::PesDesign d;
+        d.Version = version;
+        d.Blocks = {{1, 74, {{100, 100}, {110, 100}, {120, 0x3F80}}},
+                    {0, 67, {{130, 110}, {130, 120}}},
+                    {0, 62, {{140, 120}}}};
+        if (designwriter::PesHasList(version))
+            d.List = {{"001", "White", "Brother", 0xFFFFFF}, {"002", "Red", "Brother", 0x0000FF}};
+        // With a thread list the colours come from the list: the padding after the stitch
+        // section and the PEC section (48 bytes and the colour count) go unread.
+        const size_t unread = designwriter::PesHasList(version) ? 8 + 49 : 0;
+        add(std::string("design ") + version, "PES", designwriter::PesFile(d), unread);
     }
     return samples;
 }
@@ -99,8 +124,13 @@ std::vector<size_t> CutLengths(size_t size) {
 }  // namespace
 
 TEST(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
-    const fs::path dir = fs::temp_directory_path() / "kqv_truncation_sweep";
+    const fs::path dir = fs::temp_directory_path() / ("kqv_truncation_sweep_" + std::to_string(getpid()));
+    fs::remove_all(dir);
     fs::create_directories(dir);
+    const std::string savedRunTemp = RunTempFolder, savedFloss = FlossFolder;
+    RunTempFolder = dir.string();
+    FlossFolder = std::string(KQV_BIN_DIR) + "/Floss";  // the brand keys the design readers use
+    LoadPaletteKeys();
     const std::vector<Sample> samples = Samples();
     std::map<std::string, int> perReader;
     for (const Sample& s : samples) ++perReader[s.Ext];
@@ -111,7 +141,9 @@ TEST(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
         const std::string path = (dir / ("cut." + s.Ext)).string();
         const Reader& read = Readers().at(s.Ext);
         for (size_t n : CutLengths(s.Bytes.size())) {
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << s.Bytes.substr(0, n);
+            // A new file each time: one rewritten in place is flushed to disk on every rewrite.
+            fs::remove(path);
+            std::ofstream(path, std::ios::binary) << s.Bytes.substr(0, n);
             ResetPatternModel();
             CurrentFile = path;
             const auto start = std::chrono::steady_clock::now();
@@ -131,4 +163,7 @@ TEST(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
     }
     ResetPatternModel();
     CurrentFile.clear();
+    RunTempFolder = savedRunTemp;
+    FlossFolder = savedFloss;
+    fs::remove_all(dir);
 }
