@@ -72,6 +72,7 @@ void SetUpRun(const std::string& ext) {
     if (!std::filesystem::exists(DmcFls1Path)) Fail("no thread tables in " + FlossFolder);
     InputPath = root + "/in/input." + ext;
     LoadLanguage();
+    LoadPaletteKeys();  // as the window does at start-up
 }
 
 // Readers that exist but have no row in the dispatch table yet; they are called
@@ -89,10 +90,7 @@ const char* const DirectExtensions[] = {"UXS", "HQF", "DST", "PES"};
 
 Integer (*Direct)() = nullptr;
 
-void LoadEveryTable() {
-    LoadThreadTables(TablesFloss | TablesBrands | TablesDmcFls3 | TablesAcad);
-    LoadPaletteKeys();
-}
+void LoadEveryTable() { LoadThreadTables(TablesFloss | TablesBrands | TablesDmcFls3 | TablesAcad); }
 
 void OpenInput() {
     ResetPatternModel();

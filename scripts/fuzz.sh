@@ -6,11 +6,12 @@
 #   SECONDS   each target runs that long (default 600)
 # Inputs: the regression cases of fuzz/corpus/<EXT> (kept in the repository), seeds from
 # the test writers, tests/fixtures and samples, and the growing work corpus build/fuzz/corpus/<EXT>.
+# FUZZ_BUILD_DIR names another build folder (default build/fuzz).
 # A crash, a timeout (-timeout=10) or too much memory (-rss_limit_mb=2048) is a finding:
 # its input lands in build/fuzz/findings/<EXT>/ and the script exits non-zero.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$here/build/fuzz
+build=${FUZZ_BUILD_DIR:-$here/build/fuzz}
 parallel=${FUZZ_PARALLEL:-3}
 seconds=600
 short=0
