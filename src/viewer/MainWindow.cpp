@@ -31,12 +31,15 @@
 #include "services/ThreadTables.h"
 #include "services/c_Lang.h"
 #include "services/c_Shifts.h"
+#include "viewer/NavigationUi.h"
+#include "viewer/OptionsMenu.h"
 #include "viewer/OriginIcons.h"
 #include "viewer/Theme.h"
 #include "viewer/WindowControls.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/Navigation.h"
 #include "viewer/shell/PreviewLayout.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/shell/StartUp.h"
@@ -94,6 +97,8 @@ Main::Main(std::vector<std::string> args) : Args(std::move(args)) {
     EndProgram = [] { QCoreApplication::quit(); };
     BuildControls();
     BuildMenu();
+    ConnectOptionsMenu(*this);
+    InstallPreviewClicks(*this);
     qApp->installEventFilter(this);
 }
 
@@ -262,6 +267,8 @@ void Main::Load() {
     Quietly([] { LoadSettings(); });
     ComputePreviewArea(PreviewSize);
     Quietly([] { LoadLanguage(); });
+    SetSlideDelay();
+    SyncOptionChecks(*this);
     Quietly([this] { ApplyThemeToForm(this); });
     Quietly([] { InitShiftTables(); });
     setWindowTitle(WindowCaption);
@@ -312,7 +319,10 @@ void Main::QuitViewer() {
 
 void Main::OpenFile() {
     OpenCurrentFile();
-    // What was held back while the file was read.
+    ActOnHeldBackInput();
+}
+
+void Main::ActOnHeldBackInput() {
     if (PendingQuit) {
         PendingQuit = false;
         PendingEsc = false;
@@ -325,13 +335,7 @@ void Main::OpenFile() {
     }
 }
 
-bool Main::KeyDown(int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Escape) {
-        QuitViewer();
-        return true;
-    }
-    return false;
-}
+bool Main::KeyDown(int key, Qt::KeyboardModifiers) { return NavigationKeyDown(*this, key); }
 
 bool Main::eventFilter(QObject* watched, QEvent* event) {
     if (Ended || !IsUserInput(event->type())) return QMainWindow::eventFilter(watched, event);
@@ -378,18 +382,7 @@ void Main::Activate() {
 void Main::Tick() {
     const bool shown = PatternShown != False;
     for (int i : {0, 1, 10}) m_op[i]->setEnabled(shown);
-    if (RenderBusy) return;
-    if (IconMode == 0) {
-        cD0Icn->setVisible(false);
-    } else if (IconMode == 1) {
-        cD0Icn->setVisible(true);
-    } else {
-        const double now = Host().MonotonicSeconds();
-        if (static_cast<Single>(now - LastBlinkTime) >= 0.5f) {
-            cD0Icn->setVisible(!cD0Icn->isVisible());
-            LastBlinkTime = now;
-        }
-    }
+    NavigationTimerTick(*this);
 }
 
 void Main::ShowPreviewImage() { cD0Prv->setPixmap(QPixmap::fromImage(PreviewSurface().Image())); }
@@ -482,6 +475,7 @@ void Main::ShowPreview() {
         DrawErrorPanel(size.Width, size.Height);
     }
     PatternShown = kind == PreviewKind::ErrorPanel ? False : True;
+    UpdatePreviewToolTip(*this);
 
     QtDrawSurface& surface = PreviewSurface();
     cD0Prv->setGeometry(0, 0, surface.PixelWidth(), surface.PixelHeight());
