@@ -14,17 +14,20 @@
 
 namespace {
 
-// Runs a reader; any failure that escapes it counts as a failed read.
-bool Succeeds(const std::function<bool()>& reader) {
+// Runs a reader (its flag: -1 or true read, 0 or false not); any failure that
+// escapes it counts as a failed read.
+template <class Reader>
+bool Succeeds(Reader reader) {
     try {
-        return reader();
+        return reader() != 0;
     } catch (const std::exception&) {
         return false;
     }
 }
 
 // A row whose reader gives `family` on success.
-std::function<Integer()> Gives(bool (*reader)(), Integer family) {
+template <class Reader>
+std::function<Integer()> Gives(Reader reader, Integer family) {
     return [reader, family]() -> Integer { return Succeeds(reader) ? family : static_cast<Integer>(FamilyNone); };
 }
 
