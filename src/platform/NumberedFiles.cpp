@@ -20,6 +20,8 @@ namespace {
 constexpr int MaxFileNumber = 511;
 constexpr int MaxFreeFileNumber = 255;
 constexpr size_t BlockSize = 64 * 1024;
+// How far past the end a text read may reach, filled with zeros.
+constexpr size_t ZeroReadSlack = 64 * 1024;
 
 struct NumberedFile {
     int Fd = -1;
@@ -348,6 +350,7 @@ std::string ReadBytes(Integer fileNo, Long count) {
     NumberedFile& f = GetBinary(fileNo);
     if (!f.CanRead) RaiseError(ErrBadFileMode);
     if (count < 0) RaiseError(ErrInvalidCall);
+    if (f.Pos + count > f.Length + static_cast<int64_t>(ZeroReadSlack)) RaiseError(ErrReadPastEnd);
     std::string s(static_cast<size_t>(count), '\0');
     ReadRaw(f, reinterpret_cast<uint8_t*>(s.data()), s.size());
     return s;

@@ -70,6 +70,8 @@ Long ReadLong(Integer fileNo);
 Single ReadSingle(Integer fileNo);
 double ReadDouble(Integer fileNo);
 // count bytes as a text of count characters (zeros past the end); count >= 0.
+// A count reaching more than 64 KiB beyond the end raises 32765 instead of
+// building a text of zeros the file cannot hold.
 std::string ReadBytes(Integer fileNo, Long count);
 // count bytes into dest.
 void ReadInto(Integer fileNo, void* dest, size_t count);

@@ -24,6 +24,8 @@ inline constexpr Integer UsedLangIds[] = {
     // Supported-formats catalogue.
     0x7501, 0x7502, 0x7503, 0x7504, 0x7505, 0x7506, 0x7507, 0x7508, 0x750C, 0x750D, 0x750E,
     0x7510, 0x7511,
+    // Reading progress of a pattern file (%1 the percentage).
+    0x7603,
 };
 
 inline constexpr int UsedLangIdCount = static_cast<int>(std::size(UsedLangIds));

@@ -9,6 +9,7 @@
 #include "platform/NumberedFiles.h"
 #include "services/Misc0.h"
 #include "services/RunError.h"
+#include "services/c_Lang.h"
 
 std::string CurrentFile;
 std::string LibraryItemName;
@@ -16,6 +17,7 @@ std::string LibraryItemName;
 namespace {
 
 constexpr Integer StatusReadProgress = 30;
+constexpr Integer TextReadProgress = 0x7603;  // %1: the percentage
 constexpr Single ProgressInterval = 0.5f;
 constexpr Integer ChartMinCells = 1;
 constexpr Integer ChartMaxCells = 4000;
@@ -66,7 +68,7 @@ void CheckReadProgress() {
 }
 
 void ShowReadStatus(Integer code, const std::string& /*text*/) {
-    if (code == StatusReadProgress) Host().ShowStatus(ReadPercentage() + "%");
+    if (code == StatusReadProgress) Host().ShowStatus(GetLangText(TextReadProgress, ReadPercentage()));
     Host().ProcessEvents();
 }
 

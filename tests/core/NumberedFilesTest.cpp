@@ -87,6 +87,9 @@ TEST_F(NumberedFilesTest, ReadPastTheEndGivesZerosAndMovesOn) {
     EXPECT_EQ(Seek(3), 1001);
     Seek(3, 1);  // back inside: the real bytes are still there
     EXPECT_EQ(ReadInteger(3), 0x0201);
+    // A text of zeros far beyond what the file holds is refused, not built.
+    EXPECT_EQ(ReadBytes(3, 65536).size(), 65536u);
+    EXPECT_EQ(ErrorOf([] { ReadBytes(3, 0x7FFFFFFF); }), ErrReadPastEnd);
 }
 
 TEST_F(NumberedFilesTest, ReadsAcrossBlocksMatchTheFile) {

@@ -12,6 +12,7 @@
 #include "platform/NumberedFiles.h"
 #include "services/ReadingFrame.h"
 #include "services/RunError.h"
+#include "services/c_Lang.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ protected:
         ResetHostServices();
         ResetPatternModel();
         Pattern.LibraryItems.Redim(0);
+        LangEntries.Redim(0);
+        LangEntryCount = 0;
         fs::remove_all(Dir);
     }
     void UseFile(const std::string& bytes) {
@@ -106,6 +109,10 @@ TEST_F(ReadingFrameTest, ReadPastTheEndFailsAtTheNextCheckHoweverFast) {
 }
 
 TEST_F(ReadingFrameTest, ProgressShowsPercentageAtMostEveryHalfSecond) {
+    LangEntries.Redim(1);
+    LangEntries[1].Id = 0x7603;
+    LangEntries[1].Text = "%1%";
+    LangEntryCount = 1;
     UseFile(std::string(10, 'x'));
     OpenPatternFile();
     ReadBytes(PatternFileNumber, 2);

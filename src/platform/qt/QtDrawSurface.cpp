@@ -17,11 +17,16 @@ constexpr int32_t ErrInvalidPicture = 481;
 // to exhaust memory.
 constexpr int32_t MaxPixels = 32767;
 
-int32_t RoundToPixel(float twips, float perPixel) {
-    double p = std::floor(static_cast<double>(twips) / perPixel + 0.5);
-    if (p > 1e8) return 100000000;
+// floor(twips / perPixel + 0.5), held within +-1e8 pixels; pixelsPerTwip is
+// 1 / perPixel. Called for every corner of every cell, so it multiplies instead of
+// dividing and avoids the library floor; the tiny bias keeps exact halves rounding
+// up as the division would (a float input is never that close below a half).
+inline int32_t RoundToPixel(float twips, double pixelsPerTwip) {
+    double p = static_cast<double>(twips) * pixelsPerTwip + (0.5 + 1e-9);
+    if (!(p < 1e8)) return p > 0 ? 100000000 : -100000000;  // also NaN
     if (p < -1e8) return -100000000;
-    return static_cast<int32_t>(p);
+    int32_t i = static_cast<int32_t>(p);
+    return i - (static_cast<double>(i) > p ? 1 : 0);
 }
 
 Qt::PenStyle QtLineStyle(int32_t style, int32_t width) {
@@ -49,7 +54,10 @@ int32_t FromQColor(const QColor& colour) {
 }
 
 QtDrawSurface::QtDrawSurface(float twipsPerPixelX, float twipsPerPixelY)
-    : DrawSurface(twipsPerPixelX, twipsPerPixelY), Img(1, 1, QImage::Format_RGB32) {
+    : DrawSurface(twipsPerPixelX, twipsPerPixelY),
+      Img(1, 1, QImage::Format_RGB32),
+      PixelsPerTwipX(1.0 / TppX),
+      PixelsPerTwipY(1.0 / TppY) {
     Img.fill(ToQColor(Background));
 }
 
@@ -81,8 +89,8 @@ void QtDrawSurface::SetImage(const QImage& image) {
     Img = image.convertToFormat(QImage::Format_RGB32);
 }
 
-int32_t QtDrawSurface::ToPixelX(float x) const { return RoundToPixel(x, TppX); }
-int32_t QtDrawSurface::ToPixelY(float y) const { return RoundToPixel(y, TppY); }
+int32_t QtDrawSurface::ToPixelX(float x) const { return RoundToPixel(x, PixelsPerTwipX); }
+int32_t QtDrawSurface::ToPixelY(float y) const { return RoundToPixel(y, PixelsPerTwipY); }
 
 void QtDrawSurface::Resize(float widthTwips, float heightTwips) {
     int32_t w = std::clamp(ToPixelX(widthTwips), 1, MaxPixels);
@@ -130,6 +138,7 @@ void QtDrawSurface::Line(float x1, float y1, float x2, float y2, int32_t colour)
 void QtDrawSurface::FilledBox(float x1, float y1, float x2, float y2, int32_t colour) {
     int32_t l = ToPixelX(x1), r = ToPixelX(x2);
     int32_t t = ToPixelY(y1), b = ToPixelY(y2);
+    if (l == r || t == b) return;  // narrower than a pixel: the neighbours cover it
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
     FillPixels(l, t, r, b, colour);

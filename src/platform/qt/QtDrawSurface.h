@@ -50,6 +50,7 @@ private:
     int32_t ToPixelY(float y) const;
 
     QImage Img;
+    double PixelsPerTwipX, PixelsPerTwipY;
     std::unique_ptr<QPainter> Paint;
     int32_t Background = 0xFFFFFF;
     bool Redraw = true;

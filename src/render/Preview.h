@@ -1,0 +1,50 @@
+#pragma once
+// The preview renderer: draws the whole pattern model onto the preview picture
+// and keeps the drawing in the run folder as Prv1.bmp (shapes, cells and boxes,
+// when lines, knots, beads or path points follow) and Prv2.bmp (everything, before
+// grid and frame). The caller sizes the picture, clears it to the fabric colour
+// and derives the display colours first (ComputePaletteDisplayColours), and lays
+// the grid and the frame over it afterwards (DrawGrid, DrawSunkenFrame).
+#include <string>
+
+#include "model/PatternModel.h"
+#include "platform/DrawSurface.h"
+
+// True (-1) while the renderer or the grid draws; the keys, clicks on the
+// preview and the icon blinking wait for it.
+extern Integer RenderBusy;
+
+// Draws the model; cell size in twips, (originX, originY) the top-left corner of
+// cell (1, 1) (the preview passes 144, 144). A failure of the surface or of saving
+// a bitmap reaches the caller, after the redraw switch, the drawing state, the
+// busy pointer and RenderBusy have been put back.
+void RenderPatternPreview(DrawSurface& picture, Single cellSize, Single originX, Single originY);
+
+// The stored drawing n (1 or 2) of the run folder: RunTempFolder + "/Prv1.bmp" or "/Prv2.bmp".
+std::string PreviewCachePath(int n);
+
+// Values every pass shares, derived once per call.
+struct PreviewFrame {
+    Single CellSize = 0;
+    Single HalfCell = 0;    // half a cell: the unit of line, knot, bead, shape and stitch points
+    Single OriginX = 0, OriginY = 0;
+    Single QuiltScale = 0;  // twips per micrometre of a quilting path
+    Integer DetailBits = 0; // staircase fineness of the cell triangles
+    Integer LineWidth = 1;  // pixels
+    Integer PassCount = 1;  // relief passes of lines, knots, beads and paths
+    bool IsDesign = false;  // a machine-embroidery or quilting design, not a chart
+
+    Single X(Single halfCells) const { return OriginX + halfCells * HalfCell; }
+    Single Y(Single halfCells) const { return OriginY + halfCells * HalfCell; }
+};
+
+// The frame of a call with this cell size and origin, from the model and the settings.
+PreviewFrame MakePreviewFrame(Single cellSize, Single originX, Single originY);
+
+// The passes, in the order the renderer runs them.
+void DrawShapesPass(DrawSurface& picture, const PreviewFrame& f);
+void DrawCellPass(DrawSurface& picture, const PreviewFrame& f);
+void DrawColourBoxPass(DrawSurface& picture, const PreviewFrame& f);
+void DrawStitchPathPass(DrawSurface& picture, const PreviewFrame& f);
+void DrawQuiltPathPass(DrawSurface& picture, const PreviewFrame& f);
+void DrawLinesKnotsBeadsPass(DrawSurface& picture, const PreviewFrame& f);

@@ -1,0 +1,97 @@
+// The renderer, grid and frame on the real image surface.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "model/PatternModel.h"
+#include "platform/qt/QtDrawSurface.h"
+#include "render/ColourMaths.h"
+#include "render/GridFrame.h"
+#include "render/Preview.h"
+#include "services/AppPaths.h"
+#include "services/Settings.h"
+
+namespace {
+
+int32_t At(QtDrawSurface& s, int x, int y) { return FromQColor(QColor(s.Image().pixel(x, y))); }
+
+class RenderPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        SavedRunFolder = RunTempFolder;
+        RunTempFolder = Dir.path().toStdString();
+        ResetPatternModel();
+        ThreeDLevel[0] = 0;
+        WideBackstitches[0] = 0;
+        GridSpacing[0] = 0;
+        // A 3 x 2 chart at 150 twips (10 pixels) a cell: red, green, a half stitch.
+        Pattern.PatternWidth = 3;
+        Pattern.PatternHeight = 2;
+        Pattern.Grid.Redim(3, 2);
+        Pattern.ColourCount = 2;
+        Pattern.Palette[1].Rgb[1] = 0x0000FF;
+        Pattern.Palette[2].Rgb[1] = 0x00FF00;
+        Fill(1, 1, 1, 1, 1, 1);
+        Fill(2, 1, 2, 2, 2, 2);
+        Fill(3, 2, 1, 0, 0, 1);
+        ComputePaletteDisplayColours();
+        Surface.Resize(3 * 150 + 303, 2 * 150 + 303);
+        Surface.Clear(Pattern.Palette[0].DisplayColours[1]);
+    }
+    void TearDown() override {
+        RunTempFolder = SavedRunFolder;
+        ResetPatternModel();
+        GridSpacing[0] = 0;
+    }
+    static void Fill(int x, int y, Byte tl, Byte tr, Byte bl, Byte br) {
+        GridCell& c = Pattern.Grid(x, y);
+        c.Quarter[0] = tl;
+        c.Quarter[1] = tr;
+        c.Quarter[2] = bl;
+        c.Quarter[3] = br;
+    }
+    QTemporaryDir Dir;
+    std::string SavedRunFolder;
+    QtDrawSurface Surface{15, 15};
+};
+
+}  // namespace
+
+TEST_F(RenderPixels, CellsTileOnTheirPixelsOverTheFabric) {
+    RenderPatternPreview(Surface, 150, 144, 144);
+    // Cell (1, 1) covers pixels 10 to 19 (144 twips is pixel 9.6, rounded to 10).
+    EXPECT_EQ(At(Surface, 10, 10), 0x0000FF);
+    EXPECT_EQ(At(Surface, 19, 19), 0x0000FF);
+    EXPECT_EQ(At(Surface, 20, 10), 0x00FF00);
+    EXPECT_EQ(At(Surface, 9, 10), 0xFFFFFF);
+    // The half stitch in cell (3, 2): TL and BR squares red, the rest fabric.
+    EXPECT_EQ(At(Surface, 31, 21), 0x0000FF);
+    EXPECT_EQ(At(Surface, 38, 28), 0x0000FF);
+    EXPECT_EQ(At(Surface, 38, 21), 0xFFFFFF);
+    EXPECT_EQ(At(Surface, 31, 28), 0xFFFFFF);
+    // An empty cell keeps the fabric.
+    EXPECT_EQ(At(Surface, 25, 25), 0xFFFFFF);
+}
+
+TEST_F(RenderPixels, StoredDrawingHoldsNoGridAndTheGridRedrawsOverIt) {
+    GridSpacing[0] = 1;
+    RenderPatternPreview(Surface, 150, 144, 144);
+    DrawGrid(Surface, 150, 144, 144);
+    DrawSunkenFrame(Surface);
+    // Grid lines on the cell edges in the fabric's two-steps-darker grey.
+    EXPECT_EQ(At(Surface, 20, 15), 0xA3A3A3);
+    EXPECT_EQ(At(Surface, 15, 20), 0xA3A3A3);
+    // The frame's outer ring: shadow at the top left, highlight at the bottom right.
+    EXPECT_EQ(At(Surface, 0, 0), Surface.SystemColour(SysColourButtonShadow));
+    EXPECT_EQ(At(Surface, Surface.PixelWidth() - 1, Surface.PixelHeight() - 1),
+              Surface.SystemColour(SysColourButtonHighlight));
+
+    QtDrawSurface stored(15, 15);
+    stored.LoadBitmap(PreviewCachePath(2));
+    EXPECT_EQ(stored.PixelWidth(), Surface.PixelWidth());
+    EXPECT_EQ(At(stored, 20, 15), 0x00FF00);  // under the grid line: the cell
+    EXPECT_EQ(At(stored, 0, 0), 0xFFFFFF);    // no frame
+    DrawGrid(stored, 150, 144, 144);
+    EXPECT_EQ(At(stored, 20, 15), 0xA3A3A3);
+}
