@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "platform/Host.h"
 #include "viewer/shell/c_MD5.h"
@@ -11,7 +12,7 @@
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    auto path = std::filesystem::temp_directory_path() / ("kqv_md5_" + name);
+    auto path = std::filesystem::temp_directory_path() / ("kqv_md5_" + std::to_string(getpid()) + "_" + name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
 }
@@ -42,8 +43,8 @@ TEST(Md5, Rfc1321Suite) {
         {"abcdefghijklmnopqrstuvwxyz", "C3FCD3D76192E4007DFB496CCA67E13B"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
          "D174AB98D277D9F5A5611C2C9F419D9F"},
-        {"1234567890123456789012345678901234567890123456789012345678901234567890123456789012345678"
-         "9012345678901234567890",
+        {"1234567890123456789012345678901234567890"
+         "1234567890123456789012345678901234567890",
          "57EDF4A22BE3C955AC49DA2E2107B67A"},
     };
     int i = 0;

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "services/AppPaths.h"
 #include "services/Misc0.h"
@@ -33,7 +34,9 @@ const char* const Texts =
 class MessageTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = fs::path(::testing::TempDir()) / "kqv_message_texts";
+        Root = fs::path(::testing::TempDir()) /
+               ("kqv_texts_" + std::to_string(getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Root);
         fs::create_directories(Root);
         SavedFolder = LanguageFolder;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "TestHttpServer.h"
 #include "services/AppPaths.h"
@@ -56,7 +57,10 @@ std::string List(const std::vector<Record>& records) {
 class UpdateCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = std::filesystem::temp_directory_path() / "kqv_update_test";
+        // One folder per test: ctest runs the tests side by side.
+        Folder = std::filesystem::temp_directory_path() /
+                 ("kqv_update_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
         RunTempFolder = Folder.string();
