@@ -41,9 +41,10 @@ void NormalizeQuiltPath();
 // sets FileFormatVersion once it recognised it) and returns false for a file it
 // does not recognise. A recognised file is normalised (when normalizeOnlyWithPoints
 // is set, only when it has a point) and the result is ValidatePatternSize. Any
-// run-time error gives false. The pattern file is closed on every path.
-bool RunQuiltReader(Integer variant, const std::function<bool()>& body,
-                    bool normalizeOnlyWithPoints = false);
+// run-time error gives False. The result is True (-1) or False (0); the pattern
+// file is closed on every path.
+Integer RunQuiltReader(Integer variant, const std::function<bool()>& body,
+                       bool normalizeOnlyWithPoints = false);
 
 // HQF: text lines of straight segments "x1 y1 x2 y2" in inches, and note lines.
-bool ReadHqfQuiltFile();
+Integer ReadHqfQuiltFile();
