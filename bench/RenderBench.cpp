@@ -33,6 +33,8 @@ void EnsureGuiAndRunFolder() {
         return p.string();
     }();
     RunTempFolder = folder;
+    PreviewCacheFiles[1] = folder + "/Prv1.bmp";
+    PreviewCacheFiles[2] = folder + "/Prv2.bmp";
     ThreeDLevel[0] = 0;
     WideBackstitches[0] = 0;
     GridSpacing[0] = 0;

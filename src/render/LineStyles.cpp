@@ -76,7 +76,8 @@ void DrawStyledSegment(DrawSurface& picture, Single scale, Single x1, Single y1,
     if (!(p.D > 0) || !std::isfinite(length)) return;
 
     bool f = false;
-    for (Single t = 0; t <= length; t += p.D) {
+    Single t = 0;
+    for (;;) {
         switch (style) {
             case StyleDashed:
                 if (!f && t < length - p.D) Dash(picture, g, t, t + p.D, colour);
@@ -111,6 +112,11 @@ void DrawStyledSegment(DrawSurface& picture, Single scale, Single x1, Single y1,
                 f = !f;
                 break;
         }
+        // Far out along a very long segment the step may no longer change t in
+        // single precision; the walk ends there instead of standing still.
+        const Single next = t + p.D;
+        if (!(next > t) || next > length) break;
+        t = next;
     }
 }
 

@@ -36,15 +36,13 @@ void DrawAllPasses(DrawSurface& picture, const PreviewFrame& f) {
         DrawCellPass(picture, f);
         DrawColourBoxPass(picture, f);
     }
-    if (HasPointsAfterCells()) picture.SaveBitmap(PreviewCachePath(1));
+    if (HasPointsAfterCells()) picture.SaveBitmap(PreviewCacheFiles[1]);
     if (Pattern.IsEmbroidery != 0) DrawStitchPathPass(picture, f);
     else if (Pattern.IsQuilting != 0) DrawQuiltPathPass(picture, f);
     else DrawLinesKnotsBeadsPass(picture, f);
 }
 
 }  // namespace
-
-std::string PreviewCachePath(int n) { return RunTempFolder + (n == 1 ? "/Prv1.bmp" : "/Prv2.bmp"); }
 
 PreviewFrame MakePreviewFrame(Single cellSize, Single originX, Single originY) {
     PreviewFrame f;
@@ -75,7 +73,7 @@ void RenderPatternPreview(DrawSurface& picture, Single cellSize, Single originX,
         DrawAllPasses(picture, f);
         picture.SetRedraw(true);
         redrawOff = false;
-        picture.SaveBitmap(PreviewCachePath(2));
+        picture.SaveBitmap(PreviewCacheFiles[2]);
     } catch (...) {
         // Leave the picture and the shell as if the call had ended, then pass the failure on.
         try {

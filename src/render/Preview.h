@@ -1,6 +1,6 @@
 #pragma once
 // The preview renderer: draws the whole pattern model onto the preview picture
-// and keeps the drawing in the run folder as Prv1.bmp (shapes, cells and boxes,
+// and keeps the drawing in the run folder (PreviewCacheFiles) as Prv1.bmp (shapes, cells and boxes,
 // when lines, knots, beads or path points follow) and Prv2.bmp (everything, before
 // grid and frame). The caller sizes the picture, clears it to the fabric colour
 // and derives the display colours first (ComputePaletteDisplayColours), and lays
@@ -19,9 +19,6 @@ extern Integer RenderBusy;
 // a bitmap reaches the caller, after the redraw switch, the drawing state, the
 // busy pointer and RenderBusy have been put back.
 void RenderPatternPreview(DrawSurface& picture, Single cellSize, Single originX, Single originY);
-
-// The stored drawing n (1 or 2) of the run folder: RunTempFolder + "/Prv1.bmp" or "/Prv2.bmp".
-std::string PreviewCachePath(int n);
 
 // Values every pass shares, derived once per call.
 struct PreviewFrame {

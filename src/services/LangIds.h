@@ -26,6 +26,9 @@ inline constexpr Integer UsedLangIds[] = {
     0x7510, 0x7511,
     // Reading progress of a pattern file (%1 the percentage).
     0x7603,
+    // Machine-embroidery threads: a default colour of the side files, a colour read
+    // from a side file or a design's own list, the maker of a custom thread.
+    0x20FE, 0x20FF, 0x6110,
 };
 
 inline constexpr int UsedLangIdCount = static_cast<int>(std::size(UsedLangIds));

@@ -10,10 +10,7 @@
 #include "services/Conversions.h"
 #include "services/Misc0.h"
 #include "services/RunError.h"
-#if __has_include("services/c_Lang.h")
 #include "services/c_Lang.h"
-#define KQV_HAVE_LANGUAGE_TABLE 1
-#endif
 
 bool FlossTableLoaded = false;
 BoundedList<FlossRecord> Flosses;
@@ -211,10 +208,6 @@ Integer FindInSortedTable(Integer kind, std::string_view key, Integer lo, Intege
 
 Integer FindInSortedTable(Integer kind, double key, Integer lo, Integer hi) {
     if (kind != SearchLanguage) RaiseError(ErrTypeMismatch);
-#ifndef KQV_HAVE_LANGUAGE_TABLE
-    (void)key, (void)lo, (void)hi;
-    return 0;
-#else
     return SearchPositions(
         lo, hi,
         [&](Integer k) {
@@ -222,7 +215,6 @@ Integer FindInSortedTable(Integer kind, double key, Integer lo, Integer hi) {
             return key < id ? -1 : (key > id ? 1 : 0);
         },
         [](Integer k) { return k; });
-#endif
 }
 
 void LoadThreadTable(const std::string& path, BoundedList<BrandFlossEntry>& table, Integer& count) {

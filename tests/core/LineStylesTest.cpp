@@ -151,3 +151,37 @@ TEST(LineStyles, BeadOutlineIsATurnedDoubleOval) {
     EXPECT_NEAR(b[0].X1, 100 - 0.8 * 3.6235, 1e-3);
     EXPECT_NEAR(a.back().X2, a[0].X1, 1e-3);  // closed
 }
+
+namespace {
+
+// Counts figures without keeping them, for very long walks.
+class CountingSurface final : public DrawSurface {
+public:
+    CountingSurface() : DrawSurface(15, 15) {}
+    long Figures = 0;
+    int32_t PixelWidth() const override { return 100; }
+    int32_t PixelHeight() const override { return 100; }
+    void Resize(float, float) override {}
+    void Line(float, float, float x2, float y2, int32_t) override { ++Figures; CurX = x2; CurY = y2; }
+    void BoxOutline(float, float, float, float, int32_t) override { ++Figures; }
+    void FilledBox(float, float, float, float, int32_t) override { ++Figures; }
+    void Ellipse(float, float, float, float, int32_t) override { ++Figures; }
+    void Point(float, float, int32_t) override { ++Figures; }
+    void PixelLineTo(int32_t, int32_t) override {}
+    int32_t SystemColour(int32_t) const override { return 0; }
+    void SetRedraw(bool) override {}
+    void Clear(int32_t) override {}
+    void SaveBitmap(const std::string&) override {}
+    void LoadBitmap(const std::string&) override {}
+};
+
+}  // namespace
+
+TEST(LineStyles, AWalkWhoseStepNoLongerAddsUpEnds) {
+    // Ticks every 5e5 twips along 1e14 twips: t stops growing in single precision
+    // near 8.8e12, long before the end.
+    CountingSurface s;
+    DrawStyledSegment(s, 1e6f, 0, 0, 1e14f, 0, 7, StyleTicked);
+    EXPECT_GT(s.Figures, 1000000);
+    EXPECT_LT(s.Figures, 40000000);
+}

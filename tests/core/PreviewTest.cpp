@@ -18,7 +18,7 @@ protected:
     // Index in S.Calls of the save of drawing n, or -1.
     long SaveIndex(int n) const {
         for (size_t i = 0; i < S.Calls.size(); ++i)
-            if (S.Calls[i].Op == DrawOp::Save && S.Calls[i].Path == PreviewCachePath(n)) return long(i);
+            if (S.Calls[i].Op == DrawOp::Save && S.Calls[i].Path == PreviewCacheFiles[n]) return long(i);
         return -1;
     }
     long FirstIndex(DrawOp op) const {
@@ -162,7 +162,7 @@ TEST_F(Preview, AFailedSaveStillPutsEverythingBack) {
     AddKnot(2, 2, 1, 0);
     for (bool missingFolder : {true, false}) {
         S.Calls.clear();
-        if (missingFolder) RunTempFolder = (RunFolder / "gone").string();
+        if (missingFolder) UseRunFolder(RunFolder / "gone");
         else S.FailSaves = true;
         int number = 0;
         try {
@@ -175,7 +175,7 @@ TEST_F(Preview, AFailedSaveStillPutsEverythingBack) {
         EXPECT_TRUE(S.IsRedrawOn());
         EXPECT_EQ(S.FillMode(), FillTransparent);
         EXPECT_EQ(S.DrawWidth(), 1);
-        RunTempFolder = RunFolder.string();
+        UseRunFolder(RunFolder);
     }
     // A broken model (a count beyond its list) fails the same way.
     Pattern.BackstitchCount = 5;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "model/PatternModel.h"
@@ -13,7 +15,7 @@
 namespace {
 
 std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    auto dir = std::filesystem::temp_directory_path() / "kqv_quilt_tests";
+    auto dir = std::filesystem::temp_directory_path() / ("kqv_quilt_tests_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -157,6 +159,7 @@ TEST(HqfReader, RefusedFiles) {
         "0.000 0.000 130.000 1.000\n",                // 3.3 m wide: beyond 32767 cells
         "1.0 1.0 2.0 2.0\n",                          // not three decimals
         "1.000 1.000 2.000 2.000 x\n",                // text after the fourth number
+        "99999999.000 0.000 1.000 1.000\n",          // beyond 32-bit micrometres
     };
     for (const char* f : files) EXPECT_FALSE(ReadHqf(f)) << f;
     EXPECT_FALSE(ReadHqf(""));  // empty file

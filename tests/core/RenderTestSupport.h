@@ -23,11 +23,17 @@ protected:
                     ("kqv_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(RunFolder);
         std::filesystem::create_directories(RunFolder);
-        RunTempFolder = RunFolder.string();
+        UseRunFolder(RunFolder);
+    }
+    // The run folder and the paths of the stored drawings in it.
+    static void UseRunFolder(const std::filesystem::path& folder) {
+        RunTempFolder = folder.string();
+        PreviewCacheFiles[1] = RunTempFolder + "/Prv1.bmp";
+        PreviewCacheFiles[2] = RunTempFolder + "/Prv2.bmp";
     }
     void TearDown() override {
         std::filesystem::remove_all(RunFolder);
-        RunTempFolder = SavedRunFolder;
+        UseRunFolder(SavedRunFolder);
         ResetPatternModel();
         ThreeDLevel[0] = 0;
         WideBackstitches[0] = 0;

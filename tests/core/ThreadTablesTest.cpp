@@ -10,6 +10,7 @@
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
+#include "services/c_Lang.h"
 
 namespace fs = std::filesystem;
 
@@ -330,4 +331,20 @@ TEST_F(ThreadTables, KeysOfTheWrongFormAreRefused) {
     EXPECT_THROW(FindInSortedTable(SearchAnchor, 5.0, 1, 1), RunError);
     EXPECT_THROW(FindInSortedTable(SearchLanguage, "5", 1, 1), RunError);
     EXPECT_EQ(FindInSortedTable(1, "x", 1, 1), 0);  // no table of that kind
+}
+
+TEST(SortedTableSearch, LanguageEntriesByNumericIdWithTheMiddleRoundedHalfToEven) {
+    const BoundedList<LangEntry> saved = LangEntries;
+    const Integer savedCount = LangEntryCount;
+    const Integer ids[] = {-5, 0x20FE, 0x20FF, 0x6106, 0x6110, 0x7344};
+    LangEntries.Redim(6);
+    for (int i = 1; i <= 6; ++i) LangEntries[i] = LangEntry{ids[i - 1], "t" + std::to_string(i)};
+    LangEntryCount = 6;
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(FindInSortedTable(SearchLanguage, ids[i - 1], 1, 6), i);
+    EXPECT_EQ(FindInSortedTable(SearchLanguage, 0x6107, 1, 6), 0);
+    EXPECT_EQ(FindInSortedTable(SearchLanguage, 0x20FF, 3, 3), 3);
+    EXPECT_EQ(FindInSortedTable(SearchLanguage, 0x20FE, 3, 6), 0);  // outside lo..hi
+    EXPECT_EQ(FindInSortedTable(SearchLanguage, 1, 1, 0), 0);
+    LangEntries = saved;
+    LangEntryCount = savedCount;
 }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "TestHttpServer.h"
 #include "services/AppPaths.h"
@@ -57,10 +56,8 @@ std::string List(const std::vector<Record>& records) {
 class UpdateCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One folder per test: ctest runs the tests side by side.
         Folder = std::filesystem::temp_directory_path() /
-                 ("kqv_update_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("kqv_update_test_" + std::to_string(getpid()));
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
         RunTempFolder = Folder.string();

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "readers/charts/r_Uxs.h"
@@ -15,7 +17,7 @@ using namespace uxs_test;
 namespace {
 
 std::string TempPath(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / "kqv_uxs_tests";
+    auto dir = std::filesystem::temp_directory_path() / ("kqv_uxs_tests_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }

@@ -21,6 +21,8 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         SavedRunFolder = RunTempFolder;
         RunTempFolder = Dir.path().toStdString();
+        PreviewCacheFiles[1] = RunTempFolder + "/Prv1.bmp";
+        PreviewCacheFiles[2] = RunTempFolder + "/Prv2.bmp";
         ResetPatternModel();
         ThreeDLevel[0] = 0;
         WideBackstitches[0] = 0;
@@ -88,7 +90,7 @@ TEST_F(RenderPixels, StoredDrawingHoldsNoGridAndTheGridRedrawsOverIt) {
               Surface.SystemColour(SysColourButtonHighlight));
 
     QtDrawSurface stored(15, 15);
-    stored.LoadBitmap(PreviewCachePath(2));
+    stored.LoadBitmap(PreviewCacheFiles[2]);
     EXPECT_EQ(stored.PixelWidth(), Surface.PixelWidth());
     EXPECT_EQ(At(stored, 20, 15), 0x00FF00);  // under the grid line: the cell
     EXPECT_EQ(At(stored, 0, 0), 0xFFFFFF);    // no frame

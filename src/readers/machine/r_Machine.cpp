@@ -1,0 +1,174 @@
+#include "readers/machine/r_Machine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/Host.h"
+#include "platform/NumberedFiles.h"
+#include "services/AppPaths.h"
+#include "services/RunError.h"
+#include "services/c_Lang.h"
+
+DesignBox DesignBounds;
+Long NeedleX = 0, NeedleY = 0;
+
+namespace {
+
+// A design position as a 16-bit point coordinate; beyond that range is an overflow.
+Integer PointCoordinate(Long v) {
+    if (v < -32768 || v > 32767) RaiseError(ErrOverflow);
+    return static_cast<Integer>(v);
+}
+
+// The current colour index as the byte a point holds.
+Byte ColourByte(Integer colour) {
+    if (colour < 0 || colour > 255) RaiseError(ErrOverflow);
+    return static_cast<Byte>(colour);
+}
+
+// Clamp(v, -16383, 16383) doubled: a design unit offset in half-cell units.
+Integer HalfCells(int64_t v) {
+    return static_cast<Integer>(2 * std::clamp<int64_t>(v, -16383, 16383));
+}
+
+// The extent from lo to hi (lo <= hi) as the 16-bit size it must fit.
+Integer SizeOf(Long lo, Long hi) {
+    const int64_t d = static_cast<int64_t>(hi) - lo;
+    if (d > 32767) RaiseError(ErrOverflow);
+    return static_cast<Integer>(d);
+}
+
+// One point as its 6-byte scratch record: X, Y (16-bit little-endian), Colour, Kind.
+void PutPointRecord(Byte* r, const StitchPoint& p) {
+    const uint16_t x = static_cast<uint16_t>(p.X), y = static_cast<uint16_t>(p.Y);
+    r[0] = static_cast<Byte>(x & 0xFF);
+    r[1] = static_cast<Byte>(x >> 8);
+    r[2] = static_cast<Byte>(y & 0xFF);
+    r[3] = static_cast<Byte>(y >> 8);
+    r[4] = p.Colour;
+    r[5] = p.Kind;
+}
+
+StitchPoint GetPointRecord(const Byte* r) {
+    StitchPoint p;
+    p.X = static_cast<Integer>(static_cast<uint16_t>(r[0] | (r[1] << 8)));
+    p.Y = static_cast<Integer>(static_cast<uint16_t>(r[2] | (r[3] << 8)));
+    p.Colour = r[4];
+    p.Kind = r[5];
+    return p;
+}
+
+// Writes the points of the colours that select accepts, in list order.
+template <class Select>
+void WritePoints(Integer fileNo, Select select) {
+    const PatternModel& m = Pattern;
+    Byte r[6];
+    for (Long i = 1; i <= m.StitchPointCount; ++i) {
+        const StitchPoint& p = m.StitchPoints[i];
+        if (!select(p.Colour)) continue;
+        PutPointRecord(r, p);
+        WriteBytes(fileNo, r, sizeof r);
+    }
+}
+
+}  // namespace
+
+void GroupPointsByColour() {
+    PatternModel& m = Pattern;
+    const Integer colours = m.ColourCount;
+    const std::string path = RunTempFolder + "/GrpByCol.tmp";
+    Integer fileNo = FreeFile();
+    try {
+        OpenFile(fileNo, path, FileMode::Binary, FileAccess::Write);
+        for (Integer c = 1; c <= colours; ++c) {
+            WritePoints(fileNo, [c](Byte colour) { return colour == c; });
+            Host().ProcessEvents();
+        }
+        // Points of no counted colour keep their order after the others.
+        WritePoints(fileNo, [colours](Byte colour) { return colour < 1 || colour > colours; });
+        CloseFile(fileNo);
+
+        fileNo = FreeFile();
+        OpenBinaryRead(fileNo, path);
+        Byte r[6];
+        for (Long i = 1; i <= m.StitchPointCount; ++i) {
+            ReadInto(fileNo, r, sizeof r);
+            m.StitchPoints[i] = GetPointRecord(r);
+        }
+        CloseFile(fileNo);
+    } catch (...) {
+        CloseFile(fileNo);
+        throw;
+    }
+}
+
+void AddStitchDelta(Integer dx, Integer dy) {
+    if (__builtin_add_overflow(NeedleX, static_cast<Long>(dx), &NeedleX) ||
+        __builtin_add_overflow(NeedleY, static_cast<Long>(dy), &NeedleY))
+        RaiseError(ErrOverflow);
+    DesignBox& b = DesignBounds;
+    if (NeedleX < b.MinX) b.MinX = NeedleX;
+    if (NeedleX > b.MaxX) b.MaxX = NeedleX;
+    if (NeedleY < b.MinY) b.MinY = NeedleY;
+    if (NeedleY > b.MaxY) b.MaxY = NeedleY;
+}
+
+bool AppendNeedlePoint(Byte kind) {
+    PatternModel& m = Pattern;
+    const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
+    if (last.X == NeedleX && last.Y == NeedleY) return false;
+    StitchPoint p;
+    p.X = PointCoordinate(NeedleX);
+    p.Y = PointCoordinate(NeedleY);
+    p.Colour = ColourByte(m.ColourCount);
+    p.Kind = kind;
+    m.StitchPoints.Append(m.StitchPointCount, p);
+    if (kind != 0) ++m.StitchJumpCount;
+    return true;
+}
+
+void FinishStandardEntries() {
+    PatternModel& m = Pattern;
+    const Integer count = m.ColourCount;
+    for (Integer i = 1; i <= count; ++i) {
+        ColourEntry& e = m.Palette[i];
+        if (e.BrandCode[1].empty()) {
+            e.BrandCode[1] = "CUS";
+            if (e.Number[1].empty()) e.Number[1] = std::to_string(i);
+            e.Maker[1] = GetLangText(0x6110);
+            e.ChartBrand[1] = 253;
+            e.ThreadKind = 254;
+            e.MakerNumber = 254;
+            e.LineName[1] = e.Maker[1];
+        }
+        e.SymbolFont = "Arial";
+        e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
+    }
+}
+
+void FinishMachineDesign(Integer& keepY) {
+    PatternModel& m = Pattern;
+    const DesignBox& b = DesignBounds;
+    Integer width = 10, height = 10;
+    if (b.MinX <= b.MaxX && b.MinY <= b.MaxY) {
+        width = SizeOf(b.MinX, b.MaxX);
+        height = SizeOf(b.MinY, b.MaxY);
+    }
+    m.FabricCountX = 254;
+    m.FabricCountY = 254;
+    m.PatternWidth = width;
+    m.PatternHeight = height;
+    // The readers never fill the grid: it only gives the design its size in cells, so it
+    // is held without storage and can never run short of memory.
+    m.Grid.RedimVirtual(width, height);
+
+    const Long count = m.StitchPointCount;
+    if (count > m.StitchPoints.UBound()) RaiseError(ErrSubscript);
+    StitchPoint* p = m.StitchPoints.Data();
+    for (Long i = 1; i <= count; ++i) {
+        p[i].X = HalfCells(static_cast<int64_t>(p[i].X) - b.MinX);
+        p[i].Y = keepY != 0 ? HalfCells(static_cast<int64_t>(p[i].Y) - b.MinY)
+                            : HalfCells(static_cast<int64_t>(b.MaxY) - p[i].Y);
+    }
+}

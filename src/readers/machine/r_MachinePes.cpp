@@ -1,0 +1,339 @@
+// Brother PES designs: absolute stitch blocks of the object section, the title of the
+// header, and the thread colours of the file's own colour list (versions 50, 56, 60) or
+// of the Brother chart.
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/NumberedFiles.h"
+#include "readers/machine/r_Machine.h"
+#include "services/BinaryRead.h"
+#include "services/Conversions.h"
+#include "services/Misc0.h"
+#include "services/ReadingFrame.h"
+#include "services/TextNumber.h"
+#include "services/ThreadTables.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+constexpr Integer PatternFileNo = 1;
+constexpr Integer BlockContinues = static_cast<Integer>(0x8003);
+constexpr Integer SkipMarkY = 0x3F80;
+
+enum class BlockState { BlockStart, JumpTarget, Stitching };
+
+// Of a block's colour index only the low byte counts: 74 is 53, above 65 is b - 66.
+Integer MapColourIndex(Integer index) {
+    const Integer b = static_cast<Integer>(index & 0xFF);
+    if (b == 74) return 53;
+    if (b > 65) return static_cast<Integer>(b - 66);
+    return b;
+}
+
+bool HasColourList(Single version) { return version == 50 || version == 56 || version == 60; }
+
+// Position (1-based) of the colour list's count: past the three strings from offset 16
+// and 57 bytes (69 for version 60).
+void SeekColourList(Single version) {
+    Seek(PatternFileNo, 17);
+    SkipFileBytes(-3000, PatternFileNo, False);
+    SkipFileBytes(version == 60 ? 69 : 57, PatternFileNo, False);
+}
+
+// One entry of the file's colour list.
+struct ListThread {
+    std::string Code, Description, Brand;
+    Long Rgb = 0;
+};
+
+std::string BrandOfListText(const std::string& brand) {
+    if (brand == "MA Rayon") return "MAR";
+    if (brand == "RA Polyester") return "RAP";
+    if (brand == "RA Rayon") return "RAR";
+    return "BRP";
+}
+
+// The stitch blocks, read into StitchPoints. pecCount is the PEC colour count (0 for
+// files with a colour list); listIndex gets, for each colour, its list position (1-based).
+class StitchBlockReader {
+public:
+    StitchBlockReader(Integer pecCount, std::vector<Integer>& listIndex)
+        : PecCount(pecCount), ListIndex(listIndex) {}
+
+    void Run(Integer firstPointCount) {
+        uint16_t pointCount = static_cast<uint16_t>(firstPointCount);
+        for (;;) {
+            Integer continuation = 0, stitchType = 0;
+            if (!ReadPoints(pointCount, continuation, stitchType)) {
+                continuation = ReadInteger(PatternFileNo);
+                stitchType = ReadInteger(PatternFileNo);
+            }
+            bool ends = false;
+            if (continuation == BlockContinues) {
+                StartBlock(stitchType);
+                pointCount = static_cast<uint16_t>(ReadInteger(PatternFileNo));
+            } else if (continuation == 1) {
+                SkipFileBytes(2, PatternFileNo, False);
+                ends = ReadInteger(PatternFileNo) == 0;
+                SkipFileBytes(16, PatternFileNo, False);
+            } else {
+                const Integer v = continuation;
+                const Integer colours = Pattern.ColourCount;
+                ends = v == PecCount - 1 || v == PecCount || v == colours || v == colours + 1;
+                if (!ends) {
+                    Seek(PatternFileNo, Seek(PatternFileNo) - 4);
+                    pointCount = 1;
+                }
+            }
+            CheckReadProgress();
+            if (ends) break;
+        }
+        if (Rebox) ReboxDesign();
+    }
+
+private:
+    // Reads up to count points; returns true when a continuation mark ended the block
+    // early, with the value read as Y as the next block's stitch type.
+    bool ReadPoints(uint16_t count, Integer& continuation, Integer& stitchType) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const Integer x = ReadInteger(PatternFileNo);
+            const Integer y = ReadInteger(PatternFileNo);
+            if (x == BlockContinues) {
+                continuation = x;
+                stitchType = y;
+                return true;
+            }
+            if (y == SkipMarkY) {
+                SkipFileBytes(40, PatternFileNo, False);
+                State = BlockState::JumpTarget;
+                continue;
+            }
+            AddPoint(x, y);
+        }
+        return false;
+    }
+
+    void AddPoint(Integer x, Integer y) {
+        PatternModel& m = Pattern;
+        StitchPoint& last = m.StitchPoints[m.StitchPointCount];
+        const bool onLast = last.X == x && last.Y == y;
+        switch (State) {
+            case BlockState::BlockStart:
+                State = BlockState::JumpTarget;
+                Merge = last.Kind == 1 && onLast;
+                if (Merge) Rebox = true;
+                break;
+            case BlockState::JumpTarget:
+                if (onLast) {
+                    Merge = false;
+                    break;
+                }
+                if (Merge) {
+                    last = StitchPoint{x, y, ColourByte(), 1};
+                } else {
+                    m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 1});
+                    ++m.StitchJumpCount;
+                }
+                State = BlockState::Stitching;
+                Widen(x, y);
+                Merge = false;
+                break;
+            case BlockState::Stitching:
+                if (onLast) break;
+                m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 0});
+                m.Palette[m.ColourCount].Usage = UsagePath;
+                Widen(x, y);
+                break;
+        }
+    }
+
+    // A continuation 0x8003: the next block's type and colour.
+    void StartBlock(Integer stitchType) {
+        PatternModel& m = Pattern;
+        State = stitchType != 0 ? BlockState::BlockStart : BlockState::Stitching;
+        const Integer index = ReadInteger(PatternFileNo);
+        if (stitchType != 0) return;
+        const Integer mapped = MapColourIndex(index);
+        const std::string text = std::to_string(mapped);
+        if (text == m.Palette[m.ColourCount].Number[1]) return;
+        if (m.ColourCount == 32767) RaiseError(ErrOverflow);
+        ++m.ColourCount;
+        m.Palette[m.ColourCount].Number[1] = text;
+        ListIndex.push_back(static_cast<Integer>(mapped + 1));
+    }
+
+    // The current colour, always the last one counted, as the byte a point holds.
+    static Byte ColourByte() {
+        if (Pattern.ColourCount > 255) RaiseError(ErrOverflow);
+        return static_cast<Byte>(Pattern.ColourCount);
+    }
+
+    static void Widen(Long x, Long y) {
+        DesignBox& b = DesignBounds;
+        if (x < b.MinX) b.MinX = x;
+        if (x > b.MaxX) b.MaxX = x;
+        if (y < b.MinY) b.MinY = y;
+        if (y > b.MaxY) b.MaxY = y;
+    }
+
+    // A merged jump replaced a point that widened the box: the box is made again.
+    static void ReboxDesign() {
+        DesignBounds = DesignBox{65536, 0, 65536, 0};
+        const PatternModel& m = Pattern;
+        for (Long i = 1; i <= m.StitchPointCount; ++i) Widen(m.StitchPoints[i].X, m.StitchPoints[i].Y);
+    }
+
+    Integer PecCount;
+    std::vector<Integer>& ListIndex;
+    BlockState State = BlockState::BlockStart;
+    bool Merge = false, Rebox = false;
+};
+
+// The colour list into the palette: each colour takes the list entry that its blocks'
+// colour index names. Read only when the list holds one entry per colour.
+void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
+    PatternModel& m = Pattern;
+    SeekColourList(version);
+    const Integer count = ReadInteger(PatternFileNo);
+    if (count != m.ColourCount) return;
+    std::vector<ListThread> list(static_cast<size_t>(std::max<Integer>(count, 0)));
+    for (ListThread& t : list) {
+        t.Code = ReadFileString(-3, PatternFileNo, False);
+        t.Rgb = ReadLong(PatternFileNo);
+        SkipFileBytes(4, PatternFileNo, False);
+        t.Description = ReadFileString(-3, PatternFileNo, False);
+        t.Brand = ReadFileString(-3, PatternFileNo, False);
+        SkipFileBytes(1, PatternFileNo, False);
+    }
+    CheckReadProgress();
+    for (Integer c = 1; c <= m.ColourCount; ++c) {
+        const Integer j = listIndex[static_cast<size_t>(c)];
+        if (j < 1 || j > count) continue;
+        const ListThread& t = list[static_cast<size_t>(j - 1)];
+        ColourEntry& e = m.Palette[c];
+        e.Number[2] = t.Code;
+        e.Rgb[2] = t.Rgb;
+        e.Number[1] = t.Description;
+        e.BrandCode[1] = BrandOfListText(t.Brand);
+    }
+}
+
+// Maker, chart brand, kind, maker number and line name from palette key k.
+void CopyKeyFields(ColourEntry& e, Integer k) {
+    if (k < 1 || k > PaletteKeyCount) RaiseError(ErrSubscript);
+    const PaletteKey& key = PaletteKeys[k];
+    e.Maker[1] = key.ShortName;
+    e.ChartBrand[1] = key.ChartBrand;
+    e.ThreadKind = key.ThreadKind;
+    e.MakerNumber = key.MakerNumber;
+    e.LineName[1] = key.LineName;
+}
+
+// Brother chart colours by index, list colours for other brands, custom threads else.
+void CompletePesColours() {
+    PatternModel& m = Pattern;
+    for (Integer i = 1; i <= m.ColourCount; ++i) {
+        ColourEntry& e = m.Palette[i];
+        if (e.BrandCode[1].empty()) e.BrandCode[1] = "BRP";
+        const Integer k = FindInSortedTable(5, e.BrandCode[1], 1, PaletteKeyCount);
+        if (e.BrandCode[1] == "BRP") {
+            const Integer n = CInt(TextNumberValue(e.Number[1]));
+            if (n >= 1 && n <= 61) {
+                const ThreadChartEntry& t = ThreadChart[n];
+                e.Number[1] = std::to_string(t.Number);
+                e.Description[1] = t.Name;
+                e.Rgb[1] = t.Rgb;
+                CopyKeyFields(e, k);
+            } else {
+                if (!e.Number[2].empty()) {
+                    e.Number[1] = e.Number[2];
+                    e.Rgb[1] = e.Rgb[2];
+                } else {
+                    e.Number[1] = "#" + std::to_string(i);
+                    e.Rgb[1] = 0;
+                }
+                e.Description[1].clear();
+                e.BrandCode[1] = "CUS";
+                e.ChartBrand[1] = 253;
+                e.ThreadKind = 254;
+                e.MakerNumber = 254;
+                e.LineName[1] = GetLangText(0x6110);
+            }
+        } else {
+            e.Description[1] = e.Number[1];
+            e.Number[1] = e.Number[2];
+            e.Rgb[1] = e.Rgb[2];
+            CopyKeyFields(e, k);
+        }
+        e.SymbolFont = "Arial";
+        e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
+        e.Number[2].clear();
+        e.Rgb[2] = -1;
+    }
+}
+
+// The header, the object section and the colours; false when the file is not a PES
+// design.
+bool ReadPesDesign() {
+    PatternModel& m = Pattern;
+    const bool recognised = ReadFileString(4, PatternFileNo, False) == "#PES";
+    m.FileFormatVersion = CSng(TextNumberValue(ReadFileString(4, PatternFileNo, False)));
+    if (!recognised) return false;
+    const Single version = m.FileFormatVersion;
+    const Long pecOffset = ReadLong(PatternFileNo);
+    Seek(PatternFileNo, 17);
+    m.Title = TrimAtNul(ReadFileString(-3, PatternFileNo, False), True);
+
+    const bool hasList = HasColourList(version);
+    Integer pecCount = 0;
+    if (!hasList) {
+        const int64_t pos = static_cast<int64_t>(pecOffset) + 49;
+        if (pos > INT32_MAX) RaiseError(ErrBadRecordNumber);
+        Seek(PatternFileNo, static_cast<Long>(pos));
+        pecCount = static_cast<Integer>(ReadByte(PatternFileNo) + 1);
+        CheckReadProgress();  // a PEC section beyond the end of the file fails the read
+    }
+
+    Seek(PatternFileNo, 1);
+    const std::string head = ReadBytes(PatternFileNo, std::min<Long>(4096, FileLength(PatternFileNo)));
+    if (head.find("CEmbOne") == std::string::npos) return false;
+    const size_t seg = head.find("CSewSeg");
+    if (seg == std::string::npos) return false;
+
+    Seek(PatternFileNo, static_cast<Long>(seg) + 10);
+    const Integer firstIndex = MapColourIndex(ReadInteger(PatternFileNo));
+    m.Palette[1].Number[1] = std::to_string(firstIndex);
+    const Integer firstCount = ReadInteger(PatternFileNo);
+    DesignBounds = DesignBox{65536, 0, 65536, 0};
+    m.ColourCount = 1;
+    // Element 0 unused; colour c takes list entry listIndex[c].
+    std::vector<Integer> listIndex{0, static_cast<Integer>(firstIndex + 1)};
+    StitchBlockReader(pecCount, listIndex).Run(firstCount);
+
+    if (hasList) ReadColourList(version, listIndex);
+    LoadPecThreadChart();
+    CompletePesColours();
+    Integer keepY = True;
+    FinishMachineDesign(keepY);
+    return true;
+}
+
+}  // namespace
+
+Integer ReadPesFile() {
+    PatternModel& m = Pattern;
+    Integer result = False;
+    try {
+        m.OriginVariant = 3;
+        m.IsEmbroidery = True;
+        OpenPatternFile();
+        if (ReadPesDesign()) result = ValidatePatternSize();
+    } catch (const std::exception&) {
+        result = False;
+    }
+    ClosePatternFile();
+    return result;
+}

@@ -1,0 +1,230 @@
+// The machine-embroidery frame: needle moves and the same-position rule, design
+// finishing into half-cell units, regrouping by colour, entry finishing, thread charts.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "MachineTestSupport.h"
+#include "readers/machine/r_Machine.h"
+#include "services/RunError.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+int ErrorOf(void (*f)()) {
+    try {
+        f();
+    } catch (const RunError& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+void StartDesign() {
+    DesignBounds = DesignBox{65536, 0, 65536, 0};
+    NeedleX = NeedleY = 0;
+    Pattern.ColourCount = 1;
+}
+
+// Appends points at absolute design positions and widens the box as a reader does.
+void AddPoints(const std::vector<StitchPoint>& points) {
+    for (const StitchPoint& p : points) {
+        AddStitchDelta(static_cast<Integer>(p.X - NeedleX), static_cast<Integer>(p.Y - NeedleY));
+        Pattern.ColourCount = p.Colour;
+        AppendNeedlePoint(p.Kind);
+    }
+}
+
+using MachineFrame = MachineTest;
+
+TEST_F(MachineFrame, SamePositionAddsNoPointAndNoJump) {
+    StartDesign();
+    EXPECT_FALSE(AppendNeedlePoint(0));  // on the start point, element 0 at 0, 0
+    AddStitchDelta(5, -3);
+    EXPECT_TRUE(AppendNeedlePoint(0));
+    EXPECT_FALSE(AppendNeedlePoint(0));
+    EXPECT_FALSE(AppendNeedlePoint(1));  // a jump onto the last point
+    AddStitchDelta(1, 0);
+    EXPECT_TRUE(AppendNeedlePoint(1));
+    EXPECT_EQ(Pattern.StitchPointCount, 2);
+    EXPECT_EQ(Pattern.StitchJumpCount, 1);
+    EXPECT_EQ(Pattern.StitchPoints[2].Kind, 1);
+    EXPECT_EQ(DesignBounds.MinX, 5);  // the first move sets both ends
+    EXPECT_EQ(DesignBounds.MaxX, 6);
+    EXPECT_EQ(DesignBounds.MinY, -3);
+    EXPECT_EQ(DesignBounds.MaxY, 0);
+}
+
+TEST_F(MachineFrame, PositionsThatDoNotFitFail) {
+    EXPECT_EQ(ErrorOf([] {
+                  NeedleX = INT32_MAX - 1;
+                  AddStitchDelta(2, 0);
+              }),
+              ErrOverflow);
+    EXPECT_EQ(ErrorOf([] {
+                  StartDesign();
+                  NeedleX = 32768;
+                  AppendNeedlePoint(0);
+              }),
+              ErrOverflow);
+    EXPECT_EQ(ErrorOf([] {
+                  StartDesign();
+                  Pattern.ColourCount = 256;
+                  AddStitchDelta(1, 1);
+                  AppendNeedlePoint(0);
+              }),
+              ErrOverflow);
+}
+
+TEST_F(MachineFrame, BoundsThatNeverMovedGiveTenByTen) {
+    StartDesign();
+    Integer keepY = 0;
+    FinishMachineDesign(keepY);
+    EXPECT_EQ(Pattern.PatternWidth, 10);
+    EXPECT_EQ(Pattern.PatternHeight, 10);
+    EXPECT_EQ(Pattern.FabricCountX, 254);
+    EXPECT_EQ(Pattern.FabricCountY, 254);
+}
+
+TEST_F(MachineFrame, FinishingMovesPointsIntoHalfCells) {
+    struct Case {
+        Integer keepY;
+        Integer firstY, secondY;
+    };
+    // The box runs from (100, 50) to (3100, 2050). Turned, the largest y comes out on top.
+    for (const Case& c : {Case{0, 4000, 0}, Case{-1, 0, 4000}}) {
+        ResetPatternModel();
+        StartDesign();
+        AddPoints({{100, 50, 1, 0}, {3100, 2050, 1, 0}});
+        Integer keepY = c.keepY;
+        FinishMachineDesign(keepY);
+        EXPECT_EQ(Pattern.PatternWidth, 3000);
+        EXPECT_EQ(Pattern.PatternHeight, 2000);
+        EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
+        EXPECT_EQ(Pattern.StitchPoints[1].Y, c.firstY) << c.keepY;
+        EXPECT_EQ(Pattern.StitchPoints[2].X, 6000);
+        EXPECT_EQ(Pattern.StitchPoints[2].Y, c.secondY) << c.keepY;
+    }
+}
+
+TEST_F(MachineFrame, WidthLimitAndTheClampOfFarPoints) {
+    // MaxX starts at 0, so a design wholly left of its start keeps the start line inside.
+    StartDesign();
+    AddPoints({{-32767, 0, 1, 0}, {-32767, 10, 1, 0}});
+    Integer keepY = 0;
+    FinishMachineDesign(keepY);
+    EXPECT_EQ(Pattern.PatternWidth, 32767);
+    EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
+
+    ResetPatternModel();
+    StartDesign();
+    AddPoints({{0, 0, 1, 0}, {20000, 10, 1, 0}});
+    FinishMachineDesign(keepY);
+    EXPECT_EQ(Pattern.StitchPoints[1].X, 32766);  // 20000 units from the left edge: held at 16383
+
+    EXPECT_EQ(ErrorOf([] {
+                  ResetPatternModel();
+                  StartDesign();
+                  NeedleX = -32768;
+                  AddStitchDelta(0, 1);
+                  Integer keep = 0;
+                  FinishMachineDesign(keep);
+              }),
+              ErrOverflow);
+}
+
+TEST_F(MachineFrame, TheGridHasTheDesignSizeWithoutStorage) {
+    // Two far-apart points cannot ask for gigabytes of cells.
+    StartDesign();
+    AddPoints({{-16000, -16000, 1, 0}, {16000, 16000, 1, 0}});
+    Integer keepY = 0;
+    FinishMachineDesign(keepY);
+    EXPECT_EQ(Pattern.Grid.UBoundX(), 32000);
+    EXPECT_EQ(Pattern.Grid.UBoundY(), 32000);
+    EXPECT_TRUE(Pattern.Grid.IsVirtual());
+    const auto& grid = Pattern.Grid;
+    EXPECT_EQ(grid(31999, 123).Quarter[0], 0);
+}
+
+TEST_F(MachineFrame, RegroupKeepsTheOrderWithinEachColour) {
+    Pattern.ColourCount = 3;
+    const std::vector<StitchPoint> points = {{1, 1, 2, 0}, {2, 2, 1, 1}, {3, 3, 3, 0},
+                                             {4, -4, 1, 0}, {5, 5, 2, 1}, {6, 6, 9, 0}};
+    for (const StitchPoint& p : points) Pattern.StitchPoints.Append(Pattern.StitchPointCount, p);
+    GroupPointsByColour();
+    const int order[] = {2, 4, 1, 5, 3, 6};
+    for (int i = 0; i < 6; ++i) {
+        const StitchPoint& got = Pattern.StitchPoints[i + 1];
+        const StitchPoint& want = points[order[i] - 1];
+        EXPECT_EQ(got.X, want.X) << i;
+        EXPECT_EQ(got.Y, want.Y) << i;
+        EXPECT_EQ(got.Colour, want.Colour) << i;
+        EXPECT_EQ(got.Kind, want.Kind) << i;
+    }
+    EXPECT_TRUE(std::filesystem::exists(PathOf("GrpByCol.tmp")));
+}
+
+TEST_F(MachineFrame, StandardEntriesBecomeCustomThreadsUnlessBranded) {
+    Pattern.ColourCount = 240;
+    Pattern.Palette[2].BrandCode[1] = "MAR";
+    Pattern.Palette[3].Number[1] = "X7";
+    FinishStandardEntries();
+    const ColourEntry& e = Pattern.Palette[1];
+    EXPECT_EQ(e.BrandCode[1], "CUS");
+    EXPECT_EQ(e.Number[1], "1");
+    EXPECT_EQ(e.Maker[1], GetLangText(0x6110));
+    EXPECT_EQ(e.LineName[1], e.Maker[1]);
+    EXPECT_EQ(e.ChartBrand[1], 253);
+    EXPECT_EQ(e.ThreadKind, 254);
+    EXPECT_EQ(e.MakerNumber, 254);
+    EXPECT_EQ(Pattern.Palette[2].BrandCode[1], "MAR");
+    EXPECT_TRUE(Pattern.Palette[2].Number[1].empty());
+    EXPECT_EQ(Pattern.Palette[3].Number[1], "X7");
+    EXPECT_EQ(Pattern.Palette[2].Symbol, 34);
+    EXPECT_EQ(Pattern.Palette[2].SymbolFont, "Arial");
+    EXPECT_EQ(Pattern.Palette[240].Symbol, 255);
+}
+
+struct ChartCase {
+    void (*Load)();
+    int Index;
+    Integer Number;
+    const char* Name;
+    Long Rgb;
+};
+
+TEST(ThreadCharts, EveryLoaderRewritesTheWholeChart) {
+    const Long grey = 0xDCDCDC;
+    // Each row loads its chart after the Janome one, so left-overs would show.
+    const ChartCase cases[] = {
+        {LoadPecThreadChart, 0, 0, "Not Defined", grey},
+        {LoadPecThreadChart, 1, 7, "Prussian Blue", 0x771F11},
+        {LoadPecThreadChart, 53, 17, "Blue lt", 0xE5DBAE},
+        {LoadPecThreadChart, 61, 27, "Fresh Green", 0x60F2E3},
+        {LoadPecThreadChart, 62, 0, "Not Defined", grey},
+        {LoadPecThreadChart, 78, 0, "Not Defined", grey},
+        {LoadJefThreadChart, 0, 0, "Not Defined", grey},
+        {LoadJefThreadChart, 44, 246, "Moss Green", 0x418560},
+        {LoadJefThreadChart, 73, 246, "Canary Yellow", 0x21F1FC},
+        {LoadJefThreadChart, 79, 0, "Not Defined", grey},
+        {LoadShvThreadChart, 0, 1, "Black", 0},
+        {LoadShvThreadChart, 13, 0, "Not Defined", grey},
+        {LoadShvThreadChart, 29, 23, "Grey lt", 0xC0C0C0},
+        {LoadShvThreadChart, 35, 16, "Red dk", 0xA00000},
+        {LoadShvThreadChart, 44, 8, "Blue lt", 0xFF8000},
+        {LoadShvThreadChart, 45, 0, "Not Defined", grey},
+        {LoadShvThreadChart, 255, 0, "Not Defined", grey},
+    };
+    for (const ChartCase& c : cases) {
+        LoadJefThreadChart();
+        for (int i = 0; i <= 255; ++i) ThreadChart[i].Name += "!";
+        c.Load();
+        const ThreadChartEntry& e = ThreadChart[c.Index];
+        EXPECT_EQ(e.Number, c.Number) << c.Index;
+        EXPECT_EQ(e.Name, c.Name) << c.Index;
+        EXPECT_EQ(e.Rgb, c.Rgb) << c.Index;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// PES designs: stitch blocks and the append rule, merged jump blocks, the block-end
+// forms, chart colours by index, the file's own colour list, damaged files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MachineTestSupport.h"
+#include "readers/machine/r_Machine.h"
+#include "services/AppPaths.h"
+#include "services/ThreadTables.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+using namespace designwriter;
+
+class PesReader : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        SavedFloss = FlossFolder;
+        FlossFolder = std::string(KQV_BIN_DIR) + "/Floss";  // the brand keys the program ships
+        LoadPaletteKeys();
+    }
+    void TearDown() override {
+        FlossFolder = SavedFloss;
+        MachineTest::TearDown();
+    }
+    std::string SavedFloss;
+};
+
+struct Want {
+    Integer X, Y;
+    Byte Colour, Kind;
+};
+
+void ExpectPoints(const std::vector<Want>& want) {
+    ASSERT_EQ(Pattern.StitchPointCount, static_cast<Long>(want.size()));
+    for (size_t i = 0; i < want.size(); ++i) {
+        const StitchPoint& p = Pattern.StitchPoints[static_cast<Long>(i + 1)];
+        EXPECT_EQ(p.X, want[i].X) << i;
+        EXPECT_EQ(p.Y, want[i].Y) << i;
+        EXPECT_EQ(p.Colour, want[i].Colour) << i;
+        EXPECT_EQ(p.Kind, want[i].Kind) << i;
+    }
+}
+
+// Five blocks on the chart indexes 74, 67, 62, 62 and 74.
+PesDesign ChartDesign() {
+    PesDesign d;
+    d.Name = "Rose";
+    d.Blocks = {{1, 74, {{100, 100}, {110, 100}, {120, 100}, {120, 110}}},
+                {0, 67, {{130, 110}, {130, 120}}},
+                {0, 62, {{140, 120}}},
+                {0, 62, {{150, 120}}},
+                {0, 74, {{160, 120}}}};
+    return d;
+}
+
+TEST_F(PesReader, BlocksGiveAJumpThenStitchesInTheFilesDirection) {
+    ASSERT_EQ(Read(ReadPesFile, "rose.pes", PesFile(ChartDesign())), True);
+    const PatternModel& m = Pattern;
+    EXPECT_EQ(m.OriginVariant, 3);
+    EXPECT_EQ(m.FileFormatVersion, 1);
+    EXPECT_EQ(m.Title, "Rose");
+    // The first point is dropped, the second is a jump; y is not turned.
+    ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {20, 20, 1, 0}, {40, 20, 2, 0},
+                  {40, 40, 2, 0}, {60, 40, 3, 0}, {80, 40, 3, 0}, {100, 40, 4, 0}});
+    EXPECT_EQ(m.StitchJumpCount, 1);
+    EXPECT_EQ(m.PatternWidth, 50);
+    EXPECT_EQ(m.PatternHeight, 20);
+    EXPECT_EQ(m.FabricCountX, 254);
+}
+
+TEST_F(PesReader, ChartColoursByIndex) {
+    ASSERT_EQ(Read(ReadPesFile, "rose.pes", PesFile(ChartDesign())), True);
+    // Equal indexes in a row stay one colour; a return to an earlier index is a new one.
+    ASSERT_EQ(Pattern.ColourCount, 4);
+    struct Entry {
+        const char* Number;
+        const char* Description;
+        Long Rgb;
+        const char* Brand;
+    };
+    const Entry want[] = {{"17", "Blue lt", 0xE5DBAE, "BRP"},
+                          {"7", "Prussian Blue", 0x771F11, "BRP"},
+                          {"#3", "", 0, "CUS"},
+                          {"17", "Blue lt", 0xE5DBAE, "BRP"}};
+    for (int i = 1; i <= 4; ++i) {
+        const ColourEntry& e = Pattern.Palette[i];
+        const Entry& w = want[i - 1];
+        EXPECT_EQ(e.Number[1], w.Number) << i;
+        EXPECT_EQ(e.Description[1], w.Description) << i;
+        EXPECT_EQ(e.Rgb[1], w.Rgb) << i;
+        EXPECT_EQ(e.BrandCode[1], w.Brand) << i;
+        EXPECT_EQ(e.Symbol, 32 + i);
+        EXPECT_EQ(e.SymbolFont, "Arial");
+        EXPECT_TRUE(e.Number[2].empty());
+        EXPECT_EQ(e.Rgb[2], -1);
+        EXPECT_EQ(e.Usage, UsagePath);
+    }
+    const ColourEntry& brother = Pattern.Palette[1];
+    EXPECT_EQ(brother.Maker[1], "Brother");
+    EXPECT_EQ(brother.LineName[1], "Brother Polyester");
+    EXPECT_EQ(brother.ChartBrand[1], 8);
+    const ColourEntry& custom = Pattern.Palette[3];
+    EXPECT_EQ(custom.ChartBrand[1], 253);
+    EXPECT_EQ(custom.ThreadKind, 254);
+    EXPECT_EQ(custom.MakerNumber, 254);
+    EXPECT_EQ(custom.LineName[1], GetLangText(0x6110));
+}
+
+TEST_F(PesReader, JumpBlocksInARowMergeIntoOneJump) {
+    PesDesign d;
+    d.Blocks = {{1, 1, {{0, 0}, {10, 10}, {20, 10}}},
+                {1, 9, {{20, 10}, {50, 50}}},  // starts on the last point: one jump
+                {1, 9, {{50, 50}, {80, 20}}},  // starts on that jump's target: merged
+                {0, 1, {{80, 20}, {90, 20}}}};
+    ASSERT_EQ(Read(ReadPesFile, "jumps.pes", PesFile(d)), True);
+    ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {140, 20, 1, 1}, {160, 20, 1, 0}});
+    EXPECT_EQ(Pattern.StitchJumpCount, 2);
+    EXPECT_EQ(Pattern.ColourCount, 1);
+    // The box is made again without the overwritten target (50, 50).
+    EXPECT_EQ(Pattern.PatternWidth, 80);
+    EXPECT_EQ(Pattern.PatternHeight, 10);
+}
+
+TEST_F(PesReader, BlockEndForms) {
+    PesDesign d;
+    d.Blocks = {{1, 1, {{0, 0}, {10, 10}, {20, 10}}, 9},  // ends early at the next 0x8003
+                {0, 2, {{30, 0x3F80}, {40, 20}, {50, 20}}},  // a skip mark: then a jump
+                {0, 2, {{60, 30}}, -1, true},               // same count, same state
+                {0, 3, {{70, 30}}}};
+    d.EndValue = 1;  // a continuation of 1 whose value is 0 ends the data
+    ASSERT_EQ(Read(ReadPesFile, "forms.pes", PesFile(d)), True);
+    ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {60, 20, 2, 1}, {80, 20, 2, 0},
+                  {100, 40, 2, 0}, {120, 40, 3, 0}});
+    EXPECT_EQ(Pattern.StitchJumpCount, 2);
+}
+
+TEST_F(PesReader, PointCountIsUnsigned) {
+    PesDesign d;
+    PesBlock b{1, 1, {}};
+    for (int i = 0; i < 40000; ++i) b.Points.push_back({i % 200, i / 200});
+    d.Blocks = {b};
+    ASSERT_EQ(Read(ReadPesFile, "big.pes", PesFile(d)), True);
+    EXPECT_EQ(Pattern.StitchPointCount, 39999);
+}
+
+// Version 60: one stitch block per colour index and a list of as many threads.
+PesDesign ListDesign(const std::vector<int>& indexes) {
+    PesDesign d;
+    d.Version = "0060";
+    int x = 0;
+    for (int index : indexes) {
+        d.Blocks.push_back({0, index, {{x, 0}, {x + 5, 5}}});
+        x += 10;
+    }
+    d.List = {{"A1", "Alpha", "MA Rayon", 0x0000AA},
+              {"B1", "Beta", "RA Rayon", 0x00BB00},
+              {"C1", "Gamma", "Brother", 0xCC0000},
+              {"D1", "5", "Brother", 0x111111}};
+    d.List.resize(indexes.size());
+    return d;
+}
+
+TEST_F(PesReader, EachColourTakesTheListEntryItsIndexNames) {
+    struct Case {
+        std::vector<int> Indexes;
+        std::vector<std::string> Codes;  // the list entry each colour should show
+    };
+    const std::vector<Case> cases = {{{0, 1, 2, 3}, {"A1", "B1", "C1", "D1"}},
+                                     {{0, 2, 3, 1}, {"A1", "C1", "D1", "B1"}},
+                                     {{2, 0, 1}, {"C1", "A1", "B1"}}};
+    for (const Case& c : cases) {
+        const PesDesign d = ListDesign(c.Indexes);
+        ASSERT_EQ(Read(ReadPesFile, "list.pes", PesFile(d)), True);
+        ASSERT_EQ(Pattern.ColourCount, static_cast<Integer>(c.Indexes.size()));
+        for (size_t i = 0; i < c.Codes.size(); ++i) {
+            const ColourEntry& e = Pattern.Palette[static_cast<int>(i + 1)];
+            const std::string& code = c.Codes[i];
+            if (code == "A1") {  // brand "MA Rayon": code, description and colour of the list
+                EXPECT_EQ(e.BrandCode[1], "MAR");
+                EXPECT_EQ(e.Number[1], "A1");
+                EXPECT_EQ(e.Description[1], "Alpha");
+                EXPECT_EQ(e.Rgb[1], 0x0000AA);
+                EXPECT_EQ(e.Maker[1], "Madeira");
+            } else if (code == "B1") {
+                EXPECT_EQ(e.BrandCode[1], "RAR");
+                EXPECT_EQ(e.Number[1], "B1");
+                EXPECT_EQ(e.Description[1], "Beta");
+                EXPECT_EQ(e.Rgb[1], 0x00BB00);
+            } else if (code == "C1") {  // a Brother name that is no chart number: custom
+                EXPECT_EQ(e.BrandCode[1], "CUS");
+                EXPECT_EQ(e.Number[1], "C1");
+                EXPECT_TRUE(e.Description[1].empty());
+                EXPECT_EQ(e.Rgb[1], 0xCC0000);
+            } else {  // a Brother "5": chart entry 5
+                EXPECT_EQ(e.BrandCode[1], "BRP");
+                EXPECT_EQ(e.Number[1], "800");
+                EXPECT_EQ(e.Description[1], "Red");
+            }
+        }
+    }
+}
+
+TEST_F(PesReader, ListOfAnotherLengthLeavesTheChartColours) {
+    PesDesign d = ListDesign({0, 1, 2});
+    d.List.resize(2);
+    ASSERT_EQ(Read(ReadPesFile, "short.pes", PesFile(d)), True);
+    EXPECT_EQ(Pattern.Palette[2].Number[1], "7");  // Brother entry 1
+    EXPECT_EQ(Pattern.Palette[3].Number[1], "405");
+    EXPECT_EQ(Pattern.Palette[1].Number[1], "#1");
+    EXPECT_EQ(Pattern.Palette[1].BrandCode[1], "CUS");
+}
+
+TEST_F(PesReader, RefusedFiles) {
+    std::string bad = PesFile(ChartDesign());
+    bad[0] = 'X';
+    EXPECT_EQ(Read(ReadPesFile, "bad.pes", bad), False);
+    EXPECT_EQ(Pattern.FileFormatVersion, 1);
+    EXPECT_TRUE(Pattern.Title.empty());
+
+    std::string noObjects = PesFile(ChartDesign());
+    noObjects.replace(noObjects.find("CEmbOne"), 7, "CEmbTwo");
+    EXPECT_EQ(Read(ReadPesFile, "none.pes", noObjects), False);
+    EXPECT_EQ(Pattern.Title, "Rose");
+
+    std::string noBlocks = PesFile(ChartDesign());
+    noBlocks.replace(noBlocks.find("CSewSeg"), 7, "CSewSex");
+    EXPECT_EQ(Read(ReadPesFile, "none.pes", noBlocks), False);
+}
+
+TEST_F(PesReader, BrandWithoutAKeyFails) {
+    FlossFolder = Folder;  // no PalKeys.tbl: the one built-in key
+    LoadPaletteKeys();
+    EXPECT_EQ(Read(ReadPesFile, "rose.pes", PesFile(ChartDesign())), False);
+}
+
+TEST_F(PesReader, EveryTruncatedCopyFails) {
+    const std::string full = PesFile(ChartDesign());
+    for (size_t n = 0; n < full.size(); ++n)
+        EXPECT_EQ(Read(ReadPesFile, "cut.pes", full.substr(0, n)), False) << n;
+    // A list file is read up to the end of its stitch data.
+    const std::string listed = PesFile(ListDesign({0, 2, 1}));
+    const size_t end = listed.size() - 49 - 8;
+    for (size_t n = 0; n < end; ++n)
+        EXPECT_EQ(Read(ReadPesFile, "cut.pes", listed.substr(0, n)), False) << n;
+}
+
+}  // namespace

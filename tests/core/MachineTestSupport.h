@@ -1,0 +1,56 @@
+#pragma once
+// A scratch folder per test and a helper that reads bytes through a machine reader.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "model/PatternModel.h"
+#include "services/AppPaths.h"
+#include "services/ReadingFrame.h"
+#include "MachineDesignWriter.h"
+
+class MachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> serial{0};
+        Folder = (std::filesystem::temp_directory_path() /
+                  ("kqv_machine_" + std::to_string(getpid()) + "_" + std::to_string(serial++)))
+                     .string();
+        std::filesystem::remove_all(Folder);
+        std::filesystem::create_directories(Folder);
+        SavedRunTemp = RunTempFolder;
+        RunTempFolder = Folder;
+        ResetPatternModel();
+    }
+    void TearDown() override {
+        RunTempFolder = SavedRunTemp;
+        std::filesystem::remove_all(Folder);
+    }
+
+    std::string PathOf(const std::string& name) const { return Folder + "/" + name; }
+
+    // A file rewritten in place would be flushed to disk on every rewrite; a new one is not.
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::remove(PathOf(name));
+        designwriter::WriteFile(PathOf(name), bytes);
+    }
+
+    // Writes the bytes as name, resets the model and runs the reader on the file.
+    template <class Reader>
+    Integer Read(Reader reader, const std::string& name, const std::string& bytes) {
+        Write(name, bytes);
+        return ReadExisting(reader, name);
+    }
+
+    template <class Reader>
+    Integer ReadExisting(Reader reader, const std::string& name) {
+        CurrentFile = PathOf(name);
+        ResetPatternModel();
+        return reader();
+    }
+
+    std::string Folder, SavedRunTemp;
+};
