@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # ./run.sh [FILE]: installs what is missing, builds and opens FILE in the viewer.
+# The viewer takes its whole command line as the one path to show; a path whose
+# extension it does not view ends it at once, a file it cannot read shows an
+# error panel. Esc or closing the window ends it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/deps.sh"
 "$here/scripts/build.sh" "$here/build/release" -DKQV_BUILD_TESTS=OFF -DKQV_BUILD_BENCH=OFF
 file=${1:-"$here/samples/sample.dst"}
+if [ ! -e "$file" ]; then
+  echo "run.sh: $file does not exist; the viewer will show its error panel." >&2
+fi
 exec "$here/build/release/bin/KorvalentaQV" "$file"

@@ -3,6 +3,8 @@
 // preview composition picks for a preview 640 pixels (9600 twips) wide.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <filesystem>
 #include <random>
@@ -27,11 +29,18 @@ void EnsureGuiAndRunFolder() {
         return new QGuiApplication(argc, argv);
     }();
     (void)app;
-    static const std::string folder = [] {
-        auto p = std::filesystem::temp_directory_path() / "kqv_render_bench";
-        std::filesystem::create_directories(p);
-        return p.string();
-    }();
+    // A run folder of this process, removed when the benchmarks end.
+    struct RunFolder {
+        std::filesystem::path Path = std::filesystem::temp_directory_path() /
+                                     ("kqv_render_bench_" + std::to_string(getpid()));
+        RunFolder() { std::filesystem::create_directories(Path); }
+        ~RunFolder() {
+            std::error_code ec;
+            std::filesystem::remove_all(Path, ec);
+        }
+    };
+    static const RunFolder run;
+    const std::string folder = run.Path.string();
     RunTempFolder = folder;
     PreviewCacheFiles[1] = folder + "/Prv1.bmp";
     PreviewCacheFiles[2] = folder + "/Prv2.bmp";

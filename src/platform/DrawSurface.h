@@ -17,7 +17,7 @@
 //
 // Drawing state (each readable, settable and restorable): pen width, line
 // style, fill mode and fill colour (the interior of box outlines and ellipses),
-// fore colour (the colour of the pixel lines and of Clear's default), and the
+// fore colour (the colour of the pixel lines), and the
 // current point, which every line and point leaves at its end.
 //
 // Failures (a bitmap that cannot be saved or loaded) raise RunError.

@@ -1,10 +1,20 @@
 #include "viewer/ViewerMain.h"
 
 #include <QApplication>
-#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtHost.h"
+#include "viewer/MainWindow.h"
 
 int RunViewer(int argc, char** argv) {
     QApplication app(argc, argv);
-    std::fprintf(stderr, "KorvalentaQV: the viewer window is not built yet.\n");
-    return 0;
+    InstallQtSystemFolders();
+    std::vector<std::string> args(argv, argv + argc);
+    Main window(args);
+    window.Load();
+    if (window.HasEnded()) return 0;
+    window.show();
+    window.activateWindow();
+    return app.exec();
 }

@@ -3,6 +3,8 @@
 // lines, and a scratch run folder for the stored drawings.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -19,8 +21,10 @@ protected:
         WideBackstitches[0] = 0;
         GridSpacing[0] = 0;
         SavedRunFolder = RunTempFolder;
+        // One folder per process and test: other checkouts may run these tests at the same time.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         RunFolder = std::filesystem::temp_directory_path() /
-                    ("kqv_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("kqv_render_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(RunFolder);
         std::filesystem::create_directories(RunFolder);
         UseRunFolder(RunFolder);

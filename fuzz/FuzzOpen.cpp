@@ -1,0 +1,155 @@
+// libFuzzer target: opens each input as a pattern file of one extension, the way
+// the viewer opens a file, without a window.
+//
+// The extension comes from the environment (KQV_FUZZ_EXT, such as "dst" or "UXS").
+// Each input is written to a file with that extension in a private temporary
+// folder, then read. A read may fail (that is what most inputs do) but it must
+// never crash, read outside a buffer, hang or allocate beyond the limits, and it
+// must close every file it opened.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/PatternModel.h"
+#include "platform/NumberedFiles.h"
+#include "services/AppPaths.h"
+#include "services/Conversions.h"
+#include "services/ReadingFrame.h"
+#include "services/ThreadTables.h"
+#include "services/c_Lang.h"
+
+#if __has_include("viewer/shell/Dispatcher.h")
+#include "viewer/shell/Dispatcher.h"
+#define KQV_FUZZ_DISPATCHER 1
+#else
+#include "readers/charts/r_Uxs.h"
+#include "readers/machine/r_Machine.h"
+#include "readers/machine/r_Quilt.h"
+#endif
+
+namespace {
+
+std::string InputPath;
+std::string PrivateRoot;
+
+void RemovePrivateFolder() {
+    std::error_code ignored;
+    if (!PrivateRoot.empty()) std::filesystem::remove_all(PrivateRoot, ignored);
+}
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "kqv_fuzz: %s\n", why.c_str());
+    std::abort();
+}
+
+std::string PrivateFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "kqv_fuzz.XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) Fail("cannot make a temporary folder");
+    return tmpl;
+}
+
+void SetUpRun(const std::string& ext) {
+    const std::string root = PrivateFolder();
+    PrivateRoot = root;
+    std::atexit(RemovePrivateFolder);
+    const std::string data = std::getenv("KQV_FUZZ_DATA") ? std::getenv("KQV_FUZZ_DATA") : KQV_FUZZ_BIN_DIR;
+    ProgramFolder = data;
+    SettingsFolder = root + "/settings";
+    TempRoot = root;
+    RunTempFolder = root + "/run";
+    FlossFolder = data + "/Floss";
+    LanguageFolder = data + "/Languages";
+    DmcFls1Path = FlossFolder + "/DmcFls1.tbl";
+    DmcFls3Path = FlossFolder + "/DmcFls3.tbl";
+    PreviewCacheFiles[1] = RunTempFolder + "/Prv1.bmp";
+    PreviewCacheFiles[2] = RunTempFolder + "/Prv2.bmp";
+    std::filesystem::create_directories(SettingsFolder);
+    std::filesystem::create_directories(RunTempFolder);
+    std::filesystem::create_directories(root + "/in");
+    if (!std::filesystem::exists(DmcFls1Path)) Fail("no thread tables in " + FlossFolder);
+    InputPath = root + "/in/input." + ext;
+    LoadLanguage();
+#ifndef KQV_FUZZ_DISPATCHER
+    // Without the dispatcher every table is loaded up front.
+    LoadFlossTables();
+    LoadBrandTables();
+    LoadPaletteKeys();
+    CheckDmcFls3Table();
+    LoadAcadColours();
+#endif
+}
+
+#ifndef KQV_FUZZ_DISPATCHER
+Integer ReadByExtension(const std::string& ext) {
+    if (ext == "UXS") return ReadUxsFile();
+    if (ext == "HQF") return ReadHqfQuiltFile();
+#ifdef KQV_FUZZ_HAVE_MACHINE
+    if (ext == "DST") return ReadDstFile();
+    if (ext == "PES") return ReadPesFile();
+#endif
+    Fail("no reader for the extension " + ext);
+}
+#endif
+
+void OpenInput() {
+    ResetPatternModel();
+    Pattern.LibraryFamily = 0;
+    CurrentFile = InputPath;
+#ifdef KQV_FUZZ_DISPATCHER
+    OpenCurrentFile();
+#else
+    ReadByExtension(UCase(std::filesystem::path(InputPath).extension().string().substr(1)));
+#endif
+}
+
+// The extensions this build has a reader for, one a line.
+void ListExtensions() {
+#ifdef KQV_FUZZ_DISPATCHER
+    for (const DispatchRow& row : DispatchTable()) std::printf("%s\n", row.Ext.c_str());
+#else
+    std::printf("UXS\nHQF\n");
+#ifdef KQV_FUZZ_HAVE_MACHINE
+    std::printf("DST\nPES\n");
+#endif
+#endif
+}
+
+}  // namespace
+
+// KQV_FUZZ_LIST=1: lists the extensions and ends.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (std::getenv("KQV_FUZZ_LIST")) {
+        ListExtensions();
+        std::exit(0);
+    }
+    const char* ext = std::getenv("KQV_FUZZ_EXT");
+    if (!ext || !*ext) Fail("set KQV_FUZZ_EXT to the extension to read (such as dst)");
+    std::string e = ext;
+    if (e[0] == '.') e.erase(0, 1);
+    SetUpRun(e);
+#ifdef KQV_FUZZ_DISPATCHER
+    if (!FindDispatchRow(UCase(e))) Fail("no reader for the extension " + e);
+#endif
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        std::ofstream out(InputPath, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        if (!out) Fail("cannot write " + InputPath);
+    }
+    OpenInput();
+    for (Integer n = 1; n <= 511; ++n)
+        if (IsFileOpen(n)) Fail("file number " + std::to_string(n) + " left open after a read");
+    CloseAllFiles();
+    ResetPatternModel();
+    return 0;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The viewer's one window: the preview picture with its origin icon, the
+// information line, the Options menu and the 10 ms timer. Loading the window
+// runs start-up; QuitViewer ends the program.
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "viewer/shell/PreviewLayout.h"
+
+class QLabel;
+class QMenu;
+class QAction;
+class QTimer;
+class QtDrawSurface;
+
+class Main : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // args: the program's arguments, the program name first.
+    explicit Main(std::vector<std::string> args);
+    ~Main() override;
+
+    // Start-up: folders, run folder, settings, language, theme, then the file of
+    // the command line. A path that is not viewable ends the program here
+    // (HasEnded() is then true).
+    void Load();
+
+    // Stops the timer, writes the settings, removes the run folder and ends.
+    void QuitViewer();
+    bool HasEnded() const { return Ended; }
+
+    // Reads CurrentFile through the dispatcher, then acts on what was held back
+    // while it read (an Esc, a request to close the window).
+    void OpenFile();
+
+    // Composes the preview of the model: error panel, picture or drawing, the
+    // information line, the window's size and place, the origin icon.
+    void ShowPreview();
+    void DrawOriginIcon();
+
+    // Handles a key seen before the controls; true when it was used.
+    bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // Ends the application; tests replace it.
+    std::function<void()> EndProgram;
+
+    // Controls.
+    QLabel* cD0Prv = nullptr;         // the preview picture
+    QLabel* cD0Icn = nullptr;         // the origin icon, inside the preview
+    QLabel* cD0Lbl[2] = {nullptr, nullptr};  // (0) read status, (1) information line
+    QLabel* eD0Dwn = nullptr;         // download and digest progress
+    QLabel* cD0Prn = nullptr;         // hidden picture box of text pages
+    QTimer* cD0Tim = nullptr;         // the 10 ms timer
+    QMenu* m_Options = nullptr;
+    QMenu* LanguageMenu = nullptr;
+    std::map<int, QAction*> m_op, m_Grd, m_Sty, m_siz, m_fit, m_ico;
+    std::vector<QAction*> m_Lang;
+    std::vector<std::string> XFerLS;  // sorted work list
+    QImage IconPicture;               // the icon box's persistent picture
+
+    // The preview's drawing surface; its image is what cD0Prv shows.
+    QtDrawSurface& PreviewSurface();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void MeasureWindow();
+    void FillLanguageMenu();
+    void Tick();
+    void Activate();
+    void ShowPreviewImage();
+    void DrawErrorPanel(int width, int height);
+    // Each lays out the preview's picture and gives the preview's size in twips.
+    TwipSize ShowPicture();
+    TwipSize ComposeDrawing();
+    void FitWindow(Long previewWidth, Long previewHeight);
+
+    std::vector<std::string> Args;
+    std::unique_ptr<QtDrawSurface> Surface;
+    bool Ended = false;
+    bool PendingEsc = false;
+    bool PendingQuit = false;
+};

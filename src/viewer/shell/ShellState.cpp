@@ -1,0 +1,20 @@
+#include "viewer/shell/ShellState.h"
+
+Integer Busy = False;
+Integer ItemCount = 0;
+
+Single TwipsPerPixelX = 15;
+Single TwipsPerPixelY = 15;
+
+Single BorderWidth = 0;
+Single NonClientHeight = 0;
+Single ScreenWidth = 0;
+Single ScreenHeight = 0;
+Integer LanguageCount = 0;
+
+Single PreviewAreaWidth = 0;
+Single PreviewAreaHeight = 0;
+
+Single CellSize = 0;
+Integer PatternShown = False;
+double LastBlinkTime = 0;

@@ -1,0 +1,25 @@
+#pragma once
+// State of the main window that the display-free shell shares with the window:
+// the busy flag of the dispatcher, the library item count, the window measures
+// and the preview area (all measures in twips).
+#include "model/PatternModel.h"
+
+extern Integer Busy;          // True while OpenCurrentFile runs
+extern Integer ItemCount;     // items of the library file shown; 0 for any other file
+
+// The screen's twips per pixel, read once at start-up.
+extern Single TwipsPerPixelX;
+extern Single TwipsPerPixelY;
+
+extern Single BorderWidth;      // outer minus inner window width
+extern Single NonClientHeight;  // outer minus inner window height, menu bar included
+extern Single ScreenWidth;      // screen size
+extern Single ScreenHeight;
+extern Integer LanguageCount;   // entries of the language menu
+
+extern Single PreviewAreaWidth;   // the room a pattern is fitted into
+extern Single PreviewAreaHeight;
+
+extern Single CellSize;        // side of one cell (for a picture: the scale factor)
+extern Integer PatternShown;   // a pattern or picture, not the error panel, is shown
+extern double LastBlinkTime;   // monotonic seconds of the icon's last blink step

@@ -1,0 +1,225 @@
+#include "viewer/shell/StartUp.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "platform/SystemFolders.h"
+#include "services/AppPaths.h"
+#include "services/Misc0.h"
+#include "services/Settings.h"
+#include "viewer/shell/ShellState.h"
+
+namespace {
+
+const char* const ProductName = "KorvalentaQV";
+const char* const LockFileName = "KorvalentaQV.lock";
+
+int InstanceLockFd = -1;
+
+// Deletes every non-folder entry of the folder `name` inside parentFd, then
+// removes the folder. Links are removed as links; nothing is followed.
+void EmptyAndRemoveFolderAt(int parentFd, const char* name) {
+    int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
+    while (dirent* entry = ::readdir(dir)) {
+        std::string child = entry->d_name;
+        if (child == "." || child == "..") continue;
+        struct stat st {};
+        if (::fstatat(fd, child.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode)) continue;
+        ::unlinkat(fd, child.c_str(), 0);
+    }
+    ::closedir(dir);
+    ::unlinkat(parentFd, name, AT_REMOVEDIR);
+}
+
+bool IsOwnPrivateFolder(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return false;
+    if ((st.st_mode & 077) != 0 && ::chmod(path.c_str(), 0700) != 0) return false;
+    return true;
+}
+
+std::string MakePrivateFolder(const std::string& pattern) {
+    std::string buffer = pattern;
+    if (::mkdtemp(buffer.data()) == nullptr) return "";
+    return buffer;
+}
+
+std::tm LocalNow() {
+    std::time_t t = std::time(nullptr);
+    std::tm now {};
+    ::localtime_r(&t, &now);
+    return now;
+}
+
+// The random suffix generator, seeded from the time of day (the process id is
+// mixed in so that two viewers started together rarely draw the same numbers).
+std::mt19937& SuffixGenerator() {
+    static std::mt19937 generator = [] {
+        timeval tv {};
+        ::gettimeofday(&tv, nullptr);
+        std::seed_seq seed{static_cast<unsigned>(tv.tv_sec % 86400), static_cast<unsigned>(tv.tv_usec),
+                           static_cast<unsigned>(::getpid())};
+        return std::mt19937(seed);
+    }();
+    return generator;
+}
+
+}  // namespace
+
+void WorkOutFolders() {
+    SystemFolderServices& system = SystemFolders();
+    ProgramFolder = system.ProgramFolder();
+    if (FileExists(ProgramFolder + "/KorvalentaQV.$$$")) {
+        SettingsFolder = ProgramFolder;
+    } else {
+        std::string appData = system.AppDataFolder();
+        // Without an application-data folder the settings stay beside the program.
+        SettingsFolder = appData.empty() ? ProgramFolder : appData + "/" + ProductName;
+    }
+    SettingsFile = SettingsFolder + "/KorvalentaQV.cfg";
+    FlossFolder = ProgramFolder + "/Floss";
+    LanguageFolder = ProgramFolder + "/Languages";
+    DmcFls1Path = FlossFolder + "/DmcFls1.tbl";
+    DmcFls3Path = FlossFolder + "/DmcFls3.tbl";
+
+    CreateFolderQuietly(ProgramFolder);
+    CreateFolderQuietly(SettingsFolder);
+    CreateFolderQuietly(FlossFolder);
+    CreateFolderQuietly(LanguageFolder);
+
+    std::string base = system.RuntimeFolder();
+    if (base.empty()) base = system.TempFolder();
+    TempRoot = PrepareTempRoot(base);
+}
+
+std::string PrepareTempRoot(const std::string& base) {
+    if (base.empty()) return "";
+    std::string root = base + "/" + ProductName;
+    ::mkdir(root.c_str(), 0700);
+    if (IsOwnPrivateFolder(root)) return root;
+    return MakePrivateFolder(root + ".XXXXXX");
+}
+
+bool StartInstance() {
+    EndInstance();
+    if (TempRoot.empty()) return false;
+    std::string lockPath = TempRoot + "/" + LockFileName;
+    InstanceLockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (InstanceLockFd < 0) return false;
+    bool alone = ::flock(InstanceLockFd, LOCK_EX | LOCK_NB) == 0;
+    if (alone) RemoveLeftOverRunFolders(TempRoot);
+    // A viewer that starts while the first one clears waits here until it is done.
+    while (::flock(InstanceLockFd, LOCK_SH) != 0 && errno == EINTR) {
+    }
+    return alone;
+}
+
+void EndInstance() {
+    if (InstanceLockFd >= 0) ::close(InstanceLockFd);
+    InstanceLockFd = -1;
+}
+
+void RemoveLeftOverRunFolders(const std::string& root) {
+    int rootFd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (rootFd < 0) return;
+    int listFd = ::dup(rootFd);
+    DIR* dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0) ::close(listFd);
+        ::close(rootFd);
+        return;
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    for (const std::string& name : names) EmptyAndRemoveFolderAt(rootFd, name.c_str());
+    ::close(rootFd);
+}
+
+std::string RunFolderName(const std::tm& now, int suffix) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d%02d%02d%02d.%03d", now.tm_mday, now.tm_hour, now.tm_min,
+                  now.tm_sec, ((suffix % 1000) + 1000) % 1000);
+    return text;
+}
+
+std::string CreateRunFolderIn(const std::string& root, const std::tm& now,
+                              const std::function<int()>& randomSuffix) {
+    if (root.empty()) return "";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string path = root + "/" + RunFolderName(now, randomSuffix());
+        if (::mkdir(path.c_str(), 0700) == 0) return path;
+        if (errno != EEXIST) break;
+    }
+    // Every suffix of this second is taken, or the root refuses plain names.
+    return MakePrivateFolder(root + "/" + RunFolderName(now, 0).substr(0, 8) + ".XXXXXX");
+}
+
+void CreateRunFolder() {
+    std::uniform_int_distribution<int> suffix(0, 999);
+    RunTempFolder = CreateRunFolderIn(TempRoot, LocalNow(), [&] { return suffix(SuffixGenerator()); });
+    if (RunTempFolder.empty()) {
+        // No usable root: a private folder directly in the system's temporary folder.
+        RunTempFolder = MakePrivateFolder(SystemFolders().TempFolder() + "/" + ProductName + ".XXXXXX");
+    }
+    PreviewCacheFiles[1] = RunTempFolder + "/Prv1.bmp";
+    PreviewCacheFiles[2] = RunTempFolder + "/Prv2.bmp";
+}
+
+void RemoveRunFolder() {
+    if (RunTempFolder.empty()) return;
+    std::string path = RunTempFolder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    size_t slash = path.rfind('/');
+    std::string parent = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0) return;
+    EmptyAndRemoveFolderAt(parentFd, name.c_str());
+    ::close(parentFd);
+}
+
+std::string GetCommandLinePath(const std::vector<std::string>& args) {
+    std::string line;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (i > 1) line += ' ';
+        line += args[i];
+    }
+    return ReplaceAll("\"", "", line);
+}
+
+void ComputePreviewArea(Integer previewSize) {
+    switch (previewSize) {
+        case 1:
+            PreviewAreaWidth = 12000 - BorderWidth;
+            PreviewAreaHeight = 9000 - NonClientHeight;
+            break;
+        case 2:
+            PreviewAreaWidth = ScreenWidth - BorderWidth;
+            PreviewAreaHeight = ScreenHeight - NonClientHeight;
+            break;
+        default:
+            PreviewAreaWidth = 9600 - BorderWidth;
+            PreviewAreaHeight = 7200 - NonClientHeight;
+            break;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Start-up and quit without the window: the program's folders, the temporary
+// root shared by all runs, the instance lock, this run's temporary folder, the
+// command line and the preview area.
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/PatternModel.h"
+
+// Sets ProgramFolder, SettingsFolder, SettingsFile, FlossFolder, LanguageFolder,
+// DmcFls1Path, DmcFls3Path and TempRoot from the system folders, and creates the
+// folders that are missing (failures are passed over). SettingsFolder is the
+// program folder when "KorvalentaQV.$$$" lies there (portable mode).
+void WorkOutFolders();
+
+// The private temporary root below base: base/KorvalentaQV, mode 0700. When that
+// path exists but is not a folder of this user (a link, a file, another owner's
+// folder), a fresh private folder made with mkdtemp is used instead. "" when
+// nothing could be made.
+std::string PrepareTempRoot(const std::string& base);
+
+// Takes this run's share of the instance lock in TempRoot. When no other viewer
+// holds the lock, first removes the run folders left behind by earlier runs.
+// Returns whether no other instance was running.
+bool StartInstance();
+
+// Releases the instance lock (at quit, and for tests).
+void EndInstance();
+
+// Empties and removes every folder directly inside root; plain files, links and
+// folders that still hold subfolders stay. Never follows a symbolic link.
+void RemoveLeftOverRunFolders(const std::string& root);
+
+// "ddhhnnss.sss": day of month, hour, minute, second, a point and the suffix
+// (0 to 999) with three digits.
+std::string RunFolderName(const std::tm& now, int suffix);
+
+// Creates a new run folder below root, exclusively and with mode 0700; on a name
+// collision it draws another suffix. Returns its path, "" when none could be made.
+std::string CreateRunFolderIn(const std::string& root, const std::tm& now,
+                              const std::function<int()>& randomSuffix);
+
+// Creates this run's folder in TempRoot, named from the local time and a random
+// suffix; sets RunTempFolder and PreviewCacheFiles.
+void CreateRunFolder();
+
+// Deletes every file in RunTempFolder (links are removed, never followed), then
+// the folder itself. Failures are ignored.
+void RemoveRunFolder();
+
+// The path to show: the arguments after the program name joined by blanks,
+// every double quote removed; nothing else is trimmed or parsed.
+std::string GetCommandLinePath(const std::vector<std::string>& args);
+
+// PreviewAreaWidth and PreviewAreaHeight for a preview size (0 small, 1 large,
+// 2 whole screen) from BorderWidth, NonClientHeight and the screen size.
+void ComputePreviewArea(Integer previewSize);

@@ -1,0 +1,171 @@
+// The open-file dispatcher without a window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+#include "services/AppPaths.h"
+#include "services/ReadingFrame.h"
+#include "services/ThreadTables.h"
+#include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/ShellState.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetPatternModel();
+        Pattern.LibraryFamily = 0;
+        Host().SetBusyCursor = [this](bool on) { Events.push_back(on ? "pointer on" : "pointer off"); };
+        ShellView().ShowPreview = [this] {
+            Events.push_back(Busy ? "preview while busy" : "preview");
+            FamilyAtPreview = Pattern.OriginFamily;
+        };
+        ShellView().ShowItemStepping = [this](bool visible) { ItemStepping = visible; };
+    }
+    void TearDown() override {
+        ResetDispatchTables();
+        ResetShellView();
+        ResetHostServices();
+        ResetPatternModel();
+        Pattern.LibraryFamily = 0;
+        CurrentFile.clear();
+    }
+
+    void Open(const std::string& path) {
+        Events.clear();
+        CurrentFile = path;
+        ResetPatternModel();
+        OpenCurrentFile();
+    }
+
+    std::vector<std::string> Events;
+    Integer FamilyAtPreview = 12345;
+    bool ItemStepping = false;
+};
+
+TEST_F(DispatcherTest, ExtensionPicksTheReaderWhateverItsCase) {
+    int calls = 0;
+    Integer busyInReader = 0;
+    DispatchTable().push_back({"QQX", TablesNone, [&]() -> Integer {
+                                   ++calls;
+                                   busyInReader = Busy;
+                                   return Pattern.OriginVariant == 0 ? FamilyEmbroidery : FamilyNone;
+                               },
+                               false});
+    for (const char* path : {"/data/a.qqx", "/data/a.QQX", "/data/a.b.QqX"}) {
+        Open(path);
+        EXPECT_EQ(Pattern.OriginFamily, FamilyEmbroidery) << path;
+        EXPECT_EQ(ItemCount, 0);
+    }
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(busyInReader, True);
+    // The pointer is back before the preview is composed; Busy lasts until it is done.
+    EXPECT_EQ(Events, (std::vector<std::string>{"pointer on", "pointer off", "preview while busy"}));
+    EXPECT_EQ(Busy, False);
+}
+
+TEST_F(DispatcherTest, NoReaderOrAFailedReadLeavesFamilyZero) {
+    DispatchTable().push_back({"FAIL", TablesNone, []() -> Integer { return FamilyNone; }, false});
+    DispatchTable().push_back({"THRW", TablesNone, []() -> Integer { throw RunError(ErrSubscript); }, false});
+    for (const char* path : {"/x/a.phd", "/x/noext", "/x/a.fail", "/x/a.thrw", "/x/a.uxs"}) {
+        Open(path);
+        EXPECT_EQ(FamilyAtPreview, FamilyNone) << path;
+        EXPECT_EQ(Busy, False);
+        EXPECT_EQ(Events.back(), "preview while busy");
+    }
+}
+
+TEST_F(DispatcherTest, LibraryStepShowsTheFirstItem) {
+    struct Seen {
+        Integer Family, Selector, LibraryFamily, ItemCountInModel;
+    };
+    std::vector<Seen> seen;
+    DispatchTable().push_back({"LIBX", TablesNone, []() -> Integer {
+                                   Pattern.FileFormatVersion = 7;
+                                   Pattern.LibraryItemCount = 3;
+                                   return FamilyPcStitchLibrary;
+                               },
+                               true});
+    LibraryItemTable().push_back({FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
+                                      seen.push_back({Pattern.OriginFamily, Pattern.ItemSelector,
+                                                      Pattern.LibraryFamily, Pattern.LibraryItemCount});
+                                      Pattern.PatternWidth = 10;
+                                      return FamilyPcStitch;
+                                  }});
+    Open("/lib/three.libx");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].Selector, 2);
+    EXPECT_EQ(seen[0].LibraryFamily, FamilyPcStitchLibrary);
+    EXPECT_EQ(seen[0].ItemCountInModel, 0);  // the model was reset before the item
+    EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
+    EXPECT_EQ(ItemCount, 3);
+    EXPECT_TRUE(ItemStepping);
+
+    // Another file of the folder: stepping clears the library family first.
+    DispatchTable().push_back({"ONE", TablesNone, []() -> Integer { return FamilyEmbroidery; }, false});
+    Pattern.LibraryFamily = 0;
+    Open("/lib/design.one");
+    EXPECT_EQ(ItemCount, 0);
+    EXPECT_FALSE(ItemStepping);
+}
+
+TEST_F(DispatcherTest, LibraryWithoutItemsOrOfAnUnsupportedVersionKeepsItsFamily) {
+    int itemReads = 0;
+    Single version = 7;
+    Integer count = 0;
+    DispatchTable().push_back({"LIBX", TablesNone, [&]() -> Integer {
+                                   Pattern.FileFormatVersion = version;
+                                   Pattern.LibraryItemCount = count;
+                                   return FamilyPcStitchLibrary;
+                               },
+                               true});
+    LibraryItemTable().push_back({FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
+                                      ++itemReads;
+                                      return FamilyPcStitch;
+                                  }});
+    Open("/lib/empty.libx");
+    EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitchLibrary);
+    EXPECT_EQ(Pattern.LibraryFamily, FamilyPcStitchLibrary);
+    EXPECT_EQ(ItemCount, 0);
+
+    version = 5;
+    count = 2;
+    Open("/lib/old.libx");
+    EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitchLibrary);
+    EXPECT_EQ(ItemCount, 0);
+    EXPECT_EQ(itemReads, 0);
+}
+
+TEST_F(DispatcherTest, TablesAreLoadedBeforeTheReaderAndTriedAgainWhileMissing) {
+    char pattern[] = "/tmp/kqv-dispatch-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string saved = FlossFolder, savedPath = DmcFls3Path;
+    FlossFolder = pattern;
+    DmcFls3Path = FlossFolder + "/DmcFls3.tbl";
+    bool presentInReader = true;
+    DispatchTable().push_back({"SPFX", TablesDmcFls3, [&]() -> Integer {
+                                   presentInReader = DmcFls3Present;
+                                   return FamilyStitchProgram;
+                               },
+                               false});
+    Open("/x/a.spfx");
+    EXPECT_FALSE(presentInReader);
+
+    std::ofstream(DmcFls3Path, std::ios::binary) << std::string("\x05\x00", 2);
+    Open("/x/b.spfx");
+    EXPECT_TRUE(presentInReader);
+    EXPECT_EQ(DmcFls3Count, 5);
+
+    FlossFolder = saved;
+    DmcFls3Path = savedPath;
+    fs::remove_all(pattern);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Start-up without the window: folders, the temporary root, the run folder,
+// the instance lock and the command line.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/SystemFolders.h"
+#include "services/AppPaths.h"
+#include "viewer/shell/ShellState.h"
+#include "viewer/shell/StartUp.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kqv-startup-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        Base = pattern;
+        fs::create_directories(Base + "/prog");
+        fs::create_directories(Base + "/config");
+        fs::create_directories(Base + "/tmp");
+        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
+        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
+        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
+        SystemFolders().RuntimeFolder = [] { return std::string(); };
+    }
+    void TearDown() override {
+        EndInstance();
+        ResetSystemFolders();
+        fs::remove_all(Base);
+    }
+    static void Touch(const std::string& path) { std::ofstream(path) << "x"; }
+
+    std::string Base;
+};
+
+TEST_F(StartUpTest, SettingsFolderFollowsThePortableMarker) {
+    WorkOutFolders();
+    EXPECT_EQ(SettingsFolder, Base + "/config/KorvalentaQV");
+    EXPECT_TRUE(fs::is_directory(SettingsFolder));
+    EXPECT_EQ(FlossFolder, Base + "/prog/Floss");
+    EXPECT_EQ(LanguageFolder, Base + "/prog/Languages");
+    EXPECT_EQ(DmcFls1Path, Base + "/prog/Floss/DmcFls1.tbl");
+    EXPECT_EQ(DmcFls3Path, Base + "/prog/Floss/DmcFls3.tbl");
+    EXPECT_TRUE(fs::is_directory(FlossFolder));
+    EXPECT_TRUE(fs::is_directory(LanguageFolder));
+
+    Touch(Base + "/prog/KorvalentaQV.$$$");
+    WorkOutFolders();
+    EXPECT_EQ(SettingsFolder, Base + "/prog");
+}
+
+TEST_F(StartUpTest, TempRootIsPrivateAndPrefersTheRuntimeFolder) {
+    WorkOutFolders();
+    EXPECT_EQ(TempRoot, Base + "/tmp/KorvalentaQV");
+    struct stat st {};
+    ASSERT_EQ(::lstat(TempRoot.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    fs::create_directories(Base + "/run");
+    SystemFolders().RuntimeFolder = [this] { return Base + "/run"; };
+    WorkOutFolders();
+    EXPECT_EQ(TempRoot, Base + "/run/KorvalentaQV");
+}
+
+TEST_F(StartUpTest, TempRootThatIsALinkOrAFileIsNotUsed) {
+    fs::create_directories(Base + "/elsewhere");
+    fs::create_directory_symlink(Base + "/elsewhere", Base + "/tmp/KorvalentaQV");
+    std::string root = PrepareTempRoot(Base + "/tmp");
+    EXPECT_NE(root, Base + "/tmp/KorvalentaQV");
+    EXPECT_EQ(root.rfind(Base + "/tmp/KorvalentaQV.", 0), 0u) << root;
+    EXPECT_TRUE(fs::is_directory(root));
+    EXPECT_FALSE(fs::is_symlink(root));
+
+    fs::create_directories(Base + "/other");
+    Touch(Base + "/other/KorvalentaQV");
+    root = PrepareTempRoot(Base + "/other");
+    EXPECT_TRUE(fs::is_directory(root));
+    EXPECT_NE(root, Base + "/other/KorvalentaQV");
+}
+
+TEST_F(StartUpTest, RunFolderNameAndCollisions) {
+    std::tm now {};
+    now.tm_mday = 7;
+    now.tm_hour = 23;
+    now.tm_min = 5;
+    now.tm_sec = 9;
+    EXPECT_EQ(RunFolderName(now, 42), "07230509.042");
+    EXPECT_EQ(RunFolderName(now, 0), "07230509.000");
+
+    std::string root = Base + "/tmp";
+    fs::create_directory(root + "/07230509.005");
+    int calls = 0;
+    std::string path = CreateRunFolderIn(root, now, [&] { return ++calls == 1 ? 5 : 7; });
+    EXPECT_EQ(path, root + "/07230509.007");
+    EXPECT_EQ(calls, 2);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // Two runs in one second never share a folder, even when every draw collides.
+    std::string again = CreateRunFolderIn(root, now, [] { return 7; });
+    EXPECT_FALSE(again.empty());
+    EXPECT_NE(again, path);
+    EXPECT_TRUE(fs::is_directory(again));
+}
+
+TEST_F(StartUpTest, CreateAndRemoveRunFolder) {
+    WorkOutFolders();
+    CreateRunFolder();
+    const std::string name = fs::path(RunTempFolder).filename().string();
+    ASSERT_EQ(name.size(), 12u) << RunTempFolder;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (i == 8) {
+            EXPECT_EQ(name[i], '.');
+        } else {
+            EXPECT_TRUE(name[i] >= '0' && name[i] <= '9') << name;
+        }
+    }
+    EXPECT_EQ(fs::path(RunTempFolder).parent_path().string(), TempRoot);
+    EXPECT_EQ(PreviewCacheFiles[1], RunTempFolder + "/Prv1.bmp");
+    EXPECT_EQ(PreviewCacheFiles[2], RunTempFolder + "/Prv2.bmp");
+
+    // Removing the folder deletes its files and links, never what a link points to.
+    fs::create_directories(Base + "/keep");
+    Touch(Base + "/keep/precious");
+    Touch(RunTempFolder + "/Prv1.bmp");
+    fs::create_directory_symlink(Base + "/keep", RunTempFolder + "/link");
+    RemoveRunFolder();
+    EXPECT_FALSE(fs::exists(RunTempFolder));
+    EXPECT_TRUE(fs::exists(Base + "/keep/precious"));
+}
+
+TEST_F(StartUpTest, LeftOverRunFoldersGoOnlyWhenNoOtherInstanceRuns) {
+    WorkOutFolders();
+    // Another viewer runs and holds the lock.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        StartInstance();
+        ::sleep(5);
+        ::_exit(0);
+    }
+    for (int i = 0; i < 200 && !fs::exists(TempRoot + "/KorvalentaQV.lock"); ++i) ::usleep(10000);
+    ::usleep(200000);
+
+    const std::string old = TempRoot + "/01020304.111";
+    fs::create_directory(old);
+    Touch(old + "/Prv2.bmp");
+    const std::string nested = TempRoot + "/05060708.222";
+    fs::create_directories(nested + "/sub");
+    Touch(TempRoot + "/stray.txt");
+    fs::create_directories(Base + "/keep");
+    Touch(Base + "/keep/precious");
+    fs::create_directory_symlink(Base + "/keep", TempRoot + "/link");
+
+    EXPECT_FALSE(StartInstance());
+    EXPECT_TRUE(fs::exists(old + "/Prv2.bmp"));
+    EndInstance();
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    // Alone: old run folders go; plain files, links and nested folders stay.
+    EXPECT_TRUE(StartInstance());
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(nested + "/sub"));
+    EXPECT_TRUE(fs::exists(TempRoot + "/stray.txt"));
+    EXPECT_TRUE(fs::is_symlink(TempRoot + "/link"));
+    EXPECT_TRUE(fs::exists(Base + "/keep/precious"));
+}
+
+TEST(CommandLineTest, QuotesAreRemovedAndBlanksStay) {
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Path;
+    };
+    const Case cases[] = {
+        {{"kqv"}, ""},
+        {{"kqv", "\"/home/me/my file.pat\""}, "/home/me/my file.pat"},
+        {{"kqv", "/a/b\"c\".dst"}, "/a/bc.dst"},
+        {{"kqv", "/home/me/my", "file.pat"}, "/home/me/my file.pat"},
+        {{"kqv", " /x.pat "}, " /x.pat "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetCommandLinePath(c.Args), c.Path);
+}
+
+TEST(PreviewAreaTest, SizesLessTheFrame) {
+    BorderWidth = 90;
+    NonClientHeight = 690;
+    ScreenWidth = 19200;
+    ScreenHeight = 16200;
+    ComputePreviewArea(0);
+    EXPECT_EQ(PreviewAreaWidth, 9510);
+    EXPECT_EQ(PreviewAreaHeight, 6510);
+    ComputePreviewArea(1);
+    EXPECT_EQ(PreviewAreaWidth, 11910);
+    EXPECT_EQ(PreviewAreaHeight, 8310);
+    ComputePreviewArea(2);
+    EXPECT_EQ(PreviewAreaWidth, 19110);
+    EXPECT_EQ(PreviewAreaHeight, 15510);
+}
+
+}  // namespace

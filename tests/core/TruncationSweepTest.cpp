@@ -1,0 +1,134 @@
+// Every sample file of every reader, cut short at every length (or at a few hundred
+// lengths spread over a large file), must open without a crash or a hang, close
+// its file, and fail wherever the cut removes data the reader needs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "UxsWriter.h"
+#include "model/PatternModel.h"
+#include "platform/NumberedFiles.h"
+#include "readers/charts/r_Uxs.h"
+#include "readers/machine/r_Quilt.h"
+#include "services/Conversions.h"
+#include "services/ReadingFrame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Reader = std::function<Integer()>;
+
+// The reader of each extension that has sample files.
+const std::map<std::string, Reader>& Readers() {
+    static const std::map<std::string, Reader> readers = {
+        {"UXS", ReadUxsFile},
+        {"HQF", ReadHqfQuiltFile},
+    };
+    return readers;
+}
+
+struct Sample {
+    std::string Name;
+    std::string Ext;
+    std::string Bytes;
+    // Every cut shorter than this fails; longer cuts may be read.
+    size_t NeededLength;
+};
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// How much of a sample its reader cannot do without. A binary layout needs every
+// byte; a quilting path of text lines needs its first segment line to have begun.
+size_t NeededLength(const std::string& ext, const std::string& bytes) {
+    if (ext == "HQF") {
+        size_t pos = 0;
+        while (pos < bytes.size() && bytes[pos] == '*') {
+            pos = bytes.find('\n', pos);
+            pos = pos == std::string::npos ? bytes.size() : pos + 1;
+        }
+        return pos + 1;
+    }
+    return bytes.size();
+}
+
+std::vector<Sample> Samples() {
+    std::vector<Sample> samples;
+    auto add = [&](const std::string& name, const std::string& ext, const std::string& bytes) {
+        samples.push_back({name, ext, bytes, NeededLength(ext, bytes)});
+    };
+    for (const auto& entry : fs::directory_iterator(KQV_FIXTURES)) {
+        std::string ext = UCase(entry.path().extension().string());
+        if (ext.empty() || !Readers().count(ext.substr(1))) continue;
+        add(entry.path().filename().string(), ext.substr(1), FileBytes(entry.path()));
+    }
+    // The chart in each older layout, as the exchange-format tests write it.
+    for (int32_t version : {10000, 10100, 10200, 10300, 10400, 10500, 10600}) {
+        uxs_test::FillSampleChart();
+        add("chart " + std::to_string(version), "UXS", uxs_test::UxsWriter(version).Bytes(Pattern));
+    }
+    return samples;
+}
+
+// The lengths to cut at: all of them for a small file, else 300 spread evenly and
+// the last few bytes.
+std::vector<size_t> CutLengths(size_t size) {
+    std::vector<size_t> cuts;
+    if (size <= 4096) {
+        for (size_t n = 0; n <= size; ++n) cuts.push_back(n);
+        return cuts;
+    }
+    for (size_t k = 0; k <= 300; ++k) cuts.push_back(size * k / 300);
+    for (size_t n = size - 16; n <= size; ++n) cuts.push_back(n);
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    return cuts;
+}
+
+}  // namespace
+
+TEST(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
+    const fs::path dir = fs::temp_directory_path() / "kqv_truncation_sweep";
+    fs::create_directories(dir);
+    const std::vector<Sample> samples = Samples();
+    std::map<std::string, int> perReader;
+    for (const Sample& s : samples) ++perReader[s.Ext];
+    for (const auto& [ext, reader] : Readers()) EXPECT_GT(perReader[ext], 0) << "no sample file for " << ext;
+
+    for (const Sample& s : samples) {
+        SCOPED_TRACE(s.Name);
+        const std::string path = (dir / ("cut." + s.Ext)).string();
+        const Reader& read = Readers().at(s.Ext);
+        for (size_t n : CutLengths(s.Bytes.size())) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << s.Bytes.substr(0, n);
+            ResetPatternModel();
+            CurrentFile = path;
+            const auto start = std::chrono::steady_clock::now();
+            const Integer result = read();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            EXPECT_LT(seconds, 10.0) << "cut at " << n;
+            EXPECT_FALSE(IsFileOpen(PatternFileNumber)) << "cut at " << n;
+            EXPECT_TRUE(result == True || result == False) << "cut at " << n;
+            if (n < s.NeededLength) {
+                EXPECT_EQ(result, False) << "cut at " << n << " of " << s.Bytes.size();
+            }
+            if (n == s.Bytes.size()) {
+                EXPECT_EQ(result, True) << "the whole file";
+            }
+            CloseAllFiles();
+        }
+    }
+    ResetPatternModel();
+    CurrentFile.clear();
+}
