@@ -31,6 +31,8 @@
 #include "services/ThreadTables.h"
 #include "services/c_Lang.h"
 #include "services/c_Shifts.h"
+#include "viewer/AboutCommand.h"
+#include "viewer/Messages.h"
 #include "viewer/OriginIcons.h"
 #include "viewer/Theme.h"
 #include "viewer/WindowControls.h"
@@ -94,6 +96,7 @@ Main::Main(std::vector<std::string> args) : Args(std::move(args)) {
     EndProgram = [] { QCoreApplication::quit(); };
     BuildControls();
     BuildMenu();
+    DialogOwnerWindow = this;
     qApp->installEventFilter(this);
 }
 
@@ -201,6 +204,9 @@ void Main::BuildMenu() {
     m_op[26] = tagged(m_Options->addAction("Next"), "100A");
     m_op[50] = m_Options->addSeparator();
     m_op[52] = tagged(m_Options->addAction("About"), "1100");
+    connect(m_op[52], &QAction::triggered, this, [this] {
+        RunAboutCommand({this, eD0Dwn, cD0Prv, cD0Lbl[1], [this] { QuitViewer(); }});
+    });
 
     for (auto* group : {&m_Grd, &m_Sty, &m_siz, &m_fit, &m_ico}) {
         for (auto& [index, action] : *group) {
