@@ -12,6 +12,7 @@
 #include "readers/charts/r_Uxs.h"
 #include "readers/machine/r_Quilt.h"
 #include "services/ReadingFrame.h"
+#include "viewer/shell/Dispatcher.h"
 
 namespace {
 
@@ -63,4 +64,21 @@ TEST(SampleFixtures, HqfPathOpens) {
     EXPECT_EQ(Pattern.PatternWidth, 1016);
     EXPECT_EQ(Pattern.PatternHeight, 1016);
     EXPECT_EQ(Pattern.Notes, "Sample quilting path: a square with a star.");
+}
+
+TEST(SampleFixtures, TheDispatcherShowsBothWithTheirFamilies) {
+    const struct {
+        const char* file;
+        Integer family;
+    } samples[] = {{"sample-chart.uxs", FamilyKorvalenta}, {"sample-path.hqf", FamilyQuilting}};
+    for (const auto& s : samples) {
+        Integer shownFamily = 0;
+        ShellView().ShowPreview = [&] { shownFamily = Pattern.OriginFamily; };
+        ResetPatternModel();
+        CurrentFile = std::string(KQV_FIXTURES) + "/" + s.file;
+        OpenCurrentFile();
+        EXPECT_EQ(shownFamily, s.family) << s.file;
+    }
+    ResetShellView();
+    ResetPatternModel();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/Host.h"
 #include "readers/charts/r_Uxs.h"
+#include "readers/machine/r_Machine.h"
 #include "readers/machine/r_Quilt.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"
@@ -36,6 +37,8 @@ std::vector<DispatchRow> BuiltInRows() {
         // The exchange format carries its own family.
         {"UXS", TablesNone,
          []() -> Integer { return Succeeds(ReadUxsFile) ? Pattern.OriginFamily : static_cast<Integer>(FamilyNone); }, false},
+        {"DST", TablesNone, Gives(ReadDstFile, FamilyEmbroidery), false},
+        {"PES", TablesNone, Gives(ReadPesFile, FamilyEmbroidery), false},
         {"HQF", TablesNone, Gives(ReadHqfQuiltFile, FamilyQuilting), false},
     };
 }
