@@ -31,6 +31,8 @@
 #include "services/ThreadTables.h"
 #include "services/c_Lang.h"
 #include "services/c_Shifts.h"
+#include "viewer/AboutCommand.h"
+#include "viewer/Messages.h"
 #include "viewer/NavigationUi.h"
 #include "viewer/OptionsMenu.h"
 #include "viewer/OriginIcons.h"
@@ -99,6 +101,7 @@ Main::Main(std::vector<std::string> args) : Args(std::move(args)) {
     BuildMenu();
     ConnectOptionsMenu(*this);
     InstallPreviewClicks(*this);
+    DialogOwnerWindow = this;
     qApp->installEventFilter(this);
 }
 
@@ -206,6 +209,9 @@ void Main::BuildMenu() {
     m_op[26] = tagged(m_Options->addAction("Next"), "100A");
     m_op[50] = m_Options->addSeparator();
     m_op[52] = tagged(m_Options->addAction("About"), "1100");
+    connect(m_op[52], &QAction::triggered, this, [this] {
+        RunAboutCommand({this, eD0Dwn, cD0Prv, cD0Lbl[1], [this] { QuitViewer(); }});
+    });
 
     for (auto* group : {&m_Grd, &m_Sty, &m_siz, &m_fit, &m_ico}) {
         for (auto& [index, action] : *group) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
@@ -99,7 +101,7 @@ std::vector<size_t> CutLengths(size_t size) {
 }  // namespace
 
 TEST(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
-    const fs::path dir = fs::temp_directory_path() / "kqv_truncation_sweep";
+    const fs::path dir = fs::temp_directory_path() / ("kqv_truncation_sweep_" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::vector<Sample> samples = Samples();
     std::map<std::string, int> perReader;
@@ -131,4 +133,5 @@ TEST(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
     }
     ResetPatternModel();
     CurrentFile.clear();
+    fs::remove_all(dir);
 }
