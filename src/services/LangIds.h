@@ -11,11 +11,19 @@ inline constexpr Integer UsedLangIds[] = {
     // the unreadable file, the size in stitches (%1 by %2) and the colour count (%1).
     0x6001, 0x6002, 0x6003, 0x6004, 0x6005, 0x6006, 0x6007, 0x6008, 0x6009,
     0x6111, 0x6113, 0x6114, 0x6116, 0x60FF, 0x6102, 0x6103,
-    // Progress of the digest of a downloaded file, and of a download.
-    0x7345, 0x7344,
-    // Descriptions of the supported-formats catalogue.
-    0x7501, 0x7502, 0x7503, 0x7504, 0x7505, 0x7506, 0x7507, 0x7508, 0x750C, 0x750D,
-    0x750E, 0x7510, 0x7511,
+    // Progress of the download and of the digest of a downloaded file.
+    0x7344, 0x7345,
+    // Message dialog buttons: Quit, Yes, No, Check for updates.
+    0x7101, 0x7102, 0x7103, 0x7105,
+    // Update question: title and text; the language code that picks the notes.
+    0x72FE, 0x72FF, 0x0FFF,
+    // Messages and the About screen: message title, formats heading, contact,
+    // trademark line, About title, trademarks heading, text under the logo,
+    // download failed, no newer version, digest mismatch.
+    0x7301, 0x731D, 0x731F, 0x7320, 0x7324, 0x7326, 0x7337, 0x7342, 0x7343, 0x7346,
+    // Supported-formats catalogue.
+    0x7501, 0x7502, 0x7503, 0x7504, 0x7505, 0x7506, 0x7507, 0x7508, 0x750C, 0x750D, 0x750E,
+    0x7510, 0x7511,
     // Reading progress of a pattern file (%1 the percentage).
     0x7603,
     // Machine-embroidery threads: a default colour of the side files, a colour read

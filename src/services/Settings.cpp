@@ -21,6 +21,8 @@ Integer PreviewSize = 0;
 Integer SlideSpeed = 4;
 Integer IconMode = 2;
 Integer FitMode = 0;
+std::string MakerWebAddress = DefaultMakerWebAddress;
+std::string MakerMailAddress = DefaultMakerMailAddress;
 
 namespace {
 
@@ -53,6 +55,9 @@ void ApplySetting(const std::string& key, const std::string& value) {
     const Integer yes = UCase(value) == "YES" ? True : False;
     if (key == "$AutoChk") {
         AutoCheckUpdates = yes;
+    } else if (key == "$WebHost" || key == "$MailAdr") {
+        std::string address = ReplaceAll("\"", "", value);
+        if (!address.empty()) (key == "$WebHost" ? MakerWebAddress : MakerMailAddress) = address;
     } else if (key == "Language") {
         std::string name = ReplaceAll("\"", "", value);
         CurrentLanguage = IsPlainBaseName(name) ? name : "English";
@@ -73,13 +78,20 @@ void ApplySetting(const std::string& key, const std::string& value) {
     }
 }
 
-// The fifteen lines of the file, in their order.
+// The fifteen lines of the file, in their order, and after $AutoChk the maker's
+// addresses that differ from their defaults.
 std::vector<std::string> SettingsLines() {
     auto number = [](Integer v) { return std::to_string(v); };
-    return {
+    std::vector<std::string> lines = {
         "[Korvalenta Vivaz Duru]",
         "$Version=" + FormatVersion(ProgramVersionNumber),
         "$AutoChk=" + FormatYesNo(AutoCheckUpdates),
+    };
+    if (MakerWebAddress != DefaultMakerWebAddress)
+        lines.push_back("$WebHost=" + QuoteText(MakerWebAddress, false));
+    if (MakerMailAddress != DefaultMakerMailAddress)
+        lines.push_back("$MailAdr=" + QuoteText(MakerMailAddress, false));
+    lines.insert(lines.end(), {
         "",
         "'-=- Preview -=-",
         "Language=" + QuoteText(CurrentLanguage, false),
@@ -92,7 +104,8 @@ std::vector<std::string> SettingsLines() {
         "FitStyle=" + number(FitMode),
         "",
         "'-=- End -=-",
-    };
+    });
+    return lines;
 }
 
 // Applies one item of the file when it is a setting ("key=value", not a comment).

@@ -22,6 +22,14 @@ extern Integer SlideSpeed;   // 1..9, 4 by default
 extern Integer IconMode;     // origin icon: 0 none, 1 static, 2 blinking (default)
 extern Integer FitMode;      // 0 fit window, 1 fit preview
 
+// The maker's web host (the update server, also named in the update question) and
+// e-mail address (on the About screen). The file carries them as $WebHost and
+// $MailAdr only when they differ from these defaults; an empty value is ignored.
+inline constexpr const char* DefaultMakerWebAddress = "https://updates.korvalenta.net";
+inline constexpr const char* DefaultMakerMailAddress = "support@korvalenta.net";
+extern std::string MakerWebAddress;
+extern std::string MakerMailAddress;
+
 // Reads SettingsFile when it exists and updates the settings above.
 void LoadSettings();
 

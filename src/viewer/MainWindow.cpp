@@ -31,12 +31,17 @@
 #include "services/ThreadTables.h"
 #include "services/c_Lang.h"
 #include "services/c_Shifts.h"
+#include "viewer/AboutCommand.h"
+#include "viewer/Messages.h"
+#include "viewer/NavigationUi.h"
+#include "viewer/OptionsMenu.h"
 #include "viewer/OriginIcons.h"
 #include "viewer/Theme.h"
 #include "viewer/WindowControls.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/Navigation.h"
 #include "viewer/shell/PreviewLayout.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/shell/StartUp.h"
@@ -94,6 +99,9 @@ Main::Main(std::vector<std::string> args) : Args(std::move(args)) {
     EndProgram = [] { QCoreApplication::quit(); };
     BuildControls();
     BuildMenu();
+    ConnectOptionsMenu(*this);
+    InstallPreviewClicks(*this);
+    DialogOwnerWindow = this;
     qApp->installEventFilter(this);
 }
 
@@ -201,6 +209,9 @@ void Main::BuildMenu() {
     m_op[26] = tagged(m_Options->addAction("Next"), "100A");
     m_op[50] = m_Options->addSeparator();
     m_op[52] = tagged(m_Options->addAction("About"), "1100");
+    connect(m_op[52], &QAction::triggered, this, [this] {
+        RunAboutCommand({this, eD0Dwn, cD0Prv, cD0Lbl[1], [this] { QuitViewer(); }});
+    });
 
     for (auto* group : {&m_Grd, &m_Sty, &m_siz, &m_fit, &m_ico}) {
         for (auto& [index, action] : *group) {
@@ -262,6 +273,8 @@ void Main::Load() {
     Quietly([] { LoadSettings(); });
     ComputePreviewArea(PreviewSize);
     Quietly([] { LoadLanguage(); });
+    SetSlideDelay();
+    SyncOptionChecks(*this);
     Quietly([this] { ApplyThemeToForm(this); });
     Quietly([] { InitShiftTables(); });
     setWindowTitle(WindowCaption);
@@ -312,7 +325,10 @@ void Main::QuitViewer() {
 
 void Main::OpenFile() {
     OpenCurrentFile();
-    // What was held back while the file was read.
+    ActOnHeldBackInput();
+}
+
+void Main::ActOnHeldBackInput() {
     if (PendingQuit) {
         PendingQuit = false;
         PendingEsc = false;
@@ -325,13 +341,7 @@ void Main::OpenFile() {
     }
 }
 
-bool Main::KeyDown(int key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_Escape) {
-        QuitViewer();
-        return true;
-    }
-    return false;
-}
+bool Main::KeyDown(int key, Qt::KeyboardModifiers) { return NavigationKeyDown(*this, key); }
 
 bool Main::eventFilter(QObject* watched, QEvent* event) {
     if (Ended || !IsUserInput(event->type())) return QMainWindow::eventFilter(watched, event);
@@ -378,18 +388,7 @@ void Main::Activate() {
 void Main::Tick() {
     const bool shown = PatternShown != False;
     for (int i : {0, 1, 10}) m_op[i]->setEnabled(shown);
-    if (RenderBusy) return;
-    if (IconMode == 0) {
-        cD0Icn->setVisible(false);
-    } else if (IconMode == 1) {
-        cD0Icn->setVisible(true);
-    } else {
-        const double now = Host().MonotonicSeconds();
-        if (static_cast<Single>(now - LastBlinkTime) >= 0.5f) {
-            cD0Icn->setVisible(!cD0Icn->isVisible());
-            LastBlinkTime = now;
-        }
-    }
+    NavigationTimerTick(*this);
 }
 
 void Main::ShowPreviewImage() { cD0Prv->setPixmap(QPixmap::fromImage(PreviewSurface().Image())); }
@@ -482,6 +481,7 @@ void Main::ShowPreview() {
         DrawErrorPanel(size.Width, size.Height);
     }
     PatternShown = kind == PreviewKind::ErrorPanel ? False : True;
+    UpdatePreviewToolTip(*this);
 
     QtDrawSurface& surface = PreviewSurface();
     cD0Prv->setGeometry(0, 0, surface.PixelWidth(), surface.PixelHeight());

@@ -38,11 +38,15 @@ public:
     // Reads CurrentFile through the dispatcher, then acts on what was held back
     // while it read (an Esc, a request to close the window).
     void OpenFile();
+    // Acts on the input held back while commands waited (an Esc, a close request).
+    void ActOnHeldBackInput();
 
     // Composes the preview of the model: error panel, picture or drawing, the
     // information line, the window's size and place, the origin icon.
     void ShowPreview();
     void DrawOriginIcon();
+    // Makes the surface's image the preview's picture.
+    void ShowPreviewImage();
 
     // Handles a key seen before the controls; true when it was used.
     bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -79,7 +83,6 @@ private:
     void FillLanguageMenu();
     void Tick();
     void Activate();
-    void ShowPreviewImage();
     void DrawErrorPanel(int width, int height);
     // Each lays out the preview's picture and gives the preview's size in twips.
     TwipSize ShowPicture();

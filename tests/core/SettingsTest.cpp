@@ -21,6 +21,8 @@ void SetDefaults() {
     SlideSpeed = 4;
     IconMode = 2;
     FitMode = 0;
+    MakerWebAddress = DefaultMakerWebAddress;
+    MakerMailAddress = DefaultMakerMailAddress;
 }
 
 class SettingsFiles : public ::testing::Test {
@@ -157,4 +159,26 @@ TEST_F(SettingsFiles, SaveIntoAFolderThatCannotBeWrittenGoesOnQuietly) {
     EXPECT_FALSE(fs::exists(SettingsFile));
     SettingsFile = Folder.string();  // a folder in place of the file
     EXPECT_NO_THROW(SaveSettings());
+}
+
+TEST_F(SettingsFiles, MakerAddressesAreKeptOnlyWhenTheyDifferFromTheDefaults) {
+    LoadFrom("$WebHost=\"127.0.0.1:8080\"\r\n$MailAdr=me@example.org\r\n");
+    EXPECT_EQ(MakerWebAddress, "127.0.0.1:8080");
+    EXPECT_EQ(MakerMailAddress, "me@example.org");
+    SaveSettings();
+    EXPECT_NE(FileText().find("$AutoChk=NO\r\n$WebHost=\"127.0.0.1:8080\"\r\n$MailAdr=\"me@example.org\"\r\n\r\n"),
+              std::string::npos);
+    SetDefaults();
+    LoadSettings();
+    EXPECT_EQ(MakerWebAddress, "127.0.0.1:8080");
+    EXPECT_EQ(MakerMailAddress, "me@example.org");
+
+    // An empty value keeps the default, and defaults are not written.
+    SetDefaults();
+    LoadFrom("$WebHost=\r\n$MailAdr=\"\"\r\n");
+    EXPECT_EQ(MakerWebAddress, DefaultMakerWebAddress);
+    EXPECT_EQ(MakerMailAddress, DefaultMakerMailAddress);
+    SaveSettings();
+    EXPECT_EQ(FileText().find("$WebHost"), std::string::npos);
+    EXPECT_EQ(FileText().find("$MailAdr"), std::string::npos);
 }

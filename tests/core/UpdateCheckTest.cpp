@@ -63,7 +63,10 @@ protected:
         RunTempFolder = Folder.string();
         MakerWebAddress = Server.Host();
     }
-    void TearDown() override { std::filesystem::remove_all(Folder); }
+    void TearDown() override {
+        std::filesystem::remove_all(Folder);
+        MakerWebAddress = DefaultMakerWebAddress;
+    }
     void ServeList(const std::vector<Record>& records) {
         Server.Set("/_updates.dat", {200, List(records)});
     }

@@ -9,9 +9,6 @@
 #include "services/c_Lang.h"
 #include "viewer/shell/UpdateList.h"
 
-std::string MakerWebAddress = "https://updates.korvalenta.net";
-std::string MakerMailAddress = "support@korvalenta.net";
-
 std::string UpdateBaseUrl;
 std::string InstallerName;
 std::string NewVersionText;

@@ -6,12 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "services/c_Lang.h"  // ProgramVersionNumber
-
-
-// The maker's web host (the update server) and e-mail address; settings of ours.
-extern std::string MakerWebAddress;
-extern std::string MakerMailAddress;
+#include "services/Settings.h"  // MakerWebAddress, MakerMailAddress
+#include "services/c_Lang.h"    // ProgramVersionNumber
 
 extern std::string UpdateBaseUrl;
 extern std::string InstallerName;

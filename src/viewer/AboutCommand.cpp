@@ -1,0 +1,122 @@
+#include "viewer/AboutCommand.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QUrl>
+#include <QWidget>
+#include <utility>
+
+#include "platform/Host.h"
+#include "platform/qt/AnsiText.h"
+#include "services/AppPaths.h"
+#include "services/c_Lang.h"
+#include "viewer/Messages.h"
+#include "viewer/Theme.h"
+#include "viewer/WindowControls.h"
+#include "viewer/shell/MessageTexts.h"
+#include "viewer/shell/c_Internet.h"
+#include "viewer/shell/c_MD5.h"
+
+std::function<bool(const std::string& path)> StartSetupProgram = [](const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+};
+
+namespace {
+
+// Shows a progress text in the label, centred in the window's client area.
+void ShowProgress(const AboutWindowParts& w, const std::string& text) {
+    if (!w.ProgressLabel) return;
+    w.ProgressLabel->setText(AnsiToQString(text));
+    w.ProgressLabel->adjustSize();
+    if (w.Window) {
+        const int left = (static_cast<int>(GetClientWidth(w.Window, false)) - w.ProgressLabel->width()) / 2;
+        const int top = (static_cast<int>(GetClientHeight(w.Window, false)) - w.ProgressLabel->height()) / 2;
+        w.ProgressLabel->move(left, top);
+    }
+    w.ProgressLabel->repaint();
+}
+
+void Repaint(const AboutWindowParts& w) {
+    if (w.Window) w.Window->repaint();
+}
+
+void SetShown(QWidget* control, bool shown) {
+    if (control) control->setVisible(shown);
+}
+
+// The download and digest progress go to the label while the command runs.
+class ProgressInLabel {
+public:
+    explicit ProgressInLabel(const AboutWindowParts& w)
+        : SavedDownload(std::move(DownloadProgressLabel)), SavedDigest(std::move(DigestProgressLabel)) {
+        DownloadProgressLabel = [&w](const std::string& text) { ShowProgress(w, text); };
+        DigestProgressLabel = DownloadProgressLabel;
+    }
+    ~ProgressInLabel() {
+        DownloadProgressLabel = std::move(SavedDownload);
+        DigestProgressLabel = std::move(SavedDigest);
+    }
+    ProgressInLabel(const ProgressInLabel&) = delete;
+    ProgressInLabel& operator=(const ProgressInLabel&) = delete;
+
+private:
+    std::function<void(const std::string&)> SavedDownload, SavedDigest;
+};
+
+void ShowDownloadScreen(const AboutWindowParts& w) {
+    ShowProgress(w, GetLangText(DownloadProgressTextId, NewVersionText, "0", "0"));
+    SetShown(w.ProgressLabel, true);
+    SetShown(w.Preview, false);
+    SetShown(w.InfoLine, false);
+    Repaint(w);
+    if (w.ProgressLabel) CentreCursorOnControl(w.ProgressLabel);
+}
+
+void RestoreWindow(const AboutWindowParts& w, bool previewShown) {
+    SetShown(w.ProgressLabel, false);
+    SetShown(w.Preview, previewShown);
+    SetShown(w.InfoLine, previewShown);
+    Repaint(w);
+}
+
+}  // namespace
+
+void RunAboutCommand(const AboutWindowParts& w) {
+    ShowAppMessage(MessageAbout);
+    if (DialogResult != DialogAnswerCheckForUpdates) return;
+    const bool previewShown = w.Preview && !w.Preview->isHidden();
+    const ProgressInLabel progress(w);
+
+    // Without a verifiable digest no newer version is offered (CheckForUpdate).
+    if (!CheckForUpdate()) {
+        ShowAppMessage(MessageNoNewerVersion);
+        return;
+    }
+    if (AskYesNoQuestion(QuestionInstallUpdate) != DialogAnswerFirst) return;
+
+    ShowDownloadScreen(w);
+    const std::string setup = RunTempFolder + "/" + InstallerName;
+    if (!DownloadFile(UpdateBaseUrl + InstallerName, setup, true, InstallerSize)) {
+        RestoreWindow(w, previewShown);
+        ShowAppMessage(MessageDownloadFailed);
+        return;
+    }
+
+    Host().SetBusyCursor(true);
+    bool accepted = false;
+    if (!InstallerMd5.empty()) {
+        ShowProgress(w, GetLangText(DigestProgressTextId, "0"));
+        accepted = ComputeFileMd5(setup) == InstallerMd5;
+    }
+    const bool started = accepted && StartSetupProgram && StartSetupProgram(setup);
+    Host().SetBusyCursor(false);
+
+    if (!started) {
+        // A setup program that could not be started leaves the viewer open.
+        RestoreWindow(w, previewShown);
+        if (!accepted) ShowAppMessage(MessageDigestMismatch);
+        return;
+    }
+    if (w.Quit) w.Quit();
+}

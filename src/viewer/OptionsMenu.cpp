@@ -1,0 +1,187 @@
+#include "viewer/OptionsMenu.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <exception>
+
+#include "platform/qt/AnsiText.h"
+#include "platform/qt/QtDrawSurface.h"
+#include "render/GridFrame.h"
+#include "render/Preview.h"
+#include "services/AppPaths.h"
+#include "services/Settings.h"
+#include "services/c_Lang.h"
+#include "viewer/MainWindow.h"
+#include "viewer/NavigationUi.h"
+#include "viewer/Theme.h"
+#include "viewer/WindowControls.h"
+#include "viewer/shell/Navigation.h"
+#include "viewer/shell/PreviewLayout.h"
+#include "viewer/shell/ShellState.h"
+#include "viewer/shell/StartUp.h"
+
+namespace {
+
+constexpr Integer GridChoices[4] = {0, 1, 5, 10};
+
+// A command that arrives while a file is read or a preview drawn does nothing
+// (the check marks stay as the settings are).
+bool HeldBack(Main& main) {
+    if (!Busy && !RenderBusy) return false;
+    SyncOptionChecks(main);
+    return true;
+}
+
+void Check(std::map<int, QAction*>& entries, int index, bool on) {
+    auto it = entries.find(index);
+    if (it != entries.end()) it->second->setChecked(on);
+}
+
+void Redisplay(Main& main) {
+    HoldCommandsDuring(main, [&main] { main.ShowPreview(); });
+}
+
+// Lays grid and frame over the stored drawing without its grid. False when the
+// stored drawing cannot be read.
+bool RedrawGridOnly(Main& main) {
+    QtDrawSurface& surface = main.PreviewSurface();
+    try {
+        surface.LoadBitmap(PreviewCacheFiles[2]);
+        DrawGrid(surface, CellSize, PreviewOrigin, PreviewOrigin);
+        DrawSunkenFrame(surface);
+    } catch (const std::exception&) {
+        return false;
+    }
+    main.ShowPreviewImage();
+    main.DrawOriginIcon();
+    return true;
+}
+
+template <class Handler>
+void ConnectEntries(Main& main, std::map<int, QAction*>& entries, Handler handler) {
+    for (auto& [index, action] : entries) {
+        if (action->isSeparator()) continue;
+        const int i = index;
+        QObject::connect(action, &QAction::triggered, &main, [&main, handler, i] { handler(main, i); });
+    }
+}
+
+}  // namespace
+
+void SyncOptionChecks(Main& main) {
+    for (int i = 0; i < 3; ++i) Check(main.m_ico, i, IconMode == i);
+    for (int i = 0; i < 4; ++i) Check(main.m_Grd, i, GridSpacing[0] == GridChoices[i]);
+    Check(main.m_Sty, 0, ThreeDLevel[0] == 0);
+    Check(main.m_Sty, 1, ThreeDLevel[0] == 1);
+    Check(main.m_Sty, 3, WideBackstitches[0] != False);
+    for (int i = 0; i < 3; ++i) Check(main.m_siz, i, PreviewSize == i);
+    for (int i = 0; i < 2; ++i) Check(main.m_fit, i, FitMode == i);
+}
+
+void GridCommand(Main& main, int index) {
+    if (HeldBack(main) || index < 0 || index > 3) return;
+    const Integer old = GridSpacing[0];
+    GridSpacing[0] = GridChoices[index];
+    SaveSettings();
+    SyncOptionChecks(main);
+    if (Pattern.PictureMode != 0) return;  // pictures carry no grid
+    const bool switchedOnOrOff = (old == 0) != (GridSpacing[0] == 0);
+    // The renderer draws lines wider when a grid is shown, unless they are wide anyway.
+    if (PatternShown == False || (switchedOnOrOff && WideBackstitches[0] == False) || !RedrawGridOnly(main))
+        Redisplay(main);
+}
+
+void StyleCommand(Main& main, int index) {
+    if (HeldBack(main)) return;
+    if (index == 3) {
+        WideBackstitches[0] = WideBackstitches[0] != False ? False : True;
+    } else if (index == 0 || index == 1) {
+        ThreeDLevel[0] = static_cast<Integer>(index);
+    } else {
+        return;
+    }
+    SaveSettings();
+    SyncOptionChecks(main);
+    Redisplay(main);
+}
+
+void SizeCommand(Main& main, int index) {
+    if (HeldBack(main) || index < 0 || index > 2) return;
+    PreviewSize = static_cast<Integer>(index);
+    main.cD0Prv->hide();
+    ComputePreviewArea(PreviewSize);
+    SaveSettings();
+    SyncOptionChecks(main);
+    Redisplay(main);
+    if (main.HasEnded()) return;
+    main.cD0Prv->show();
+    CentreCursorOnControl(main.cD0Prv);
+}
+
+void FitCommand(Main& main, int index) {
+    if (HeldBack(main) || index < 0 || index > 1) return;
+    FitMode = static_cast<Integer>(index);
+    SaveSettings();
+    SyncOptionChecks(main);
+    Redisplay(main);
+}
+
+void IconCommand(Main& main, int index) {
+    if (HeldBack(main) || index < 0 || index > 2) return;
+    IconMode = static_cast<Integer>(index);
+    SaveSettings();
+    SyncOptionChecks(main);
+}
+
+void LanguageCommand(Main& main, int entry) {
+    if (Busy || RenderBusy || entry < 0 || entry >= static_cast<int>(main.m_Lang.size())) return;
+    CurrentLanguage = QStringToAnsi(main.m_Lang[static_cast<size_t>(entry)]->text());
+    SaveSettings();
+    for (QAction* language : main.m_Lang) language->setChecked(QStringToAnsi(language->text()) == CurrentLanguage);
+    try {
+        LoadLanguage();
+    } catch (const std::exception&) {
+    }
+    ApplyThemeToForm(&main);
+    Redisplay(main);
+}
+
+void CopyPreviewToClipboard(Main& main) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    clipboard->clear();
+    clipboard->setImage(main.PreviewSurface().Image().copy());
+}
+
+void OptionCommand(Main& main, int index) {
+    if (Busy || RenderBusy) {
+        main.m_op[21]->setChecked(SlideShow != False);
+        return;
+    }
+    switch (index) {
+        case 10: CopyPreviewToClipboard(main); break;
+        case 21: ToggleSlideShow(main); break;
+        case 22: main.KeyDown(Qt::Key_Up, Qt::NoModifier); break;
+        case 23: main.KeyDown(Qt::Key_Down, Qt::NoModifier); break;
+        case 25: main.KeyDown(Qt::Key_Left, Qt::NoModifier); break;
+        case 26: main.KeyDown(Qt::Key_Right, Qt::NoModifier); break;
+        default: break;
+    }
+}
+
+void ConnectOptionsMenu(Main& main) {
+    ConnectEntries(main, main.m_Grd, GridCommand);
+    ConnectEntries(main, main.m_Sty, StyleCommand);
+    ConnectEntries(main, main.m_siz, SizeCommand);
+    ConnectEntries(main, main.m_fit, FitCommand);
+    ConnectEntries(main, main.m_ico, IconCommand);
+    ConnectEntries(main, main.m_op, OptionCommand);
+    QObject::connect(main.LanguageMenu, &QMenu::triggered, &main, [&main](QAction* chosen) {
+        for (size_t i = 0; i < main.m_Lang.size(); ++i) {
+            if (main.m_Lang[i] == chosen) LanguageCommand(main, static_cast<int>(i));
+        }
+    });
+}

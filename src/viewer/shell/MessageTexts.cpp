@@ -1,0 +1,131 @@
+#include "viewer/shell/MessageTexts.h"
+
+#include <utility>
+#include <vector>
+
+#include "services/Misc0.h"
+#include "services/Settings.h"
+#include "services/c_Lang.h"
+#include "viewer/shell/Catalogue.h"
+#include "viewer/shell/c_Internet.h"
+
+std::string DialogTitle;
+std::string DialogText;
+Integer DialogResult = 0;
+Integer DialogKind = 0;
+
+namespace {
+
+// The Ursa Software pair is one text, cut at its bar: the part after it, then
+// the part before it, each with its blank.
+const char* const UrsaPair = "Stitch\xAE 2008 | X-Stitch\xAE";
+
+// Product and owner of each trademark line, in the order of the About screen.
+std::vector<std::pair<std::string, std::string>> Trademarks() {
+    const std::string pair = UrsaPair;
+    const size_t bar = pair.find('|');
+    return {
+        {"PCStitch\xAE", "M&R Technologies, Inc"},
+        {"Pattern Maker\xAE", "HobbyWare, Inc"},
+        {"StitchCraft\xAE", "Crafted Software"},
+        {"Cross Stitch Pro\xAE", "DP Software"},
+        {pair.substr(bar + 1), "Ursa Software"},
+        {pair.substr(0, bar), "Ursa Software"},
+        {"WinStitch\xAE 2009", "Ursa Software"},
+    };
+}
+
+// A value shown through a language text as it stands: the text's own ampersand
+// handling would otherwise drop a single "&" (as in "M&R Technologies").
+std::string Literal(const std::string& value) { return ReplaceAll("&", "&&", value); }
+
+// Every catalogue entry of the groups 1 to 25, sorted by the whole line without
+// regard to letter case; equal lines stay apart.
+std::vector<std::string> CatalogueLines() {
+    CatalogueSeparator = " - ";
+    std::vector<std::string> list;
+    for (Integer group = 1; group <= 25; ++group) {
+        const Integer count = SupportedFormatCount(group);
+        for (Integer k = 1; k <= count; ++k)
+            AddToSortedList(list, DescribeSupportedFormat(static_cast<Integer>(group * 100 + k)));
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string DefaultMessageTitle() {
+    return LanguageFileMissing ? std::string(ProductName) : GetLangText(0x7301);
+}
+
+std::string BuildAboutText() {
+    std::vector<std::string> lines = {
+        std::string(ProductName) + " version " + FormatVersion(ProgramVersionNumber),
+        GetLangText(0x731F, Literal(MakerMailAddress)),
+        "-=-",
+        GetLangText(0x7326),
+        "-=-",
+    };
+    for (const auto& [product, owner] : Trademarks()) lines.push_back(GetLangText(0x7320, Literal(product), Literal(owner)));
+    lines.push_back("");
+    lines.push_back(SpaceOutLetters(GetLangText(0x731D)));
+    lines.push_back("");
+    for (std::string& line : CatalogueLines()) lines.push_back(std::move(line));
+
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += LfChar;
+        text += lines[i];
+    }
+    return text;
+}
+
+std::string BuildUpdateNotesBlock() {
+    const std::string language = GetLangText(0x0FFF);
+    const bool english = language != "fr";
+    const bool french = language != "en";
+    std::string block = MakerWebAddress;
+    auto append = [&](const std::string& notes) {
+        const std::string trimmed = TrimCrLf(notes);
+        if (!trimmed.empty()) block += CrLf + CrLf + trimmed;
+    };
+    if (english) append(UpdateNotesEnglish);
+    if (french) append(UpdateNotesFrench);
+    return block;
+}
+
+void PrepareAppMessage(Integer code) {
+    DialogResult = 0;
+    DialogText.clear();
+    DialogKind = 0;
+    DialogTitle = DefaultMessageTitle();
+    switch (code) {
+        case MessageAbout:
+            DialogTitle = GetLangText(0x7324);
+            DialogKind = DialogShowsLogo | DialogShowsAboutExtras;
+            DialogText = BuildAboutText();
+            break;
+        case MessageNoNewerVersion:
+            DialogText = GetLangText(0x7343);
+            break;
+        case MessageDownloadFailed:
+            DialogText = GetLangText(0x7342, Literal(QuoteText(InstallerName, true)));
+            break;
+        case MessageDigestMismatch:
+            DialogText = GetLangText(0x7346);
+            break;
+        default:
+            break;
+    }
+}
+
+void PrepareQuestion(Integer code) {
+    DialogResult = -1;
+    DialogText.clear();
+    DialogKind = 0;
+    if (code == QuestionInstallUpdate) {
+        DialogTitle = GetLangText(0x72FE);
+        DialogText = GetLangText(0x72FF, FormatVersion(ProgramVersionNumber), Literal(NewVersionText),
+                                 Literal(BuildUpdateNotesBlock()), Literal(QuoteText(InstallerName, true)));
+    }
+}

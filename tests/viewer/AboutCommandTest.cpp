@@ -1,0 +1,221 @@
+// The About command against an update server on 127.0.0.1, with the desktop's
+// opener replaced: a verified setup program is started, anything else is not.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "../core/TestHttpServer.h"
+#include "DialogAnswers.h"
+#include "services/AppPaths.h"
+#include "services/Settings.h"
+#include "services/c_Lang.h"
+#include "viewer/AboutCommand.h"
+#include "viewer/MainWindow.h"
+#include "viewer/shell/c_Internet.h"
+#include "viewer/shell/c_MD5.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Put16(std::string& s, int v) {
+    s += static_cast<char>(v & 255);
+    s += static_cast<char>((v >> 8) & 255);
+}
+void Put32(std::string& s, long v) {
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 255);
+}
+
+// An update list of one record for this program.
+std::string UpdateList(long version, long size, const std::string& md5) {
+    std::string s;
+    Put16(s, 1);
+    Put16(s, 6);
+    Put32(s, version);
+    std::string extra;
+    Put32(extra, size);
+    extra += md5;
+    Put16(s, static_cast<int>(extra.size()));
+    s += extra;
+    for (const std::string& t : {std::string("Faster."), std::string("Plus vite."), std::string(), std::string()}) {
+        Put16(s, static_cast<int>(t.size()));
+        s += t;
+    }
+    return s;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+const std::string SetupBody(5000, 's');
+const std::string SetupName = "KorvalentaQV-1.07.00-setup.exe";
+
+// Buttons of the dialogs: the About screen's Check for updates, the first button, No.
+constexpr int Check = 3, First = 0, No = 1;
+
+class AboutCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // One folder per test: ctest runs the tests side by side.
+        Folder = fs::temp_directory_path() /
+                 ("kqv_about_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Folder);
+        fs::create_directories(Folder);
+        RunTempFolder = Folder.string();
+        MakerWebAddress = Server.Host();
+        SavedLanguageFolder = LanguageFolder;
+        LanguageFolder = std::string(KQV_BIN_DIR) + "/Languages";
+        CurrentLanguage = "English";
+        LoadLanguage();
+
+        Window.resize(400, 300);
+        Parts.Window = &Window;
+        Parts.ProgressLabel = new QLabel(&Window);
+        Parts.ProgressLabel->hide();
+        Parts.Preview = new QWidget(&Window);
+        Parts.InfoLine = new QWidget(&Window);
+        Parts.Quit = [this] { ++Quits; };
+        StartSetupProgram = [this](const std::string& path) {
+            Started.push_back(path);
+            StartedDigest = ComputeFileMd5(path);
+            return OpenerStarts;
+        };
+    }
+    void TearDown() override {
+        StartSetupProgram = nullptr;
+        MakerWebAddress = DefaultMakerWebAddress;
+        LanguageFolder = SavedLanguageFolder;
+        LoadLanguage();
+        fs::remove_all(Folder);
+    }
+
+    // Serves a list whose record gives the setup program's size and digest.
+    void Serve(long version, const std::string& md5, TestHttpServer::Answer setup = {200, SetupBody}) {
+        Server.Set("/_updates.dat", {200, UpdateList(version, static_cast<long>(SetupBody.size()), md5)});
+        Server.Set("/" + SetupName, std::move(setup));
+    }
+
+    // Runs the command, pressing the given buttons; gives the texts of the dialogs.
+    std::vector<DialogAnswers::Seen> Run(std::deque<int> buttons) {
+        DialogAnswers answers(std::move(buttons));
+        RunAboutCommand(Parts);
+        return answers.Dialogs;
+    }
+
+    void ExpectRestored(bool previewShown) {
+        EXPECT_TRUE(Parts.ProgressLabel->isHidden());
+        EXPECT_EQ(!Parts.Preview->isHidden(), previewShown);
+        EXPECT_EQ(!Parts.InfoLine->isHidden(), previewShown);
+    }
+
+    TestHttpServer Server;
+    fs::path Folder;
+    std::string SavedLanguageFolder;
+    QWidget Window;
+    AboutWindowParts Parts;
+    int Quits = 0;
+    bool OpenerStarts = true;
+    std::vector<std::string> Started;
+    std::string StartedDigest;
+};
+
+}  // namespace
+
+TEST_F(AboutCommand, NewerVersionIsDownloadedVerifiedAndStarted) {
+    const std::string digest = ComputeBytesMd5(SetupBody);
+    Serve(10700, digest);
+    const auto dialogs = Run({Check, First});
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].Kind, 3);
+    EXPECT_TRUE(dialogs[1].Question);
+    EXPECT_NE(dialogs[1].Text.find("1.07.00"), std::string::npos);
+    EXPECT_NE(dialogs[1].Text.find("Faster."), std::string::npos);
+    ASSERT_EQ(Started.size(), 1u);
+    EXPECT_EQ(Started[0], RunTempFolder + "/" + SetupName);
+    EXPECT_EQ(StartedDigest, digest);
+    EXPECT_EQ(Quits, 1);
+    // The window still shows the progress label as the viewer quits.
+    EXPECT_FALSE(Parts.ProgressLabel->isHidden());
+    EXPECT_TRUE(Parts.Preview->isHidden());
+    EXPECT_EQ(Parts.ProgressLabel->text().toStdString(), GetLangText(0x7345, "0"));
+}
+
+TEST_F(AboutCommand, EveryOtherOutcomeLeavesTheViewerOpenAndStartsNothing) {
+    const std::string digest = ComputeBytesMd5(SetupBody);
+    const std::string failed = GetLangText(0x7342, "\xAB" + SetupName + "\xBB");
+    struct Case {
+        const char* name;
+        long version;
+        std::string md5;
+        TestHttpServer::Answer setup;
+        bool serverDown;
+        bool previewShown;
+        bool openerStarts;
+        std::deque<int> buttons;
+        std::vector<std::string> texts;  // of the dialogs after the About screen; "?" the question
+    };
+    const Case cases[] = {
+        {"digest differs", 10700, ComputeBytesMd5("other"), {200, SetupBody}, false, true, true,
+         {Check, First}, {"?", GetLangText(0x7346)}},
+        {"digest in lower case", 10700, Lower(digest), {200, SetupBody}, false, true, true,
+         {Check, First}, {"?", GetLangText(0x7346)}},
+        {"no digest: not offered", 10700, "", {200, SetupBody}, false, true, true, {Check},
+         {GetLangText(0x7343)}},
+        {"no newer version", 10600, digest, {200, SetupBody}, false, true, true, {Check},
+         {GetLangText(0x7343)}},
+        {"server down", 10700, digest, {200, SetupBody}, true, true, true, {Check}, {GetLangText(0x7343)}},
+        {"truncated download", 10700, digest, {200, SetupBody.substr(0, 3000), 5000}, false, true, true,
+         {Check, First}, {"?", failed}},
+        {"shorter than the record says", 10700, digest, {200, SetupBody.substr(0, 3000)}, false, false, true,
+         {Check, First}, {"?", failed}},
+        {"setup program not found", 10700, digest, {404, "gone"}, false, true, true, {Check, First},
+         {"?", failed}},
+        {"opener fails", 10700, digest, {200, SetupBody}, false, true, false, {Check, First}, {"?"}},
+        {"answered No", 10700, digest, {200, SetupBody}, false, true, true, {Check, No}, {"?"}},
+        {"About closed", 10700, digest, {200, SetupBody}, false, true, true, {First}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started.clear();
+        Quits = 0;
+        OpenerStarts = c.openerStarts;
+        Parts.Preview->setVisible(c.previewShown);
+        Parts.InfoLine->setVisible(c.previewShown);
+        Serve(c.version, c.md5, c.setup);
+        MakerWebAddress = c.serverDown ? "127.0.0.1:1" : Server.Host();
+
+        const auto dialogs = Run(c.buttons);
+        ASSERT_EQ(dialogs.size(), c.texts.size() + 1);
+        EXPECT_EQ(dialogs[0].Kind, 3);
+        for (size_t i = 0; i < c.texts.size(); ++i) {
+            if (c.texts[i] == "?") {
+                EXPECT_TRUE(dialogs[i + 1].Question);
+            } else {
+                EXPECT_FALSE(dialogs[i + 1].Question);
+                EXPECT_EQ(dialogs[i + 1].Text, c.texts[i]);
+            }
+        }
+        EXPECT_EQ(Started.size(), c.openerStarts ? 0u : 1u);
+        EXPECT_EQ(Quits, 0);
+        ExpectRestored(c.previewShown);
+    }
+}
+
+TEST(AboutMenu, OpensTheAboutScreenOverTheMainWindow) {
+    Main window({"KorvalentaQV"});
+    window.EndProgram = [] {};
+    DialogAnswers answers({First});
+    window.m_op[52]->trigger();
+    ASSERT_EQ(answers.Dialogs.size(), 1u);
+    EXPECT_EQ(answers.Dialogs[0].Kind, 3);
+    EXPECT_FALSE(window.HasEnded());
+}

@@ -1,0 +1,414 @@
+// Stepping, the slide show, Esc, clicks and the Options menu on the real window,
+// offscreen. Readers are test doubles, the clock is the test's.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "model/PatternModel.h"
+#include "platform/Host.h"
+#include "platform/SystemFolders.h"
+#include "platform/qt/QtDrawSurface.h"
+#include "render/Preview.h"
+#include "services/AppPaths.h"
+#include "services/ReadingFrame.h"
+#include "services/Settings.h"
+#include "viewer/MainWindow.h"
+#include "viewer/NavigationUi.h"
+#include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/Navigation.h"
+#include "viewer/shell/ShellState.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NavigationUiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kqv-navui-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        Base = pattern;
+        Folder = Base + "/charts";
+        for (const char* dir : {"/prog/Languages", "/config", "/tmp", "/charts"}) fs::create_directories(Base + dir);
+        std::error_code ec;
+        fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", ec);
+        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
+        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
+        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
+        SystemFolders().RuntimeFolder = [] { return std::string(); };
+        Pattern.LibraryFamily = 0;
+        SlideShow = False;
+        FileCount = 0;
+        FileIndex = 0;
+        LastSlideTime = -std::numeric_limits<double>::infinity();
+        // Every chart of the folder reads as a small design.
+        for (const char* ext : {"PAT", "XSD", "DST"}) AddReader(ext, FamilyEmbroidery, [] {});
+    }
+    void TearDown() override {
+        Window.reset();
+        ResetDispatchTables();
+        ResetSystemFolders();
+        Pattern.LibraryFamily = 0;
+        ResetPatternModel();
+        SlideShow = False;
+        FileCount = 0;
+        FileIndex = 0;
+        ItemCount = 0;
+        fs::remove_all(Base);
+    }
+
+    // A reader for ext that runs body and gives family with a 20 by 10 design.
+    void AddReader(const std::string& ext, Integer family, std::function<void()> body) {
+        DispatchTable().insert(DispatchTable().begin(),
+                               DispatchRow{ext, TablesNone, [this, family, body]() -> Integer {
+                                               Opened.push_back(CurrentFile);
+                                               SmallDesign();
+                                               body();
+                                               return family;
+                                           },
+                                           false});
+    }
+    static void SmallDesign() {
+        Pattern.IsEmbroidery = True;
+        Pattern.PatternWidth = 20;
+        Pattern.PatternHeight = 10;
+    }
+
+    void Touch(const std::string& name) { std::ofstream(Folder + "/" + name) << "x"; }
+
+    Main& Start(const std::string& path) {
+        Window = std::make_unique<Main>(std::vector<std::string>{"KorvalentaQV", path});
+        Window->EndProgram = [] {};
+        Window->Load();
+        // The test drives the timer and the clock.
+        Window->cD0Tim->stop();
+        Host().MonotonicSeconds = [this] { return Now; };
+        Opened.clear();
+        return *Window;
+    }
+
+    // Keys go in through the window system, so that menu shortcuts see them too.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (!Window->isVisible()) {
+            Window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+        }
+        QTest::keyClick(Window->windowHandle(), key, modifiers);
+    }
+    void TickAt(double now) {
+        Now = now;
+        NavigationTimerTick(*Window);
+    }
+
+    // The value of one key of the settings file, "" when it has none.
+    static std::string SavedSetting(const std::string& key) {
+        std::ifstream in(SettingsFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+        }
+        return "";
+    }
+
+    std::string Base, Folder;
+    std::unique_ptr<Main> Window;
+    std::vector<std::string> Opened;
+    double Now = 1000.0;
+};
+
+TEST_F(NavigationUiTest, UpAndDownWrapThroughTheFolderInNameOrder) {
+    for (const char* name : {"b.pat", "A.pat", "c.xsd", "readme.doc"}) Touch(name);
+    Main& w = Start(Folder + "/c.xsd");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(CurrentFile, Folder + "/A.pat");
+    Key(Qt::Key_Up);
+    EXPECT_EQ(CurrentFile, Folder + "/c.xsd");
+    Key(Qt::Key_Up);
+    EXPECT_EQ(CurrentFile, Folder + "/b.pat");
+    w.m_op[23]->trigger();  // Next
+    EXPECT_EQ(CurrentFile, Folder + "/c.xsd");
+    w.m_op[22]->trigger();  // Prev
+    EXPECT_EQ(CurrentFile, Folder + "/b.pat");
+    EXPECT_EQ(Opened, (std::vector<std::string>{Folder + "/A.pat", Folder + "/c.xsd", Folder + "/b.pat",
+                                                Folder + "/c.xsd", Folder + "/b.pat"}));
+    // Left and Right of a single-pattern file, and clicks on its preview, do nothing.
+    Key(Qt::Key_Right);
+    QTest::mouseClick(w.cD0Prv, Qt::LeftButton);
+    EXPECT_EQ(Opened.size(), 5u);
+    EXPECT_EQ(w.cD0Prv->toolTip(), "");
+}
+
+TEST_F(NavigationUiTest, FileOutsideTheListStepsIntoIt) {
+    for (const char* name : {"a.pat", "b.pat"}) Touch(name);
+    Start(Folder + "/B.PAT");  // not listed under this name
+    Key(Qt::Key_Up);
+    EXPECT_EQ(CurrentFile, Folder + "/b.pat");
+    Window.reset();
+    FileCount = 0;
+    Start(Folder + "/B.PAT");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(CurrentFile, Folder + "/a.pat");
+}
+
+TEST_F(NavigationUiTest, SlideShowStepsOnItsDelayAndEscStopsItThenQuits) {
+    for (const char* name : {"b.pat", "A.pat", "c.xsd"}) Touch(name);
+    Main& w = Start(Folder + "/c.xsd");
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(SlideShow, True);
+    EXPECT_TRUE(w.m_op[21]->isChecked());
+
+    TickAt(1000.0);  // the run's first slide show steps at once
+    EXPECT_EQ(CurrentFile, Folder + "/A.pat");
+    EXPECT_TRUE(w.cD0Prv->toolTip().contains("1") && w.cD0Prv->toolTip().contains("3"));
+    TickAt(1000.8);  // speed 4: 0.875 s
+    EXPECT_EQ(CurrentFile, Folder + "/A.pat");
+    TickAt(1000.9);
+    EXPECT_EQ(CurrentFile, Folder + "/b.pat");
+    Key(Qt::Key_Down);  // Up and Down do nothing during a slide show
+    EXPECT_EQ(CurrentFile, Folder + "/b.pat");
+
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(SlideShow, False);
+    EXPECT_FALSE(w.m_op[21]->isChecked());
+    EXPECT_FALSE(w.HasEnded());
+    EXPECT_EQ(w.cD0Prv->toolTip(), "");
+    TickAt(1010.0);
+    EXPECT_EQ(CurrentFile, Folder + "/b.pat");
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(w.HasEnded());
+}
+
+TEST_F(NavigationUiTest, SlideSpeedKeysAndClicksStopAtTheLimits) {
+    Touch("a.pat");
+    Main& w = Start(Folder + "/a.pat");
+    w.m_op[21]->trigger();
+    ASSERT_EQ(SlideShow, True);
+    struct Case {
+        Integer speed;
+        std::function<void()> press;
+        Integer after;
+    };
+    const std::vector<Case> cases = {
+        {9, [this] { Key(Qt::Key_Left); }, 9},
+        {8, [this] { Key(Qt::Key_Left); }, 9},
+        {1, [this] { Key(Qt::Key_Right); }, 1},
+        {2, [&w] { QTest::mouseClick(w.cD0Prv, Qt::RightButton); }, 1},
+        {5, [&w] { QTest::mouseClick(w.cD0Prv, Qt::LeftButton); }, 6},
+        {5, [&w] { w.m_op[26]->trigger(); }, 4},
+    };
+    for (const Case& c : cases) {
+        fs::remove(SettingsFile);
+        SlideSpeed = c.speed;
+        SetSlideDelay();
+        c.press();
+        EXPECT_EQ(SlideSpeed, c.after) << c.speed;
+        EXPECT_FLOAT_EQ(SlideDelay, SlideDelayForSpeed(c.after));
+        EXPECT_EQ(SavedSetting("SlideSpd"), c.after == c.speed ? "" : std::to_string(c.after)) << c.speed;
+    }
+}
+
+TEST_F(NavigationUiTest, EscAndTheSlideStepWaitForTheReadToEnd) {
+    for (const char* name : {"a.pat", "b.xsd"}) Touch(name);
+    std::vector<std::string> seenDuringRead;
+    bool slideShowDuringRead = false;
+    bool inRead = false;
+    AddReader("XSD", FamilyEmbroidery, [&] {
+        if (!Window || inRead) return;
+        inRead = true;
+        // Time for the next slide, and an Esc, while this file is read.
+        TickAt(Now + 10);
+        Key(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        seenDuringRead.push_back(CurrentFile);
+        slideShowDuringRead = SlideShow != False;
+        inRead = false;
+    });
+    Main& w = Start(Folder + "/a.pat");
+    w.m_op[21]->trigger();
+    TickAt(2000.0);
+    EXPECT_EQ(seenDuringRead, std::vector<std::string>{Folder + "/b.xsd"});
+    EXPECT_TRUE(slideShowDuringRead);
+    EXPECT_EQ(Opened, std::vector<std::string>{Folder + "/b.xsd"});
+    // The Esc was acted on after the read: the slide show stopped, the viewer runs on.
+    EXPECT_EQ(SlideShow, False);
+    EXPECT_FALSE(w.HasEnded());
+}
+
+TEST_F(NavigationUiTest, LibraryItemsStepWithKeysClicksAndMenuWithoutWrapping) {
+    std::vector<Integer> selectors;
+    std::vector<Integer> busyDuringRead;
+    DispatchTable().insert(DispatchTable().begin(), DispatchRow{"PLB", TablesNone, []() -> Integer {
+                                                                    Pattern.LibraryItemCount = 5;
+                                                                    Pattern.FileFormatVersion = 7;
+                                                                    return FamilyPcStitchLibrary;
+                                                                },
+                                                                true});
+    LibraryItemTable().push_back(LibraryItemRow{FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
+                                                    selectors.push_back(Pattern.ItemSelector);
+                                                    busyDuringRead.push_back(Busy);
+                                                    SmallDesign();
+                                                    return FamilyEmbroidery;
+                                                }});
+    Touch("lib.plb");
+    Touch("other.pat");
+    Main& w = Start(Folder + "/lib.plb");
+    ASSERT_EQ(selectors, std::vector<Integer>{2});
+    EXPECT_EQ(ItemCount, 5);
+    EXPECT_TRUE(w.m_op[25]->isVisible());
+    EXPECT_TRUE(w.cD0Prv->toolTip().contains("1") && w.cD0Prv->toolTip().contains("5"));
+
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);
+    Key(Qt::Key_Right);  // at item 5: stays
+    QTest::mouseClick(w.cD0Prv, Qt::LeftButton);
+    w.m_op[25]->trigger();
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);  // at item 1: stays
+    EXPECT_EQ(selectors, (std::vector<Integer>{2, 3, 4, 5, 6, 5, 4, 3, 2}));
+    for (Integer busy : busyDuringRead) EXPECT_EQ(busy, True);
+    EXPECT_EQ(Pattern.ItemSelector, 2);
+    EXPECT_EQ(ItemCount, 5);
+    EXPECT_TRUE(Opened.empty());
+}
+
+TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
+    std::ofstream(Base + "/prog/Languages/Deutsch.lng") << "1000\nOptionen\n";
+    fs::create_directories(Base + "/config/KorvalentaQV");
+    // A centimetre grid from the settings file shows no check mark.
+    std::ofstream(Base + "/config/KorvalentaQV/KorvalentaQV.cfg") << "[x]\nGridSize=6\n";
+    Main& w = Start(Base + "/a.dst");
+    EXPECT_EQ(GridSpacing[0], -3);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(w.m_Grd[i]->isChecked()) << i;
+    EXPECT_TRUE(w.m_ico[2]->isChecked());
+
+    int german = -1;
+    for (size_t i = 0; i < w.m_Lang.size(); ++i)
+        if (w.m_Lang[i]->text() == "Deutsch") german = static_cast<int>(i);
+    ASSERT_GE(german, 0);
+
+    struct Case {
+        QAction* entry;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {w.m_Grd[2], "GridSize", "2"},      {w.m_Grd[3], "GridSize", "3"},
+        {w.m_Sty[1], "3dPrvSfx", "1"},      {w.m_Sty[3], "WideBsFk", "YES"},
+        {w.m_Sty[0], "3dPrvSfx", "0"},      {w.m_siz[1], "PrevSize", "1"},
+        {w.m_fit[1], "FitStyle", "1"},      {w.m_ico[0], "ShowIcon", "0"},
+        {w.m_Lang[german], "Language", "\"Deutsch\""},
+    };
+    for (const Case& c : cases) {
+        fs::remove(SettingsFile);
+        c.entry->trigger();
+        EXPECT_EQ(SavedSetting(c.key), c.value) << c.entry->text().toStdString();
+        EXPECT_TRUE(c.entry->isChecked()) << c.entry->text().toStdString();
+    }
+    EXPECT_FALSE(w.m_Grd[2]->isChecked());
+    EXPECT_TRUE(w.m_Sty[3]->isChecked());
+    EXPECT_FALSE(w.m_Sty[1]->isChecked());
+    EXPECT_FALSE(w.m_ico[2]->isChecked());
+    EXPECT_FALSE(w.m_siz[0]->isChecked());
+
+    // The new language captions the menu; the window keeps its own caption.
+    EXPECT_EQ(w.m_Options->title(), "Optionen");
+    EXPECT_EQ(w.windowTitle(), "Korvalenta Vivaz Duru");
+    for (size_t i = 0; i < w.m_Lang.size(); ++i) EXPECT_EQ(w.m_Lang[i]->isChecked(), static_cast<int>(i) == german);
+
+    // The larger preview size made a larger preview area; the icon follows at the next tick.
+    const Single smallArea = PreviewAreaWidth;
+    w.m_siz[0]->trigger();
+    EXPECT_LT(PreviewAreaWidth, smallArea);
+    w.cD0Icn->show();
+    TickAt(Now + 1);
+    EXPECT_FALSE(w.cD0Icn->isVisible());
+}
+
+// The grid command lays the grid over Prv2.bmp where only the grid changes and
+// draws the whole preview again where the line width changes with it.
+TEST_F(NavigationUiTest, GridCommandRedrawsTheWholePreviewOnlyWhenTheGridIsSwitched) {
+    Main& w = Start(Base + "/a.dst");
+    ASSERT_EQ(PatternShown, True);
+    const auto markStoredDrawing = [&w] {
+        QImage marker(w.PreviewSurface().PixelWidth(), w.PreviewSurface().PixelHeight(), QImage::Format_RGB32);
+        marker.fill(QColor(255, 0, 255));
+        ASSERT_TRUE(marker.save(QString::fromStdString(PreviewCacheFiles[2]), "BMP"));
+    };
+    const auto showsMarker = [&w] {
+        const QImage image = w.PreviewSurface().Image();
+        long marked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) marked += image.pixel(x, y) == qRgb(255, 0, 255);
+        return marked > static_cast<long>(image.width()) * image.height() / 2;
+    };
+    const auto shownPicture = [&w] { return w.cD0Prv->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    struct Case {
+        int entry;
+        bool wide;
+        bool gridOnly;
+    };
+    const Case cases[] = {
+        {2, false, false},  // None to every 5: switched on
+        {3, false, true},   // every 5 to every 10
+        {0, false, false},  // switched off
+        {1, true, true},    // with wide backstitches every change is the grid only
+        {0, true, true},
+    };
+    for (const Case& c : cases) {
+        if ((WideBackstitches[0] != False) != c.wide) w.m_Sty[3]->trigger();
+        markStoredDrawing();
+        w.m_Grd[c.entry]->trigger();
+        EXPECT_EQ(showsMarker(), c.gridOnly) << c.entry << " " << c.wide;
+        EXPECT_EQ(shownPicture(), w.PreviewSurface().Image().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+TEST_F(NavigationUiTest, GridChoiceOverAPictureOnlyStoresTheSetting) {
+    const std::string picture = Base + "/page.png";
+    QImage source(120, 80, QImage::Format_RGB32);
+    source.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(source.save(QString::fromStdString(picture)));
+    AddReader("SMM", FamilyKnitting, [picture] {
+        Pattern.PictureMode = 2;
+        Pattern.PicturePath = picture;
+    });
+    Main& w = Start(Base + "/chart.smm");
+    const QImage before = w.PreviewSurface().Image().copy();
+    w.m_Grd[1]->trigger();
+    EXPECT_EQ(SavedSetting("GridSize"), "1");
+    EXPECT_TRUE(w.m_Grd[1]->isChecked());
+    EXPECT_EQ(w.PreviewSurface().Image(), before);
+}
+
+TEST_F(NavigationUiTest, ClipboardGetsThePreviewImage) {
+    AddReader("PHD", FamilyNone, [] {});  // the error panel
+    for (const char* path : {"/a.dst", "/b.phd"}) {
+        Main& w = Start(Base + path);
+        QGuiApplication::clipboard()->setText("old");
+        if (PatternShown) {
+            Key(Qt::Key_C, Qt::ControlModifier);
+        } else {
+            w.m_op[10]->setEnabled(true);  // the timer enables it for a shown pattern only
+            w.m_op[10]->trigger();
+        }
+        const QImage copied = QGuiApplication::clipboard()->image();
+        EXPECT_FALSE(copied.isNull()) << path;
+        EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w.PreviewSurface().Image()) << path;
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << path;
+        Window.reset();
+    }
+}
+
+}  // namespace
