@@ -26,7 +26,6 @@ constexpr int64_t ShapeBytes = 10;
 constexpr int64_t BoxBytesAtLeast = 2 + 2 + 4 + 8 + 2 + 4;
 constexpr int64_t NamedItemBytesAtLeast = 2 + 2;
 constexpr int64_t CellBytes = 5;
-constexpr int64_t RunBytes = 2 + 2;
 
 // Sequential reads from the pattern file. Nothing is read beyond the end of the
 // file: a field that is not all there is a failed read.
