@@ -9,7 +9,7 @@
 
 #include "../tests/core/MachineDesignWriter.h"
 #include "model/PatternModel.h"
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"

@@ -25,9 +25,9 @@
 #include "services/ThreadTables.h"
 #include "services/c_Lang.h"
 
-#include "readers/charts/r_Uxs.h"
-#include "readers/machine/r_Machine.h"
-#include "readers/machine/r_Quilt.h"
+#include "readers/exchange/Uxs.h"
+#include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/quilting/QuiltFrame.h"
 #include "viewer/shell/Dispatcher.h"
 
 namespace {

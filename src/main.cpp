@@ -1,3 +1,3 @@
-#include "viewer/ViewerMain.h"
+#include "viewer/window/ViewerMain.h"
 
 int main(int argc, char** argv) { return RunViewer(argc, argv); }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 // A fixed array with the bounds Lo to Hi, such as the (1 To 2) thread fields.
 template <class T, int Lo, int Hi>

@@ -6,16 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Types.h"
 #include "model/Bounded.h"
-
-using Integer = int16_t;
-using Long = int32_t;
-using Single = float;
-using Byte = uint8_t;
-
-// A flag holds -1 for true and 0 for false.
-constexpr Integer True = -1;
-constexpr Integer False = 0;
 
 // One palette colour. Entry 0 is the fabric, entries 1 to ColourCount the threads.
 // Fields marked (1 To 2) hold the thread and its blend partner.

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

@@ -18,7 +18,8 @@
 #include <cstddef>
 #include <string>
 
-#include "model/PatternModel.h"
+#include "base/Types.h"
+#include "base/RunError.h"
 
 enum class FileMode {
     Binary,  // fixed-width reads and writes at any position

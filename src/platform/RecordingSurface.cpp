@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 RecordingSurface::RecordingSurface(int32_t pixelWidth, int32_t pixelHeight, float twipsPerPixelX,
                                    float twipsPerPixelY)

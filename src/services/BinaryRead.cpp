@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "platform/NumberedFiles.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

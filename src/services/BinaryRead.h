@@ -5,7 +5,7 @@
 // mode; the pattern file is number 1.
 #include <string>
 
-#include "model/PatternModel.h"
+#include "base/Types.h"
 
 // Reads a string: lenSpec 1..32767 that many bytes; 0 nothing (empty text);
 // -1 a 16-bit, -2 a 32-bit, -3 a 1-byte length prefix, then that many bytes.

@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

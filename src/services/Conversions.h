@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/PatternModel.h"
+#include "base/Types.h"
+#include "base/RunError.h"
 
 // ---- Numbers ----------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 // adds a GetLangText call with a new identifier adds it here, under its user.
 #include <iterator>
 
-#include "model/PatternModel.h"
+#include "base/Types.h"
 
 inline constexpr Integer UsedLangIds[] = {
     // Information line: texts of the origin families (the program name is %1),

@@ -13,7 +13,7 @@
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
 #include "services/Conversions.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
 #include "services/Misc0.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 #include "services/c_Lang.h"
 
 std::string CurrentFile;

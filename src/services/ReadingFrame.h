@@ -21,7 +21,8 @@
 // has gone past the end of the file, and those of the file layer.
 #include <string>
 
-#include "model/PatternModel.h"
+#include "base/Types.h"
+#include "base/RunError.h"
 
 // The pattern file's number.
 constexpr Integer PatternFileNumber = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/RunError.h"
 #include "platform/NumberedFiles.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"

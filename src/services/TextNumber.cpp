@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

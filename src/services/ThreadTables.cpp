@@ -9,7 +9,7 @@
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 #include "services/c_Lang.h"
 
 bool FlossTableLoaded = false;

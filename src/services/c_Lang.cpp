@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "base/RunError.h"
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // integers: the 32 bits are treated as an unsigned word, and a result with bit
 // 31 set comes back negative. Nothing here overflows; only a shift count out of
 // range fails, with error 6.
-#include "model/PatternModel.h"
+#include "base/Types.h"
 
 // Prepares the module at start-up (the operations need no tables of their own).
 void InitShiftTables();

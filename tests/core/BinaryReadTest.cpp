@@ -9,7 +9,7 @@
 
 #include "platform/NumberedFiles.h"
 #include "services/BinaryRead.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

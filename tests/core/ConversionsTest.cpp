@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "services/Conversions.h"
+#include "base/RunError.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/RunError.h"
 #include "platform/Host.h"
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "MachineTestSupport.h"
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 #include "services/ReadingFrame.h"
 #include "services/c_Lang.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MachineTestSupport.h"
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 #include "services/c_Lang.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "MachineTestSupport.h"
-#include "readers/machine/r_Machine.h"
-#include "services/RunError.h"
+#include "readers/embroidery/EmbroideryFrame.h"
+#include "base/RunError.h"
 #include "services/c_Lang.h"
 
 namespace {

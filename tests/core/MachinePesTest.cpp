@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MachineTestSupport.h"
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
 #include "services/c_Lang.h"

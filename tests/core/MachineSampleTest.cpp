@@ -8,7 +8,7 @@
 #include <string>
 
 #include "MachineDesignWriter.h"
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 #include "services/ReadingFrame.h"
 
 TEST(SampleDesign, IsTheWritersDesignAndOpens) {

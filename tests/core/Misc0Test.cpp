@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/RunError.h"
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
 #include "services/Misc0.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "platform/NumberedFiles.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

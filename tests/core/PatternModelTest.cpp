@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/PatternModel.h"
+#include "base/RunError.h"
 
 TEST(PatternModel, ResetGivesWhiteFabricAndEmptyLists) {
     Pattern.BackstitchCount = 7;

@@ -6,7 +6,7 @@
 #include "render/LineStyles.h"
 #include "platform/Host.h"
 #include "render/Preview.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "model/PatternModel.h"
-#include "readers/machine/r_Quilt.h"
+#include "readers/quilting/QuiltFrame.h"
 #include "services/ReadingFrame.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

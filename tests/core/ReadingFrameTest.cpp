@@ -11,7 +11,7 @@
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
 #include "services/ReadingFrame.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 #include "services/c_Lang.h"
 
 namespace {

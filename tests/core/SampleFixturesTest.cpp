@@ -9,8 +9,8 @@
 #include <string>
 
 #include "UxsWriter.h"
-#include "readers/charts/r_Uxs.h"
-#include "readers/machine/r_Quilt.h"
+#include "readers/exchange/Uxs.h"
+#include "readers/quilting/QuiltFrame.h"
 #include "services/ReadingFrame.h"
 #include "viewer/shell/Dispatcher.h"
 

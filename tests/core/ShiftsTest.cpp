@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/RunError.h"
+#include "base/RunError.h"
 #include "services/c_Shifts.h"
 
 namespace {

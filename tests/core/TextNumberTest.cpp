@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/RunError.h"
+#include "base/RunError.h"
 #include "services/TextNumber.h"
 
 TEST(TextNumber, ValuesOfTexts) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "base/RunError.h"
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"

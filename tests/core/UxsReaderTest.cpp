@@ -9,7 +9,7 @@
 
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
-#include "readers/charts/r_Uxs.h"
+#include "readers/exchange/Uxs.h"
 #include "services/ReadingFrame.h"
 
 using namespace uxs_test;

@@ -15,8 +15,8 @@
 #include "services/AppPaths.h"
 #include "services/Settings.h"
 #include "services/c_Lang.h"
-#include "viewer/AboutCommand.h"
-#include "viewer/MainWindow.h"
+#include "viewer/window/AboutCommand.h"
+#include "viewer/window/MainWindow.h"
 #include "viewer/shell/c_Internet.h"
 #include "viewer/shell/c_MD5.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/WarningDialog.h"
+#include "viewer/window/WarningDialog.h"
 #include "viewer/shell/MessageTexts.h"
 
 class DialogAnswers {

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "platform/qt/QtDrawSurface.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "services/RunError.h"
+#include "base/RunError.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "platform/Host.h"
-#include "readers/charts/r_Uxs.h"
-#include "readers/machine/r_Machine.h"
-#include "readers/machine/r_Quilt.h"
+#include "readers/exchange/Uxs.h"
+#include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/quilting/QuiltFrame.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"
 #include "services/ReadingFrame.h"

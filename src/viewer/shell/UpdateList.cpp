@@ -1,5 +1,6 @@
 #include "viewer/shell/UpdateList.h"
 
+#include "base/RunError.h"
 #include "platform/NumberedFiles.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"

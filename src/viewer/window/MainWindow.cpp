@@ -1,4 +1,4 @@
-#include "viewer/MainWindow.h"
+#include "viewer/window/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,13 +31,13 @@
 #include "services/ThreadTables.h"
 #include "services/c_Lang.h"
 #include "services/c_Shifts.h"
-#include "viewer/AboutCommand.h"
-#include "viewer/Messages.h"
-#include "viewer/NavigationUi.h"
-#include "viewer/OptionsMenu.h"
-#include "viewer/OriginIcons.h"
-#include "viewer/Theme.h"
-#include "viewer/WindowControls.h"
+#include "viewer/window/AboutCommand.h"
+#include "viewer/window/Messages.h"
+#include "viewer/window/NavigationUi.h"
+#include "viewer/window/OptionsMenu.h"
+#include "viewer/window/OriginIcons.h"
+#include "viewer/window/Theme.h"
+#include "viewer/window/WindowControls.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/InfoLine.h"

@@ -1,4 +1,4 @@
-#include "viewer/Theme.h"
+#include "viewer/window/Theme.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,7 +12,7 @@
 
 #include "platform/qt/AnsiText.h"
 #include "services/c_Lang.h"
-#include "viewer/WindowControls.h"
+#include "viewer/window/WindowControls.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {

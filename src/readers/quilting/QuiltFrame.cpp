@@ -1,4 +1,4 @@
-#include "readers/machine/r_Quilt.h"
+#include "readers/quilting/QuiltFrame.h"
 
 #include <cstdint>
 #include <exception>
@@ -7,7 +7,7 @@
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/ReadingFrame.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 #include "services/TextNumber.h"
 
 QuiltBox QuiltBounds;

@@ -1,4 +1,4 @@
-#include "readers/charts/r_Uxs.h"
+#include "readers/exchange/Uxs.h"
 
 #include <cstdint>
 #include <exception>
@@ -7,7 +7,7 @@
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
 #include "services/ReadingFrame.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 #include "services/c_Lang.h"
 
 namespace {

@@ -5,8 +5,9 @@
 #include <exception>
 #include <string>
 
+#include "base/RunError.h"
 #include "platform/NumberedFiles.h"
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/ReadingFrame.h"

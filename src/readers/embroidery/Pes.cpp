@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/RunError.h"
 #include "platform/NumberedFiles.h"
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"

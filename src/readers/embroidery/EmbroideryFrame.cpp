@@ -1,4 +1,4 @@
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
-#include "services/RunError.h"
+#include "base/RunError.h"
 #include "services/c_Lang.h"
 
 DesignBox DesignBounds;

@@ -1,4 +1,4 @@
-#include "viewer/OptionsMenu.h"
+#include "viewer/window/OptionsMenu.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,10 +14,10 @@
 #include "services/AppPaths.h"
 #include "services/Settings.h"
 #include "services/c_Lang.h"
-#include "viewer/MainWindow.h"
-#include "viewer/NavigationUi.h"
-#include "viewer/Theme.h"
-#include "viewer/WindowControls.h"
+#include "viewer/window/MainWindow.h"
+#include "viewer/window/NavigationUi.h"
+#include "viewer/window/Theme.h"
+#include "viewer/window/WindowControls.h"
 #include "viewer/shell/Navigation.h"
 #include "viewer/shell/PreviewLayout.h"
 #include "viewer/shell/ShellState.h"

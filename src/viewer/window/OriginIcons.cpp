@@ -1,4 +1,4 @@
-#include "viewer/OriginIcons.h"
+#include "viewer/window/OriginIcons.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "viewer/Messages.h"
+#include "viewer/window/Messages.h"
 
 #include <QWidget>
 
-#include "viewer/WarningDialog.h"
-#include "viewer/WindowControls.h"
+#include "viewer/window/WarningDialog.h"
+#include "viewer/window/WindowControls.h"
 #include "viewer/shell/MessageTexts.h"
 
 QPointer<QWidget> DialogOwnerWindow;

@@ -1,4 +1,4 @@
-#include "viewer/NavigationUi.h"
+#include "viewer/window/NavigationUi.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -16,8 +16,8 @@
 #include "services/ReadingFrame.h"
 #include "services/Settings.h"
 #include "services/c_Lang.h"
-#include "viewer/MainWindow.h"
-#include "viewer/WindowControls.h"
+#include "viewer/window/MainWindow.h"
+#include "viewer/window/WindowControls.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/Navigation.h"
 #include "viewer/shell/ShellState.h"

@@ -1,4 +1,4 @@
-#include "viewer/DialogArtwork.h"
+#include "viewer/window/DialogArtwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "viewer/ViewerMain.h"
+#include "viewer/window/ViewerMain.h"
 
 #include <QApplication>
 #include <string>
 #include <vector>
 
 #include "platform/qt/QtHost.h"
-#include "viewer/MainWindow.h"
+#include "viewer/window/MainWindow.h"
 
 int RunViewer(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "viewer/WarningDialog.h"
+#include "viewer/window/WarningDialog.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,9 +17,9 @@
 #include "services/Misc0.h"
 #include "services/Settings.h"
 #include "services/c_Lang.h"
-#include "viewer/DialogArtwork.h"
-#include "viewer/Theme.h"
-#include "viewer/WindowControls.h"
+#include "viewer/window/DialogArtwork.h"
+#include "viewer/window/Theme.h"
+#include "viewer/window/WindowControls.h"
 #include "viewer/shell/MessageTexts.h"
 #include "viewer/shell/ShellState.h"
 

@@ -1,4 +1,4 @@
-#include "viewer/WindowControls.h"
+#include "viewer/window/WindowControls.h"
 
 #include <QApplication>
 #include <QCursor>

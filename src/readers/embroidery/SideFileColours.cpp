@@ -6,8 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "base/RunError.h"
 #include "platform/NumberedFiles.h"
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"

@@ -1,4 +1,4 @@
-#include "viewer/AboutCommand.h"
+#include "viewer/window/AboutCommand.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -11,9 +11,9 @@
 #include "platform/qt/AnsiText.h"
 #include "services/AppPaths.h"
 #include "services/c_Lang.h"
-#include "viewer/Messages.h"
-#include "viewer/Theme.h"
-#include "viewer/WindowControls.h"
+#include "viewer/window/Messages.h"
+#include "viewer/window/Theme.h"
+#include "viewer/window/WindowControls.h"
 #include "viewer/shell/MessageTexts.h"
 #include "viewer/shell/c_Internet.h"
 #include "viewer/shell/c_MD5.h"

@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "readers/machine/r_Machine.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 
 FixedArray<ThreadChartEntry, 0, 255> ThreadChart;
 
