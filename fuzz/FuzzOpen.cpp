@@ -22,12 +22,10 @@
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
 #include "services/ReadingFrame.h"
-#include "services/ThreadTables.h"
 #include "services/c_Lang.h"
 
-#include "readers/exchange/Uxs.h"
-#include "readers/embroidery/EmbroideryFrame.h"
-#include "readers/quilting/QuiltFrame.h"
+#include "readers/FormatTable.h"
+#include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
 
 namespace {
@@ -75,38 +73,16 @@ void SetUpRun(const std::string& ext) {
     LoadPaletteKeys();  // as the window does at start-up
 }
 
-// Readers that exist but have no row in the dispatch table yet; they are called
-// directly, with every thread table loaded.
-Integer (*DirectReader(const std::string& ext))() {
-    if (ext == "UXS") return ReadUxsFile;
-    if (ext == "HQF") return ReadHqfQuiltFile;
-#ifdef KQV_FUZZ_HAVE_MACHINE
-    if (ext == "DST") return ReadDstFile;
-    if (ext == "PES") return ReadPesFile;
-#endif
-    return nullptr;
-}
-const char* const DirectExtensions[] = {"UXS", "HQF", "DST", "PES"};
-
-Integer (*Direct)() = nullptr;
-
-void LoadEveryTable() { LoadThreadTables(TablesFloss | TablesBrands | TablesDmcFls3 | TablesAcad); }
-
 void OpenInput() {
     ResetPatternModel();
     Pattern.LibraryFamily = 0;
     CurrentFile = InputPath;
-    if (Direct)
-        Direct();
-    else
-        OpenCurrentFile();
+    OpenCurrentFile();
 }
 
-// The extensions this build has a reader for, one a line.
+// The extensions of the format table, one a line.
 void ListExtensions() {
-    for (const DispatchRow& row : DispatchTable()) std::printf("%s\n", row.Ext.c_str());
-    for (const char* ext : DirectExtensions)
-        if (DirectReader(ext) && !FindDispatchRow(ext)) std::printf("%s\n", ext);
+    for (const FormatRow& row : FormatTable()) std::printf("%s\n", row.Ext.c_str());
 }
 
 }  // namespace
@@ -122,12 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string e = ext;
     if (e[0] == '.') e.erase(0, 1);
     SetUpRun(e);
-    const std::string upper = UCase(e);
-    if (!FindDispatchRow(upper)) {
-        Direct = DirectReader(upper);
-        if (!Direct) Fail("no reader for the extension " + e);
-        LoadEveryTable();
-    }
+    if (!FindFormatRow(UCase(e))) Fail("no reader for the extension " + e);
     return 0;
 }
 

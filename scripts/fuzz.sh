@@ -2,7 +2,7 @@
 # scripts/fuzz.sh [--short | SECONDS] [EXT...]: builds the fuzzing build (build/fuzz, clang,
 # AddressSanitizer + UndefinedBehaviorSanitizer) and fuzzes the reader of each extension
 # (every extension the build reads when none is named), at most FUZZ_PARALLEL (3) at once.
-#   --short   a bounded run for CI: all targets together within 5 minutes
+#   --short   a bounded run for CI: every target at least 10 s, all together about 4 minutes
 #   SECONDS   each target runs that long (default 600)
 # Inputs: the regression cases of fuzz/corpus/<EXT> (kept in the repository), seeds from
 # the test writers, tests/fixtures and samples, and the growing work corpus build/fuzz/corpus/<EXT>.
@@ -30,10 +30,12 @@ exts=("$@")
 [ ${#exts[@]} -eq 0 ] && { echo "fuzz: no extension to fuzz" >&2; exit 1; }
 
 if [ $short -eq 1 ]; then
-  # 240 s of fuzzing in all, run in waves of $parallel; the rest is start-up.
+  # About 240 s of fuzzing in all, run in waves of $parallel, but never under 10 s a
+  # target; the rest is start-up.
   waves=$(( (${#exts[@]} + parallel - 1) / parallel ))
   seconds=$(( 240 / waves ))
   [ $seconds -gt 60 ] && seconds=60
+  [ $seconds -lt 10 ] && seconds=10
 fi
 
 rm -rf "$build/seeds"

@@ -23,6 +23,9 @@ std::string ReadFileString(Integer lenSpec, Integer fileNo, bool bigEndian = fal
 // first byte 63; more than 32767 blocks 6.
 void SkipFileBytes(Long count, Integer fileNo, bool bigEndian = false);
 
+// Passes count texts that each carry a 1-byte length prefix (count 1 to 9).
+inline void SkipByteTexts(Integer count, Integer fileNo) { SkipFileBytes(-1000 * count, fileNo, false); }
+
 // One line of at most 256 bytes, read byte by byte. A line ended by CR LF or LF
 // comes back without its end; a piece cut at 256 bytes or at the end of the
 // file comes back through TrimAtNul(piece, true). At least one byte is read.

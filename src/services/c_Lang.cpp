@@ -261,7 +261,7 @@ void FillLanguageList(std::vector<std::string>& list, const std::string& prefix)
     list.clear();
     std::vector<std::string> files;
     FillListFromFolder(files, LanguageFolder, "*.lng", 1, "");
-    for (const std::string& name : files) list.push_back(prefix + GetPathPart(4, name));
+    for (const std::string& name : files) list.push_back(prefix + GetPathPart(PathNoExtension, name));
 }
 
 bool IsPlainBaseName(const std::string& name) {

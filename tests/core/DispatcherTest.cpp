@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFormatRows.h"
 #include "base/RunError.h"
 #include "platform/Host.h"
 #include "services/AppPaths.h"
@@ -31,7 +32,7 @@ protected:
         ShellView().ShowItemStepping = [this](bool visible) { ItemStepping = visible; };
     }
     void TearDown() override {
-        ResetDispatchTables();
+        ResetFormatTable();
         ResetShellView();
         ResetHostServices();
         ResetPatternModel();
@@ -54,12 +55,12 @@ protected:
 TEST_F(DispatcherTest, ExtensionPicksTheReaderWhateverItsCase) {
     int calls = 0;
     Integer busyInReader = 0;
-    DispatchTable().push_back({"QQX", TablesNone, [&]() -> Integer {
+    FormatTable().push_back(TestRow("QQX", TablesNone, [&]() -> Integer {
                                    ++calls;
                                    busyInReader = Busy;
                                    return Pattern.OriginVariant == 0 ? FamilyEmbroidery : FamilyNone;
                                },
-                               false});
+                               false));
     for (const char* path : {"/data/a.qqx", "/data/a.QQX", "/data/a.b.QqX"}) {
         Open(path);
         EXPECT_EQ(Pattern.OriginFamily, FamilyEmbroidery) << path;
@@ -73,8 +74,8 @@ TEST_F(DispatcherTest, ExtensionPicksTheReaderWhateverItsCase) {
 }
 
 TEST_F(DispatcherTest, NoReaderOrAFailedReadLeavesFamilyZero) {
-    DispatchTable().push_back({"FAIL", TablesNone, []() -> Integer { return FamilyNone; }, false});
-    DispatchTable().push_back({"THRW", TablesNone, []() -> Integer { throw RunError(ErrSubscript); }, false});
+    FormatTable().push_back(TestRow("FAIL", TablesNone, []() -> Integer { return FamilyNone; }, false));
+    FormatTable().push_back(TestRow("THRW", TablesNone, []() -> Integer { throw RunError(ErrSubscript); }, false));
     for (const char* path : {"/x/a.phd", "/x/noext", "/x/a.fail", "/x/a.thrw", "/x/a.uxs"}) {
         Open(path);
         EXPECT_EQ(FamilyAtPreview, FamilyNone) << path;
@@ -88,18 +89,18 @@ TEST_F(DispatcherTest, LibraryStepShowsTheFirstItem) {
         Integer Family, Selector, LibraryFamily, ItemCountInModel;
     };
     std::vector<Seen> seen;
-    DispatchTable().push_back({"LIBX", TablesNone, []() -> Integer {
+    FormatTable().push_back(TestRow("LIBX", TablesNone, []() -> Integer {
                                    Pattern.FileFormatVersion = 7;
                                    Pattern.LibraryItemCount = 3;
                                    return FamilyPcStitchLibrary;
                                },
-                               true});
-    LibraryItemTable().push_back({FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
+                               true));
+    LibraryItemTable().push_back(TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
                                       seen.push_back({Pattern.OriginFamily, Pattern.ItemSelector,
                                                       Pattern.LibraryFamily, Pattern.LibraryItemCount});
                                       Pattern.PatternWidth = 10;
                                       return FamilyPcStitch;
-                                  }});
+                                  }));
     Open("/lib/three.libx");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Selector, 2);
@@ -110,7 +111,7 @@ TEST_F(DispatcherTest, LibraryStepShowsTheFirstItem) {
     EXPECT_TRUE(ItemStepping);
 
     // Another file of the folder: stepping clears the library family first.
-    DispatchTable().push_back({"ONE", TablesNone, []() -> Integer { return FamilyEmbroidery; }, false});
+    FormatTable().push_back(TestRow("ONE", TablesNone, []() -> Integer { return FamilyEmbroidery; }, false));
     Pattern.LibraryFamily = 0;
     Open("/lib/design.one");
     EXPECT_EQ(ItemCount, 0);
@@ -121,16 +122,16 @@ TEST_F(DispatcherTest, LibraryWithoutItemsOrOfAnUnsupportedVersionKeepsItsFamily
     int itemReads = 0;
     Single version = 7;
     Integer count = 0;
-    DispatchTable().push_back({"LIBX", TablesNone, [&]() -> Integer {
+    FormatTable().push_back(TestRow("LIBX", TablesNone, [&]() -> Integer {
                                    Pattern.FileFormatVersion = version;
                                    Pattern.LibraryItemCount = count;
                                    return FamilyPcStitchLibrary;
                                },
-                               true});
-    LibraryItemTable().push_back({FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
+                               true));
+    LibraryItemTable().push_back(TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
                                       ++itemReads;
                                       return FamilyPcStitch;
-                                  }});
+                                  }));
     Open("/lib/empty.libx");
     EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitchLibrary);
     EXPECT_EQ(Pattern.LibraryFamily, FamilyPcStitchLibrary);
@@ -151,11 +152,11 @@ TEST_F(DispatcherTest, TablesAreLoadedBeforeTheReaderAndTriedAgainWhileMissing) 
     FlossFolder = pattern;
     DmcFls3Path = FlossFolder + "/DmcFls3.tbl";
     bool presentInReader = true;
-    DispatchTable().push_back({"SPFX", TablesDmcFls3, [&]() -> Integer {
+    FormatTable().push_back(TestRow("SPFX", TablesDmcFls3, [&]() -> Integer {
                                    presentInReader = DmcFls3Present;
                                    return FamilyStitchProgram;
                                },
-                               false});
+                               false));
     Open("/x/a.spfx");
     EXPECT_FALSE(presentInReader);
 

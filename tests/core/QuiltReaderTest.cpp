@@ -8,25 +8,15 @@
 #include <vector>
 
 #include "model/PatternModel.h"
+#include "ScratchFolderTest.h"
+#include "readers/quilting/Hqf.h"
 #include "readers/quilting/QuiltFrame.h"
 #include "services/ReadingFrame.h"
 #include "base/RunError.h"
 
 namespace {
 
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
-    auto dir = std::filesystem::temp_directory_path() / ("kqv_quilt_tests_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    std::string path = (dir / name).string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    return path;
-}
-
-bool ReadHqf(const std::string& text) {
-    ResetPatternModel();
-    CurrentFile = WriteTemp(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".hqf", text);
-    return ReadHqfQuiltFile() != 0;
-}
+QuiltPath Path;
 
 struct Point {
     Long x, y;
@@ -42,7 +32,13 @@ std::vector<Point> Points() {
 
 }  // namespace
 
-TEST(QuiltFrame, CoordinatesRoundAfterAddingAHalf) {
+class QuiltFrame : public ScratchFolderTest {
+protected:
+    bool ReadHqf(const std::string& text) { return Read(ReadHqfQuiltFile, "path.hqf", text) != 0; }
+};
+using HqfReader = QuiltFrame;
+
+TEST_F(QuiltFrame, CoordinatesRoundAfterAddingAHalf) {
     struct Case {
         double v, f;
         Long expected;
@@ -58,13 +54,13 @@ TEST(QuiltFrame, CoordinatesRoundAfterAddingAHalf) {
     EXPECT_THROW(QuiltCoordinate(100000, 25400), RunError);
 }
 
-TEST(QuiltFrame, NormalisingMovesThePathToTheOriginAndGivesOneBlackThread) {
+TEST_F(QuiltFrame, NormalisingMovesThePathToTheOriginAndGivesOneBlackThread) {
     ResetPatternModel();
-    ResetQuiltBounds();
-    AppendQuiltPoint(-5000, 12000);
-    AppendQuiltPoint(20000, -3000, 1);
-    AppendQuiltPoint(7000, 4049);
-    NormalizeQuiltPath();
+    Path = QuiltPath();
+    Path.Append(-5000, 12000);
+    Path.Append(20000, -3000, 1);
+    Path.Append(7000, 4049);
+    NormalizeQuiltPath(Path.Bounds);
     EXPECT_EQ(Points(), (std::vector<Point>{{0, 15000}, {25000, 0}, {12000, 7049}}));
     EXPECT_EQ(Pattern.QuiltPoints[2].Jump, 1);
     EXPECT_EQ(Pattern.PatternWidth, 250);   // 25000 um
@@ -90,29 +86,29 @@ TEST(QuiltFrame, NormalisingMovesThePathToTheOriginAndGivesOneBlackThread) {
     EXPECT_EQ(t.Usage, UsagePath);
 }
 
-TEST(QuiltFrame, ExtentRoundsHalfUpAndFailsBeyond32767Cells) {
+TEST_F(QuiltFrame, ExtentRoundsHalfUpAndFailsBeyond32767Cells) {
     struct Case {
         Long span;
         Integer cells;
     } cases[] = {{49, 0}, {50, 1}, {149, 1}, {150, 2}, {3276749, 32767}};
     for (const Case& c : cases) {
         ResetPatternModel();
-        ResetQuiltBounds();
-        AppendQuiltPoint(0, 0);
-        AppendQuiltPoint(c.span, c.span);
-        NormalizeQuiltPath();
+        Path = QuiltPath();
+        Path.Append(0, 0);
+        Path.Append(c.span, c.span);
+        NormalizeQuiltPath(Path.Bounds);
         EXPECT_EQ(Pattern.PatternWidth, c.cells) << c.span;
         EXPECT_EQ(Pattern.PatternHeight, c.cells) << c.span;
     }
-    ResetQuiltBounds();
-    AppendQuiltPoint(0, 0);
-    AppendQuiltPoint(3276750, 10);
-    EXPECT_THROW(NormalizeQuiltPath(), RunError);
-    ResetQuiltBounds();  // no point at all
-    EXPECT_THROW(NormalizeQuiltPath(), RunError);
+    Path = QuiltPath();
+    Path.Append(0, 0);
+    Path.Append(3276750, 10);
+    EXPECT_THROW(NormalizeQuiltPath(Path.Bounds), RunError);
+    Path = QuiltPath();  // no point at all
+    EXPECT_THROW(NormalizeQuiltPath(Path.Bounds), RunError);
 }
 
-TEST(HqfReader, JoinedSegmentsGiveAContinuousPath) {
+TEST_F(HqfReader, JoinedSegmentsGiveAContinuousPath) {
     ASSERT_TRUE(ReadHqf("1.000 1.000 2.000 1.000\r\n2.000 1.000 2.000 2.000\r\n"));
     EXPECT_EQ(Points(), (std::vector<Point>{{0, 25400}, {25400, 25400}, {25400, 0}}));
     EXPECT_EQ(Pattern.PatternWidth, 254);
@@ -124,13 +120,13 @@ TEST(HqfReader, JoinedSegmentsGiveAContinuousPath) {
     EXPECT_EQ(Pattern.ColourCount, 1);
 }
 
-TEST(HqfReader, ASegmentAwayFromTheLastEndAddsItsStart) {
+TEST_F(HqfReader, ASegmentAwayFromTheLastEndAddsItsStart) {
     ASSERT_TRUE(ReadHqf("0.000 0.000 1.000 0.000\n0.000 1.000 1.000 1.000\n"));
     EXPECT_EQ(Points(), (std::vector<Point>{{0, 25400}, {25400, 25400}, {0, 0}, {25400, 0}}));
     for (Long i = 1; i <= 4; ++i) EXPECT_EQ(Pattern.QuiltPoints[i].Jump, 0);
 }
 
-TEST(HqfReader, FieldsAreCutAtSingleBlanks) {
+TEST_F(HqfReader, FieldsAreCutAtSingleBlanks) {
     // Two blanks after x1: y1 is empty (0), x2 is 2 and y2 is "3.000 4.000" run together.
     ASSERT_TRUE(ReadHqf("1.000  2.000 3.000 4.000\n"));
     Long y2 = QuiltCoordinate(3.0004, -25400);
@@ -143,14 +139,14 @@ TEST(HqfReader, FieldsAreCutAtSingleBlanks) {
     EXPECT_EQ(Pattern.Notes, "");
 }
 
-TEST(HqfReader, NoteLinesJoinIntoNotes) {
+TEST_F(HqfReader, NoteLinesJoinIntoNotes) {
     // The first piece loses its leading blanks; a piece after a full stop starts a line.
     ASSERT_TRUE(ReadHqf("*   Feathers.  \n*by hand\n0.000 0.000 1.000 1.000\n*twice  \n"
                         "note without asterisk\n"));
     EXPECT_EQ(Pattern.Notes, "Feathers.\r\nby hand twice");
 }
 
-TEST(HqfReader, RefusedFiles) {
+TEST_F(HqfReader, RefusedFiles) {
     const char* files[] = {
         "Straight lines\n1.000 1.000 2.000 1.000\n",  // first line neither note nor segment
         "* only a note\n* and another\n",             // no point

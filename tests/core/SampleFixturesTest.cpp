@@ -10,7 +10,7 @@
 
 #include "UxsWriter.h"
 #include "readers/exchange/Uxs.h"
-#include "readers/quilting/QuiltFrame.h"
+#include "readers/quilting/Hqf.h"
 #include "services/ReadingFrame.h"
 #include "viewer/shell/Dispatcher.h"
 

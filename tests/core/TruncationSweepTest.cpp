@@ -1,109 +1,39 @@
-// Every sample file of every reader, cut short at every length (or at a few hundred
-// lengths spread over a large file), must open without a crash or a hang, close
-// its file, and fail wherever the cut removes data the reader needs.
+// Every sample file of every format of the format table, cut short at every
+// length (or at a few hundred lengths spread over a large file), must open
+// without a crash or a hang, close its files, and fail wherever the cut removes
+// data the reader needs. One test per format, so a failure names the format.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "MachineDesignWriter.h"
-#include "UxsWriter.h"
+#include "FormatSamples.h"
+#include "ScratchFolderTest.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
-#include "readers/exchange/Uxs.h"
-#include "readers/embroidery/EmbroideryFrame.h"
-#include "readers/quilting/QuiltFrame.h"
+#include "readers/FormatTable.h"
 #include "services/AppPaths.h"
-#include "services/Conversions.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"
-
-namespace fs = std::filesystem;
+#include "viewer/shell/Dispatcher.h"
 
 namespace {
 
-using Reader = std::function<Integer()>;
-
-// The reader of each extension that has sample files.
-const std::map<std::string, Reader>& Readers() {
-    static const std::map<std::string, Reader> readers = {
-        {"UXS", ReadUxsFile},
-        {"HQF", ReadHqfQuiltFile},
-        {"DST", ReadDstFile},
-        {"PES", ReadPesFile},
-    };
-    return readers;
+std::vector<std::string> TableExtensions() {
+    std::vector<std::string> exts;
+    for (const FormatRow& row : FormatTable()) exts.push_back(row.Ext);
+    return exts;
 }
 
-struct Sample {
-    std::string Name;
-    std::string Ext;
-    std::string Bytes;
-    // Every cut shorter than this fails; longer cuts may be read.
-    size_t NeededLength;
-};
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// How much of a sample its reader cannot do without. A binary layout needs every
-// byte; a quilting path of text lines needs its first segment line to have begun.
-size_t NeededLength(const std::string& ext, const std::string& bytes) {
-    if (ext == "HQF") {
-        size_t pos = 0;
-        while (pos < bytes.size() && bytes[pos] == '*') {
-            pos = bytes.find('\n', pos);
-            pos = pos == std::string::npos ? bytes.size() : pos + 1;
-        }
-        return pos + 1;
-    }
-    return bytes.size();
-}
-
-std::vector<Sample> Samples() {
-    std::vector<Sample> samples;
-    auto add = [&](const std::string& name, const std::string& ext, const std::string& bytes,
-                   size_t unread = 0) {
-        samples.push_back({name, ext, bytes, NeededLength(ext, bytes) - unread});
-    };
-    for (const fs::path& folder : {fs::path(KQV_FIXTURES), fs::path(KQV_SOURCE_DIR) / "samples"}) {
-        if (!fs::is_directory(folder)) continue;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            std::string ext = UCase(entry.path().extension().string());
-            if (ext.empty() || !Readers().count(ext.substr(1))) continue;
-            add(entry.path().filename().string(), ext.substr(1), FileBytes(entry.path()));
-        }
-    }
-    // The chart in each older layout, as the exchange-format tests write it.
-    for (int32_t version : {10000, 10100, 10200, 10300, 10400, 10500, 10600}) {
-        uxs_test::FillSampleChart();
-        add("chart " + std::to_string(version), "UXS", uxs_test::UxsWriter(version).Bytes(Pattern));
-    }
-    // A design in the plain layout and in each layout with a thread list.
-    for (const char* version : {"0001", "0050", "0056", "0060"}) {
-        designwriter::PesDesign d;
-        d.Version = version;
-        d.Blocks = {{1, 74, {{100, 100}, {110, 100}, {120, 0x3F80}}},
-                    {0, 67, {{130, 110}, {130, 120}}},
-                    {0, 62, {{140, 120}}}};
-        if (designwriter::PesHasList(version))
-            d.List = {{"001", "White", "Brother", 0xFFFFFF}, {"002", "Red", "Brother", 0x0000FF}};
-        // With a thread list the colours come from the list: the padding after the stitch
-        // section and the PEC section (48 bytes and the colour count) go unread.
-        const size_t unread = designwriter::PesHasList(version) ? 8 + 49 : 0;
-        add(std::string("design ") + version, "PES", designwriter::PesFile(d), unread);
-    }
-    return samples;
+// The numbers of the files open, for a message; empty when none is.
+std::string OpenFileNumbers() {
+    std::string open;
+    for (Integer f = 1; f <= 511; ++f)
+        if (IsFileOpen(f)) open += std::to_string(f) + " ";
+    return open;
 }
 
 // The lengths to cut at: all of them for a small file, else 300 spread evenly and
@@ -121,49 +51,68 @@ std::vector<size_t> CutLengths(size_t size) {
     return cuts;
 }
 
+class TruncationSweep : public ScratchFolderTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        SavedFloss = FlossFolder;
+        SavedDmcFls1 = DmcFls1Path;
+        SavedDmcFls3 = DmcFls3Path;
+        FlossFolder = std::string(KQV_BIN_DIR) + "/Floss";  // the tables and brand keys readers use
+        DmcFls1Path = FlossFolder + "/DmcFls1.tbl";
+        DmcFls3Path = FlossFolder + "/DmcFls3.tbl";
+        LoadPaletteKeys();
+    }
+    void TearDown() override {
+        FlossFolder = SavedFloss;
+        DmcFls1Path = SavedDmcFls1;
+        DmcFls3Path = SavedDmcFls3;
+        CurrentFile.clear();
+        ScratchFolderTest::TearDown();
+    }
+    std::string SavedFloss, SavedDmcFls1, SavedDmcFls3;
+};
+
 }  // namespace
 
-TEST(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
-    const fs::path dir = fs::temp_directory_path() / ("kqv_truncation_sweep_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string savedRunTemp = RunTempFolder, savedFloss = FlossFolder;
-    RunTempFolder = dir.string();
-    FlossFolder = std::string(KQV_BIN_DIR) + "/Floss";  // the brand keys the design readers use
-    LoadPaletteKeys();
-    const std::vector<Sample> samples = Samples();
-    std::map<std::string, int> perReader;
-    for (const Sample& s : samples) ++perReader[s.Ext];
-    for (const auto& [ext, reader] : Readers()) EXPECT_GT(perReader[ext], 0) << "no sample file for " << ext;
+TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
+    const std::string ext = GetParam();
+    const FormatRow* row = FindFormatRow(ext);
+    ASSERT_NE(row, nullptr);
+    LoadThreadTables(row->Tables);
+    const std::vector<FormatSample> samples = FormatSamplesOf(ext);
+    ASSERT_FALSE(samples.empty()) << "no sample file for " << ext;
 
-    for (const Sample& s : samples) {
+    for (const FormatSample& s : samples) {
         SCOPED_TRACE(s.Name);
-        const std::string path = (dir / ("cut." + s.Ext)).string();
-        const Reader& read = Readers().at(s.Ext);
+        ASSERT_FALSE(s.Bytes.empty());
+        const std::string name = "cut." + ext;
         for (size_t n : CutLengths(s.Bytes.size())) {
-            // A new file each time: one rewritten in place is flushed to disk on every rewrite.
-            fs::remove(path);
-            std::ofstream(path, std::ios::binary) << s.Bytes.substr(0, n);
+            Write(name, s.Bytes.substr(0, n));
+            CurrentFile = PathOf(name);
+            Pattern.LibraryFamily = 0;
             ResetPatternModel();
-            CurrentFile = path;
             const auto start = std::chrono::steady_clock::now();
-            const Integer result = read();
+            const Integer family = ReadWithRow(*row);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             EXPECT_LT(seconds, 10.0) << "cut at " << n;
-            EXPECT_FALSE(IsFileOpen(PatternFileNumber)) << "cut at " << n;
-            EXPECT_TRUE(result == True || result == False) << "cut at " << n;
-            if (n < s.NeededLength) {
-                EXPECT_EQ(result, False) << "cut at " << n << " of " << s.Bytes.size();
-            }
-            if (n == s.Bytes.size()) {
-                EXPECT_EQ(result, True) << "the whole file";
-            }
+            EXPECT_EQ(OpenFileNumbers(), "") << "cut at " << n;
+            if (n < s.NeededLength) EXPECT_EQ(family, FamilyNone) << "cut at " << n << " of " << s.Bytes.size();
+            if (n == s.Bytes.size() && s.ReadsWhole) EXPECT_NE(family, FamilyNone) << "the whole file";
             CloseAllFiles();
         }
     }
     ResetPatternModel();
-    CurrentFile.clear();
-    RunTempFolder = savedRunTemp;
-    FlossFolder = savedFloss;
-    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, TruncationSweep, ::testing::ValuesIn(TableExtensions()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name;
+                             for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// Samples and rows go together: a writer's samples name a format the table reads.
+TEST(FormatSamples, EveryFormatWithSamplesHasARow) {
+    for (const std::string& ext : ExtensionsWithSamples()) EXPECT_NE(FindFormatRow(ext), nullptr) << ext;
 }

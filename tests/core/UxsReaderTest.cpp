@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "ScratchFolderTest.h"
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "readers/exchange/Uxs.h"
@@ -15,19 +16,6 @@
 using namespace uxs_test;
 
 namespace {
-
-std::string TempPath(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("kqv_uxs_tests_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
-bool ReadUxsBytes(const std::string& bytes) {
-    ResetPatternModel();
-    CurrentFile = TempPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".uxs");
-    std::ofstream(CurrentFile, std::ios::binary | std::ios::trunc) << bytes;
-    return ReadUxsFile() != 0;
-}
 
 // A copy of the model's content, to compare after a read.
 struct Snapshot {
@@ -85,7 +73,12 @@ void ExpectSameHeader(const PatternModel& e) {
 
 }  // namespace
 
-TEST(UxsReader, ChartRoundTripInEveryLayout) {
+class UxsReader : public ScratchFolderTest {
+protected:
+    bool ReadUxsBytes(const std::string& bytes) { return Read(ReadUxsFile, "pattern.uxs", bytes) != 0; }
+};
+
+TEST_F(UxsReader, ChartRoundTripInEveryLayout) {
     // Each version text that changes the layout, and the one just below it.
     for (int32_t version : {10000, 10100, 10200, 10300, 10400, 10500, 10600, 10700, 9999}) {
         SCOPED_TRACE(version);
@@ -149,7 +142,7 @@ TEST(UxsReader, ChartRoundTripInEveryLayout) {
     }
 }
 
-TEST(UxsReader, TallyElementZeroIsStoredFromTheThirdLayout) {
+TEST_F(UxsReader, TallyElementZeroIsStoredFromTheThirdLayout) {
     for (int32_t version : {10200, 10300}) {
         FillSampleChart();
         Pattern.StitchNameTally[0] = {7, "Zero"};
@@ -159,7 +152,7 @@ TEST(UxsReader, TallyElementZeroIsStoredFromTheThirdLayout) {
     }
 }
 
-TEST(UxsReader, DesignAndPathRoundTrip) {
+TEST_F(UxsReader, DesignAndPathRoundTrip) {
     for (int32_t version : {10400, 10500, 10700}) {
         SCOPED_TRACE(version);
         ResetPatternModel();
@@ -214,7 +207,7 @@ TEST(UxsReader, DesignAndPathRoundTrip) {
     }
 }
 
-TEST(UxsReader, VersionAndMagicOfTheHeader) {
+TEST_F(UxsReader, VersionAndMagicOfTheHeader) {
     FillSampleChart();
     Snapshot e;
     EXPECT_TRUE(ReadUxsBytes(UxsWriter(10700).Bytes(e.m)));
@@ -237,7 +230,7 @@ TEST(UxsReader, VersionAndMagicOfTheHeader) {
     EXPECT_FALSE(ReadUxsBytes(""));
 }
 
-TEST(UxsReader, ChartSizeOutsideOneTo4000IsRefused) {
+TEST_F(UxsReader, ChartSizeOutsideOneTo4000IsRefused) {
     for (Integer size : {0, 4001, -1}) {
         FillSampleChart();
         Pattern.PatternWidth = size;
@@ -246,7 +239,7 @@ TEST(UxsReader, ChartSizeOutsideOneTo4000IsRefused) {
     }
 }
 
-TEST(UxsReader, DamagedFilesFail) {
+TEST_F(UxsReader, DamagedFilesFail) {
     FillSampleChart();
     const std::string good = UxsWriter().Bytes(Pattern);
     ASSERT_TRUE(ReadUxsBytes(good));
@@ -285,7 +278,7 @@ TEST(UxsReader, DamagedFilesFail) {
     ASSERT_TRUE(ReadUxsBytes(noTally));
 }
 
-TEST(UxsReader, NegativeOrHugeLengthsAndBadGridRunsFail) {
+TEST_F(UxsReader, NegativeOrHugeLengthsAndBadGridRunsFail) {
     // A Long-length header text of -5, then of 2 GB, built byte by byte.
     for (int32_t length : {-5, 0x7FFFFFFF}) {
         std::string f = UxsHeader(10700);
@@ -340,7 +333,7 @@ TEST(UxsReader, NegativeOrHugeLengthsAndBadGridRunsFail) {
     }
 }
 
-TEST(UxsReader, AnyOtherNonzeroModeWordIsADesignThatAlsoCarriesANamedCount) {
+TEST_F(UxsReader, AnyOtherNonzeroModeWordIsADesignThatAlsoCarriesANamedCount) {
     ResetPatternModel();
     PatternModel& m = Pattern;
     m.UxsHeaderText.clear();

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/SystemFolders.h"
 #include "platform/qt/QtDrawSurface.h"
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override {
         Window.reset();
-        ResetDispatchTables();
+        ResetFormatTable();
         ResetSystemFolders();
         ResetPatternModel();
         fs::remove_all(Base);
@@ -60,12 +61,12 @@ protected:
 
     // A reader for ext that runs body and gives family.
     static void AddReader(const std::string& ext, Integer family, std::function<void()> body) {
-        DispatchTable().insert(DispatchTable().begin(),
-                               DispatchRow{ext, TablesNone, [family, body]() -> Integer {
+        FormatTable().insert(FormatTable().begin(),
+                               TestRow(ext, TablesNone, [family, body]() -> Integer {
                                                body();
                                                return family;
                                            },
-                                           false});
+                                           false));
     }
 
     Main& Start(const std::string& path, std::function<void()> beforeLoad = {}) {
@@ -225,7 +226,7 @@ TEST_F(MainWindowTest, CommandsDuringAReadWaitForItsEnd) {
     Window.reset();
 
     bool closedDuringRead = true;
-    DispatchTable().erase(DispatchTable().begin());
+    FormatTable().erase(FormatTable().begin());
     AddReader("DST", FamilyEmbroidery, [this, &closedDuringRead] {
         QCloseEvent close;
         QCoreApplication::sendEvent(Window.get(), &close);

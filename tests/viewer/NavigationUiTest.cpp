@@ -14,6 +14,7 @@
 #include <fstream>
 #include <limits>
 
+#include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/Host.h"
 #include "platform/SystemFolders.h"
@@ -56,7 +57,7 @@ protected:
     }
     void TearDown() override {
         Window.reset();
-        ResetDispatchTables();
+        ResetFormatTable();
         ResetSystemFolders();
         Pattern.LibraryFamily = 0;
         ResetPatternModel();
@@ -69,14 +70,14 @@ protected:
 
     // A reader for ext that runs body and gives family with a 20 by 10 design.
     void AddReader(const std::string& ext, Integer family, std::function<void()> body) {
-        DispatchTable().insert(DispatchTable().begin(),
-                               DispatchRow{ext, TablesNone, [this, family, body]() -> Integer {
+        FormatTable().insert(FormatTable().begin(),
+                               TestRow(ext, TablesNone, [this, family, body]() -> Integer {
                                                Opened.push_back(CurrentFile);
                                                SmallDesign();
                                                body();
                                                return family;
                                            },
-                                           false});
+                                           false));
     }
     static void SmallDesign() {
         Pattern.IsEmbroidery = True;
@@ -248,18 +249,18 @@ TEST_F(NavigationUiTest, EscAndTheSlideStepWaitForTheReadToEnd) {
 TEST_F(NavigationUiTest, LibraryItemsStepWithKeysClicksAndMenuWithoutWrapping) {
     std::vector<Integer> selectors;
     std::vector<Integer> busyDuringRead;
-    DispatchTable().insert(DispatchTable().begin(), DispatchRow{"PLB", TablesNone, []() -> Integer {
+    FormatTable().insert(FormatTable().begin(), TestRow("PLB", TablesNone, []() -> Integer {
                                                                     Pattern.LibraryItemCount = 5;
                                                                     Pattern.FileFormatVersion = 7;
                                                                     return FamilyPcStitchLibrary;
                                                                 },
-                                                                true});
-    LibraryItemTable().push_back(LibraryItemRow{FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
+                                                                true));
+    LibraryItemTable().push_back(TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
                                                     selectors.push_back(Pattern.ItemSelector);
                                                     busyDuringRead.push_back(Busy);
                                                     SmallDesign();
                                                     return FamilyEmbroidery;
-                                                }});
+                                                }));
     Touch("lib.plb");
     Touch("other.pat");
     Main& w = Start(Folder + "/lib.plb");

@@ -7,7 +7,9 @@
 
 #include "base/RunError.h"
 #include "platform/NumberedFiles.h"
+#include "readers/embroidery/Dst.h"
 #include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/SideFileColours.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/ReadingFrame.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr Integer PatternFileNo = 1;
 
 // The steps that the bits of one record byte add: x right, y up.
 struct ByteSteps {
@@ -63,22 +64,22 @@ Long HeaderStitchCount(const std::string& header) {
 
 // The records up to the end record or the end of the file. The header count only keeps
 // the loop going when the file ends early, and the read then fails at the progress check.
-void ReadDstRecords(Long count) {
+void ReadDstRecords(DesignTrack& track, Long count) {
     PatternModel& m = Pattern;
     Byte r[3];
     for (;;) {
-        if (count <= 0 && AtEndOfFile(PatternFileNo)) break;
-        ReadInto(PatternFileNo, r, 3);
-        AddStitchDelta(static_cast<Integer>(Steps0.Dx[r[0]] + Steps1.Dx[r[1]] + Steps2.Dx[r[2]]),
+        if (count <= 0 && AtEndOfFile(PatternFileNumber)) break;
+        ReadInto(PatternFileNumber, r, 3);
+        track.AddStitchDelta(static_cast<Integer>(Steps0.Dx[r[0]] + Steps1.Dx[r[1]] + Steps2.Dx[r[2]]),
                        static_cast<Integer>(Steps0.Dy[r[0]] + Steps1.Dy[r[1]] + Steps2.Dy[r[2]]));
         const Byte type = r[2] & TypeMask;
         if (type == TypeJump) {
-            AppendNeedlePoint(1);
+            track.AppendNeedlePoint(1);
         } else if (type == TypeColourChange) {
             if (m.ColourCount == 32767) RaiseError(ErrOverflow);
             ++m.ColourCount;
         } else if ((r[2] & NormalBits) != 0) {
-            if (AppendNeedlePoint(0)) m.Palette[m.ColourCount].Usage = UsagePath;
+            if (track.AppendNeedlePoint(0)) m.Palette[m.ColourCount].Usage = UsagePath;
         }
         --count;
         CheckReadProgress();
@@ -86,36 +87,26 @@ void ReadDstRecords(Long count) {
     }
 }
 
+// The header and the records up to the end record; false when the header has no label.
+bool ReadDstDesign() {
+    PatternModel& m = Pattern;
+    const std::string header = ReadFileString(128, PatternFileNumber, False);
+    const bool labelled = header.compare(0, 3, "LA:") == 0;
+    m.FileFormatVersion = 1;
+    const Long count = HeaderStitchCount(header);
+    SkipFileBytes(384, PatternFileNumber, False);
+    if (!labelled) return false;
+    DesignTrack track(16777216);
+    m.ColourCount = 1;
+    ReadDstRecords(track, count);
+    DropLastColourWithoutPoints();
+    ReadColourSideFile();
+    FinishStandardEntries();
+    Integer keepY = False;
+    FinishMachineDesign(track.Bounds, keepY);
+    return true;
+}
+
 }  // namespace
 
-Integer ReadDstFile() {
-    PatternModel& m = Pattern;
-    Integer result = False;
-    try {
-        m.OriginVariant = 1;
-        m.IsEmbroidery = True;
-        OpenPatternFile();
-        const std::string header = ReadFileString(128, PatternFileNo, False);
-        const bool labelled = header.compare(0, 3, "LA:") == 0;
-        m.FileFormatVersion = 1;
-        const Long count = HeaderStitchCount(header);
-        SkipFileBytes(384, PatternFileNo, False);
-        if (labelled) {
-            DesignBounds = DesignBox{16777216, 0, 16777216, 0};
-            NeedleX = NeedleY = 0;
-            m.ColourCount = 1;
-            ReadDstRecords(count);
-            // A colour past the palette's last entry can hold no point: it is dropped too.
-            if (m.ColourCount > 255 || m.Palette[m.ColourCount].Usage == 0) --m.ColourCount;
-            ReadColourSideFile();
-            FinishStandardEntries();
-            Integer keepY = False;
-            FinishMachineDesign(keepY);
-            result = ValidatePatternSize();
-        }
-    } catch (const std::exception&) {
-        result = False;
-    }
-    ClosePatternFile();
-    return result;
-}
+Integer ReadDstFile() { return RunEmbroideryReader(1, ReadDstDesign); }

@@ -6,12 +6,10 @@
 
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
+#include "readers/ReaderFrame.h"
 #include "services/AppPaths.h"
 #include "base/RunError.h"
 #include "services/c_Lang.h"
-
-DesignBox DesignBounds;
-Long NeedleX = 0, NeedleY = 0;
 
 namespace {
 
@@ -103,18 +101,20 @@ void GroupPointsByColour() {
     }
 }
 
-void AddStitchDelta(Integer dx, Integer dy) {
+void DesignTrack::AddStitchDelta(Integer dx, Integer dy) {
     if (__builtin_add_overflow(NeedleX, static_cast<Long>(dx), &NeedleX) ||
         __builtin_add_overflow(NeedleY, static_cast<Long>(dy), &NeedleY))
         RaiseError(ErrOverflow);
-    DesignBox& b = DesignBounds;
-    if (NeedleX < b.MinX) b.MinX = NeedleX;
-    if (NeedleX > b.MaxX) b.MaxX = NeedleX;
-    if (NeedleY < b.MinY) b.MinY = NeedleY;
-    if (NeedleY > b.MaxY) b.MaxY = NeedleY;
+    Bounds.Widen(NeedleX, NeedleY);
 }
 
-bool AppendNeedlePoint(Byte kind) {
+void DesignTrack::MoveNeedleTo(Long x, Long y) {
+    NeedleX = x;
+    NeedleY = y;
+    Bounds.Widen(x, y);
+}
+
+bool DesignTrack::AppendNeedlePoint(Byte kind) {
     PatternModel& m = Pattern;
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     if (last.X == NeedleX && last.Y == NeedleY) return false;
@@ -147,11 +147,22 @@ void FinishStandardEntries() {
     }
 }
 
-void FinishMachineDesign(Integer& keepY) {
+void DropLastColourWithoutPoints() {
     PatternModel& m = Pattern;
-    const DesignBox& b = DesignBounds;
+    // A colour past the palette's last entry can hold no point: it is dropped too.
+    if (m.ColourCount > 255 || m.Palette[m.ColourCount].Usage == 0) --m.ColourCount;
+}
+
+Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body) {
+    Pattern.OriginVariant = variant;
+    Pattern.IsEmbroidery = True;
+    return RunReader(body);
+}
+
+void FinishMachineDesign(const PointBox& b, Integer& keepY) {
+    PatternModel& m = Pattern;
     Integer width = 10, height = 10;
-    if (b.MinX <= b.MaxX && b.MinY <= b.MaxY) {
+    if (b.IsReached()) {
         width = SizeOf(b.MinX, b.MaxX);
         height = SizeOf(b.MinY, b.MaxY);
     }

@@ -1,73 +1,51 @@
 #pragma once
-// Machine-embroidery designs: the frame every embroidery reader runs in (needle
-// position, design box, point list), design finishing into half-cell units, the
-// thread colours of the side files next to a design, the built-in thread charts,
-// and the DST and PES readers.
-#include <string>
+// The frame every machine-embroidery reader runs in: the design flags, the
+// needle and the design's box for one read, the same-position rule for new
+// points, regrouping by colour, standard entry finishing and design finishing
+// into half-cell units.
+#include <functional>
 
 #include "model/PatternModel.h"
+#include "readers/PointBox.h"
 
-// ---- Readers (called by the open-file dispatcher; True when the file was read) ----
+// The needle and the design's box during one read, in 0.1 mm, y upward.
+class DesignTrack {
+public:
+    // boundsStart: the minimum the box starts at (65536 for most formats); the
+    // maximum starts at 0, and the needle at 0, 0.
+    explicit DesignTrack(Long boundsStart = 65536) : Bounds(PointBox::Starting(boundsStart, 0)) {}
 
-Integer ReadDstFile();
-Integer ReadPesFile();
+    PointBox Bounds;
+    Long NeedleX = 0, NeedleY = 0;
 
-// ---- Module state, valid during one read ----
-
-struct DesignBox {
-    Long MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
+    // Moves the needle by a relative step and widens the box (overflow raises 6).
+    void AddStitchDelta(Integer dx, Integer dy);
+    // Places the needle at an absolute position and widens the box.
+    void MoveNeedleTo(Long x, Long y);
+    // Appends the needle position as a point of the current colour (ColourCount)
+    // unless it equals the last point of the list. Kind 1 counts a jump.
+    // Returns whether a point was appended.
+    bool AppendNeedlePoint(Byte kind);
 };
 
-// Bounding box of every needle position reached, in 0.1 mm.
-extern DesignBox DesignBounds;
-// Needle position of a reader with relative moves.
-extern Long NeedleX, NeedleY;
+// The frame around one embroidery reader: sets OriginVariant and IsEmbroidery
+// (before the file is opened, so they stay set when it fails), then runs body in
+// the reader frame with the size check. body reads the file, colours and
+// finishing included, and returns false for a file that is not its own.
+Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body);
 
-// ---- Frame services shared by the machine readers ----
-
-// Moves the needle by a relative step and widens DesignBounds (overflow raises 6).
-void AddStitchDelta(Integer dx, Integer dy);
-
-// Appends the needle position as a point of the current colour (ColourCount) unless it
-// equals the last point of the list. Kind 1 counts a jump. Returns whether a point was
-// appended.
-bool AppendNeedlePoint(Byte kind);
-
-// Regroups StitchPoints by colour (1 to ColourCount, order kept within a colour) through
-// the scratch file GrpByCol.tmp in the run folder.
+// Regroups StitchPoints by colour (1 to ColourCount, order kept within a colour)
+// through the scratch file GrpByCol.tmp in the run folder.
 void GroupPointsByColour();
 
-// Gives every entry 1 to ColourCount without a brand the custom-thread fields, and every
-// entry its symbol.
+// Gives every entry 1 to ColourCount without a brand the custom-thread fields,
+// and every entry its symbol.
 void FinishStandardEntries();
 
-// Sizes the design from DesignBounds, sets 254 cells per inch, holds an empty grid of the
-// design's size and moves the points into half-cell units with the top-left corner at
-// 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.
-void FinishMachineDesign(Integer& keepY);
+// Drops the last colour when no point of it set its usage (a closing colour change).
+void DropLastColourWithoutPoints();
 
-// Thread colours for entries from 1 upward from the side file next to CurrentFile
-// (".00o" for 10O designs, ".edr", ".rgb", ".col"), else the 32 default colours.
-void ReadColourSideFile();
-
-// Gives entries 1 to 96 the 32 default colours, three times over.
-void ApplyDefaultColours();
-
-// The side file base + ext, matched without regard to the case of the name as on the
-// file systems the design software runs on; the empty text when there is none.
-std::string FindSideFile(const std::string& base, const std::string& ext);
-
-// ---- Built-in thread charts ----
-
-struct ThreadChartEntry {
-    Integer Number = 0;
-    std::string Name;
-    Long Rgb = 0;  // red in the low byte
-};
-
-// The chart loaded last, entries 0 to 255.
-extern FixedArray<ThreadChartEntry, 0, 255> ThreadChart;
-
-void LoadPecThreadChart();  // Brother, entries 1 to 61
-void LoadJefThreadChart();  // Janome, entries 1 to 78
-void LoadShvThreadChart();  // Husqvarna, 29 entries and two copies
+// Sizes the design from its box, sets 254 cells per inch, holds an empty grid of
+// the design's size and moves the points into half-cell units with the top-left
+// corner at 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.
+void FinishMachineDesign(const PointBox& bounds, Integer& keepY);

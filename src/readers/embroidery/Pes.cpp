@@ -10,6 +10,8 @@
 #include "base/RunError.h"
 #include "platform/NumberedFiles.h"
 #include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/Pes.h"
+#include "readers/embroidery/ThreadCharts.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr Integer PatternFileNo = 1;
 constexpr Integer BlockContinues = static_cast<Integer>(0x8003);
 constexpr Integer SkipMarkY = 0x3F80;
 
@@ -39,9 +40,9 @@ bool HasColourList(Single version) { return version == 50 || version == 56 || ve
 // Position (1-based) of the colour list's count: past the three strings from offset 16
 // and 57 bytes (69 for version 60).
 void SeekColourList(Single version) {
-    Seek(PatternFileNo, 17);
-    SkipFileBytes(-3000, PatternFileNo, False);
-    SkipFileBytes(version == 60 ? 69 : 57, PatternFileNo, False);
+    Seek(PatternFileNumber, 17);
+    SkipByteTexts(3, PatternFileNumber);
+    SkipFileBytes(version == 60 ? 69 : 57, PatternFileNumber, False);
 }
 
 // One entry of the file's colour list.
@@ -61,31 +62,31 @@ std::string BrandOfListText(const std::string& brand) {
 // files with a colour list); listIndex gets, for each colour, its list position (1-based).
 class StitchBlockReader {
 public:
-    StitchBlockReader(Integer pecCount, std::vector<Integer>& listIndex)
-        : PecCount(pecCount), ListIndex(listIndex) {}
+    StitchBlockReader(Integer pecCount, std::vector<Integer>& listIndex, PointBox& bounds)
+        : PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
 
     void Run(Integer firstPointCount) {
         uint16_t pointCount = static_cast<uint16_t>(firstPointCount);
         for (;;) {
             Integer continuation = 0, stitchType = 0;
             if (!ReadPoints(pointCount, continuation, stitchType)) {
-                continuation = ReadInteger(PatternFileNo);
-                stitchType = ReadInteger(PatternFileNo);
+                continuation = ReadInteger(PatternFileNumber);
+                stitchType = ReadInteger(PatternFileNumber);
             }
             bool ends = false;
             if (continuation == BlockContinues) {
                 StartBlock(stitchType);
-                pointCount = static_cast<uint16_t>(ReadInteger(PatternFileNo));
+                pointCount = static_cast<uint16_t>(ReadInteger(PatternFileNumber));
             } else if (continuation == 1) {
-                SkipFileBytes(2, PatternFileNo, False);
-                ends = ReadInteger(PatternFileNo) == 0;
-                SkipFileBytes(16, PatternFileNo, False);
+                SkipFileBytes(2, PatternFileNumber, False);
+                ends = ReadInteger(PatternFileNumber) == 0;
+                SkipFileBytes(16, PatternFileNumber, False);
             } else {
                 const Integer v = continuation;
                 const Integer colours = Pattern.ColourCount;
                 ends = v == PecCount - 1 || v == PecCount || v == colours || v == colours + 1;
                 if (!ends) {
-                    Seek(PatternFileNo, Seek(PatternFileNo) - 4);
+                    Seek(PatternFileNumber, Seek(PatternFileNumber) - 4);
                     pointCount = 1;
                 }
             }
@@ -100,15 +101,15 @@ private:
     // early, with the value read as Y as the next block's stitch type.
     bool ReadPoints(uint16_t count, Integer& continuation, Integer& stitchType) {
         for (uint32_t i = 0; i < count; ++i) {
-            const Integer x = ReadInteger(PatternFileNo);
-            const Integer y = ReadInteger(PatternFileNo);
+            const Integer x = ReadInteger(PatternFileNumber);
+            const Integer y = ReadInteger(PatternFileNumber);
             if (x == BlockContinues) {
                 continuation = x;
                 stitchType = y;
                 return true;
             }
             if (y == SkipMarkY) {
-                SkipFileBytes(40, PatternFileNo, False);
+                SkipFileBytes(40, PatternFileNumber, False);
                 State = BlockState::JumpTarget;
                 continue;
             }
@@ -155,7 +156,7 @@ private:
     void StartBlock(Integer stitchType) {
         PatternModel& m = Pattern;
         State = stitchType != 0 ? BlockState::BlockStart : BlockState::Stitching;
-        const Integer index = ReadInteger(PatternFileNo);
+        const Integer index = ReadInteger(PatternFileNumber);
         if (stitchType != 0) return;
         const Integer mapped = MapColourIndex(index);
         const std::string text = std::to_string(mapped);
@@ -172,23 +173,18 @@ private:
         return static_cast<Byte>(Pattern.ColourCount);
     }
 
-    static void Widen(Long x, Long y) {
-        DesignBox& b = DesignBounds;
-        if (x < b.MinX) b.MinX = x;
-        if (x > b.MaxX) b.MaxX = x;
-        if (y < b.MinY) b.MinY = y;
-        if (y > b.MaxY) b.MaxY = y;
-    }
+    void Widen(Long x, Long y) { Bounds.Widen(x, y); }
 
     // A merged jump replaced a point that widened the box: the box is made again.
-    static void ReboxDesign() {
-        DesignBounds = DesignBox{65536, 0, 65536, 0};
+    void ReboxDesign() {
+        Bounds = PointBox::Starting(65536, 0);
         const PatternModel& m = Pattern;
         for (Long i = 1; i <= m.StitchPointCount; ++i) Widen(m.StitchPoints[i].X, m.StitchPoints[i].Y);
     }
 
     Integer PecCount;
     std::vector<Integer>& ListIndex;
+    PointBox& Bounds;
     BlockState State = BlockState::BlockStart;
     bool Merge = false, Rebox = false;
 };
@@ -198,16 +194,16 @@ private:
 void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
     PatternModel& m = Pattern;
     SeekColourList(version);
-    const Integer count = ReadInteger(PatternFileNo);
+    const Integer count = ReadInteger(PatternFileNumber);
     if (count != m.ColourCount) return;
     std::vector<ListThread> list(static_cast<size_t>(std::max<Integer>(count, 0)));
     for (ListThread& t : list) {
-        t.Code = ReadFileString(-3, PatternFileNo, False);
-        t.Rgb = ReadLong(PatternFileNo);
-        SkipFileBytes(4, PatternFileNo, False);
-        t.Description = ReadFileString(-3, PatternFileNo, False);
-        t.Brand = ReadFileString(-3, PatternFileNo, False);
-        SkipFileBytes(1, PatternFileNo, False);
+        t.Code = ReadFileString(-3, PatternFileNumber, False);
+        t.Rgb = ReadLong(PatternFileNumber);
+        SkipFileBytes(4, PatternFileNumber, False);
+        t.Description = ReadFileString(-3, PatternFileNumber, False);
+        t.Brand = ReadFileString(-3, PatternFileNumber, False);
+        SkipFileBytes(1, PatternFileNumber, False);
     }
     CheckReadProgress();
     for (Integer c = 1; c <= m.ColourCount; ++c) {
@@ -280,61 +276,48 @@ void CompletePesColours() {
 // design.
 bool ReadPesDesign() {
     PatternModel& m = Pattern;
-    const bool recognised = ReadFileString(4, PatternFileNo, False) == "#PES";
-    m.FileFormatVersion = CSng(TextNumberValue(ReadFileString(4, PatternFileNo, False)));
+    const bool recognised = ReadFileString(4, PatternFileNumber, False) == "#PES";
+    m.FileFormatVersion = CSng(TextNumberValue(ReadFileString(4, PatternFileNumber, False)));
     if (!recognised) return false;
     const Single version = m.FileFormatVersion;
-    const Long pecOffset = ReadLong(PatternFileNo);
-    Seek(PatternFileNo, 17);
-    m.Title = TrimAtNul(ReadFileString(-3, PatternFileNo, False), True);
+    const Long pecOffset = ReadLong(PatternFileNumber);
+    Seek(PatternFileNumber, 17);
+    m.Title = TrimAtNul(ReadFileString(-3, PatternFileNumber, False), True);
 
     const bool hasList = HasColourList(version);
     Integer pecCount = 0;
     if (!hasList) {
         const int64_t pos = static_cast<int64_t>(pecOffset) + 49;
         if (pos > INT32_MAX) RaiseError(ErrBadRecordNumber);
-        Seek(PatternFileNo, static_cast<Long>(pos));
-        pecCount = static_cast<Integer>(ReadByte(PatternFileNo) + 1);
+        Seek(PatternFileNumber, static_cast<Long>(pos));
+        pecCount = static_cast<Integer>(ReadByte(PatternFileNumber) + 1);
         CheckReadProgress();  // a PEC section beyond the end of the file fails the read
     }
 
-    Seek(PatternFileNo, 1);
-    const std::string head = ReadBytes(PatternFileNo, std::min<Long>(4096, FileLength(PatternFileNo)));
+    Seek(PatternFileNumber, 1);
+    const std::string head = ReadBytes(PatternFileNumber, std::min<Long>(4096, FileLength(PatternFileNumber)));
     if (head.find("CEmbOne") == std::string::npos) return false;
     const size_t seg = head.find("CSewSeg");
     if (seg == std::string::npos) return false;
 
-    Seek(PatternFileNo, static_cast<Long>(seg) + 10);
-    const Integer firstIndex = MapColourIndex(ReadInteger(PatternFileNo));
+    Seek(PatternFileNumber, static_cast<Long>(seg) + 10);
+    const Integer firstIndex = MapColourIndex(ReadInteger(PatternFileNumber));
     m.Palette[1].Number[1] = std::to_string(firstIndex);
-    const Integer firstCount = ReadInteger(PatternFileNo);
-    DesignBounds = DesignBox{65536, 0, 65536, 0};
+    const Integer firstCount = ReadInteger(PatternFileNumber);
+    PointBox bounds = PointBox::Starting(65536, 0);
     m.ColourCount = 1;
     // Element 0 unused; colour c takes list entry listIndex[c].
     std::vector<Integer> listIndex{0, static_cast<Integer>(firstIndex + 1)};
-    StitchBlockReader(pecCount, listIndex).Run(firstCount);
+    StitchBlockReader(pecCount, listIndex, bounds).Run(firstCount);
 
     if (hasList) ReadColourList(version, listIndex);
     LoadPecThreadChart();
     CompletePesColours();
     Integer keepY = True;
-    FinishMachineDesign(keepY);
+    FinishMachineDesign(bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadPesFile() {
-    PatternModel& m = Pattern;
-    Integer result = False;
-    try {
-        m.OriginVariant = 3;
-        m.IsEmbroidery = True;
-        OpenPatternFile();
-        if (ReadPesDesign()) result = ValidatePatternSize();
-    } catch (const std::exception&) {
-        result = False;
-    }
-    ClosePatternFile();
-    return result;
-}
+Integer ReadPesFile() { return RunEmbroideryReader(3, ReadPesDesign); }

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "base/RunError.h"
+#include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
-#include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/SideFileColours.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"
@@ -138,8 +139,8 @@ std::string FindSideFile(const std::string& base, const std::string& ext) {
 }
 
 void ReadColourSideFile() {
-    const std::string base = GetPathPart(4, CurrentFile);
-    const bool tenO = UCase(GetPathPart(8, CurrentFile)) == "10O";
+    const std::string base = GetPathPart(PathNoExtension, CurrentFile);
+    const bool tenO = UCase(GetPathPart(PathExtension, CurrentFile)) == "10O";
     try {
         if (tenO) {
             const std::string names = FindSideFile(base, ".00o");

@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/ThreadCharts.h"
 
 FixedArray<ThreadChartEntry, 0, 255> ThreadChart;
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "platform/NumberedFiles.h"
+#include "readers/ReaderFrame.h"
+#include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "base/RunError.h"
 #include "services/c_Lang.h"
@@ -27,51 +28,6 @@ constexpr int64_t BoxBytesAtLeast = 2 + 2 + 4 + 8 + 2 + 4;
 constexpr int64_t NamedItemBytesAtLeast = 2 + 2;
 constexpr int64_t CellBytes = 5;
 
-// Sequential reads from the pattern file. Nothing is read beyond the end of the
-// file: a field that is not all there is a failed read.
-class UxsInput {
-public:
-    int64_t BytesLeft() const {
-        return int64_t{FileLength(1)} - Loc(1);
-    }
-    void Need(int64_t n) const {
-        if (n < 0 || n > BytesLeft()) RaiseError(ErrInputPastEnd);
-    }
-    // A count of records of at least recordBytes bytes each must fit in the file.
-    void NeedRecords(int64_t count, int64_t recordBytes) const {
-        if (count < 0) RaiseError(ErrInvalidCall);
-        if (count > BytesLeft() / recordBytes) RaiseError(ErrInputPastEnd);
-    }
-    Byte GetByte() {
-        Need(1);
-        return ReadByte(1);
-    }
-    Integer GetInteger() {
-        Need(2);
-        return ReadInteger(1);
-    }
-    Long GetLong() {
-        Need(4);
-        return ReadLong(1);
-    }
-    Single GetSingle() {
-        Need(4);
-        return ReadSingle(1);
-    }
-    std::string GetText(int64_t n) {
-        Need(n);
-        return ReadBytes(1, static_cast<Long>(n));
-    }
-    // A Long byte count, then the text; a negative count is an invalid argument.
-    std::string GetLongText() {
-        Long n = GetLong();
-        if (n < 0) RaiseError(ErrInvalidCall);
-        return GetText(n);
-    }
-    // A 16-bit byte count (taken as unsigned), then the text.
-    std::string GetWordText() { return GetText(static_cast<uint16_t>(GetInteger())); }
-};
-
 // The layout of a file follows its version text, compared as text.
 struct UxsLayout {
     std::string Version;
@@ -86,12 +42,12 @@ struct UxsLayout {
 enum class UxsMode { Chart, Embroidery, Quilting };
 
 template <class Fixed>
-void ReadWordTextPair(UxsInput& in, Fixed& field) {
+void ReadWordTextPair(PatternInput& in, Fixed& field) {
     field[1] = in.GetWordText();
     field[2] = in.GetWordText();
 }
 
-void ReadColourRecord(UxsInput& in, const UxsLayout& layout, ColourEntry& e) {
+void ReadColourRecord(PatternInput& in, const UxsLayout& layout, ColourEntry& e) {
     e.SourceFlag = in.GetByte();
     ReadWordTextPair(in, e.BrandCode);
     ReadWordTextPair(in, e.Maker);
@@ -120,7 +76,7 @@ void ReadColourRecord(UxsInput& in, const UxsLayout& layout, ColourEntry& e) {
 
 // The palette keeps its 256 entries whatever the colour count: an index byte of
 // any cell or object always names an entry.
-void ReadPalette(UxsInput& in, const UxsLayout& layout) {
+void ReadPalette(PatternInput& in, const UxsLayout& layout) {
     PatternModel& m = Pattern;
     for (int i = 0; i <= m.ColourCount; ++i) {
         ColourEntry e;
@@ -130,7 +86,7 @@ void ReadPalette(UxsInput& in, const UxsLayout& layout) {
 }
 
 template <class Count>
-void ReadCount(UxsInput& in, Count& count, int64_t recordBytes) {
+void ReadCount(PatternInput& in, Count& count, int64_t recordBytes) {
     if constexpr (sizeof(Count) == 2)
         count = in.GetInteger();
     else
@@ -139,12 +95,12 @@ void ReadCount(UxsInput& in, Count& count, int64_t recordBytes) {
 }
 
 template <class Count, class List>
-void ReadCountedList(UxsInput& in, Count& count, List& list, int64_t recordBytes) {
+void ReadCountedList(PatternInput& in, Count& count, List& list, int64_t recordBytes) {
     ReadCount(in, count, recordBytes);
     list.Redim(count);
 }
 
-void ReadListCounts(UxsInput& in, const UxsLayout& layout, UxsMode mode) {
+void ReadListCounts(PatternInput& in, const UxsLayout& layout, UxsMode mode) {
     PatternModel& m = Pattern;
     switch (mode) {
         case UxsMode::Embroidery:
@@ -167,7 +123,7 @@ void ReadListCounts(UxsInput& in, const UxsLayout& layout, UxsMode mode) {
     }
 }
 
-void ReadTexts(UxsInput& in) {
+void ReadTexts(PatternInput& in) {
     PatternModel& m = Pattern;
     std::string* texts[] = {&m.Author,   &m.CopyrightText, &m.Title,   &m.FabricColourName,
                             &m.FabricName, &m.Notes,       &m.Keywords, &m.Company,
@@ -175,7 +131,7 @@ void ReadTexts(UxsInput& in) {
     for (std::string* t : texts) *t = in.GetLongText();
 }
 
-GridCell ReadCell(UxsInput& in) {
+GridCell ReadCell(PatternInput& in) {
     GridCell c;
     for (int q = 0; q <= 3; ++q) c.Quarter[q] = in.GetByte();
     c.QuarterFlags = in.GetByte();
@@ -200,7 +156,7 @@ private:
     int64_t Next = 0;
 };
 
-void ReadGrid(UxsInput& in, const UxsLayout& layout) {
+void ReadGrid(PatternInput& in, const UxsLayout& layout) {
     GridFiller grid;
     if (!layout.GridDictionary()) {
         while (!grid.Full()) {
@@ -222,7 +178,7 @@ void ReadGrid(UxsInput& in, const UxsLayout& layout) {
     }
 }
 
-void ReadStitchPoints(UxsInput& in) {
+void ReadStitchPoints(PatternInput& in) {
     PatternModel& m = Pattern;
     for (Long i = 1; i <= m.StitchPointCount; ++i) {
         StitchPoint& p = m.StitchPoints[i];
@@ -233,7 +189,7 @@ void ReadStitchPoints(UxsInput& in) {
     }
 }
 
-void ReadQuiltPoints(UxsInput& in) {
+void ReadQuiltPoints(PatternInput& in) {
     PatternModel& m = Pattern;
     for (Long i = 1; i <= m.QuiltPointCount; ++i) {
         QuiltPoint& p = m.QuiltPoints[i];
@@ -244,7 +200,7 @@ void ReadQuiltPoints(UxsInput& in) {
 }
 
 template <class Mark>
-void ReadMarks(UxsInput& in, BoundedList<Mark>& list, Long count) {
+void ReadMarks(PatternInput& in, BoundedList<Mark>& list, Long count) {
     for (Long i = 1; i <= count; ++i) {
         Mark& k = list[i];
         k.X = in.GetInteger();
@@ -254,7 +210,7 @@ void ReadMarks(UxsInput& in, BoundedList<Mark>& list, Long count) {
     }
 }
 
-void ReadChartObjects(UxsInput& in, const UxsLayout& layout, Long namedCount) {
+void ReadChartObjects(PatternInput& in, const UxsLayout& layout, Long namedCount) {
     PatternModel& m = Pattern;
     for (Long i = 1; i <= m.BackstitchCount; ++i) {
         BackstitchLine& b = m.Backstitches[i];
@@ -298,7 +254,7 @@ void ReadChartObjects(UxsInput& in, const UxsLayout& layout, Long namedCount) {
 }
 
 // Reads everything after the accepted header; any failure is a run-time error.
-void ReadUxsBody(UxsInput& in, const UxsLayout& layout) {
+void ReadUxsBody(PatternInput& in, const UxsLayout& layout) {
     PatternModel& m = Pattern;
     m.OriginFamily = in.GetInteger();
     m.OriginVariant = in.GetInteger();
@@ -355,25 +311,18 @@ void ReadUxsBody(UxsInput& in, const UxsLayout& layout) {
     }
 }
 
+// The header's magic and version; the body when both are accepted.
+bool ReadUxsDesign() {
+    PatternInput in;
+    const std::string magic = in.GetText(14);
+    const Long version = in.GetLong();
+    const UxsLayout layout{FormatVersion(version)};
+    Pattern.VersionText = layout.Version;
+    if (magic != UxsMagic || version > NewestVersion) return false;
+    ReadUxsBody(in, layout);
+    return true;
+}
+
 }  // namespace
 
-Integer ReadUxsFile() {
-    Integer result = False;
-    try {
-        OpenPatternFile();
-        UxsInput in;
-        std::string magic = in.GetText(14);
-        Long version = in.GetLong();
-        UxsLayout layout{FormatVersion(version)};
-        Pattern.VersionText = layout.Version;
-        if (magic == UxsMagic && version <= NewestVersion) {
-            ReadUxsBody(in, layout);
-            result = ValidatePatternSize();
-        }
-    } catch (const std::exception&) {
-        // Run-time errors and failed allocations alike end the read.
-        result = False;
-    }
-    ClosePatternFile();
-    return result;
-}
+Integer ReadUxsFile() { return RunReader(ReadUxsDesign); }

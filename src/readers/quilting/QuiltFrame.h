@@ -8,23 +8,23 @@
 #include <string>
 
 #include "model/PatternModel.h"
+#include "readers/PointBox.h"
 
-// Bounding box of the path read so far, in micrometres.
-struct QuiltBox {
-    Long MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
+// The path of one read: its points go into the model, its box grows with them,
+// in micrometres. The box starts at minimum 1,000,000,000 and maximum
+// -1,000,000,000 on both axes.
+class QuiltPath {
+public:
+    PointBox Bounds = PointBox::Starting(1000000000, -1000000000);
+
+    // Appends one point (jump 1: reached without sewing) and widens the box.
+    void Append(Long x, Long y, Byte jump = 0);
 };
-extern QuiltBox QuiltBounds;
-
-// Start values: minimum 1,000,000,000, maximum -1,000,000,000 on both axes.
-void ResetQuiltBounds();
 
 // A value v in the file's unit as micrometres, f being micrometres per unit:
 // v * f + 0.5 rounded half to even into 32 bits (error 6 when it does not fit).
 // Pass -f for y, which the files give upward.
 Long QuiltCoordinate(double v, double f);
-
-// Appends one point (jump 1: reached without sewing) and widens QuiltBounds.
-void AppendQuiltPoint(Long x, Long y, Byte jump = 0);
 
 // Appends a piece of free text to Notes: after a single blank when
 // blankUnlessSentenceEnd is set and Notes does not end with ".", otherwise after
@@ -34,17 +34,14 @@ void AppendQuiltNote(const std::string& piece, bool blankUnlessSentenceEnd);
 // Moves the path so that its bounding box starts at (0, 0), sets the design size
 // in 0.1 mm cells (error 6 beyond 32767), fabric counts 254, an empty grid held
 // without storage, and the one black thread in palette entry 1.
-void NormalizeQuiltPath();
+void NormalizeQuiltPath(const PointBox& bounds);
 
-// The frame around one quilting reader: sets OriginVariant and IsQuilting, opens
-// the pattern file, resets QuiltBounds and runs body, which reads the file (and
+// The frame around one quilting reader: sets OriginVariant and IsQuilting, then
+// in the reader frame runs body with a fresh path; body reads the file (and
 // sets FileFormatVersion once it recognised it) and returns false for a file it
 // does not recognise. A recognised file is normalised (when normalizeOnlyWithPoints
 // is set, only when it has a point) and the result is ValidatePatternSize. Any
 // run-time error gives False. The result is True (-1) or False (0); the pattern
 // file is closed on every path.
-Integer RunQuiltReader(Integer variant, const std::function<bool()>& body,
+Integer RunQuiltReader(Integer variant, const std::function<bool(QuiltPath&)>& body,
                        bool normalizeOnlyWithPoints = false);
-
-// HQF: text lines of straight segments "x1 y1 x2 y2" in inches, and note lines.
-Integer ReadHqfQuiltFile();

@@ -3,9 +3,6 @@
 #include <exception>
 
 #include "platform/Host.h"
-#include "readers/exchange/Uxs.h"
-#include "readers/embroidery/EmbroideryFrame.h"
-#include "readers/quilting/QuiltFrame.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"
 #include "services/ReadingFrame.h"
@@ -14,36 +11,6 @@
 #include "viewer/shell/ShellState.h"
 
 namespace {
-
-// Runs a reader (its flag: -1 or true read, 0 or false not); any failure that
-// escapes it counts as a failed read.
-template <class Reader>
-bool Succeeds(Reader reader) {
-    try {
-        return reader() != 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// A row whose reader gives `family` on success.
-template <class Reader>
-std::function<Integer()> Gives(Reader reader, Integer family) {
-    return [reader, family]() -> Integer { return Succeeds(reader) ? family : static_cast<Integer>(FamilyNone); };
-}
-
-std::vector<DispatchRow> BuiltInRows() {
-    return {
-        // The exchange format carries its own family.
-        {"UXS", TablesNone,
-         []() -> Integer { return Succeeds(ReadUxsFile) ? Pattern.OriginFamily : static_cast<Integer>(FamilyNone); }, false},
-        {"DST", TablesNone, Gives(ReadDstFile, FamilyEmbroidery), false},
-        {"PES", TablesNone, Gives(ReadPesFile, FamilyEmbroidery), false},
-        {"HQF", TablesNone, Gives(ReadHqfQuiltFile, FamilyQuilting), false},
-    };
-}
-
-std::vector<LibraryItemRow> BuiltInItemRows() { return {}; }
 
 // Busy and the busy pointer for the length of one open, whatever happens in it.
 class BusyScope {
@@ -95,35 +62,6 @@ ShellViewHooks& ViewHooks() {
 
 }  // namespace
 
-const DispatchRow* FindDispatchRow(const std::string& ext) {
-    for (const DispatchRow& row : DispatchTable()) {
-        if (row.Ext == ext) return &row;
-    }
-    return nullptr;
-}
-
-const LibraryItemRow* FindLibraryItemRow(Integer libraryFamily) {
-    for (const LibraryItemRow& row : LibraryItemTable()) {
-        if (row.LibraryFamily == libraryFamily) return &row;
-    }
-    return nullptr;
-}
-
-std::vector<DispatchRow>& DispatchTable() {
-    static std::vector<DispatchRow> table = BuiltInRows();
-    return table;
-}
-
-std::vector<LibraryItemRow>& LibraryItemTable() {
-    static std::vector<LibraryItemRow> table = BuiltInItemRows();
-    return table;
-}
-
-void ResetDispatchTables() {
-    DispatchTable() = BuiltInRows();
-    LibraryItemTable() = BuiltInItemRows();
-}
-
 ShellViewHooks& ShellView() { return ViewHooks(); }
 
 void ResetShellView() { ViewHooks() = ShellViewHooks(); }
@@ -159,30 +97,18 @@ void ReadLibraryItem(Integer selector) {
         return;
     }
     LoadThreadTables(row->Tables);
-    Integer family = FamilyNone;
-    try {
-        family = row->Read();
-    } catch (const std::exception&) {
-        family = FamilyNone;
-    }
-    Pattern.OriginFamily = family;
+    Pattern.OriginFamily = ReadWithChoice(row->Reader);
 }
 
 void OpenCurrentFile() {
     BusyScope busy;
-    const std::string ext = UCase(GetPathPart(8, CurrentFile));
+    const std::string ext = UCase(GetPathPart(PathExtension, CurrentFile));
     Pattern.OriginFamily = FamilyNone;
     ItemCount = 0;
-    if (const DispatchRow* row = FindDispatchRow(ext)) {
+    if (const FormatRow* row = FindFormatRow(ext)) {
         LoadThreadTables(row->Tables);
-        Integer family = FamilyNone;
-        try {
-            family = row->Read();
-        } catch (const std::exception&) {
-            family = FamilyNone;
-        }
-        Pattern.OriginFamily = family;
-        if (row->LibraryIndex && family != FamilyNone) RunLibraryStep();
+        Pattern.OriginFamily = ReadWithRow(*row);
+        if (row->LibraryStep && Pattern.OriginFamily != FamilyNone) RunLibraryStep();
     }
     ShowItemSteppingIfLibrary();
     busy.PointerOff();

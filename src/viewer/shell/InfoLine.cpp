@@ -196,10 +196,10 @@ std::string ComposeInfoLine() {
         Pattern.ProgramVersion = 0;
         Pattern.VersionText.clear();
     }
-    const std::string fileName = GetPathPart(1, CurrentFile);
+    const std::string fileName = GetPathPart(PathFileName, CurrentFile);
     std::string line = fileName + " - " + familyText + VersionPart();
 
-    if (!Pattern.Title.empty() && LCase(Pattern.Title) != LCase(GetPathPart(5, CurrentFile)))
+    if (!Pattern.Title.empty() && LCase(Pattern.Title) != LCase(GetPathPart(PathFileName | PathNoExtension, CurrentFile)))
         line += " - \xAB" + Pattern.Title + "\xBB";
 
     if (Pattern.PatternWidth > 0 && Pattern.PatternHeight > 0) {

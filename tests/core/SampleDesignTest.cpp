@@ -7,8 +7,9 @@
 #include <iterator>
 #include <string>
 
-#include "MachineDesignWriter.h"
-#include "readers/embroidery/EmbroideryFrame.h"
+#include "DstWriter.h"
+#include "model/PatternModel.h"
+#include "readers/embroidery/Dst.h"
 #include "services/ReadingFrame.h"
 
 TEST(SampleDesign, IsTheWritersDesignAndOpens) {

@@ -1,5 +1,6 @@
 #pragma once
-// A scratch folder per test and a helper that reads bytes through a machine reader.
+// A scratch folder per test, made before and removed after it, that is also the
+// run folder meanwhile; and helpers that read bytes through a reader.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,14 +11,14 @@
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"
-#include "MachineDesignWriter.h"
+#include "ByteWriter.h"
 
-class MachineTest : public ::testing::Test {
+class ScratchFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> serial{0};
         Folder = (std::filesystem::temp_directory_path() /
-                  ("kqv_machine_" + std::to_string(getpid()) + "_" + std::to_string(serial++)))
+                  ("kqv_test_" + std::to_string(getpid()) + "_" + std::to_string(serial++)))
                      .string();
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
@@ -35,7 +36,7 @@ protected:
     // A file rewritten in place would be flushed to disk on every rewrite; a new one is not.
     void Write(const std::string& name, const std::string& bytes) const {
         std::filesystem::remove(PathOf(name));
-        designwriter::WriteFile(PathOf(name), bytes);
+        bytes::WriteFile(PathOf(name), bytes);
     }
 
     // Writes the bytes as name, resets the model and runs the reader on the file.

@@ -4,15 +4,18 @@
 
 #include <string>
 
-#include "MachineTestSupport.h"
+#include "ScratchFolderTest.h"
+#include "DstWriter.h"
+#include "readers/embroidery/Dst.h"
 #include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/SideFileColours.h"
 #include "services/c_Lang.h"
 
 namespace {
 
 using namespace designwriter;
 
-using DstReader = MachineTest;
+using DstReader = ScratchFolderTest;
 
 std::string Records(std::initializer_list<std::string> records) {
     std::string s;

@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "MachineTestSupport.h"
-#include "readers/embroidery/EmbroideryFrame.h"
+#include "ScratchFolderTest.h"
+#include "readers/embroidery/SideFileColours.h"
 #include "services/ReadingFrame.h"
 #include "services/c_Lang.h"
 
 namespace {
 
-using namespace designwriter;
+using namespace bytes;
 
-class SideFiles : public MachineTest {
+class SideFiles : public ScratchFolderTest {
 protected:
     // Runs the side-file step for a design of that name (the design itself need not exist).
     void ColoursFor(const std::string& design) {

@@ -5,8 +5,9 @@
 #include <climits>
 #include <vector>
 
-#include "MachineTestSupport.h"
+#include "ScratchFolderTest.h"
 #include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/ThreadCharts.h"
 #include "base/RunError.h"
 #include "services/c_Lang.h"
 
@@ -21,58 +22,59 @@ int ErrorOf(void (*f)()) {
     return 0;
 }
 
+DesignTrack Track;
+
 void StartDesign() {
-    DesignBounds = DesignBox{65536, 0, 65536, 0};
-    NeedleX = NeedleY = 0;
+    Track = DesignTrack();
     Pattern.ColourCount = 1;
 }
 
 // Appends points at absolute design positions and widens the box as a reader does.
 void AddPoints(const std::vector<StitchPoint>& points) {
     for (const StitchPoint& p : points) {
-        AddStitchDelta(static_cast<Integer>(p.X - NeedleX), static_cast<Integer>(p.Y - NeedleY));
+        Track.AddStitchDelta(static_cast<Integer>(p.X - Track.NeedleX), static_cast<Integer>(p.Y - Track.NeedleY));
         Pattern.ColourCount = p.Colour;
-        AppendNeedlePoint(p.Kind);
+        Track.AppendNeedlePoint(p.Kind);
     }
 }
 
-using MachineFrame = MachineTest;
+using MachineFrame = ScratchFolderTest;
 
 TEST_F(MachineFrame, SamePositionAddsNoPointAndNoJump) {
     StartDesign();
-    EXPECT_FALSE(AppendNeedlePoint(0));  // on the start point, element 0 at 0, 0
-    AddStitchDelta(5, -3);
-    EXPECT_TRUE(AppendNeedlePoint(0));
-    EXPECT_FALSE(AppendNeedlePoint(0));
-    EXPECT_FALSE(AppendNeedlePoint(1));  // a jump onto the last point
-    AddStitchDelta(1, 0);
-    EXPECT_TRUE(AppendNeedlePoint(1));
+    EXPECT_FALSE(Track.AppendNeedlePoint(0));  // on the start point, element 0 at 0, 0
+    Track.AddStitchDelta(5, -3);
+    EXPECT_TRUE(Track.AppendNeedlePoint(0));
+    EXPECT_FALSE(Track.AppendNeedlePoint(0));
+    EXPECT_FALSE(Track.AppendNeedlePoint(1));  // a jump onto the last point
+    Track.AddStitchDelta(1, 0);
+    EXPECT_TRUE(Track.AppendNeedlePoint(1));
     EXPECT_EQ(Pattern.StitchPointCount, 2);
     EXPECT_EQ(Pattern.StitchJumpCount, 1);
     EXPECT_EQ(Pattern.StitchPoints[2].Kind, 1);
-    EXPECT_EQ(DesignBounds.MinX, 5);  // the first move sets both ends
-    EXPECT_EQ(DesignBounds.MaxX, 6);
-    EXPECT_EQ(DesignBounds.MinY, -3);
-    EXPECT_EQ(DesignBounds.MaxY, 0);
+    EXPECT_EQ(Track.Bounds.MinX, 5);  // the first move sets both ends
+    EXPECT_EQ(Track.Bounds.MaxX, 6);
+    EXPECT_EQ(Track.Bounds.MinY, -3);
+    EXPECT_EQ(Track.Bounds.MaxY, 0);
 }
 
 TEST_F(MachineFrame, PositionsThatDoNotFitFail) {
     EXPECT_EQ(ErrorOf([] {
-                  NeedleX = INT32_MAX - 1;
-                  AddStitchDelta(2, 0);
+                  Track.NeedleX = INT32_MAX - 1;
+                  Track.AddStitchDelta(2, 0);
               }),
               ErrOverflow);
     EXPECT_EQ(ErrorOf([] {
                   StartDesign();
-                  NeedleX = 32768;
-                  AppendNeedlePoint(0);
+                  Track.NeedleX = 32768;
+                  Track.AppendNeedlePoint(0);
               }),
               ErrOverflow);
     EXPECT_EQ(ErrorOf([] {
                   StartDesign();
                   Pattern.ColourCount = 256;
-                  AddStitchDelta(1, 1);
-                  AppendNeedlePoint(0);
+                  Track.AddStitchDelta(1, 1);
+                  Track.AppendNeedlePoint(0);
               }),
               ErrOverflow);
 }
@@ -80,7 +82,7 @@ TEST_F(MachineFrame, PositionsThatDoNotFitFail) {
 TEST_F(MachineFrame, BoundsThatNeverMovedGiveTenByTen) {
     StartDesign();
     Integer keepY = 0;
-    FinishMachineDesign(keepY);
+    FinishMachineDesign(Track.Bounds, keepY);
     EXPECT_EQ(Pattern.PatternWidth, 10);
     EXPECT_EQ(Pattern.PatternHeight, 10);
     EXPECT_EQ(Pattern.FabricCountX, 254);
@@ -98,7 +100,7 @@ TEST_F(MachineFrame, FinishingMovesPointsIntoHalfCells) {
         StartDesign();
         AddPoints({{100, 50, 1, 0}, {3100, 2050, 1, 0}});
         Integer keepY = c.keepY;
-        FinishMachineDesign(keepY);
+        FinishMachineDesign(Track.Bounds, keepY);
         EXPECT_EQ(Pattern.PatternWidth, 3000);
         EXPECT_EQ(Pattern.PatternHeight, 2000);
         EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
@@ -113,23 +115,23 @@ TEST_F(MachineFrame, WidthLimitAndTheClampOfFarPoints) {
     StartDesign();
     AddPoints({{-32767, 0, 1, 0}, {-32767, 10, 1, 0}});
     Integer keepY = 0;
-    FinishMachineDesign(keepY);
+    FinishMachineDesign(Track.Bounds, keepY);
     EXPECT_EQ(Pattern.PatternWidth, 32767);
     EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
 
     ResetPatternModel();
     StartDesign();
     AddPoints({{0, 0, 1, 0}, {20000, 10, 1, 0}});
-    FinishMachineDesign(keepY);
+    FinishMachineDesign(Track.Bounds, keepY);
     EXPECT_EQ(Pattern.StitchPoints[1].X, 32766);  // 20000 units from the left edge: held at 16383
 
     EXPECT_EQ(ErrorOf([] {
                   ResetPatternModel();
                   StartDesign();
-                  NeedleX = -32768;
-                  AddStitchDelta(0, 1);
+                  Track.NeedleX = -32768;
+                  Track.AddStitchDelta(0, 1);
                   Integer keep = 0;
-                  FinishMachineDesign(keep);
+                  FinishMachineDesign(Track.Bounds, keep);
               }),
               ErrOverflow);
 }
@@ -139,7 +141,7 @@ TEST_F(MachineFrame, TheGridHasTheDesignSizeWithoutStorage) {
     StartDesign();
     AddPoints({{-16000, -16000, 1, 0}, {16000, 16000, 1, 0}});
     Integer keepY = 0;
-    FinishMachineDesign(keepY);
+    FinishMachineDesign(Track.Bounds, keepY);
     EXPECT_EQ(Pattern.Grid.UBoundX(), 32000);
     EXPECT_EQ(Pattern.Grid.UBoundY(), 32000);
     EXPECT_TRUE(Pattern.Grid.IsVirtual());

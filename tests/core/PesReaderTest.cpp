@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "MachineTestSupport.h"
+#include "ScratchFolderTest.h"
+#include "PesWriter.h"
 #include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/Pes.h"
+#include "readers/embroidery/ThreadCharts.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
 #include "services/c_Lang.h"
@@ -15,17 +18,17 @@ namespace {
 
 using namespace designwriter;
 
-class PesReader : public MachineTest {
+class PesReader : public ScratchFolderTest {
 protected:
     void SetUp() override {
-        MachineTest::SetUp();
+        ScratchFolderTest::SetUp();
         SavedFloss = FlossFolder;
         FlossFolder = std::string(KQV_BIN_DIR) + "/Floss";  // the brand keys the program ships
         LoadPaletteKeys();
     }
     void TearDown() override {
         FlossFolder = SavedFloss;
-        MachineTest::TearDown();
+        ScratchFolderTest::TearDown();
     }
     std::string SavedFloss;
 };

@@ -1,7 +1,6 @@
 #pragma once
-// Writes small machine-embroidery files byte by byte from their layouts: Tajima DST
-// designs and Brother PES designs. Used by the reader tests, the benchmark and the
-// sample design the project ships.
+// Writes Tajima DST designs byte by byte from its layout, for the reader tests, the benchmark
+// and the fuzzing seeds.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,28 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "ByteWriter.h"
+
 namespace designwriter {
 
-inline void PutLe16(std::string& s, int v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
+using bytes::PutLe16;
+using bytes::PutLe32;
+using bytes::PutShortText;
+using bytes::WriteFile;
 
-inline void PutLe32(std::string& s, int64_t v) {
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// A text with its one-byte length in front.
-inline void PutShortText(std::string& s, const std::string& text) {
-    s += static_cast<char>(text.size());
-    s += text;
-}
-
-inline void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-// ---- DST ----
 
 enum class DstType { Stitch, Jump, ColourChange, BareMove };
 
@@ -161,92 +147,6 @@ inline std::string SampleDst() {
         b.StitchTo(x, 60 + y);
     }
     return b.File();
-}
-
-// ---- PES ----
-
-struct PesBlock {
-    int Type = 0;         // 0 stitches, else jumps
-    int ColourIndex = 0;  // as written, before the reader's mapping
-    std::vector<std::pair<int, int>> Points;  // a Y of 0x3F80 is followed by 40 filler bytes
-    int DeclaredCount = -1;  // the point count written; -1: the number of points
-    // Introduced by a continuation of 1 (same count and state as the block before)
-    // instead of 0x8003 with type, colour and count.
-    bool ContinuationOne = false;
-};
-
-struct PesThread {
-    std::string Code, Description, Brand;
-    int64_t Rgb = 0;
-};
-
-struct PesDesign {
-    std::string Version = "0001";
-    std::string Name = "design";
-    std::vector<PesBlock> Blocks;
-    std::vector<PesThread> List;  // written for versions 0050, 0056, 0060
-    int EndValue = -1;            // value after the last block; -1: the colour count
-    int PecColours = -1;          // PEC colour count; -1: the number of colour blocks
-};
-
-inline bool PesHasList(const std::string& version) {
-    return version == "0050" || version == "0056" || version == "0060";
-}
-
-// Header, colour list, object section with the stitch blocks, then a PEC section whose
-// byte 48, the last byte of the file, holds the colour count less one.
-inline std::string PesFile(const PesDesign& d) {
-    std::string s = "#PES" + d.Version;
-    PutLe32(s, 0);  // PEC offset, set below
-    PutLe32(s, 0);
-    PutShortText(s, d.Name);
-    if (PesHasList(d.Version)) {
-        PutShortText(s, "");
-        PutShortText(s, "");
-        s += std::string(d.Version == "0060" ? 69 : 57, '\0');
-        PutLe16(s, static_cast<int>(d.List.size()));
-        for (const PesThread& t : d.List) {
-            PutShortText(s, t.Code);
-            PutLe32(s, t.Rgb);
-            PutLe32(s, 0);
-            PutShortText(s, t.Description);
-            PutShortText(s, t.Brand);
-            s += '\0';
-        }
-    }
-    s += "CEmbOne";
-    s += std::string(8, '\0');
-    s += "CSewSeg";
-    int colourBlocks = 0;
-    for (size_t i = 0; i < d.Blocks.size(); ++i) {
-        const PesBlock& b = d.Blocks[i];
-        if (b.ContinuationOne) {
-            PutLe16(s, 1);
-            PutLe16(s, 0);
-            PutLe16(s, 0);
-            PutLe16(s, 1);  // not 0: the stitch data goes on
-            s += std::string(16, '\0');
-        } else {
-            if (i > 0) PutLe16(s, 0x8003);
-            PutLe16(s, b.Type);
-            PutLe16(s, b.ColourIndex);
-            PutLe16(s, b.DeclaredCount >= 0 ? b.DeclaredCount : static_cast<int>(b.Points.size()));
-            if (b.Type == 0 || i == 0) ++colourBlocks;
-        }
-        for (auto [x, y] : b.Points) {
-            PutLe16(s, x);
-            PutLe16(s, y);
-            if (y == 0x3F80) s += std::string(40, '\x55');
-        }
-    }
-    PutLe16(s, d.EndValue >= 0 ? d.EndValue : colourBlocks);
-    PutLe16(s, 0);
-    s += std::string(8, '\0');
-    const int64_t pec = static_cast<int64_t>(s.size());
-    for (int i = 0; i < 4; ++i) s[8 + i] = static_cast<char>((pec >> (8 * i)) & 0xFF);
-    s += std::string(48, ' ');
-    s += static_cast<char>((d.PecColours >= 0 ? d.PecColours : colourBlocks) - 1);
-    return s;
 }
 
 }  // namespace designwriter

@@ -11,33 +11,17 @@
 #include <tuple>
 #include <vector>
 
+#include "ByteWriter.h"
 #include "model/PatternModel.h"
 
 namespace uxs_test {
 
-inline void PutByte(std::string& out, uint8_t v) { out += static_cast<char>(v); }
-inline void PutInteger(std::string& out, int16_t v) {
-    auto u = static_cast<uint16_t>(v);
-    PutByte(out, u & 0xFF);
-    PutByte(out, u >> 8);
-}
-inline void PutLong(std::string& out, int32_t v) {
-    auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) PutByte(out, (u >> (8 * i)) & 0xFF);
-}
-inline void PutSingle(std::string& out, float v) {
-    int32_t bits;
-    std::memcpy(&bits, &v, 4);
-    PutLong(out, bits);
-}
-inline void PutLongText(std::string& out, const std::string& s) {
-    PutLong(out, static_cast<int32_t>(s.size()));
-    out += s;
-}
-inline void PutWordText(std::string& out, const std::string& s) {
-    PutInteger(out, static_cast<int16_t>(s.size()));
-    out += s;
-}
+inline void PutByte(std::string& out, uint8_t v) { bytes::PutByte(out, v); }
+inline void PutInteger(std::string& out, int16_t v) { bytes::PutLe16(out, v); }
+inline void PutLong(std::string& out, int32_t v) { bytes::PutLe32(out, v); }
+inline void PutSingle(std::string& out, float v) { bytes::PutSingle(out, v); }
+inline void PutLongText(std::string& out, const std::string& s) { bytes::PutLongText(out, s); }
+inline void PutWordText(std::string& out, const std::string& s) { bytes::PutWordText(out, s); }
 
 // The file's first 18 bytes: the magic and the version word.
 inline std::string UxsHeader(int32_t version, const std::string& magic = "Korvalenta UXS") {

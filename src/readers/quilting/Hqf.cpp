@@ -1,0 +1,72 @@
+// HQ Pro-Stitcher HQF paths: text lines of straight segments "x1 y1 x2 y2" in
+// inches with exactly three decimals, and note lines starting with "*".
+#include <string>
+
+#include "model/PatternModel.h"
+#include "platform/NumberedFiles.h"
+#include "readers/quilting/Hqf.h"
+#include "readers/quilting/QuiltFrame.h"
+#include "services/BinaryRead.h"
+#include "services/Conversions.h"
+#include "services/Misc0.h"
+#include "services/ReadingFrame.h"
+#include "services/TextNumber.h"
+
+namespace {
+
+constexpr double MicrometresPerInch = 25400;
+
+bool IsHqfSegmentLine(const std::string& line) {
+    return Like(line, "*.### *.### *.### *.###");
+}
+
+// The text before the first blank of rest; rest keeps what follows that blank
+// (nothing when there is no blank).
+std::string CutAtBlank(std::string& rest) {
+    size_t blank = rest.find(' ');
+    std::string piece = rest.substr(0, blank);
+    rest = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
+    return piece;
+}
+
+void ReadHqfSegment(QuiltPath& path, const std::string& line) {
+    std::string rest = line;
+    double x1 = TextNumberValue(CutAtBlank(rest));
+    double y1 = TextNumberValue(CutAtBlank(rest));
+    double x2 = TextNumberValue(CutAtBlank(rest));
+    double y2 = TextNumberValue(rest);
+    Long sx = QuiltCoordinate(x1, MicrometresPerInch);
+    Long sy = QuiltCoordinate(y1, -MicrometresPerInch);
+    Long ex = QuiltCoordinate(x2, MicrometresPerInch);
+    Long ey = QuiltCoordinate(y2, -MicrometresPerInch);
+    const PatternModel& m = Pattern;
+    bool joinsLast = m.QuiltPointCount > 0 && m.QuiltPoints[m.QuiltPointCount].X == sx &&
+                     m.QuiltPoints[m.QuiltPointCount].Y == sy;
+    if (!joinsLast) path.Append(sx, sy);
+    path.Append(ex, ey);
+}
+
+void ReadHqfNote(const std::string& line) {
+    AppendQuiltNote(RTrim(line.substr(1)), true);
+    Pattern.Notes = LTrim(Pattern.Notes);
+}
+
+bool ReadHqfBody(QuiltPath& path) {
+    std::string first = ReadTextLineBinary(PatternFileNumber);
+    if (!Like(first, "[*]*") && !IsHqfSegmentLine(first)) return false;
+    Pattern.FileFormatVersion = 1;
+    Seek(PatternFileNumber, 1);
+    while (!AtEndOfFile(PatternFileNumber)) {
+        std::string line = ReadTextLineBinary(PatternFileNumber);
+        if (IsHqfSegmentLine(line))
+            ReadHqfSegment(path, line);
+        else if (!line.empty() && line[0] == '*')
+            ReadHqfNote(line);
+        CheckReadProgress();
+    }
+    return true;
+}
+
+}  // namespace
+
+Integer ReadHqfQuiltFile() { return RunQuiltReader(1, ReadHqfBody); }

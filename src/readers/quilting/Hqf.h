@@ -1,0 +1,5 @@
+#pragma once
+#include "base/Types.h"
+
+// HQF quilting paths; True when the file was read.
+Integer ReadHqfQuiltFile();

@@ -1,0 +1,54 @@
+#pragma once
+// Bounded reads from the pattern file. Every field is checked against the bytes
+// the file still holds before it is read, and every count is checked against
+// the smallest size its records can have before anything is allocated or
+// looped over, so a damaged file fails at once (error 62) instead of reading
+// zeros, allocating for a count it cannot hold, or looping on.
+//
+// Positions are 1-based, as everywhere in the file layer. The file is the
+// reading frame's pattern file; it must be open.
+#include <cstdint>
+#include <string>
+
+#include "base/Types.h"
+
+class PatternInput {
+public:
+    // Position of the next byte (1-based) and the file's length.
+    int64_t Position() const;
+    int64_t Length() const;
+    int64_t BytesLeft() const;
+    bool AtEnd() const { return BytesLeft() <= 0; }
+    // Moves to a 1-based position within the file or just past its last byte.
+    void SeekTo(int64_t position);
+
+    // Fails unless n more bytes are there (a negative n is an invalid argument, 5).
+    void Need(int64_t n) const;
+    // Fails unless count records of at least recordBytes bytes each can follow.
+    void NeedRecords(int64_t count, int64_t recordBytes) const;
+
+    // Fixed-width fields, little-endian unless named big-endian.
+    Byte GetByte();
+    Integer GetInteger();
+    Long GetLong();
+    Single GetSingle();
+    double GetDouble();
+    Integer GetIntegerBigEndian();
+    Long GetLongBigEndian();
+    uint16_t GetWord() { return static_cast<uint16_t>(GetInteger()); }
+
+    // n bytes as they stand.
+    std::string GetText(int64_t n);
+    // Texts after a length prefix: 1 byte, 16 bits (taken as unsigned), 32 bits
+    // (a negative length is an invalid argument).
+    std::string GetByteText();
+    std::string GetWordText();
+    std::string GetLongText();
+    // One text line (see ReadTextLineBinary); fails when no byte is left.
+    std::string GetTextLine();
+
+    // Moves on by n bytes, all of which must lie within the file.
+    void Skip(int64_t n);
+    // Passes count texts that each carry a 1-byte length prefix.
+    void SkipByteTexts(int count);
+};
