@@ -7,9 +7,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "../tests/core/MachineDesignWriter.h"
+#include "DstWriter.h"
+#include "PesWriter.h"
 #include "model/PatternModel.h"
-#include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/FormatTable.h"
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"
@@ -84,11 +85,17 @@ std::string Prepare(const std::string& name, const std::string& bytes) {
     return path;
 }
 
-void ReadDesign(benchmark::State& state, const std::string& path, Integer (*reader)()) {
+// Reads the file through its row of the format table, as the viewer opens it.
+void ReadDesign(benchmark::State& state, const std::string& path, const std::string& ext) {
+    const FormatRow* row = FindFormatRow(ext);
+    if (!row) {
+        state.SkipWithError("no reader for the extension");
+        return;
+    }
     for (auto _ : state) {
         CurrentFile = path;
         ResetPatternModel();
-        if (reader() != True) state.SkipWithError("the design was not read");
+        if (ReadWithRow(*row) != FamilyEmbroidery) state.SkipWithError("the design was not read");
         benchmark::DoNotOptimize(Pattern.StitchPointCount);
     }
     // Time per stitch read.
@@ -98,12 +105,12 @@ void ReadDesign(benchmark::State& state, const std::string& path, Integer (*read
 
 void BM_ReadDst500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.dst", MakeDst());
-    ReadDesign(state, path, ReadDstFile);
+    ReadDesign(state, path, "DST");
 }
 
 void BM_ReadPes500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.pes", MakePes());
-    ReadDesign(state, path, ReadPesFile);
+    ReadDesign(state, path, "PES");
 }
 
 }  // namespace

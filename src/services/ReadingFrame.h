@@ -1,21 +1,10 @@
 #pragma once
-// The frame every pattern reader runs in. A reader opens the current file as
-// the one pattern file (number 1), is placed at the start of the selected item
-// when the file is a multi-pattern library, calls CheckReadProgress from its
-// main loops, validates the size it found and closes the file on every path:
-//
-//   Integer ReadSomething() {
-//       Integer result = False;
-//       try {
-//           OpenPatternFile();
-//           ... read, calling CheckReadProgress() once per row, record or block ...
-//           result = ValidatePatternSize();
-//       } catch (const RunError&) {
-//           result = False;
-//       }
-//       ClosePatternFile();
-//       return result;
-//   }
+// The reading frame's services. The pattern file is the one file a reader reads
+// (number PatternFileNumber); OpenPatternFile places the read at the selected
+// library item, CheckReadProgress is called from a reader's main loops, and
+// ValidatePatternSize checks the size the reader found. Readers do not call
+// these around their body themselves: they run in RunReader (readers/ReaderFrame.h),
+// which opens, validates and closes on every path.
 //
 // Errors of the frame: 32767 for an empty file, 32765 when the read position
 // has gone past the end of the file, and those of the file layer.

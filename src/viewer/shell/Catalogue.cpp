@@ -152,3 +152,9 @@ std::string DescribeSupportedFormat(int16_t code) {
     if (!e) return "";
     return FormatExtensionEntry(e->Extension, e->TextId, e->Program, e->Range, "");
 }
+
+bool CatalogueListsExtension(const std::string& extension) {
+    for (const CatalogueEntry& e : Entries)
+        if (extension == e.Extension) return true;
+    return false;
+}

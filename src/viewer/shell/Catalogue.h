@@ -18,3 +18,6 @@ int16_t SupportedFormatCount(int16_t group);
 std::string FormatExtensionEntry(const std::string& extension, int16_t textId,
                                  const std::string& program, const std::string& range,
                                  const std::string& extra);
+
+// True when the catalogue has an entry for the extension (upper case).
+bool CatalogueListsExtension(const std::string& extension);

@@ -28,6 +28,18 @@ bool IsSupportedFileName(const std::string& name, Integer listCode) {
     return MatchesAny(lowered, kChartAndEmbroideryExtensions) || MatchesAny(lowered, kQuiltingExtensions);
 }
 
+std::vector<std::string> ViewableExtensions() {
+    std::vector<std::string> all;
+    auto add = [&all](const char* ext) {
+        for (const std::string& e : all)
+            if (e == ext) return;
+        all.push_back(ext);
+    };
+    for (const char* ext : kChartAndEmbroideryExtensions) add(ext);
+    for (const char* ext : kQuiltingExtensions) add(ext);
+    return all;
+}
+
 std::string MakeExtensionPattern(const std::string& extension, bool withSeparator) {
     return "*." + LCase(extension) + (withSeparator ? ";" : "");
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "model/PatternModel.h"
@@ -74,44 +75,44 @@ const char* const kQuiltingNames[] = {"HQ Pro-Stitcher\xAE", "Compuquilter\xAE",
                                       "PC Quilter\xAE",      "Intelliquilter\xAE",  "Statler Stitcher\xAE",
                                       "Side Saddle\xAE",     "ABM AutoPilot\xAE",   "Machine Quilting Robot\xAE"};
 
-FamilyText TextOfFamily() {
+FamilyText TextOfFamily(Integer originFamily) {
     auto known = [](std::string name, Integer id) { return FamilyText{std::move(name), id, true}; };
     const std::string pcStitch = "PCStitch\xAE";
-    switch (Pattern.OriginFamily) {
-        case 1: return known(pcStitch, Pattern.OriginVariant >= 5 ? 0x6113 : 0x6001);
-        case 2:
-        case 3: {
+    switch (originFamily) {
+        case FamilyPcStitch: return known(pcStitch, Pattern.OriginVariant >= 5 ? 0x6113 : 0x6001);
+        case FamilyPatternMakerPat:
+        case FamilyPatternMakerXsd: {
             // The Pattern Maker reader gives kind 1 to every chart that is not 2 or 3.
             const Integer id = Pattern.PatternKind == 2 ? 0x6002 : Pattern.PatternKind == 3 ? 0x6003 : 0x6008;
             return known("Pattern Maker\xAE", id);
         }
-        case 4: return known(pcStitch, 0x6002);
-        case 5: return known(pcStitch, 0x6004);
-        case 6: return known(pcStitch, 0x6003);
-        case 7: return known(pcStitch, 0x6005);
-        case 8: return known("StitchCraft\xAE", 0x6008);
-        case 9: return known("Melvanor", 0x6001);
-        case 10: return known("Melvanor", 0x6006);
-        case 11: return known("Melvanor", 0x6003);
-        case 12: return known("Melvanor", 0x6002);
-        case 13: return known("XS Pro\xAE", 0x6006);
-        case -13: return known("XS Pro\xAE", 0x6007);
-        case 14: return known("Stitch", 0x6001);
-        case 15: return known(ByVariant(kXStitchNames), 0x6008);
-        case 16: return known(ByVariant(kArchiveNames), 0x6009);
-        case 17: return known(ByVariant(kXStitchNames), 0x6006);
-        case 18:
+        case FamilyPcStitchLibrary: return known(pcStitch, 0x6002);
+        case FamilyPcStitchBorder: return known(pcStitch, 0x6004);
+        case FamilyPcStitchFont: return known(pcStitch, 0x6003);
+        case FamilyPcStitchCustom: return known(pcStitch, 0x6005);
+        case FamilyStitchCraft: return known("StitchCraft\xAE", 0x6008);
+        case FamilyMelvanorChart: return known("Melvanor", 0x6001);
+        case FamilyMelvanorMotif: return known("Melvanor", 0x6006);
+        case FamilyMelvanorAlphabet: return known("Melvanor", 0x6003);
+        case FamilyMelvanorLibrary: return known("Melvanor", 0x6002);
+        case FamilyXsProXsm: return known("XS Pro\xAE", 0x6006);
+        case -FamilyXsProXsm: return known("XS Pro\xAE", 0x6007);
+        case FamilyStitchProgram: return known("Stitch", 0x6001);
+        case FamilyXStitchChart: return known(ByVariant(kXStitchNames), 0x6008);
+        case FamilyArchive: return known(ByVariant(kArchiveNames), 0x6009);
+        case FamilyXStitchMotif: return known(ByVariant(kXStitchNames), 0x6006);
+        case FamilyEmbroidery:
             if (Pattern.OriginVariant == 18) return known("AutoCAD\xAE DXF", 0x6114);
             return known(ByVariant(kMachineNames), 0x6111);
-        case 19: return known("XS Pro\xAE", 0x6001);
-        case 20: return known(ByVariant(kBorderNames), 0x6004);
-        case 21: return known(ByVariant(kILSoftNames), 0x6001);
-        case 22: return known(ByVariant(kKnittingNames), 0x6001);
-        case 23: return known("Kreuz", 0x6001);
-        case 24: return known("DigiStitch", 0x6001);
-        case 25: return known(ByVariant(kQuiltingNames), 0x6111);
-        case 98: return known("", 0x6116);
-        case 99: return known("Korvalenta", 0x6001);
+        case FamilyXsProXsp: return known("XS Pro\xAE", 0x6001);
+        case FamilyXStitchBorder: return known(ByVariant(kBorderNames), 0x6004);
+        case FamilyILSoft: return known(ByVariant(kILSoftNames), 0x6001);
+        case FamilyKnitting: return known(ByVariant(kKnittingNames), 0x6001);
+        case FamilyKreuz: return known("Kreuz", 0x6001);
+        case FamilyDigiStitch: return known("DigiStitch", 0x6001);
+        case FamilyQuilting: return known(ByVariant(kQuiltingNames), 0x6111);
+        case FamilyTextPage: return known("", 0x6116);
+        case FamilyKorvalenta: return known("Korvalenta", 0x6001);
         default: return FamilyText{};
     }
 }
@@ -142,47 +143,54 @@ std::string VersionPart() {
 // Decimal text with the blank a non-negative number gets in front.
 std::string SignedText(Long value) { return (value >= 0 ? " " : "") + std::to_string(value); }
 
-}  // namespace
-
-bool IsVersionSupported() {
-    switch (Pattern.OriginFamily) {
-        case 1: return IsPcStitchPatternSupported();
-        case 2: return VersionIsOneOf({3.06f, 3.08f, 4.07f, 4.11f, 4.12f});
-        case 3: return VersionIsOneOf({3.06f, 3.08f, 4.07f, 4.11f, 4.12f, 5.15f, 5.16f});
-        case 4: return VersionIn(6, 8);
-        case 5: return ProgramIn(70000, 79999) || Pattern.ProgramVersion > 89999 || Pattern.ProgramVersion == 80202;
-        case 6: return Pattern.ProgramVersion >= 90000 || ProgramIn(80301, 80308) || VersionIn(5, 7);
-        case 7:
+// The version rule of a family applied to the model: nullopt for a family that has none.
+std::optional<bool> VersionRuleOf(Integer family) {
+    switch (family) {
+        case FamilyPcStitch: return IsPcStitchPatternSupported();
+        case FamilyPatternMakerPat: return VersionIsOneOf({3.06f, 3.08f, 4.07f, 4.11f, 4.12f});
+        case FamilyPatternMakerXsd: return VersionIsOneOf({3.06f, 3.08f, 4.07f, 4.11f, 4.12f, 5.15f, 5.16f});
+        case FamilyPcStitchLibrary: return VersionIn(6, 8);
+        case FamilyPcStitchBorder: return ProgramIn(70000, 79999) || Pattern.ProgramVersion > 89999 || Pattern.ProgramVersion == 80202;
+        case FamilyPcStitchFont: return Pattern.ProgramVersion >= 90000 || ProgramIn(80301, 80308) || VersionIn(5, 7);
+        case FamilyPcStitchCustom:
             return Pattern.ProgramVersion > 89999 || Pattern.ProgramVersion == 80206 || ProgramIn(80301, 80308) ||
                    VersionIn(5, 7);
-        case 8: return TextIsOneOf({"4.0.0.5", "3.30.10", "3.30.02", "3.00"});
-        case 9:
-        case 10:
-        case 11:
-        case 12: return VersionIn(1.09f, 1.11f);
-        case 13:
-        case 19:
+        case FamilyStitchCraft: return TextIsOneOf({"4.0.0.5", "3.30.10", "3.30.02", "3.00"});
+        case FamilyMelvanorChart:
+        case FamilyMelvanorMotif:
+        case FamilyMelvanorAlphabet:
+        case FamilyMelvanorLibrary: return VersionIn(1.09f, 1.11f);
+        case FamilyXsProXsm:
+        case FamilyXsProXsp:
             return IsKnownXsProHeaderWord(Pattern.ProgramVersion) &&
                    (Pattern.VersionText == "1.32.115" || Like(Pattern.VersionText, "1.33.0[12]6") ||
                     Like(Pattern.VersionText, "1.33.00[3458]"));
-        case 14: return Pattern.FileFormatVersion == 1.0f;
-        case 15:
-        case 20: return VersionIn(1, 3);
-        case 17: return VersionIn(1, 2);
-        case 18:
-        case 21:
-        case 22:
-        case 25:
-        case 98: return true;
-        case 23: return VersionIn(2, 2.2f);
-        case 24: return VersionIn(3, 4);
-        case 99: return VersionIn(1, 1.7f);
-        default: return false;
+        case FamilyStitchProgram: return Pattern.FileFormatVersion == 1.0f;
+        case FamilyXStitchChart:
+        case FamilyXStitchBorder: return VersionIn(1, 3);
+        case FamilyXStitchMotif: return VersionIn(1, 2);
+        case FamilyEmbroidery:
+        case FamilyILSoft:
+        case FamilyKnitting:
+        case FamilyQuilting:
+        case FamilyTextPage: return true;
+        case FamilyKreuz: return VersionIn(2, 2.2f);
+        case FamilyDigiStitch: return VersionIn(3, 4);
+        case FamilyKorvalenta: return VersionIn(1, 1.7f);
+        default: return std::nullopt;
     }
 }
 
+}  // namespace
+
+bool IsVersionSupported() { return VersionRuleOf(Pattern.OriginFamily).value_or(false); }
+
+bool HasVersionRule(Integer family) { return VersionRuleOf(family).has_value(); }
+
+bool HasFamilyText(Integer family) { return TextOfFamily(family).Known; }
+
 std::string ComposeInfoLine() {
-    const FamilyText family = TextOfFamily();
+    const FamilyText family = TextOfFamily(Pattern.OriginFamily);
     std::string familyText;
     if (family.Known && !family.ProgramName.empty()) {
         familyText = GetLangText(family.TextId, family.ProgramName);
