@@ -133,13 +133,14 @@ TEST_F(PesReader, BlockEndForms) {
     PesDesign d;
     d.Blocks = {{1, 1, {{0, 0}, {10, 10}, {20, 10}}, 9},  // ends early at the next 0x8003
                 {0, 2, {{30, 0x3F80}, {40, 20}, {50, 20}}},  // a skip mark: then a jump
-                {0, 2, {{60, 30}}, -1, true},               // same count, same state
+                {0, 2, {{60, 30}}, -1, true},               // the next object: same count
                 {0, 3, {{70, 30}}}};
     d.EndValue = 1;  // a continuation of 1 whose value is 0 ends the data
     ASSERT_EQ(Read(ReadPesFile, "forms.pes", PesFile(d)), True);
+    // The needle moves into the next object without sewing.
     ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {60, 20, 2, 1}, {80, 20, 2, 0},
-                  {100, 40, 2, 0}, {120, 40, 3, 0}});
-    EXPECT_EQ(Pattern.StitchJumpCount, 2);
+                  {100, 40, 2, 1}, {120, 40, 3, 0}});
+    EXPECT_EQ(Pattern.StitchJumpCount, 3);
 }
 
 TEST_F(PesReader, PointCountIsUnsigned) {
@@ -216,6 +217,82 @@ TEST_F(PesReader, ListOfAnotherLengthLeavesTheChartColours) {
     EXPECT_EQ(Pattern.Palette[3].Number[1], "405");
     EXPECT_EQ(Pattern.Palette[1].Number[1], "#1");
     EXPECT_EQ(Pattern.Palette[1].BrandCode[1], "CUS");
+}
+
+TEST_F(PesReader, BlocksMayReuseAThreadOfTheList) {
+    // Nine threads for ten colours: the seventh colour sews the fourth thread again.
+    PesDesign d = ListDesign({0, 1, 2, 3, 4, 5, 3, 6, 7, 8});
+    d.List.clear();
+    for (int i = 0; i < 9; ++i) d.List.push_back({"T" + std::to_string(i + 1), "Thread", "MA Rayon", 0x10 * (i + 1)});
+    ASSERT_EQ(Read(ReadPesFile, "reuse.pes", PesFile(d)), True);
+    ASSERT_EQ(Pattern.ColourCount, 10);
+    const char* want[] = {"T1", "T2", "T3", "T4", "T5", "T6", "T4", "T7", "T8", "T9"};
+    for (int c = 1; c <= 10; ++c) {
+        EXPECT_EQ(Pattern.Palette[c].Number[1], want[c - 1]) << c;
+        EXPECT_EQ(Pattern.Palette[c].BrandCode[1], "MAR") << c;
+    }
+    EXPECT_EQ(Pattern.Palette[7].Rgb[1], 0x40);
+
+    // An index beyond a shorter list: the chart colours stay, as for any list that does
+    // not cover every colour.
+    PesDesign beyond = ListDesign({0, 1, 5});
+    ASSERT_EQ(Read(ReadPesFile, "beyond.pes", PesFile(beyond)), True);
+    EXPECT_EQ(Pattern.Palette[1].Number[1], "#1");
+    EXPECT_EQ(Pattern.Palette[2].Number[1], "7");  // Brother entry 1
+}
+
+TEST_F(PesReader, TheMoveIntoANewColourIsAJump) {
+    // Two objects in a chain: the first point of the second object is reached by a jump.
+    PesDesign chain;
+    chain.Blocks = {{1, 1, {{0, 0}, {10, 10}}},
+                    {0, 1, {{10, 10}, {20, 10}}}};
+    PesBlock next;
+    next.ContinuationOne = true;
+    next.Points = {{100, 50}, {110, 50}};
+    chain.Blocks.push_back(next);
+    chain.Blocks.push_back({0, 2, {{110, 60}, {120, 60}}});
+    ASSERT_EQ(Read(ReadPesFile, "chain.pes", PesFile(chain)), True);
+    ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {180, 80, 1, 1}, {200, 80, 1, 0}, {200, 100, 2, 0}, {220, 100, 2, 0}});
+    EXPECT_EQ(Pattern.StitchJumpCount, 2);
+
+    // A jump block of one point, then a stitch block in the next colour.
+    PesDesign single;
+    single.Blocks = {{1, 1, {{0, 0}, {10, 10}}},
+                     {0, 1, {{10, 10}, {20, 10}}},
+                     {1, 1, {{80, 40}}},
+                     {0, 2, {{80, 40}, {90, 40}}}};
+    ASSERT_EQ(Read(ReadPesFile, "single.pes", PesFile(single)), True);
+    ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {140, 60, 2, 1}, {160, 60, 2, 0}});
+    EXPECT_EQ(Pattern.StitchJumpCount, 2);
+}
+
+TEST_F(PesReader, DesignsStoredAsJumpPairsKeepEveryNeedlePosition) {
+    // Each stitch as a two-point jump block to B and a stitch block on B.
+    const std::vector<std::pair<int, int>> places = {{100, 100}, {400, 100}, {400, 300}, {150, 350}, {100, 100}};
+    PesDesign d;
+    std::pair<int, int> at = {0, 0};
+    d.Blocks.push_back({1, 1, {at, places[0]}});
+    d.Blocks.push_back({0, 1, {places[0], places[0]}});
+    at = places[0];
+    for (size_t i = 1; i < places.size(); ++i) {
+        d.Blocks.push_back({1, 1, {at, places[i]}});
+        d.Blocks.push_back({0, 1, {places[i]}});
+        at = places[i];
+    }
+    ASSERT_EQ(Read(ReadPesFile, "pairs.pes", PesFile(d)), True);
+    // Every place B is there: a jump to it, then its stitch.
+    std::vector<std::pair<int, int>> seen;
+    for (Long i = 1; i <= Pattern.StitchPointCount; ++i) {
+        const StitchPoint& p = Pattern.StitchPoints[i];
+        if (seen.empty() || seen.back() != std::make_pair<int, int>(p.X, p.Y)) seen.push_back({p.X, p.Y});
+    }
+    ASSERT_EQ(seen.size(), places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(seen[i].first, 2 * (places[i].first - 100)) << i;
+        EXPECT_EQ(seen[i].second, 2 * (places[i].second - 100)) << i;
+    }
+    EXPECT_EQ(Pattern.PatternWidth, 300);
+    EXPECT_EQ(Pattern.PatternHeight, 250);
 }
 
 TEST_F(PesReader, RefusedFiles) {

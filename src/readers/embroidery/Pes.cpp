@@ -25,7 +25,11 @@ namespace {
 constexpr Integer BlockContinues = static_cast<Integer>(0x8003);
 constexpr Integer SkipMarkY = 0x3F80;
 
-enum class BlockState { BlockStart, JumpTarget, Stitching };
+// BlockStart: the first point of a jump block, where the needle already is.
+// JumpTarget: the next point that moves is the target of a jump.
+// MoveIn: the first point of a block that the needle jumps into (a new object, or
+// a stitch block after a jump block that left its target unreached); then stitching.
+enum class BlockState { BlockStart, JumpTarget, MoveIn, Stitching };
 
 // Of a block's colour index only the low byte counts: 74 is 53, above 65 is b - 66.
 Integer MapColourIndex(Integer index) {
@@ -81,6 +85,8 @@ public:
                 SkipFileBytes(2, PatternFileNumber, False);
                 ends = ReadInteger(PatternFileNumber) == 0;
                 SkipFileBytes(16, PatternFileNumber, False);
+                // The next object of the chain: the needle moves into it without sewing.
+                State = BlockState::MoveIn;
             } else {
                 const Integer v = continuation;
                 const Integer colours = Pattern.ColourCount;
@@ -125,6 +131,11 @@ private:
         switch (State) {
             case BlockState::BlockStart:
                 State = BlockState::JumpTarget;
+                if (SewnOnJumpEnd && last.Kind == 1 && onLast) {
+                    AppendStitch(x, y);
+                    Merge = false;
+                    break;
+                }
                 Merge = last.Kind == 1 && onLast;
                 if (Merge) Rebox = true;
                 break;
@@ -135,27 +146,57 @@ private:
                 }
                 if (Merge) {
                     last = StitchPoint{x, y, ColourByte(), 1};
+                    Widen(x, y);
                 } else {
-                    m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 1});
-                    ++m.StitchJumpCount;
+                    AppendJump(x, y);
                 }
                 State = BlockState::Stitching;
-                Widen(x, y);
                 Merge = false;
                 break;
-            case BlockState::Stitching:
+            case BlockState::MoveIn:
+                State = BlockState::Stitching;
                 if (onLast) break;
-                m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 0});
-                m.Palette[m.ColourCount].Usage = UsagePath;
-                Widen(x, y);
+                AppendJump(x, y);
+                break;
+            case BlockState::Stitching:
+                if (onLast) {
+                    // Sewn on the end of a jump: should a jump block follow from here, the
+                    // place stays a stitch of the design instead of being merged away.
+                    if (last.Kind == 1) SewnOnJumpEnd = true;
+                    break;
+                }
+                AppendStitch(x, y);
                 break;
         }
+    }
+
+    void AppendJump(Integer x, Integer y) {
+        PatternModel& m = Pattern;
+        SewnOnJumpEnd = false;
+        m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 1});
+        ++m.StitchJumpCount;
+        Widen(x, y);
+    }
+
+    void AppendStitch(Integer x, Integer y) {
+        PatternModel& m = Pattern;
+        SewnOnJumpEnd = false;
+        m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 0});
+        m.Palette[m.ColourCount].Usage = UsagePath;
+        Widen(x, y);
     }
 
     // A continuation 0x8003: the next block's type and colour.
     void StartBlock(Integer stitchType) {
         PatternModel& m = Pattern;
-        State = stitchType != 0 ? BlockState::BlockStart : BlockState::Stitching;
+        // A stitch block after a jump block that never reached its target starts with
+        // the jump into it, never with a stitch from where the needle was.
+        if (stitchType != 0)
+            State = BlockState::BlockStart;
+        else if (State == BlockState::BlockStart || State == BlockState::JumpTarget)
+            State = BlockState::MoveIn;
+        else
+            State = BlockState::Stitching;
         const Integer index = ReadInteger(PatternFileNumber);
         if (stitchType != 0) return;
         const Integer mapped = MapColourIndex(index);
@@ -186,16 +227,20 @@ private:
     std::vector<Integer>& ListIndex;
     PointBox& Bounds;
     BlockState State = BlockState::BlockStart;
-    bool Merge = false, Rebox = false;
+    bool Merge = false, Rebox = false, SewnOnJumpEnd = false;
 };
 
 // The colour list into the palette: each colour takes the list entry that its blocks'
-// colour index names. Read only when the list holds one entry per colour.
+// colour index names. A thread may serve several colours, so the list may be shorter
+// than the colours; it is read when every colour's index lies within it.
 void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
     PatternModel& m = Pattern;
     SeekColourList(version);
     const Integer count = ReadInteger(PatternFileNumber);
-    if (count != m.ColourCount) return;
+    for (Integer c = 1; c <= m.ColourCount; ++c) {
+        const Integer j = listIndex[static_cast<size_t>(c)];
+        if (j < 1 || j > count) return;
+    }
     std::vector<ListThread> list(static_cast<size_t>(std::max<Integer>(count, 0)));
     for (ListThread& t : list) {
         t.Code = ReadFileString(-3, PatternFileNumber, False);
