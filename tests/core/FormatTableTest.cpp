@@ -49,7 +49,9 @@ TEST(FormatTable, EveryRowIsViewableCataloguedAndItsFamiliesAreKnown) {
             const Integer family = static_cast<Integer>(choice.Family < 0 ? -choice.Family : choice.Family);
             EXPECT_TRUE(HasFamilyText(choice.Family)) << choice.Family;
             EXPECT_TRUE(HasVersionRule(family)) << family;
-            if (!WithoutSprite.count(family)) EXPECT_NE(OriginSprite(family, 0), 0) << family;
+            if (!WithoutSprite.count(family)) {
+                EXPECT_NE(OriginSprite(family, 0), 0) << family;
+            }
         }
         EXPECT_FALSE(StillToCome.count(row.Ext)) << "has a row now: take it off the list of those still to come";
     }

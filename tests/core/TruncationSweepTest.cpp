@@ -97,8 +97,12 @@ TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             EXPECT_LT(seconds, 10.0) << "cut at " << n;
             EXPECT_EQ(OpenFileNumbers(), "") << "cut at " << n;
-            if (n < s.NeededLength) EXPECT_EQ(family, FamilyNone) << "cut at " << n << " of " << s.Bytes.size();
-            if (n == s.Bytes.size() && s.ReadsWhole) EXPECT_NE(family, FamilyNone) << "the whole file";
+            if (n < s.NeededLength) {
+                EXPECT_EQ(family, FamilyNone) << "cut at " << n << " of " << s.Bytes.size();
+            }
+            if (n == s.Bytes.size() && s.ReadsWhole) {
+                EXPECT_NE(family, FamilyNone) << "the whole file";
+            }
             CloseAllFiles();
         }
     }
