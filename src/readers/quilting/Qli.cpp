@@ -17,7 +17,6 @@
 #include "readers/quilting/Qli.h"
 #include "readers/quilting/QuiltFrame.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"
