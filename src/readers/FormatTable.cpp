@@ -7,6 +7,12 @@
 #include "readers/embroidery/Pes.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/quilting/Hqf.h"
+#include "readers/quilting/Iqp.h"
+#include "readers/quilting/Mqr.h"
+#include "readers/quilting/PenPlot.h"
+#include "readers/quilting/Qli.h"
+#include "readers/quilting/Ssd.h"
+#include "readers/quilting/Txt.h"
 
 namespace {
 
@@ -16,6 +22,13 @@ std::vector<FormatRow> BuiltInRows() {
         {"DST", TablesNone, {{ReadDstFile, FamilyEmbroidery}}},
         {"PES", TablesNone, {{ReadPesFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
+        {"CQP", TablesNone, {{[] { return ReadPenQuiltFile(1); }, FamilyQuilting}}},
+        {"CMD", TablesNone, {{[] { return ReadPenQuiltFile(2); }, FamilyQuilting}}},
+        {"TXT", TablesNone, {{ReadTxtQuiltFile, FamilyQuilting}}},
+        {"IQP", TablesNone, {{ReadIqpQuiltFile, FamilyQuilting}}},
+        {"QLI", TablesNone, {{ReadQliQuiltFile, FamilyQuilting}}},
+        {"SSD", TablesNone, {{ReadSsdQuiltFile, FamilyQuilting}}},
+        {"MQR", TablesNone, {{ReadMqrQuiltFile, FamilyQuilting}}},
     };
 }
 

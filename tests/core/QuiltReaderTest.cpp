@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/PatternModel.h"
+#include "QuiltTestPoints.h"
 #include "ScratchFolderTest.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/QuiltFrame.h"
@@ -17,18 +18,6 @@
 namespace {
 
 QuiltPath Path;
-
-struct Point {
-    Long x, y;
-    bool operator==(const Point&) const = default;
-};
-
-std::vector<Point> Points() {
-    std::vector<Point> v;
-    for (Long i = 1; i <= Pattern.QuiltPointCount; ++i)
-        v.push_back({Pattern.QuiltPoints[i].X, Pattern.QuiltPoints[i].Y});
-    return v;
-}
 
 }  // namespace
 
@@ -106,6 +95,18 @@ TEST_F(QuiltFrame, ExtentRoundsHalfUpAndFailsBeyond32767Cells) {
     EXPECT_THROW(NormalizeQuiltPath(Path.Bounds), RunError);
     Path = QuiltPath();  // no point at all
     EXPECT_THROW(NormalizeQuiltPath(Path.Bounds), RunError);
+}
+
+TEST_F(QuiltFrame, APathHoldsAtMostMostQuiltPoints) {
+    ResetPatternModel();
+    Pattern.QuiltPointCount = MostQuiltPoints - 1;
+    EXPECT_NO_THROW(QuiltPath::NeedRoom(1));
+    EXPECT_THROW(QuiltPath::NeedRoom(2), RunError);
+    EXPECT_THROW(QuiltPath::NeedRoom(1e300), RunError);
+    Pattern.QuiltPointCount = MostQuiltPoints;
+    Path = QuiltPath();
+    EXPECT_THROW(Path.Append(0, 0), RunError);
+    ResetPatternModel();
 }
 
 TEST_F(HqfReader, JoinedSegmentsGiveAContinuousPath) {

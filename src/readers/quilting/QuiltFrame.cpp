@@ -42,7 +42,12 @@ void SetBlackThread(ColourEntry& e) {
 
 Long QuiltCoordinate(double v, double f) { return CLng(v * f + 0.5); }
 
+void QuiltPath::NeedRoom(double more) {
+    if (!(more <= static_cast<double>(MostQuiltPoints) - Pattern.QuiltPointCount)) RaiseError(ErrOutOfMemory);
+}
+
 void QuiltPath::Append(Long x, Long y, Byte jump) {
+    if (Pattern.QuiltPointCount >= MostQuiltPoints) RaiseError(ErrOutOfMemory);
     QuiltPoint p;
     p.X = x;
     p.Y = y;

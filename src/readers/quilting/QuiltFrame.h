@@ -10,6 +10,11 @@
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
 
+// The most points one path may hold. Real quilting paths hold far fewer; a file
+// that asks for more (a count, copies or arcs that multiply points) is damaged,
+// and its read fails instead of filling the memory.
+constexpr Long MostQuiltPoints = 5000000;
+
 // The path of one read: its points go into the model, its box grows with them,
 // in micrometres. The box starts at minimum 1,000,000,000 and maximum
 // -1,000,000,000 on both axes.
@@ -18,7 +23,10 @@ public:
     PointBox Bounds = PointBox::Starting(1000000000, -1000000000);
 
     // Appends one point (jump 1: reached without sewing) and widens the box.
+    // Beyond MostQuiltPoints points it fails (error 7).
     void Append(Long x, Long y, Byte jump = 0);
+    // Fails (error 7) unless more further points fit under MostQuiltPoints.
+    static void NeedRoom(double more);
 };
 
 // A value v in the file's unit as micrometres, f being micrometres per unit:

@@ -1,0 +1,5 @@
+#pragma once
+#include "base/Types.h"
+
+// QLI quilting paths (first line "#CAD2DMC"); True when the file was read.
+Integer ReadQliQuiltFile();

@@ -1,0 +1,122 @@
+// Quilting paths in plain text: coordinate pairs "x y" in inches, a rotation of
+// the points that follow ("RO a", degrees), rotated copies of the whole path
+// about the origin ("CR n"), notes after a double quote, and commands of the
+// quilting machine that do not change the path. Commands are case-blind. A
+// text file is a path only when a coordinate pair comes within its first 21
+// lines, so ordinary text is given up early.
+#include <cmath>
+#include <string>
+
+#include "model/PatternModel.h"
+#include "readers/quilting/QuiltFrame.h"
+#include "readers/quilting/Txt.h"
+#include "services/Conversions.h"
+#include "services/Misc0.h"
+#include "services/PatternInput.h"
+#include "services/ReadingFrame.h"
+#include "services/TextNumber.h"
+
+namespace {
+
+constexpr double MicrometresPerInch = 25400;
+constexpr double Pi = 3.1415925;
+constexpr int LinesToFindAPoint = 20;
+
+class TxtPathReader {
+public:
+    explicit TxtPathReader(QuiltPath& path) : Path(path) {}
+
+    void Read() {
+        PatternInput in;
+        int lines = 0;
+        while (!in.AtEnd()) {
+            ReadLine(Trim(in.GetTextLine()));
+            ++lines;
+            CheckReadProgress();
+            if (lines > LinesToFindAPoint && Pattern.QuiltPointCount == 0) break;
+        }
+        AppendCopies();
+    }
+
+private:
+    void ReadLine(const std::string& line) {
+        const std::string upper = UCase(line);
+        if (!line.empty() && line[0] == '"')
+            AppendQuiltNote(line.substr(1), false);
+        else if (Like(upper, "AW *") || Like(upper, "AL *") || Like(upper, "RR *"))
+            return;
+        else if (Like(upper, "CR *"))
+            Copies = CInt(TextNumberValue(Mid(line, 4)));
+        else if (Like(upper, "RO *"))
+            SetRotation(TextNumberValue(Mid(line, 4)));
+        else if (Like(upper, "SEGMENT *"))
+            return;
+        else if (upper == "JUMP POSITION")
+            DropLonePoint();
+        else if (Like(line, "* *"))
+            ReadPoint(line);
+    }
+
+    // A positive angle turns the points clockwise as the preview shows them.
+    void SetRotation(double degrees) {
+        Theta = CSng(degrees * -Pi / 180);
+        Cos = CSng(std::cos(Theta));
+        Sin = CSng(std::sin(Theta));
+    }
+
+    // The bounds keep the dropped point.
+    static void DropLonePoint() {
+        if (Pattern.QuiltPointCount == 1) Pattern.QuiltPointCount = 0;
+    }
+
+    // Split at the first blank; both fields must be decimal texts, else the
+    // line is not a point.
+    void ReadPoint(const std::string& line) {
+        const size_t blank = line.find(' ');
+        const std::string first = line.substr(0, blank);
+        const std::string second = LTrim(line.substr(blank + 1));
+        if (!IsDecimalText(first) || !IsDecimalText(second)) return;
+        const double x = TextNumberValue(first);
+        const double y = TextNumberValue(second);
+        if (Theta != 0)
+            Path.Append(QuiltCoordinate(Cos * x - Sin * y, MicrometresPerInch),
+                        QuiltCoordinate(Sin * x + Cos * y, -MicrometresPerInch));
+        else
+            Path.Append(QuiltCoordinate(x, MicrometresPerInch), QuiltCoordinate(y, -MicrometresPerInch));
+    }
+
+    // Copies - 1 further turns of points 2 to m, each a further step of a full
+    // turn / Copies clockwise about the file's origin, sewn on from the path.
+    void AppendCopies() {
+        const Long m = Pattern.QuiltPointCount;
+        if (Copies <= 0 || m <= 2) return;
+        QuiltPath::NeedRoom(static_cast<double>(Copies - 1) * (m - 1));
+        const Single step = CSng(2 * Pi / Copies);
+        Single phi = step;
+        for (int j = 1; j < Copies; ++j) {
+            const Single c = CSng(std::cos(phi));
+            const Single s = CSng(std::sin(phi));
+            for (Long k = 2; k <= m; ++k) {
+                const QuiltPoint p = Pattern.QuiltPoints[k];
+                Path.Append(CLng(c * static_cast<double>(p.X) - s * static_cast<double>(p.Y) + 0.5),
+                            CLng(s * static_cast<double>(p.X) + c * static_cast<double>(p.Y) + 0.5));
+            }
+            phi = CSng(static_cast<double>(phi) + step);
+            CheckReadProgress();
+        }
+    }
+
+    QuiltPath& Path;
+    Integer Copies = 0;
+    Single Theta = 0, Cos = 1, Sin = 0;
+};
+
+bool ReadTxtBody(QuiltPath& path) {
+    Pattern.FileFormatVersion = 1;
+    TxtPathReader(path).Read();
+    return true;
+}
+
+}  // namespace
+
+Integer ReadTxtQuiltFile() { return RunQuiltReader(4, ReadTxtBody, true); }

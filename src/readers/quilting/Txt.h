@@ -1,0 +1,6 @@
+#pragma once
+#include "base/Types.h"
+
+// Quilting paths written as plain text commands and coordinate pairs (TXT);
+// True when the file was read as a path. A text file that is not one fails.
+Integer ReadTxtQuiltFile();
