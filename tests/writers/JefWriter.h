@@ -1,6 +1,7 @@
 #pragma once
 // Writes Janome JEF, JEF+ and SEW designs byte by byte from their layouts, for the
 // reader tests and the fuzzing seeds.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,28 +37,27 @@ struct JanomeDesign {
 
     std::vector<long> ChartIndexes;
     std::string Records;
-    long RecordCount = -1;  // written as the record count; -1: the records there are
-    long ColourCount = -1;  // written as the colour count; -1: the number of chart indexes
-    long StitchOffset = -1; // JEF: written as the stitch data offset; -1: right after the indexes
+    std::optional<long> RecordCount;  // written as the record count in place of the records there are
+    std::optional<long> ColourCount;  // written as the colour count in place of the number of indexes
+    // JEF: written as the stitch data offset in place of where it is, right after the indexes.
+    std::optional<long> StitchOffset;
     // SEW: one record count per colour; empty: every record counted for the first colour.
     std::vector<int> SewCounts;
 
-    long WrittenRecordCount() const { return RecordCount >= 0 ? RecordCount : static_cast<long>(Records.size() / 2); }
-    long WrittenColourCount() const { return ColourCount >= 0 ? ColourCount : static_cast<long>(ChartIndexes.size()); }
+    long WrittenRecordCount() const { return RecordCount.value_or(static_cast<long>(Records.size() / 2)); }
+    long WrittenColourCount() const { return ColourCount.value_or(static_cast<long>(ChartIndexes.size())); }
 };
 
 // JEF and JEF+: stitch offset, 20 bytes, colour count, record count, 84 bytes, the
 // chart indexes from 116, then the stitch data.
 inline std::string JefFile(const JanomeDesign& d) {
     std::string s;
-    const long offset = d.StitchOffset >= 0 ? d.StitchOffset : 116 + 4 * static_cast<long>(d.ChartIndexes.size());
-    bytes::PutLe32(s, offset);
+    bytes::PutLe32(s, d.StitchOffset.value_or(116 + 4 * static_cast<long>(d.ChartIndexes.size())));
     s += std::string(20, '\0');
     bytes::PutLe32(s, d.WrittenColourCount());
     bytes::PutLe32(s, d.WrittenRecordCount());
     s += std::string(84, '\0');
     for (long index : d.ChartIndexes) bytes::PutLe32(s, index);
-    s.resize(static_cast<size_t>(offset), '\0');
     return s + d.Records;
 }
 
