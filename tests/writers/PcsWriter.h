@@ -3,6 +3,7 @@
 // little-endian, PCM big-endian. For the reader tests and the fuzzing seeds.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ struct PcsRecord {
 struct PcsDesign {
     std::vector<int64_t> Colours;  // red in the low byte; PCM: 16-bit values
     std::vector<PcsRecord> Records;
-    long RecordCount = -1;  // written as the record count; -1: the records other than colour changes
-    long ColourCount = -1;  // written as the colour count; -1: the number of colours
+    std::optional<long> RecordCount;  // written in place of the count of records other than colour changes
+    std::optional<long> ColourCount;  // written in place of the number of colours
     bool BigEndian = false; // PCM
 };
 
@@ -34,12 +35,12 @@ inline std::string PcsFile(const PcsDesign& d) {
     auto put16 = [be](std::string& s, int v) { be ? bytes::PutBe16(s, v) : bytes::PutLe16(s, v); };
     std::string s = "2";
     s += '\0';
-    put16(s, static_cast<int>(d.ColourCount >= 0 ? d.ColourCount : static_cast<long>(d.Colours.size())));
+    put16(s, static_cast<int>(d.ColourCount.value_or(static_cast<long>(d.Colours.size()))));
     for (int64_t c : d.Colours) be ? bytes::PutBe16(s, static_cast<int>(c)) : bytes::PutLe32(s, c);
     long count = 0;
     for (const PcsRecord& r : d.Records)
         if (r.Flags != PcsColourChange) ++count;
-    put16(s, static_cast<int>(d.RecordCount >= 0 ? d.RecordCount : count));
+    put16(s, static_cast<int>(d.RecordCount.value_or(count)));
     for (const PcsRecord& r : d.Records) {
         if (be) {
             bytes::PutBe32(s, static_cast<int64_t>(r.X) * 256);
@@ -55,14 +56,16 @@ inline std::string PcsFile(const PcsDesign& d) {
     return s;
 }
 
-// The sample sketch in absolute raw positions (0.1 mm / 1.666); a colour change record
-// lies at the raw origin, which adds no point.
+// The sample sketch in absolute raw positions (0.1 mm / 1.666). Each thread starts with a
+// colour change record (PCM counts its colours by them), which lies at the raw origin
+// and so adds no point.
 inline PcsDesign SamplePcsDesign(bool bigEndian = false) {
     PcsDesign d;
     d.BigEndian = bigEndian;
     d.Colours = bigEndian ? std::vector<int64_t>{1, 2, 3} : std::vector<int64_t>{0x2020C0, 0x20C0F0, 0x804000};
     long x = 0, y = 0;
     int colour = 0;
+    d.Records.push_back(PcsAt(0, 0, PcsColourChange, colour));
     for (const SketchStep& step : SampleSketch().Steps) {
         if (step.Kind == StepKind::ColourChange) {
             d.Records.push_back(PcsAt(0, 0, PcsColourChange, ++colour));

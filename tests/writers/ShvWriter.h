@@ -1,6 +1,7 @@
 #pragma once
 // Writes Husqvarna SHV designs byte by byte from their layout, for the reader tests and
 // the fuzzing seeds.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct ShvDesign {
     std::vector<ShvThread> Threads;
     std::string Records;
     int PictureWidth = 4, PictureHeight = 3;
-    int ColourCount = -1;  // written as the colour count; -1: the number of threads
+    std::optional<int> ColourCount;  // written as the colour count in place of the number of threads
     int Signature = 10436;
     std::string Name = "design";
 };
@@ -46,7 +47,7 @@ inline std::string ShvFile(const ShvDesign& d) {
     s += static_cast<char>(d.PictureHeight);
     const int evenHeight = d.PictureHeight + d.PictureHeight % 2;
     s += std::string(static_cast<size_t>(d.PictureWidth * evenHeight / 2 + 4), '\x11');
-    s += static_cast<char>(d.ColourCount >= 0 ? d.ColourCount : static_cast<int>(d.Threads.size()));
+    s += static_cast<char>(d.ColourCount.value_or(static_cast<int>(d.Threads.size())));
     bytes::PutLe16(s, d.Signature);
     s += std::string(16, '\0');
     for (const ShvThread& t : d.Threads) {
@@ -63,7 +64,7 @@ inline std::string ShvFile(const ShvDesign& d) {
 // each thread after the first starts where the long move that follows its change starts.
 inline ShvDesign SampleShvDesign() {
     ShvDesign d;
-    d.Threads = {{3}, {5}, {33}};
+    d.Threads = {{3, 0, 0}, {5, 0, 0}, {33, 0, 0}};
     int x = 0, y = 0;
     size_t thread = 0;
     for (const SketchStep& step : SampleSketch().Steps) {

@@ -2,7 +2,9 @@
 // Writes VP3 designs byte by byte from their layout (every number big-endian), for the
 // reader tests and the fuzzing seeds.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ByteWriter.h"
@@ -30,12 +32,25 @@ struct Vp3Block {
     std::string Number, Name, Brand;
     std::string Records;
     int Parts = 1;           // the part count byte; 0 stands for 1
-    int64_t Length = -1;     // written as the stitch length; -1: the records' length + 3
+    std::optional<int64_t> Length;  // written as the stitch length in place of the records' length + 3
 };
+
+inline Vp3Block Vp3Thread(int red, int green, int blue, std::string number, std::string name, std::string brand,
+                          std::string records = "") {
+    Vp3Block b;
+    b.Red = red;
+    b.Green = green;
+    b.Blue = blue;
+    b.Number = std::move(number);
+    b.Name = std::move(name);
+    b.Brand = std::move(brand);
+    b.Records = std::move(records);
+    return b;
+}
 
 struct Vp3Design {
     std::vector<Vp3Block> Blocks;
-    int ColourCount = -1;  // written as the colour count; -1: the number of blocks
+    std::optional<int> ColourCount;  // written as the colour count in place of the number of blocks
     std::string Signature = std::string("%vsm%") + '\0';
 };
 
@@ -48,7 +63,7 @@ inline std::string Vp3File(const Vp3Design& d) {
     PutVp3Text(s, "design");
     s += std::string(18 + 6, '\0');
     PutVp3Text(s, "");
-    bytes::PutBe16(s, d.ColourCount >= 0 ? d.ColourCount : static_cast<int>(d.Blocks.size()));
+    bytes::PutBe16(s, d.ColourCount.value_or(static_cast<int>(d.Blocks.size())));
     for (const Vp3Block& b : d.Blocks) {
         s += std::string(15, '\0');
         s += static_cast<char>(b.Parts);
@@ -62,7 +77,7 @@ inline std::string Vp3File(const Vp3Design& d) {
         PutVp3Text(s, b.Brand);
         s += std::string(8, '\0');
         PutVp3Text(s, "");
-        bytes::PutBe32(s, b.Length >= 0 ? b.Length : static_cast<int64_t>(b.Records.size()) + 3);
+        bytes::PutBe32(s, b.Length.value_or(static_cast<int64_t>(b.Records.size()) + 3));
         s += std::string(3, '\0');
         s += b.Records;
         s += '\0';
@@ -73,9 +88,9 @@ inline std::string Vp3File(const Vp3Design& d) {
 // The sample sketch, one block per thread; jumps are long moves.
 inline Vp3Design SampleVp3Design() {
     Vp3Design d;
-    d.Blocks = {{200, 30, 30, "1147", "Red", "Robison-Anton Rayon 40", ""},
-                {250, 200, 20, "1187", "Sunflower", "Sulky Rayon 40", ""},
-                {20, 30, 110, "1966", "Navy", "Brother Poly 40", ""}};
+    d.Blocks = {Vp3Thread(200, 30, 30, "1147", "Red", "Robison-Anton Rayon 40"),
+                Vp3Thread(250, 200, 20, "1187", "Sunflower", "Sulky Rayon 40"),
+                Vp3Thread(20, 30, 110, "1966", "Navy", "Brother Poly 40")};
     size_t block = 0;
     for (const SketchStep& step : SampleSketch().Steps) {
         if (step.Kind == StepKind::ColourChange)
