@@ -62,6 +62,7 @@ inline std::string ShvFile(const ShvDesign& d) {
 
 // The sample sketch in the threads Red, Yellow and Blue dk: jumps are long moves, and
 // each thread after the first starts where the long move that follows its change starts.
+// The file's y grows downward.
 inline ShvDesign SampleShvDesign() {
     ShvDesign d;
     d.Threads = {{3, 0, 0}, {5, 0, 0}, {33, 0, 0}};
@@ -73,9 +74,9 @@ inline ShvDesign SampleShvDesign() {
             d.Threads[thread].ChangeY = y;
             continue;
         }
-        d.Records += step.Kind == StepKind::Jump ? ShvLongMove(step.Dx, step.Dy) : ShvStitch(step.Dx, step.Dy);
+        d.Records += step.Kind == StepKind::Jump ? ShvLongMove(step.Dx, -step.Dy) : ShvStitch(step.Dx, -step.Dy);
         x += step.Dx;
-        y += step.Dy;
+        y -= step.Dy;
     }
     return d;
 }

@@ -85,7 +85,8 @@ inline std::string Vp3File(const Vp3Design& d) {
     return s;
 }
 
-// The sample sketch, one block per thread; jumps are long moves.
+// The sample sketch, one block per thread; jumps are long moves. The file's y grows
+// downward.
 inline Vp3Design SampleVp3Design() {
     Vp3Design d;
     d.Blocks = {Vp3Thread(200, 30, 30, "1147", "Red", "Robison-Anton Rayon 40"),
@@ -96,8 +97,8 @@ inline Vp3Design SampleVp3Design() {
         if (step.Kind == StepKind::ColourChange)
             ++block;
         else
-            d.Blocks[block].Records += step.Kind == StepKind::Jump ? Vp3LongMove(step.Dx, step.Dy)
-                                                                   : Vp3Stitch(step.Dx, step.Dy);
+            d.Blocks[block].Records += step.Kind == StepKind::Jump ? Vp3LongMove(step.Dx, -step.Dy)
+                                                                   : Vp3Stitch(step.Dx, -step.Dy);
     }
     return d;
 }
