@@ -4,7 +4,11 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/Dst.h"
+#include "readers/embroidery/Jef.h"
+#include "readers/embroidery/Pcs.h"
 #include "readers/embroidery/Pes.h"
+#include "readers/embroidery/Shv.h"
+#include "readers/embroidery/Vp3.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
@@ -21,6 +25,15 @@ std::vector<FormatRow> BuiltInRows() {
         {"UXS", TablesNone, {{ReadUxsFile, FamilyFromFile}}},
         {"DST", TablesNone, {{ReadDstFile, FamilyEmbroidery}}},
         {"PES", TablesNone, {{ReadPesFile, FamilyEmbroidery}}},
+        {"JEF", TablesNone, {{ReadJefDesign, FamilyEmbroidery}}},
+        {"SEW", TablesNone, {{ReadSewFile, FamilyEmbroidery}}},
+        {"JEF+", TablesNone, {{ReadJefPlusFile, FamilyEmbroidery}}},
+        {"VP3", TablesNone, {{ReadVp3File, FamilyEmbroidery}}},
+        {"SHV", TablesNone, {{ReadShvFile, FamilyEmbroidery}}},
+        {"PCS", TablesNone, {{[] { return ReadPcsFile(1); }, FamilyEmbroidery}}},
+        {"PCD", TablesNone, {{[] { return ReadPcsFile(2); }, FamilyEmbroidery}}},
+        {"PCQ", TablesNone, {{[] { return ReadPcsFile(3); }, FamilyEmbroidery}}},
+        {"PCM", TablesNone, {{[] { return ReadPcsFile(4); }, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
         {"CQP", TablesNone, {{[] { return ReadPenQuiltFile(1); }, FamilyQuilting}}},
         {"CMD", TablesNone, {{[] { return ReadPenQuiltFile(2); }, FamilyQuilting}}},

@@ -114,14 +114,16 @@ void DesignTrack::MoveNeedleTo(Long x, Long y) {
     Bounds.Widen(x, y);
 }
 
-bool DesignTrack::AppendNeedlePoint(Byte kind) {
+bool DesignTrack::AppendNeedlePoint(Byte kind) { return AppendNeedlePoint(kind, Pattern.ColourCount); }
+
+bool DesignTrack::AppendNeedlePoint(Byte kind, Integer colour) {
     PatternModel& m = Pattern;
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     if (last.X == NeedleX && last.Y == NeedleY) return false;
     StitchPoint p;
     p.X = PointCoordinate(NeedleX);
     p.Y = PointCoordinate(NeedleY);
-    p.Colour = ColourByte(m.ColourCount);
+    p.Colour = ColourByte(colour);
     p.Kind = kind;
     m.StitchPoints.Append(m.StitchPointCount, p);
     if (kind != 0) ++m.StitchJumpCount;
@@ -182,4 +184,10 @@ void FinishMachineDesign(const PointBox& b, Integer& keepY) {
         p[i].Y = keepY != 0 ? HalfCells(static_cast<int64_t>(p[i].Y) - b.MinY)
                             : HalfCells(static_cast<int64_t>(b.MaxY) - p[i].Y);
     }
+}
+
+Integer HeaderColourCount(const PatternInput& in, Long count, int64_t entryBytes) {
+    if (count < 0 || count > 255) RaiseError(ErrSubscript);
+    in.NeedRecords(count, entryBytes);
+    return static_cast<Integer>(count);
 }

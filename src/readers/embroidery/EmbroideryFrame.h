@@ -7,6 +7,7 @@
 
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
+#include "services/PatternInput.h"
 
 // The needle and the design's box during one read, in 0.1 mm, y upward.
 class DesignTrack {
@@ -26,6 +27,8 @@ public:
     // unless it equals the last point of the list. Kind 1 counts a jump.
     // Returns whether a point was appended.
     bool AppendNeedlePoint(Byte kind);
+    // The same with a colour index of the reader's own (above 255 raises 6).
+    bool AppendNeedlePoint(Byte kind, Integer colour);
 };
 
 // The frame around one embroidery reader: sets OriginVariant and IsEmbroidery
@@ -49,3 +52,11 @@ void DropLastColourWithoutPoints();
 // the design's size and moves the points into half-cell units with the top-left
 // corner at 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.
 void FinishMachineDesign(const PointBox& bounds, Integer& keepY);
+
+// A colour count from a file's header, checked before anything is read for it: a
+// negative count, one beyond the 255 thread entries of the palette, or more entries
+// of entryBytes each than the file still holds fails the read.
+Integer HeaderColourCount(const PatternInput& in, Long count, int64_t entryBytes);
+
+// A record byte as the signed step it stands for (a value above 127 is the value - 256).
+inline Integer SignedStep(Byte b) { return static_cast<Integer>(b > 127 ? b - 256 : b); }

@@ -1,0 +1,12 @@
+#pragma once
+// The brand fields of a design's thread from the brand keys of PalKeys.tbl.
+#include <string>
+
+#include "model/PatternModel.h"
+
+// The brand key of a brand code such as "JAN"; 0 when the keys lack it.
+Integer FindBrandKey(const std::string& code);
+
+// Maker, chart brand, thread kind, maker number and line name of entry e from brand
+// key k; a k that names no key fails (error 9).
+void CopyBrandKeyFields(ColourEntry& e, Integer k);

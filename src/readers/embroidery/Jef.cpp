@@ -1,0 +1,156 @@
+// Janome JEF, SEW and JEF+ designs: a header that lists the design's threads as
+// indexes of the Janome chart, then 2-byte records of relative needle moves in 0.1 mm
+// with escapes for colour changes and jumps. JEF and JEF+ share one header; SEW has
+// its own and its stitch data at a fixed offset.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/RunError.h"
+#include "readers/embroidery/BrandKeys.h"
+#include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/Jef.h"
+#include "readers/embroidery/ThreadCharts.h"
+#include "services/PatternInput.h"
+#include "services/ReadingFrame.h"
+
+namespace {
+
+enum : Integer { KindJef = 1, KindSew = 2, KindJefPlus = 3 };
+
+// 0-based offsets of the header fields.
+constexpr int64_t JefChartIndexesAt = 116;
+constexpr int64_t SewCountsAt = 50;
+constexpr int64_t SewStitchesAt = 7544;
+
+constexpr Byte Escape = 0x80, EscapeColourChange = 1, EscapeJump = 2;
+
+// What the header gives: where the stitch data starts (0-based), how many 2-byte
+// records it holds, and one chart index per colour.
+struct JanomeHeader {
+    int64_t StitchesAt = 0;
+    Long RecordCount = 0;
+    std::vector<Long> ChartIndexes;
+};
+
+// JEF and JEF+: the stitch offset at 0, the colour count at 24, the record count at 28
+// and the chart indexes, 32 bits each, from 116.
+JanomeHeader ReadJefHeader(PatternInput& in) {
+    JanomeHeader h;
+    h.StitchesAt = in.GetLong();
+    in.Skip(20);
+    const Long colours = in.GetLong();
+    h.RecordCount = in.GetLong();
+    in.SeekTo(JefChartIndexesAt + 1);
+    Pattern.ColourCount = HeaderColourCount(in, colours, 4);
+    for (Integer i = 1; i <= Pattern.ColourCount; ++i) h.ChartIndexes.push_back(in.GetLong());
+    return h;
+}
+
+// SEW: the colour count at 0, the chart indexes, 16 bits each, from 2, and one record
+// count per colour from 50, whose sum is the file's record count. The count table stays
+// at 50 whatever the number of colours, so past 24 colours it overlaps the indexes.
+JanomeHeader ReadSewHeader(PatternInput& in) {
+    JanomeHeader h;
+    h.StitchesAt = SewStitchesAt;
+    Pattern.ColourCount = HeaderColourCount(in, in.GetInteger(), 2);
+    for (Integer i = 1; i <= Pattern.ColourCount; ++i) h.ChartIndexes.push_back(in.GetInteger());
+    in.SeekTo(SewCountsAt + 1);
+    for (Integer i = 1; i <= Pattern.ColourCount; ++i) h.RecordCount += in.GetInteger();
+    return h;
+}
+
+// The stitch records. The first move of the file is a jump, and so is the move after a
+// jump escape; every record, escapes included, counts against the record count.
+class JanomeStitchReader {
+public:
+    explicit JanomeStitchReader(DesignTrack& track) : Track(track) {}
+
+    void Run(PatternInput& in, Long records) {
+        // A count that can never run down to 0 would read on past the end of the file.
+        if (records <= 0) RaiseError(ErrReadPastEnd);
+        in.NeedRecords(records, 2);
+        for (Long left = records; left > 0; --left) {
+            const Byte b1 = in.GetByte(), b2 = in.GetByte();
+            if (b1 != Escape)
+                Move(SignedStep(b1), SignedStep(b2));
+            else if (b2 == EscapeColourChange)
+                NextColour();
+            else if (b2 == EscapeJump)
+                Stitching = false;
+            CheckReadProgress();
+        }
+    }
+
+    // The highest colour that got a point (0 when none did).
+    Integer HighestColourUsed() const { return HighestUsed; }
+
+private:
+    void Move(Integer dx, Integer dy) {
+        Track.AddStitchDelta(dx, dy);
+        if (Track.AppendNeedlePoint(Stitching ? 0 : 1, Colour)) {
+            Pattern.Palette[Colour].Usage = UsagePath;
+            HighestUsed = Colour;
+        }
+        // A move back onto the last point adds nothing, but still ends a pending jump.
+        Stitching = true;
+    }
+
+    void NextColour() {
+        if (Colour == 32767) RaiseError(ErrOverflow);
+        ++Colour;
+    }
+
+    DesignTrack& Track;
+    Integer Colour = 1;
+    Integer HighestUsed = 0;
+    bool Stitching = false;
+};
+
+// The listed colours from the Janome chart, with the Janome brand key.
+void CompleteJanomeColours(const std::vector<Long>& chartIndexes) {
+    PatternModel& m = Pattern;
+    LoadJefThreadChart();
+    const Integer key = FindBrandKey("JAN");
+    for (Integer i = 1; i <= static_cast<Integer>(chartIndexes.size()); ++i) {
+        const Long index = chartIndexes[static_cast<size_t>(i - 1)];
+        if (index < 0 || index > 255) RaiseError(ErrSubscript);
+        const ThreadChartEntry& t = ThreadChart[static_cast<int>(index)];
+        ColourEntry& e = m.Palette[i];
+        e.Number[1] = std::to_string(t.Number);
+        e.Description[1] = t.Name;
+        e.Rgb[1] = t.Rgb;
+        e.BrandCode[1] = "JAN";
+        CopyBrandKeyFields(e, key);
+    }
+}
+
+bool ReadJanomeDesign(Integer kind) {
+    PatternModel& m = Pattern;
+    PatternInput in;
+    m.FileFormatVersion = 1;
+    DesignTrack track;
+    const JanomeHeader header = kind == KindSew ? ReadSewHeader(in) : ReadJefHeader(in);
+    in.SeekTo(header.StitchesAt + 1);
+    JanomeStitchReader stitches(track);
+    stitches.Run(in, header.RecordCount);
+    CompleteJanomeColours(header.ChartIndexes);
+    // Colour changes beyond the listed colours: their points' colours are counted and
+    // get the custom-thread entries; the listed entries only get their symbols.
+    m.ColourCount = std::max(m.ColourCount, stitches.HighestColourUsed());
+    FinishStandardEntries();
+    Integer keepY = False;
+    FinishMachineDesign(track.Bounds, keepY);
+    return true;
+}
+
+}  // namespace
+
+Integer ReadJefVariant(Integer kind) {
+    return RunEmbroideryReader(static_cast<Integer>(kind + 6), [kind] { return ReadJanomeDesign(kind); });
+}
+
+Integer ReadJefDesign() { return ReadJefVariant(KindJef); }
+Integer ReadSewFile() { return ReadJefVariant(KindSew); }
+Integer ReadJefPlusFile() { return ReadJefVariant(KindJefPlus); }

@@ -1,0 +1,151 @@
+// The PCS family: PCS, PCD and PCQ designs, all little-endian, and PCM designs, the same
+// records big-endian with their thread colours in a side file. A header with the thread
+// colours, then 9-byte records of absolute positions with a flags byte for colour
+// changes and jumps; positions are in units of 1 / 1.666 of 0.1 mm.
+#include <algorithm>
+#include <cstdint>
+
+#include "base/RunError.h"
+#include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/Pcs.h"
+#include "readers/embroidery/SideFileColours.h"
+#include "services/Conversions.h"
+#include "services/PatternInput.h"
+#include "services/ReadingFrame.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+enum : Integer { KindPcs = 1, KindPcd = 2, KindPcq = 3, KindPcm = 4 };
+
+constexpr Byte Signature = 0x32;
+constexpr Byte FlagColourChange = 3, FlagJump = 4;
+constexpr int64_t RecordBytes = 9;
+
+// The scale to 0.1 mm, held in single precision as the format's software holds it.
+constexpr double UnitsPerFileUnit = static_cast<double>(1.666f);
+
+Integer VariantOfKind(Integer kind) {
+    switch (kind) {
+        case KindPcs: return 5;
+        case KindPcd: return 13;
+        case KindPcq: return 14;
+        case KindPcm: return 15;
+        default: RaiseError(ErrInvalidCall);
+    }
+}
+
+struct PcsRecord {
+    Integer Colour = 0;  // the colour byte of a colour change
+    Long X = 0, Y = 0;   // raw 24-bit positions
+    Byte Flags = 0;
+};
+
+// The numbers of one layout: little-endian, or big-endian for PCM.
+class PcsLayout {
+public:
+    explicit PcsLayout(bool bigEndian) : BigEndian(bigEndian) {}
+
+    Integer HeaderInteger(PatternInput& in) const { return BigEndian ? in.GetIntegerBigEndian() : in.GetInteger(); }
+
+    // A header colour: 32 bits with red in the low byte; PCM: 16 bits, sign-extended,
+    // replaced by the side-file colours later.
+    Long HeaderColour(PatternInput& in) const { return BigEndian ? in.GetIntegerBigEndian() : in.GetLong(); }
+    int64_t HeaderColourBytes() const { return BigEndian ? 2 : 4; }
+
+    // PCS, PCD, PCQ: colour byte, X in the low 24 bits of bytes 1 to 4, Y in the low 24
+    // bits of the signed value of bytes 5 to 8, whose top byte is the flags (a flags byte
+    // of 128 or more makes that value negative, which fails). PCM: X and Y big-endian
+    // 32-bit values over 256, the flags byte, and the colour byte taken as colourCount.
+    PcsRecord Record(PatternInput& in, Integer colourCount) const {
+        PcsRecord r;
+        if (BigEndian) {
+            r.Colour = colourCount;
+            r.X = in.GetLongBigEndian() / 256;
+            r.Y = in.GetLongBigEndian() / 256;
+            r.Flags = in.GetByte();
+            return r;
+        }
+        r.Colour = in.GetByte();
+        r.X = in.GetLong() & 0xFFFFFF;
+        const Long yAndFlags = in.GetLong();
+        if (yAndFlags < 0) RaiseError(ErrOverflow);
+        r.Y = yAndFlags & 0xFFFFFF;
+        r.Flags = static_cast<Byte>(yAndFlags / 16777216);
+        return r;
+    }
+
+private:
+    bool BigEndian;
+};
+
+// A raw position: above 0x7FFFF it stands for the value - 0x1000000.
+Long SignedPosition(Long v) { return v > 0x7FFFF ? v - 0x1000000 : v; }
+
+// A signed position in 0.1 mm: floor(v x 1.666 + 0.5).
+Long DesignUnits(Long v) { return FloorToLong(static_cast<double>(v) * UnitsPerFileUnit + 0.5); }
+
+// The records, until the record count has run down: colour changes do not count.
+// A record at the raw origin adds no point and leaves the box alone.
+void ReadPcsRecords(PatternInput& in, const PcsLayout& layout, uint16_t count, DesignTrack& track) {
+    PatternModel& m = Pattern;
+    if (count == 0) RaiseError(ErrReadPastEnd);  // a count of 0 could only run past the end
+    in.NeedRecords(count, RecordBytes);
+    Long left = count;
+    Integer colour = 0;  // the colour byte of the last colour change
+    bool jump = true;
+    do {
+        const PcsRecord r = layout.Record(in, m.ColourCount);
+        if (r.Flags == FlagColourChange) {
+            if (r.Colour + 1 > 255) RaiseError(ErrSubscript);
+            m.ColourCount = std::max<Integer>(m.ColourCount, static_cast<Integer>(r.Colour + 1));
+            colour = r.Colour;
+            jump = true;
+        } else {
+            if (r.Flags == FlagJump) jump = true;
+            --left;
+        }
+        const Long x = SignedPosition(r.X), y = SignedPosition(r.Y);
+        if (x != 0 || y != 0) {
+            track.MoveNeedleTo(DesignUnits(x), DesignUnits(y));
+            if (track.AppendNeedlePoint(jump ? 1 : 0, static_cast<Integer>(colour + 1))) {
+                m.Palette[colour + 1].Usage = UsagePath;
+                jump = false;
+            }
+        }
+        CheckReadProgress();
+    } while (left != 0);
+}
+
+bool ReadPcsVariant(Integer kind) {
+    PatternModel& m = Pattern;
+    PatternInput in;
+    const bool recognised = in.GetByte() == Signature;
+    m.FileFormatVersion = 1;
+    if (!recognised) return false;
+    const PcsLayout layout(kind == KindPcm);
+    in.Skip(1);
+    const Integer colours = HeaderColourCount(in, layout.HeaderInteger(in), layout.HeaderColourBytes());
+    for (Integer i = 1; i <= colours; ++i) {
+        m.Palette[i].Rgb[1] = layout.HeaderColour(in);
+        m.Palette[i].Description[1] = GetLangText(0x20FF);
+    }
+    const uint16_t count = static_cast<uint16_t>(layout.HeaderInteger(in));
+
+    DesignTrack track;
+    m.ColourCount = 0;
+    ReadPcsRecords(in, layout, count, track);
+    m.ColourCount = std::max<Integer>(m.ColourCount, 1);
+    DropLastColourWithoutPoints();
+    if (kind == KindPcm) ReadColourSideFile();
+    FinishStandardEntries();
+    Integer keepY = False;
+    FinishMachineDesign(track.Bounds, keepY);
+    return true;
+}
+
+}  // namespace
+
+Integer ReadPcsFile(Integer kind) {
+    return RunEmbroideryReader(VariantOfKind(kind), [kind] { return ReadPcsVariant(kind); });
+}

@@ -1,0 +1,222 @@
+// Janome JEF, JEF+ and SEW designs: moves, jumps and colour changes, the record count,
+// the two headers, Janome chart colours, colours beyond the listed ones, damaged files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DesignReaderTest.h"
+#include "JefWriter.h"
+#include "readers/embroidery/Jef.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+using namespace designwriter;
+
+using JefReader = DesignReaderTest;
+
+// Two threads: a first move (a jump), a stitch, a jump escape and its jump, a colour
+// change and a stitch of the second thread.
+JanomeDesign TwoThreadDesign() {
+    return JanomeDesign{{10, 37}, JanomeMove(10, 20) + JanomeMove(30, 0) + JanomeEscape(2) + JanomeMove(0, -40) +
+                                      JanomeEscape(1) + JanomeMove(-10, 10)};
+}
+
+TEST_F(JefReader, ReadsMovesJumpsAndColourChangesWithYTurned) {
+    ASSERT_EQ(Read(ReadJefDesign, "two.jef", JefFile(TwoThreadDesign())), True);
+    const PatternModel& m = Pattern;
+    EXPECT_EQ(m.OriginVariant, 7);
+    EXPECT_EQ(m.IsEmbroidery, True);
+    EXPECT_EQ(m.FileFormatVersion, 1);
+    EXPECT_EQ(m.ColourCount, 2);
+    // Needle at (10,20) J, (40,20), (40,-20) J, (30,-10) in colour 2; box 10..40 by -20..20.
+    EXPECT_EQ(m.PatternWidth, 30);
+    EXPECT_EQ(m.PatternHeight, 40);
+    ExpectPoints({{0, 0, 1, 1}, {60, 0, 1, 0}, {60, 80, 1, 1}, {40, 60, 2, 0}});
+    EXPECT_EQ(m.StitchJumpCount, 2);
+    EXPECT_EQ(m.Palette[1].Usage, UsagePath);
+    EXPECT_EQ(m.Palette[2].Usage, UsagePath);
+}
+
+TEST_F(JefReader, ColoursComeFromTheJanomeChartWithTheJanomeKey) {
+    ASSERT_EQ(Read(ReadJefDesign, "two.jef", JefFile(TwoThreadDesign())), True);
+    const ColourEntry& red = Pattern.Palette[1];
+    EXPECT_EQ(red.Number[1], "225");
+    EXPECT_EQ(red.Description[1], "Red");
+    EXPECT_EQ(red.Rgb[1], 0x0000FF);
+    EXPECT_EQ(red.BrandCode[1], "JAN");
+    EXPECT_EQ(red.Maker[1], "Janome");
+    EXPECT_EQ(red.LineName[1], "Janome");
+    EXPECT_EQ(red.ChartBrand[1], 10);
+    EXPECT_EQ(red.ThreadKind, 254);
+    EXPECT_EQ(red.MakerNumber, 254);
+    EXPECT_EQ(red.SymbolFont, "Arial");
+    EXPECT_EQ(red.Symbol, 33);
+    const ColourEntry& sunflower = Pattern.Palette[2];
+    EXPECT_EQ(sunflower.Number[1], "239");
+    EXPECT_EQ(sunflower.Description[1], "Sunflower");
+    EXPECT_EQ(sunflower.Rgb[1], 0x00CCFF);
+    EXPECT_EQ(sunflower.Symbol, 34);
+}
+
+TEST_F(JefReader, TheThreeHeadersGiveTheSameDesign) {
+    struct Case {
+        Integer (*Reader)();
+        const char* Name;
+        std::string Bytes;
+        Integer Variant;
+    };
+    const Case cases[] = {{ReadJefDesign, "a.jef", JefFile(TwoThreadDesign()), 7},
+                          {ReadJefPlusFile, "a.jef+", JefFile(TwoThreadDesign()), 9},
+                          {ReadSewFile, "a.sew", SewFile(TwoThreadDesign()), 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(Read(c.Reader, c.Name, c.Bytes), True);
+        EXPECT_EQ(Pattern.OriginVariant, c.Variant);
+        EXPECT_EQ(Pattern.Palette[2].Description[1], "Sunflower");
+        ExpectPoints({{0, 0, 1, 1}, {60, 0, 1, 0}, {60, 80, 1, 1}, {40, 60, 2, 0}});
+    }
+}
+
+// Escapes count as records: three moves and a colour change need a count of 4.
+TEST_F(JefReader, TheRecordCountCountsEscapes) {
+    JanomeDesign d{{1, 2}, JanomeMove(10, 10) + JanomeMove(10, 5) + JanomeEscape(1) + JanomeMove(0, 10)};
+    d.RecordCount = 4;
+    ASSERT_EQ(Read(ReadJefDesign, "four.jef", JefFile(d)), True);
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 2}));
+    d.RecordCount = 3;
+    ASSERT_EQ(Read(ReadJefDesign, "three.jef", JefFile(d)), True);
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1}));
+    d.RecordCount = 5;  // more records than the file holds
+    EXPECT_EQ(Read(ReadJefDesign, "five.jef", JefFile(d)), False);
+}
+
+// A jump escape before a move that stays on the last point: nothing is added, and the
+// move still ends the pending jump, so the next move is a stitch.
+TEST_F(JefReader, AMoveOntoTheLastPointEndsAPendingJump) {
+    const JanomeDesign d{{1}, JanomeMove(10, 10) + JanomeMove(10, 0) + JanomeEscape(2) + JanomeMove(0, 0) +
+                                  JanomeMove(10, 0) + JanomeMove(0, 10)};
+    ASSERT_EQ(Read(ReadJefDesign, "pending.jef", JefFile(d)), True);
+    ExpectPoints({{0, 20, 1, 1}, {20, 20, 1, 0}, {40, 20, 1, 0}, {40, 0, 1, 0}});
+    EXPECT_EQ(Pattern.StitchJumpCount, 1);
+}
+
+TEST_F(JefReader, ChartIndexesOutsideTheChartGiveTheDefaultThread) {
+    struct Case {
+        long Index;
+        Integer Result;
+        const char* Number;
+        const char* Name;
+        Long Rgb;
+    };
+    const Case cases[] = {{78, True, "224", "Bamboo", 0x81BEE3},
+                          {0, True, "0", "Not Defined", 0xDCDCDC},
+                          {79, True, "0", "Not Defined", 0xDCDCDC},
+                          {255, True, "0", "Not Defined", 0xDCDCDC},
+                          {256, False, "", "", 0},
+                          {-1, False, "", "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Index);
+        const JanomeDesign d{{c.Index}, JanomeMove(10, 10) + JanomeMove(10, 20)};
+        ASSERT_EQ(Read(ReadJefDesign, "index.jef", JefFile(d)), c.Result);
+        if (c.Result != True) continue;
+        EXPECT_EQ(Pattern.Palette[1].Number[1], c.Number);
+        EXPECT_EQ(Pattern.Palette[1].Description[1], c.Name);
+        EXPECT_EQ(Pattern.Palette[1].Rgb[1], c.Rgb);
+    }
+}
+
+// The points of colour changes the header does not list are counted as colours and
+// completed as custom threads; a closing colour change adds no colour.
+TEST_F(JefReader, ColourChangesBeyondTheListedColoursGiveCustomThreads) {
+    const JanomeDesign d{{10}, JanomeMove(10, 10) + JanomeEscape(1) + JanomeMove(10, 0) + JanomeEscape(1) +
+                                   JanomeMove(0, 10) + JanomeEscape(1)};
+    ASSERT_EQ(Read(ReadJefDesign, "extra.jef", JefFile(d)), True);
+    const PatternModel& m = Pattern;
+    EXPECT_EQ(m.ColourCount, 3);
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(m.Palette[1].BrandCode[1], "JAN");
+    for (Integer i = 2; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const ColourEntry& e = m.Palette[i];
+        EXPECT_EQ(e.BrandCode[1], "CUS");
+        EXPECT_EQ(e.Number[1], std::to_string(i));
+        EXPECT_EQ(e.Maker[1], GetLangText(0x6110));
+        EXPECT_EQ(e.ChartBrand[1], 253);
+        EXPECT_EQ(e.ThreadKind, 254);
+        EXPECT_EQ(e.Symbol, 32 + i);
+    }
+}
+
+TEST_F(JefReader, WithoutTheJanomeKeyOnlyADesignWithoutListedColoursReads) {
+    UseBuiltInBrandKeyOnly();
+    EXPECT_EQ(Read(ReadJefDesign, "keyless.jef", JefFile(TwoThreadDesign())), False);
+    const JanomeDesign unlisted{{}, JanomeMove(10, 10) + JanomeMove(10, 20)};
+    ASSERT_EQ(Read(ReadJefDesign, "unlisted.jef", JefFile(unlisted)), True);
+    EXPECT_EQ(Pattern.ColourCount, 1);
+    EXPECT_EQ(Pattern.Palette[1].BrandCode[1], "CUS");
+}
+
+TEST_F(JefReader, DamagedHeadersFail) {
+    using Change = void (*)(JanomeDesign&);
+    auto jef = [](Change change) {
+        JanomeDesign d = TwoThreadDesign();
+        change(d);
+        return JefFile(d);
+    };
+    auto sew = [](Change change) {
+        JanomeDesign d = TwoThreadDesign();
+        change(d);
+        return SewFile(d);
+    };
+    struct Case {
+        const char* What;
+        Integer (*Reader)();
+        std::string Bytes;
+    };
+    const Case cases[] = {
+        {"negative colour count", ReadJefDesign, jef([](JanomeDesign& d) { d.ColourCount = -1; })},
+        {"colour count beyond the palette", ReadJefDesign, jef([](JanomeDesign& d) { d.ColourCount = 300; })},
+        {"more colours than the file holds", ReadJefDesign, jef([](JanomeDesign& d) { d.ColourCount = 60; })},
+        {"record count 0", ReadJefDesign, jef([](JanomeDesign& d) { d.RecordCount = 0; })},
+        {"negative record count", ReadJefDesign, jef([](JanomeDesign& d) { d.RecordCount = -2; })},
+        {"negative stitch offset", ReadJefDesign, jef([](JanomeDesign& d) { d.StitchOffset = -5; })},
+        {"stitch offset past the end", ReadJefDesign, jef([](JanomeDesign& d) { d.StitchOffset = 5000; })},
+        {"SEW negative colour count", ReadSewFile, sew([](JanomeDesign& d) { d.ColourCount = -3; })},
+        {"SEW record counts of 0", ReadSewFile, sew([](JanomeDesign& d) { d.SewCounts = {0, 0}; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(Read(c.Reader, "bad.jef", c.Bytes), False);
+        EXPECT_GE(Pattern.ColourCount, 0);
+    }
+}
+
+// A SEW file of 3 colours: chart indexes at 2, 4 and 6, record counts at 50, 52 and 54.
+TEST_F(JefReader, SewListsItsIndexesAndCountsAtFixedOffsets) {
+    JanomeDesign d{{1, 2, 3}, JanomeMove(10, 10) + JanomeEscape(1) + JanomeMove(10, 0) + JanomeEscape(1) +
+                                  JanomeMove(0, 10)};
+    d.SewCounts = {2, 2, 1};
+    const std::string file = SewFile(d);
+    EXPECT_EQ(file.substr(2, 6), std::string("\1\0\2\0\3\0", 6));
+    EXPECT_EQ(file.substr(50, 6), std::string("\2\0\2\0\1\0", 6));
+    ASSERT_EQ(Read(ReadSewFile, "three.sew", file), True);
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Pattern.Palette[1].Description[1], "Black");
+    EXPECT_EQ(Pattern.Palette[2].Description[1], "White");
+    EXPECT_EQ(Pattern.Palette[3].Description[1], "Yellow");
+}
+
+// Past 24 colours the count table at 50 overlaps the chart indexes: the 25th index is
+// also the first colour's record count.
+TEST_F(JefReader, SewCountsStayAtOffset50PastTwentyFourColours) {
+    JanomeDesign d{std::vector<long>(25, 1), JanomeMove(10, 10) + JanomeMove(10, 0) + JanomeMove(0, 10)};
+    d.SewCounts = std::vector<int>(25, 0);
+    d.SewCounts[0] = 3;
+    ASSERT_EQ(Read(ReadSewFile, "many.sew", SewFile(d)), True);
+    EXPECT_EQ(Pattern.StitchPointCount, 3);
+    EXPECT_EQ(Pattern.Palette[25].Description[1], "Yellow");  // index 3, the count
+}
+
+}  // namespace

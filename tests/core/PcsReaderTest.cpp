@@ -1,0 +1,190 @@
+// Designs of the PCS family: absolute scaled positions, jumps and colour changes, the
+// record count, the four kinds, PCM colours from the side files, damaged files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DesignReaderTest.h"
+#include "PcsWriter.h"
+#include "readers/embroidery/Pcs.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+using namespace designwriter;
+
+using PcsReader = DesignReaderTest;
+
+Integer ReadPcs() { return ReadPcsFile(1); }
+Integer ReadPcd() { return ReadPcsFile(2); }
+Integer ReadPcq() { return ReadPcsFile(3); }
+Integer ReadPcm() { return ReadPcsFile(4); }
+
+// Raw 100, 50, 200 and 150 are 167, 83, 333 and 250 in 0.1 mm. Each thread starts with a
+// colour change at the raw origin (no point): a jump and two stitches in colour 1, then a
+// jump and a stitch in colour 2.
+PcsDesign TwoThreadDesign() {
+    PcsDesign d;
+    d.Colours = {0x0000FF, 0x00FF00};
+    d.Records = {PcsAt(0, 0, PcsColourChange, 0), PcsAt(100, 50, PcsJump), PcsAt(200, 50), PcsAt(200, 150),
+                 PcsAt(0, 0, PcsColourChange, 1), PcsAt(100, 150), PcsAt(100, 50)};
+    return d;
+}
+
+TEST_F(PcsReader, ReadsScaledPositionsJumpsAndColourChangesWithYTurned) {
+    ASSERT_EQ(Read(ReadPcs, "two.pcs", PcsFile(TwoThreadDesign())), True);
+    const PatternModel& m = Pattern;
+    EXPECT_EQ(m.OriginVariant, 5);
+    EXPECT_EQ(m.FileFormatVersion, 1);
+    EXPECT_EQ(m.ColourCount, 2);
+    EXPECT_EQ(m.PatternWidth, 166);
+    EXPECT_EQ(m.PatternHeight, 167);
+    ExpectPoints({{0, 334, 1, 1}, {332, 334, 1, 0}, {332, 0, 1, 0}, {0, 0, 2, 1}, {0, 334, 2, 0}});
+    EXPECT_EQ(m.StitchJumpCount, 2);
+}
+
+TEST_F(PcsReader, ColoursComeFromTheHeaderAsCustomThreads) {
+    ASSERT_EQ(Read(ReadPcs, "two.pcs", PcsFile(TwoThreadDesign())), True);
+    const ColourEntry& e = Pattern.Palette[2];
+    EXPECT_EQ(e.Rgb[1], 0x00FF00);
+    EXPECT_EQ(e.Description[1], GetLangText(0x20FF));
+    EXPECT_EQ(e.BrandCode[1], "CUS");
+    EXPECT_EQ(e.Number[1], "2");
+    EXPECT_EQ(e.Maker[1], GetLangText(0x6110));
+    EXPECT_EQ(e.ChartBrand[1], 253);
+    EXPECT_EQ(e.Symbol, 34);
+    EXPECT_EQ(e.Usage, UsagePath);
+}
+
+TEST_F(PcsReader, PcsPcdAndPcqGiveTheSameDesign) {
+    const struct {
+        Integer (*Reader)();
+        const char* Name;
+        Integer Variant;
+    } cases[] = {{ReadPcs, "a.pcs", 5}, {ReadPcd, "a.pcd", 13}, {ReadPcq, "a.pcq", 14}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_EQ(Read(c.Reader, c.Name, PcsFile(TwoThreadDesign())), True);
+        EXPECT_EQ(Pattern.OriginVariant, c.Variant);
+        EXPECT_EQ(Pattern.PatternWidth, 166);
+        EXPECT_EQ(Pattern.StitchPointCount, 5);
+    }
+}
+
+// Raw -100 is -167 (floor of -166.6 + 0.5); the box's maximum starts at 0.
+TEST_F(PcsReader, NegativePositionsAreScaledDownward) {
+    PcsDesign d;
+    d.Records = {PcsAt(-100, 100, PcsJump), PcsAt(-100, 0)};
+    ASSERT_EQ(Read(ReadPcs, "neg.pcs", PcsFile(d)), True);
+    EXPECT_EQ(Pattern.PatternWidth, 167);
+    EXPECT_EQ(Pattern.PatternHeight, 167);
+    ExpectPoints({{0, 0, 1, 1}, {0, 334, 1, 0}});
+}
+
+// Colour bytes 0, 2 and 1 give three colours; each change makes the next point a jump.
+TEST_F(PcsReader, ColourBytesNameTheColours) {
+    PcsDesign d;
+    d.Records = {PcsAt(0, 0, PcsColourChange, 0), PcsAt(10, 10), PcsAt(0, 0, PcsColourChange, 2),
+                 PcsAt(20, 20),                   PcsAt(0, 0, PcsColourChange, 1), PcsAt(30, 10)};
+    ASSERT_EQ(Read(ReadPcs, "bytes.pcs", PcsFile(d)), True);
+    EXPECT_EQ(Pattern.ColourCount, 3);
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(Pattern.StitchJumpCount, 3);
+}
+
+// Colour changes do not count: a count of 5 with one change reads six records and stops
+// before a seventh that would widen the design.
+TEST_F(PcsReader, TheRecordCountLeavesOutColourChanges) {
+    PcsDesign d;
+    d.Records = {PcsAt(10, 10), PcsAt(20, 10), PcsAt(0, 0, PcsColourChange, 1), PcsAt(20, 20), PcsAt(30, 20),
+                 PcsAt(30, 30), PcsAt(500, 500)};
+    d.RecordCount = 5;
+    ASSERT_EQ(Read(ReadPcs, "five.pcs", PcsFile(d)), True);
+    EXPECT_EQ(Pattern.StitchPointCount, 5);
+    EXPECT_EQ(Pattern.PatternWidth, 33);  // raw 10 to 30: 17 to 50
+}
+
+TEST_F(PcsReader, PointsAtTheRawOriginAndColoursWithoutPoints) {
+    struct Case {
+        const char* What;
+        std::vector<PcsRecord> Records;
+        Integer Colours;
+        Integer Width;
+        std::vector<int> PointColours;
+    };
+    const Case cases[] = {
+        // The origin neither adds a point nor widens the box (else the width would be 200).
+        {"origin", {PcsAt(0, 0), PcsAt(60, 60), PcsAt(120, 120)}, 1, 100, {1, 1}},
+        {"closing change dropped", {PcsAt(60, 60), PcsAt(120, 120), PcsAt(0, 0, PcsColourChange, 1)}, 1, 100, {1, 1}},
+        {"lower colour kept", {PcsAt(0, 0, PcsColourChange, 1), PcsAt(60, 60), PcsAt(120, 120)}, 2, 100, {2, 2}},
+        // A colour change away from the origin adds its point, as a jump.
+        {"change with a point", {PcsAt(60, 60), PcsAt(120, 120, PcsColourChange, 1), PcsAt(60, 120)}, 2, 100,
+         {1, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        PcsDesign d;
+        d.Records = c.Records;
+        ASSERT_EQ(Read(ReadPcs, "case.pcs", PcsFile(d)), True);
+        EXPECT_EQ(Pattern.ColourCount, c.Colours);
+        EXPECT_EQ(Pattern.PatternWidth, c.Width);
+        EXPECT_EQ(PointColours(), c.PointColours);
+    }
+    EXPECT_EQ(Pattern.StitchPoints[2].Kind, 1);
+}
+
+TEST_F(PcsReader, DamagedFilesFail) {
+    auto file = [](void (*change)(PcsDesign&)) {
+        PcsDesign d = TwoThreadDesign();
+        change(d);
+        return PcsFile(d);
+    };
+    std::string notPcs = PcsFile(TwoThreadDesign());
+    notPcs[0] = '3';
+    const struct {
+        const char* What;
+        std::string Bytes;
+    } cases[] = {
+        {"first byte", notPcs},
+        {"flags byte of 128", file([](PcsDesign& d) { d.Records[2].Flags = 0x80; })},
+        {"record count 0", file([](PcsDesign& d) { d.RecordCount = 0; })},
+        {"more records than the file holds", file([](PcsDesign& d) { d.RecordCount = 6; })},
+        {"negative colour count", file([](PcsDesign& d) { d.ColourCount = -1; })},
+        {"more colours than the file holds", file([](PcsDesign& d) { d.ColourCount = 100; })},
+        {"colour byte 255", file([](PcsDesign& d) { d.Records[4].Colour = 255; })},
+        {"raw 0x80000 overflows", file([](PcsDesign& d) { d.Records[2].X = 0x80000; })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(Read(ReadPcs, "bad.pcs", c.Bytes), False);
+        EXPECT_GE(Pattern.ColourCount, 0);
+    }
+}
+
+TEST_F(PcsReader, PcmIsBigEndianWithColoursFromTheSideFile) {
+    PcsDesign d = TwoThreadDesign();
+    d.BigEndian = true;
+    d.Colours = {7, -2};  // 16-bit values, replaced by the side file's colours
+    std::string edr;
+    bytes::PutLe32(edr, 0x112233);
+    bytes::PutLe32(edr, 0x445566);
+    Write("two.edr", edr);
+    ASSERT_EQ(Read(ReadPcm, "two.pcm", PcsFile(d)), True);
+    EXPECT_EQ(Pattern.OriginVariant, 15);
+    ExpectPoints({{0, 334, 1, 1}, {332, 334, 1, 0}, {332, 0, 1, 0}, {0, 0, 2, 1}, {0, 334, 2, 0}});
+    EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x112233);
+    EXPECT_EQ(Pattern.Palette[2].Rgb[1], 0x445566);
+}
+
+TEST_F(PcsReader, PcmWithoutASideFileTakesTheDefaultColours) {
+    PcsDesign d = TwoThreadDesign();
+    d.BigEndian = true;
+    d.Colours = {7, -2};
+    ASSERT_EQ(Read(ReadPcm, "two.pcm", PcsFile(d)), True);
+    EXPECT_EQ(Pattern.ColourCount, 2);
+    EXPECT_EQ(Pattern.Palette[1].Rgb[1], 8388608);
+    EXPECT_EQ(Pattern.Palette[2].Rgb[1], 32768);
+}
+
+}  // namespace
