@@ -22,9 +22,8 @@ namespace {
 // has no reader at all: it opens as unreadable.
 const std::set<std::string> StillToCome = {
     "PAT", "BPT", "PVF", "XSD", "PLB", "BDR", "STF", "CXS", "SCC", "XSM", "XSP", "CRX", "MCX", "ACX", "MLX",
-    "SPF", "CHART", "MOTIF", "EXP", "KSM", "PCS", "10O", "JEF", "SEW", "JEF+", "STX", "VP3", "XXX", "PCD",
-    "PCQ", "PCM", "PLT", "BORDER", "PT7", "JGG", "SMM", "PT6", "THR", "DXF", "KRZ", "PTN", "EMD", "SHV",
-    "PT5", "PSF", "RXT"};
+    "SPF", "CHART", "MOTIF", "EXP", "KSM", "10O", "STX", "XXX", "PLT", "BORDER", "PT7", "JGG", "SMM", "PT6",
+    "THR", "DXF", "KRZ", "PTN", "EMD", "PT5", "PSF", "RXT"};
 const std::set<std::string> WithoutReader = {"PHD"};
 
 // Families the preview shows without an origin icon.

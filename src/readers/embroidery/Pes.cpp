@@ -9,6 +9,7 @@
 
 #include "base/RunError.h"
 #include "platform/NumberedFiles.h"
+#include "readers/embroidery/BrandKeys.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Pes.h"
 #include "readers/embroidery/ThreadCharts.h"
@@ -263,17 +264,6 @@ void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
     }
 }
 
-// Maker, chart brand, kind, maker number and line name from palette key k.
-void CopyKeyFields(ColourEntry& e, Integer k) {
-    if (k < 1 || k > PaletteKeyCount) RaiseError(ErrSubscript);
-    const PaletteKey& key = PaletteKeys[k];
-    e.Maker[1] = key.ShortName;
-    e.ChartBrand[1] = key.ChartBrand;
-    e.ThreadKind = key.ThreadKind;
-    e.MakerNumber = key.MakerNumber;
-    e.LineName[1] = key.LineName;
-}
-
 // Brother chart colours by index, list colours for other brands, custom threads else.
 void CompletePesColours() {
     PatternModel& m = Pattern;
@@ -288,7 +278,7 @@ void CompletePesColours() {
                 e.Number[1] = std::to_string(t.Number);
                 e.Description[1] = t.Name;
                 e.Rgb[1] = t.Rgb;
-                CopyKeyFields(e, k);
+                CopyBrandKeyFields(e, k);
             } else {
                 if (!e.Number[2].empty()) {
                     e.Number[1] = e.Number[2];
@@ -308,7 +298,7 @@ void CompletePesColours() {
             e.Description[1] = e.Number[1];
             e.Number[1] = e.Number[2];
             e.Rgb[1] = e.Rgb[2];
-            CopyKeyFields(e, k);
+            CopyBrandKeyFields(e, k);
         }
         e.SymbolFont = "Arial";
         e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
