@@ -74,6 +74,17 @@ protected:
                                            false});
     }
 
+    // A DST reader that gives an embroidery design of width by height, then runs more.
+    static void AddDesignReader(Long width, Long height, std::function<void()> more = {}) {
+        AddReader("DST", FamilyEmbroidery, [width, height, more] {
+            Pattern.IsEmbroidery = True;
+            Pattern.PatternWidth = width;
+            Pattern.PatternHeight = height;
+            Pattern.OriginVariant = 1;
+            if (more) more();
+        });
+    }
+
     Main& Start(const std::string& path, std::function<void()> beforeLoad = {}) {
         Window = std::make_unique<Main>(std::vector<std::string>{"KorvalentaQV", path});
         Window->EndProgram = [] {};
@@ -89,12 +100,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
-    AddReader("DST", FamilyEmbroidery, [] {
-        Pattern.IsEmbroidery = True;
-        Pattern.PatternWidth = 100;
-        Pattern.PatternHeight = 50;
-        Pattern.OriginVariant = 1;
-    });
+    AddDesignReader(100, 50);
     Main& w = Start(Base + "/design.dst");
     ASSERT_FALSE(w.HasEnded());
     EXPECT_EQ(Pattern.OriginFamily, FamilyEmbroidery);
@@ -131,11 +137,7 @@ TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
 }
 
 TEST_F(MainWindowTest, FitPreviewKeepsTheAreaAndCentresThePreview) {
-    AddReader("DST", FamilyEmbroidery, [] {
-        Pattern.IsEmbroidery = True;
-        Pattern.PatternWidth = 10;
-        Pattern.PatternHeight = 100;
-    });
+    AddDesignReader(10, 100);
     Main& w = Start(Base + "/tall.dst");
     const int fittedWidth = w.width();
     FitMode = 1;
@@ -242,11 +244,7 @@ TEST_F(MainWindowTest, ProgramRefusingItsCommandLineSaysWhyAndFails) {
 
 TEST_F(MainWindowTest, NarrowDesignGetsAReadableWindowWithThePreviewCentred) {
     // A satin column 3.6 by 90 mm.
-    AddReader("DST", FamilyEmbroidery, [] {
-        Pattern.IsEmbroidery = True;
-        Pattern.PatternWidth = 36;
-        Pattern.PatternHeight = 900;
-    });
+    AddDesignReader(36, 900);
     Main& w = Start(Base + "/satin.dst");
     ASSERT_EQ(PatternShown, True);
     const int previewWidth = Px(ContentPreviewSize(36, 900, CellSize).Width);
@@ -269,13 +267,7 @@ TEST_F(MainWindowTest, NarrowDesignGetsAReadableWindowWithThePreviewCentred) {
 // File names are the system's (UTF-8); the texts of pattern and language files are
 // Windows-1252.
 TEST_F(MainWindowTest, FileNamesInAnyScriptBesideWindows1252Texts) {
-    AddReader("DST", FamilyEmbroidery, [] {
-        Pattern.IsEmbroidery = True;
-        Pattern.PatternWidth = 100;
-        Pattern.PatternHeight = 50;
-        Pattern.OriginVariant = 1;
-        Pattern.Title = "M\xFCller \x80";  // "Müller €" in Windows-1252
-    });
+    AddDesignReader(100, 50, [] { Pattern.Title = "M\xFCller \x80"; });  // "Müller €" in Windows-1252
     for (const char* name : {"\xC3\xA4 b.dst", "\xC5\x98\xC3\xA1" "dek \xC4\x8D.1.dst",
                              "\xE5\x88\xBA\xE7\xB9\x8D\xE3\x81\xAE\xE5\x9B\xB3\xE6\xA1\x88.dst",
                              "<b>bold &amp; plain.dst"}) {
@@ -398,10 +390,8 @@ TEST_F(MainWindowTest, ThemeCaptionsAndColoursByTag) {
 TEST_F(MainWindowTest, UnderAWindowManagerTheWindowKeepsItsPlace) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs X11 with a window manager";
     // Twenty designs in the folder, wide and narrow by turns.
-    AddReader("DST", FamilyEmbroidery, [] {
-        Pattern.IsEmbroidery = True;
-        Pattern.PatternWidth = CurrentFile.find("narrow") != std::string::npos ? 36 : 900;
-        Pattern.PatternHeight = 900;
+    AddDesignReader(900, 900, [] {
+        if (CurrentFile.find("narrow") != std::string::npos) Pattern.PatternWidth = 36;
     });
     fs::create_directories(Base + "/designs");
     for (int i = 10; i < 30; ++i)
