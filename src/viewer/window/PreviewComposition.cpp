@@ -2,7 +2,6 @@
 // picture or the drawing, the information line under it, the window's size and
 // place, and the origin icon over the preview's corner.
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
@@ -78,7 +77,7 @@ void Main::DrawErrorPanel(int width, int height) {
 }
 
 TwipSize Main::ShowPicture() {
-    QImageReader reader(QFile::decodeName(Pattern.PicturePath.c_str()));
+    QImageReader reader(FileNameToQString(Pattern.PicturePath));
     reader.setAutoTransform(false);
     QImage picture = reader.read();
     if (picture.isNull()) {
