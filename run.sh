@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # ./run.sh [FILE]: installs what is missing, builds and opens FILE in the viewer.
-# The viewer takes its whole command line as the one path to show; a path whose
-# extension it does not view ends it at once, a file it cannot read shows an
-# error panel. Esc or closing the window ends it.
+# The viewer takes its whole command line as the one path to show. No path, or a
+# path whose extension it does not view (a folder, say), ends it at once, before
+# any window shows, with one line on standard error saying why and exit status 2;
+# a file it cannot read shows an error panel. Esc or closing the window ends it
+# with status 0.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/deps.sh"

@@ -12,6 +12,7 @@
 
 #include "platform/SystemFolders.h"
 #include "services/AppPaths.h"
+#include "services/Settings.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/shell/StartUp.h"
 
@@ -59,6 +60,30 @@ TEST_F(StartUpTest, SettingsFolderFollowsThePortableMarker) {
     EXPECT_EQ(SettingsFolder, Base + "/prog");
 }
 
+// On a new account the configuration folder itself may be missing.
+TEST_F(StartUpTest, SettingsFolderIsMadeWithItsParentsPrivately) {
+    fs::permissions(Base, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    SystemFolders().AppDataFolder = [this] { return Base + "/home/.config"; };
+    WorkOutFolders();
+    EXPECT_EQ(SettingsFolder, Base + "/home/.config/KorvalentaQV");
+    for (const char* made : {"/home", "/home/.config", "/home/.config/KorvalentaQV"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat((Base + made).c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    // A folder that was there keeps its mode.
+    struct stat st {};
+    ASSERT_EQ(::stat(Base.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0750u);
+    SaveSettings();
+    EXPECT_TRUE(fs::is_regular_file(SettingsFile));
+
+    EXPECT_TRUE(CreatePrivateFolderPath(Base + "/a//b/"));
+    EXPECT_TRUE(fs::is_directory(Base + "/a/b"));
+    Touch(Base + "/file");
+    EXPECT_FALSE(CreatePrivateFolderPath(Base + "/file/sub"));
+}
+
 TEST_F(StartUpTest, TempRootIsPrivateAndPrefersTheRuntimeFolder) {
     WorkOutFolders();
     EXPECT_EQ(TempRoot, Base + "/tmp/KorvalentaQV");
@@ -86,6 +111,35 @@ TEST_F(StartUpTest, TempRootThatIsALinkOrAFileIsNotUsed) {
     root = PrepareTempRoot(Base + "/other");
     EXPECT_TRUE(fs::is_directory(root));
     EXPECT_NE(root, Base + "/other/KorvalentaQV");
+}
+
+// When the shared root is not usable, the private one made instead goes at quit;
+// the shared one stays.
+TEST_F(StartUpTest, PrivateTempRootIsRemovedAtQuit) {
+    fs::create_directories(Base + "/elsewhere");
+    Touch(Base + "/elsewhere/precious");
+    fs::create_directory_symlink(Base + "/elsewhere", Base + "/tmp/KorvalentaQV");
+    WorkOutFolders();
+    const std::string root = TempRoot;
+    ASSERT_NE(root, Base + "/tmp/KorvalentaQV");
+    EXPECT_TRUE(StartInstance());
+    CreateRunFolder();
+    Touch(RunTempFolder + "/Prv2.bmp");
+    ASSERT_TRUE(fs::exists(root + "/KorvalentaQV.lock"));
+    RemoveRunFolder();
+    EndInstance();
+    RemovePrivateTempRoot();
+    EXPECT_FALSE(fs::exists(root));
+    EXPECT_TRUE(fs::is_symlink(Base + "/tmp/KorvalentaQV"));
+    EXPECT_TRUE(fs::exists(Base + "/elsewhere/precious"));
+
+    fs::remove(Base + "/tmp/KorvalentaQV");
+    WorkOutFolders();
+    ASSERT_EQ(TempRoot, Base + "/tmp/KorvalentaQV");
+    EXPECT_TRUE(StartInstance());
+    EndInstance();
+    RemovePrivateTempRoot();
+    EXPECT_TRUE(fs::is_directory(TempRoot));
 }
 
 TEST_F(StartUpTest, RunFolderNameAndCollisions) {
@@ -191,6 +245,28 @@ TEST(CommandLineTest, QuotesAreRemovedAndBlanksStay) {
         {{"kqv", " /x.pat "}, " /x.pat "},
     };
     for (const Case& c : cases) EXPECT_EQ(GetCommandLinePath(c.Args), c.Path);
+}
+
+TEST(CommandLineTest, RefusalSaysWhyInOneLine) {
+    char pattern[] = "/tmp/kqv-refusal-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    fs::create_directory(folder + "/designs.dst");
+    struct Case {
+        std::string Path;
+        std::string Line;
+    };
+    const Case cases[] = {
+        {"", "KorvalentaQV: no file given (usage: KorvalentaQV FILE)"},
+        {folder, "KorvalentaQV: " + folder + ": is a folder, not a pattern file"},
+        {"/x/readme.doc", "KorvalentaQV: /x/readme.doc: not a kind of file the viewer shows"},
+        {"/x/noextension", "KorvalentaQV: /x/noextension: not a kind of file the viewer shows"},
+        // Viewable: a missing file or a folder so named goes on to its reader.
+        {"/x/missing.dst", ""},
+        {folder + "/designs.dst", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CommandLineRefusal(c.Path), c.Line) << c.Path;
+    fs::remove_all(folder);
 }
 
 TEST(PreviewAreaTest, SizesLessTheFrame) {

@@ -5,10 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -19,16 +22,19 @@
 #include "platform/SystemFolders.h"
 #include "platform/qt/QtDrawSurface.h"
 #include "services/AppPaths.h"
+#include "services/ReadingFrame.h"
 #include "services/Settings.h"
 #include "services/c_Lang.h"
 #include "viewer/window/MainWindow.h"
 #include "viewer/window/OriginIcons.h"
 #include "viewer/window/Theme.h"
 #include "viewer/window/WindowControls.h"
+#include "viewer/window/WindowPlacement.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/InfoLine.h"
 #include "viewer/shell/PreviewLayout.h"
 #include "viewer/shell/ShellState.h"
+#include "viewer/shell/StartUp.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +75,17 @@ protected:
                                            false));
     }
 
+    // A DST reader that gives an embroidery design of width by height, then runs more.
+    static void AddDesignReader(Long width, Long height, std::function<void()> more = {}) {
+        AddReader("DST", FamilyEmbroidery, [width, height, more] {
+            Pattern.IsEmbroidery = True;
+            Pattern.PatternWidth = width;
+            Pattern.PatternHeight = height;
+            Pattern.OriginVariant = 1;
+            if (more) more();
+        });
+    }
+
     Main& Start(const std::string& path, std::function<void()> beforeLoad = {}) {
         Window = std::make_unique<Main>(std::vector<std::string>{"KorvalentaQV", path});
         Window->EndProgram = [] {};
@@ -84,12 +101,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
-    AddReader("DST", FamilyEmbroidery, [] {
-        Pattern.IsEmbroidery = True;
-        Pattern.PatternWidth = 100;
-        Pattern.PatternHeight = 50;
-        Pattern.OriginVariant = 1;
-    });
+    AddDesignReader(100, 50);
     Main& w = Start(Base + "/design.dst");
     ASSERT_FALSE(w.HasEnded());
     EXPECT_EQ(Pattern.OriginFamily, FamilyEmbroidery);
@@ -126,11 +138,7 @@ TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
 }
 
 TEST_F(MainWindowTest, FitPreviewKeepsTheAreaAndCentresThePreview) {
-    AddReader("DST", FamilyEmbroidery, [] {
-        Pattern.IsEmbroidery = True;
-        Pattern.PatternWidth = 10;
-        Pattern.PatternHeight = 100;
-    });
+    AddDesignReader(10, 100);
     Main& w = Start(Base + "/tall.dst");
     const int fittedWidth = w.width();
     FitMode = 1;
@@ -188,14 +196,105 @@ TEST_F(MainWindowTest, PictureIsScaledAndAMissingOneIsTheErrorPanel) {
     EXPECT_EQ(again.cD0Prv->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
 }
 
-TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnce) {
-    for (const char* path : {"", "/x/readme.doc"}) {
+TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
+    for (const std::string& path : {std::string(), std::string("/x/readme.doc"), Base}) {
         Main& w = Start(path);
         EXPECT_TRUE(w.HasEnded()) << path;
+        EXPECT_EQ(w.ExitStatus(), CommandLineRefusedStatus) << path;
+        EXPECT_FALSE(w.RefusalLine().empty());
+        EXPECT_EQ(w.RefusalLine(), CommandLineRefusal(path));
         EXPECT_FALSE(fs::exists(RunTempFolder));
         EXPECT_TRUE(fs::exists(SettingsFile));
         Window.reset();
     }
+    // A viewable path ends normally.
+    Main& w = Start(Base + "/a.dst");
+    w.QuitViewer();
+    EXPECT_EQ(w.ExitStatus(), 0);
+    EXPECT_EQ(w.RefusalLine(), "");
+}
+
+// The program itself: the refusal is one line on standard error and the status is not 0.
+TEST_F(MainWindowTest, ProgramRefusingItsCommandLineSaysWhyAndFails) {
+    const QString program = QString::fromStdString(std::string(KQV_BIN_DIR) + "/KorvalentaQV");
+    ASSERT_TRUE(fs::exists(program.toStdString()));
+    fs::create_directories(Base + "/home");
+    fs::create_directories(Base + "/run");
+    fs::permissions(Base + "/run", fs::perms::owner_all);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("HOME", QString::fromStdString(Base + "/home"));
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(Base + "/home/.config"));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(Base + "/run"));
+    env.insert("TMPDIR", QString::fromStdString(Base + "/tmp"));
+    for (const QStringList& args : {QStringList{}, QStringList{"/x/readme.doc"},
+                                    QStringList{QString::fromStdString(Base)}}) {
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(program, args);
+        ASSERT_TRUE(run.waitForFinished(30000)) << args.join(' ').toStdString();
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), CommandLineRefusedStatus);
+        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
+        EXPECT_TRUE(err.startsWith("KorvalentaQV: ")) << err.toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+        EXPECT_TRUE(err.endsWith('\n'));
+        EXPECT_TRUE(run.readAllStandardOutput().isEmpty());
+    }
+}
+
+TEST_F(MainWindowTest, NarrowDesignGetsAReadableWindowWithThePreviewCentred) {
+    // A satin column 3.6 by 90 mm.
+    AddDesignReader(36, 900);
+    Main& w = Start(Base + "/satin.dst");
+    ASSERT_EQ(PatternShown, True);
+    const int previewWidth = Px(ContentPreviewSize(36, 900, CellSize).Width);
+    EXPECT_EQ(w.cD0Prv->width(), previewWidth);
+    ASSERT_LT(previewWidth, 60);
+
+    // The menu keeps its title in one row, the information line has room for a
+    // readable line, and the preview sits in the middle.
+    const int lineWidth = QFontMetrics(w.font()).averageCharWidth() * ReadableInfoLineChars;
+    EXPECT_GE(w.width(), w.menuBar()->sizeHint().width());
+    EXPECT_GE(w.cD0Lbl[1]->width(), lineWidth);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    EXPECT_EQ(w.menuBar()->height(), w.menuBar()->sizeHint().height());
+    EXPECT_NEAR(w.cD0Prv->x() * 2 + w.cD0Prv->width(), w.width(), 1);
+    EXPECT_LE(w.cD0Lbl[1]->height(), 3 * QFontMetrics(w.cD0Lbl[1]->font()).lineSpacing());
+    EXPECT_EQ(w.height(), w.menuBar()->sizeHint().height() + w.cD0Prv->height() + w.cD0Lbl[1]->height() + 3);
+}
+
+// File names are the system's (UTF-8); the texts of pattern and language files are
+// Windows-1252.
+TEST_F(MainWindowTest, FileNamesInAnyScriptBesideWindows1252Texts) {
+    AddDesignReader(100, 50, [] { Pattern.Title = "M\xFCller \x80"; });  // "Müller €" in Windows-1252
+    for (const char* name : {"\xC3\xA4 b.dst", "\xC5\x98\xC3\xA1" "dek \xC4\x8D.1.dst",
+                             "\xE5\x88\xBA\xE7\xB9\x8D\xE3\x81\xAE\xE5\x9B\xB3\xE6\xA1\x88.dst",
+                             "<b>bold &amp; plain.dst"}) {
+        Main& w = Start(Base + "/" + name);
+        const QString shown = w.cD0Lbl[1]->text();
+        const QString fileName = QString::fromUtf8(name);
+        EXPECT_TRUE(shown.startsWith(fileName + " - ")) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(" - \xC2\xABM\xC3\xBCller \xE2\x82\xAC\xC2\xBB")))
+            << shown.toStdString();
+        EXPECT_EQ(w.cD0Lbl[1]->textFormat(), Qt::PlainText);
+        Window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, LanguageNamedInAnotherScript) {
+    const std::string czech = "\xC4\x8C" "e\xC5\xA1" "tina";  // "Čeština"
+    std::ofstream(Base + "/prog/Languages/" + czech + ".lng") << "1000\n&Volby\n";
+    Main& w = Start(Base + "/a.dst");
+    QAction* entry = nullptr;
+    for (QAction* language : w.m_Lang)
+        if (language->text() == QString::fromUtf8(czech.c_str())) entry = language;
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_EQ(CurrentLanguage, czech);
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_EQ(w.m_Options->title(), "&Volby");
 }
 
 TEST_F(MainWindowTest, QuitEmptiesAndRemovesTheRunFolder) {
@@ -274,14 +373,48 @@ TEST_F(MainWindowTest, ThemeCaptionsAndColoursByTag) {
     EXPECT_EQ(colourOf(plain), GetThemeTextColour());
     EXPECT_EQ(colourOf(greyed), GetThemeGreyColour());
 
-    // The window's own menu took its captions from the language file too.
-    EXPECT_EQ(w.m_Options->title(), QString::fromLatin1(GetLangText(0x1000).c_str()));
+    // The window's own menu took its captions from the language file too, with
+    // the access key the file marks ("&Options": Alt+O).
+    EXPECT_EQ(w.m_Options->title(), "&Options");
+    EXPECT_EQ(GetLangText(0x1000), "Options");
 
     QWidget sized;
     sized.resize(400, 300);
     EXPECT_EQ(GetClientWidth(&sized, false), 401);
     EXPECT_EQ(GetClientWidth(&sized, true), 6015);
     EXPECT_EQ(GetClientHeight(&sized, true), 4515);
+}
+
+// On X11 with a window manager (tests/viewer/under-window-manager.sh runs this on
+// Xvfb with openbox); skipped elsewhere. The frame arrives after the window is
+// shown; the window is fitted to it once and then never moves of itself.
+TEST_F(MainWindowTest, UnderAWindowManagerTheWindowKeepsItsPlace) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs X11 with a window manager";
+    // Twenty designs in the folder, wide and narrow by turns.
+    AddDesignReader(900, 900, [] {
+        if (CurrentFile.find("narrow") != std::string::npos) Pattern.PatternWidth = 36;
+    });
+    fs::create_directories(Base + "/designs");
+    for (int i = 10; i < 30; ++i)
+        std::ofstream(Base + "/designs/" + std::to_string(i) + (i % 2 ? "narrow" : "wide") + ".dst") << "x";
+    Main& w = Start(Base + "/designs/10wide.dst");
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return MeasuredFrame(w) != QMargins(); }, 5000));
+    QTest::qWait(300);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint centre = w.frameGeometry().center();
+    EXPECT_NEAR(centre.x(), screen.center().x(), 1);
+    EXPECT_NEAR(centre.y(), screen.center().y(), 1);
+    EXPECT_EQ(BorderWidth, TwipsPerPixelX * static_cast<Single>(w.frameGeometry().width() - w.width()));
+
+    for (int step = 0; step < 20; ++step) {
+        w.KeyDown(Qt::Key_Down, Qt::NoModifier);
+        QTest::qWait(150);
+        EXPECT_NEAR(w.frameGeometry().center().x(), centre.x(), 1) << step;
+        EXPECT_NEAR(w.frameGeometry().center().y(), centre.y(), 1) << step;
+    }
+    w.close();
 }
 
 TEST(OriginIconTest, SpriteShowsThePreviewAroundIt) {

@@ -412,4 +412,25 @@ TEST_F(NavigationUiTest, ClipboardGetsThePreviewImage) {
     }
 }
 
+TEST_F(NavigationUiTest, AltWithTheAccessKeyAndF10OpenTheOptionsMenu) {
+    Main& w = Start(Base + "/a.dst");
+    struct Case {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    for (const Case c : {Case{Qt::Key_O, Qt::AltModifier}, Case{Qt::Key_F10, Qt::NoModifier}}) {
+        Key(c.Key, c.Modifiers);
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.m_Options->isVisible(); }, 2000)) << c.Key;
+        // Esc closes the menu and leaves the viewer running.
+        QTest::keyClick(w.m_Options, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.m_Options->isVisible(); }, 2000));
+        EXPECT_FALSE(w.HasEnded());
+    }
+    // Before start-up has enabled the menu, F10 leaves it shut.
+    w.m_Options->setEnabled(false);
+    Key(Qt::Key_F10);
+    QTest::qWait(100);
+    EXPECT_FALSE(w.m_Options->isVisible());
+}
+
 }  // namespace

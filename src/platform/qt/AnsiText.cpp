@@ -1,5 +1,8 @@
 #include "platform/qt/AnsiText.h"
 
+#include <QByteArray>
+#include <QFile>
+
 namespace {
 
 // Code points of the bytes 0x80 to 0x9F; the five bytes Windows-1252 leaves
@@ -42,3 +45,5 @@ std::string QStringToAnsi(const QString& text) {
     }
     return result;
 }
+
+QString FileNameToQString(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }

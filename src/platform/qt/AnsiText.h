@@ -1,5 +1,7 @@
 #pragma once
-// Single-byte texts of the program (Windows-1252) to Qt strings and back.
+// The two kinds of byte texts the program hands to Qt: its own texts and the
+// texts of pattern and language files are single-byte Windows-1252, while file
+// names are the system's (UTF-8 on Linux) and may be in any script.
 #include <QString>
 #include <string>
 
@@ -7,3 +9,6 @@ QString AnsiToQString(const std::string& text);
 
 // Characters outside Windows-1252 become "?".
 std::string QStringToAnsi(const QString& text);
+
+// A file name (or path) as the file manager shows it.
+QString FileNameToQString(const std::string& name);

@@ -1,6 +1,5 @@
 #include "platform/qt/QtDrawSurface.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 
 #include "base/RunError.h"
+#include "platform/qt/AnsiText.h"
 
 namespace {
 
@@ -40,8 +40,6 @@ Qt::PenStyle QtLineStyle(int32_t style, int32_t width) {
         default: return Qt::SolidLine;
     }
 }
-
-QString FileName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 }  // namespace
 
@@ -223,11 +221,11 @@ void QtDrawSurface::Clear(int32_t colour) {
 
 void QtDrawSurface::SaveBitmap(const std::string& path) {
     EndPainting();
-    if (!Img.save(FileName(path), "BMP")) RaiseError(ErrPathNotFound);
+    if (!Img.save(FileNameToQString(path), "BMP")) RaiseError(ErrPathNotFound);
 }
 
 void QtDrawSurface::LoadBitmap(const std::string& path) {
-    QString name = FileName(path);
+    QString name = FileNameToQString(path);
     if (!QFileInfo(name).isFile()) RaiseError(ErrFileNotFound);
     QImage loaded;
     if (!loaded.load(name, "BMP") || loaded.width() > MaxPixels || loaded.height() > MaxPixels)

@@ -10,11 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "platform/SystemFolders.h"
 #include "services/AppPaths.h"
 #include "services/Misc0.h"
 #include "services/Settings.h"
+#include "viewer/shell/Extensions.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {
@@ -23,6 +25,9 @@ const char* const ProductName = "KorvalentaQV";
 const char* const LockFileName = "KorvalentaQV.lock";
 
 int InstanceLockFd = -1;
+// The temporary root when it is a folder of this run alone (made by mkdtemp
+// because the shared one was not usable); removed at quit.
+std::string PrivateTempRoot;
 
 // Deletes every non-folder entry of the folder `name` inside parentFd, then
 // removes the folder. Links are removed as links; nothing is followed.
@@ -58,6 +63,28 @@ std::string MakePrivateFolder(const std::string& pattern) {
     std::string buffer = pattern;
     if (::mkdtemp(buffer.data()) == nullptr) return "";
     return buffer;
+}
+
+// The parent folder and the last name of a path without trailing "/".
+std::pair<std::string, std::string> SplitLastName(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Empties and removes the folder at path (see EmptyAndRemoveFolderAt).
+void EmptyAndRemoveFolder(const std::string& path) {
+    const auto [parent, name] = SplitLastName(path);
+    int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0) return;
+    EmptyAndRemoveFolderAt(parentFd, name.c_str());
+    ::close(parentFd);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::tm LocalNow() {
@@ -99,13 +126,26 @@ void WorkOutFolders() {
     DmcFls3Path = FlossFolder + "/DmcFls3.tbl";
 
     CreateFolderQuietly(ProgramFolder);
-    CreateFolderQuietly(SettingsFolder);
+    // On a new account even the configuration folder may be missing.
+    CreatePrivateFolderPath(SettingsFolder);
     CreateFolderQuietly(FlossFolder);
     CreateFolderQuietly(LanguageFolder);
 
     std::string base = system.RuntimeFolder();
     if (base.empty()) base = system.TempFolder();
     TempRoot = PrepareTempRoot(base);
+    PrivateTempRoot = TempRoot.empty() || TempRoot == base + "/" + ProductName ? "" : TempRoot;
+}
+
+bool CreatePrivateFolderPath(const std::string& path) {
+    if (path.empty()) return false;
+    size_t end = 0;
+    while (end != std::string::npos) {
+        end = path.find('/', end + 1);
+        const std::string folder = path.substr(0, end);
+        if (!folder.empty() && folder != "/" && !IsFolder(folder)) ::mkdir(folder.c_str(), 0700);
+    }
+    return IsFolder(path);
 }
 
 std::string PrepareTempRoot(const std::string& base) {
@@ -133,6 +173,12 @@ bool StartInstance() {
 void EndInstance() {
     if (InstanceLockFd >= 0) ::close(InstanceLockFd);
     InstanceLockFd = -1;
+}
+
+void RemovePrivateTempRoot() {
+    if (PrivateTempRoot.empty() || PrivateTempRoot != TempRoot) return;
+    EmptyAndRemoveFolder(PrivateTempRoot);
+    PrivateTempRoot.clear();
 }
 
 void RemoveLeftOverRunFolders(const std::string& root) {
@@ -186,16 +232,7 @@ void CreateRunFolder() {
 }
 
 void RemoveRunFolder() {
-    if (RunTempFolder.empty()) return;
-    std::string path = RunTempFolder;
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    size_t slash = path.rfind('/');
-    std::string parent = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0) return;
-    EmptyAndRemoveFolderAt(parentFd, name.c_str());
-    ::close(parentFd);
+    if (!RunTempFolder.empty()) EmptyAndRemoveFolder(RunTempFolder);
 }
 
 std::string GetCommandLinePath(const std::vector<std::string>& args) {
@@ -205,6 +242,14 @@ std::string GetCommandLinePath(const std::vector<std::string>& args) {
         line += args[i];
     }
     return ReplaceAll("\"", "", line);
+}
+
+std::string CommandLineRefusal(const std::string& path) {
+    if (IsSupportedFileName(path, ViewableFilesList)) return "";
+    const std::string start = std::string(ProductName) + ": ";
+    if (path.empty()) return start + "no file given (usage: KorvalentaQV FILE)";
+    if (IsFolder(path)) return start + path + ": is a folder, not a pattern file";
+    return start + path + ": not a kind of file the viewer shows";
 }
 
 void ComputePreviewArea(Integer previewSize) {

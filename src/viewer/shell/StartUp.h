@@ -15,6 +15,11 @@
 // program folder when "KorvalentaQV.$$$" lies there (portable mode).
 void WorkOutFolders();
 
+// Creates path and every missing folder above it, each new one with mode 0700
+// (the rule for a user's configuration folders); existing folders are left as
+// they are. False when path is not a folder afterwards.
+bool CreatePrivateFolderPath(const std::string& path);
+
 // The private temporary root below base: base/KorvalentaQV, mode 0700. When that
 // path exists but is not a folder of this user (a link, a file, another owner's
 // folder), a fresh private folder made with mkdtemp is used instead. "" when
@@ -28,6 +33,11 @@ bool StartInstance();
 
 // Releases the instance lock (at quit, and for tests).
 void EndInstance();
+
+// When TempRoot is a folder made for this run alone (the shared root was not
+// usable), empties and removes it with its lock file; the shared root stays.
+// Call after EndInstance and RemoveRunFolder.
+void RemovePrivateTempRoot();
 
 // Empties and removes every folder directly inside root; plain files, links and
 // folders that still hold subfolders stay. Never follows a symbolic link.
@@ -53,6 +63,14 @@ void RemoveRunFolder();
 // The path to show: the arguments after the program name joined by blanks,
 // every double quote removed; nothing else is trimmed or parsed.
 std::string GetCommandLinePath(const std::vector<std::string>& args);
+
+// Why a command-line path is not viewed, as one line for standard error: no
+// path, a folder, or an extension the viewer does not show. "" when the path is
+// viewable (whether its file can be read is the reader's business).
+std::string CommandLineRefusal(const std::string& path);
+
+// The exit status of a run that ended at a command line it refused.
+constexpr int CommandLineRefusedStatus = 2;
 
 // PreviewAreaWidth and PreviewAreaHeight for a preview size (0 small, 1 large,
 // 2 whole screen) from BorderWidth, NonClientHeight and the screen size.

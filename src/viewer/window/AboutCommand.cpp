@@ -1,7 +1,6 @@
 #include "viewer/window/AboutCommand.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QLabel>
 #include <QUrl>
 #include <QWidget>
@@ -19,7 +18,7 @@
 #include "viewer/shell/c_MD5.h"
 
 std::function<bool(const std::string& path)> StartSetupProgram = [](const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(FileNameToQString(path)));
 };
 
 namespace {

@@ -3,26 +3,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFontMetrics>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
-#include <exception>
 
 #include "platform/Host.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDrawSurface.h"
 #include "platform/qt/QtHost.h"
-#include "render/ColourMaths.h"
-#include "render/GridFrame.h"
 #include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/Misc0.h"
@@ -38,28 +30,16 @@
 #include "viewer/window/OriginIcons.h"
 #include "viewer/window/Theme.h"
 #include "viewer/window/WindowControls.h"
+#include "viewer/window/WindowPlacement.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/Extensions.h"
-#include "viewer/shell/InfoLine.h"
 #include "viewer/shell/Navigation.h"
-#include "viewer/shell/PreviewLayout.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/shell/StartUp.h"
 
 namespace {
 
 const char* const WindowCaption = "Korvalenta Vivaz Duru";
-
-int ToPixelsX(double twips) { return static_cast<int>(std::nearbyint(twips / TwipsPerPixelX)); }
-int ToPixelsY(double twips) { return static_cast<int>(std::nearbyint(twips / TwipsPerPixelY)); }
-
-// Whole-number division of twips by the twips per pixel, as the stretch and
-// the icon copy use it.
-int WholePixels(double twips, Single twipsPerPixel) {
-    const long t = std::lround(twips);
-    const long p = std::lround(twipsPerPixel);
-    return p > 0 ? static_cast<int>(t / p) : static_cast<int>(t);
-}
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -78,15 +58,6 @@ bool IsUserInput(QEvent::Type type) {
             return true;
         default:
             return false;
-    }
-}
-
-// Runs one start-up step; a failure is passed over.
-template <class Step>
-void Quietly(Step step) {
-    try {
-        step();
-    } catch (const std::exception&) {
     }
 }
 
@@ -138,6 +109,8 @@ void Main::BuildControls() {
         cD0Lbl[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     cD0Lbl[1]->setWordWrap(true);
+    // File names and titles are shown as they are, never read as markup.
+    cD0Lbl[1]->setTextFormat(Qt::PlainText);
     cD0Lbl[0]->hide();
 
     eD0Dwn = new QLabel(client);
@@ -160,7 +133,8 @@ void Main::BuildMenu() {
         SetTag(action, tag);
         return action;
     };
-    m_Options = menuBar()->addMenu("Options");
+    // "&" marks the access key: Alt+O opens the menu.
+    m_Options = menuBar()->addMenu("&Options");
     SetTag(m_Options->menuAction(), "1000");
     m_Options->setEnabled(false);
 
@@ -222,12 +196,26 @@ void Main::BuildMenu() {
     for (int i : {24, 25, 26}) m_op[i]->setVisible(false);
 }
 
-void Main::MeasureWindow() {
-    const int frameWidth = std::max(0, frameGeometry().width() - geometry().width());
-    const int frameHeight = std::max(0, frameGeometry().height() - geometry().height());
+bool Main::MeasureWindow() {
+    const QMargins frame = MeasuredFrame(*this);
     const int menuHeight = menuBar()->sizeHint().height();
-    BorderWidth = TwipsPerPixelX * static_cast<Single>(frameWidth);
-    NonClientHeight = TwipsPerPixelY * static_cast<Single>(frameHeight + menuHeight);
+    const Single border = TwipsPerPixelX * static_cast<Single>(frame.left() + frame.right());
+    const Single nonClient = TwipsPerPixelY * static_cast<Single>(frame.top() + frame.bottom() + menuHeight);
+    const bool changed = border != BorderWidth || nonClient != NonClientHeight;
+    BorderWidth = border;
+    NonClientHeight = nonClient;
+    return changed;
+}
+
+void Main::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // A window manager frames the window after it is shown, and tells by moving it.
+    if (!Ended && MeasuredFrame(*this) != PlacedFrame) QTimer::singleShot(0, this, [this] { RefitToFrame(); });
+}
+
+void Main::RefitToFrame() {
+    if (Ended || Busy || RenderBusy || !isVisible() || MeasuredFrame(*this) == PlacedFrame) return;
+    ShowPreview();
 }
 
 void Main::Load() {
@@ -280,11 +268,13 @@ void Main::Load() {
     setWindowTitle(WindowCaption);
 
     // First shown centred on the screen.
-    resize(ToPixelsX(PreviewAreaWidth), ToPixelsY(PreviewAreaHeight));
+    resize(TwipsToPixelsX(PreviewAreaWidth), TwipsToPixelsY(PreviewAreaHeight));
     move(screenRect.center() - rect().center());
 
     const std::string path = GetCommandLinePath(Args);
     if (!IsSupportedFileName(path, ViewableFilesList)) {
+        Refusal = CommandLineRefusal(path);
+        EndStatus = CommandLineRefusedStatus;
         QuitViewer();
         return;
     }
@@ -305,10 +295,14 @@ void Main::FillLanguageMenu() {
     LanguageCount = static_cast<Integer>(std::min<size_t>(XFerLS.size(), 32767));
     for (Integer i = 0; i < LanguageCount; ++i) {
         if (i >= static_cast<Integer>(m_Lang.size())) m_Lang.push_back(LanguageMenu->addAction(""));
+        // The languages are the names of the language files; the entry keeps the
+        // name's bytes, which the settings file and the language loader use.
+        const std::string& name = XFerLS[static_cast<size_t>(i)];
         QAction* entry = m_Lang[static_cast<size_t>(i)];
-        entry->setText(AnsiToQString(XFerLS[static_cast<size_t>(i)]));
+        entry->setText(FileNameToQString(name).replace('&', "&&"));
+        entry->setData(QByteArray::fromStdString(name));
         entry->setCheckable(true);
-        entry->setChecked(XFerLS[static_cast<size_t>(i)] == CurrentLanguage);
+        entry->setChecked(name == CurrentLanguage);
     }
 }
 
@@ -319,6 +313,7 @@ void Main::QuitViewer() {
     Quietly([] { SaveSettings(); });
     Quietly([] { RemoveRunFolder(); });
     EndInstance();
+    Quietly([] { RemovePrivateTempRoot(); });
     hide();
     if (EndProgram) EndProgram();
 }
@@ -341,7 +336,18 @@ void Main::ActOnHeldBackInput() {
     }
 }
 
-bool Main::KeyDown(int key, Qt::KeyboardModifiers) { return NavigationKeyDown(*this, key); }
+bool Main::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    if (key == Qt::Key_F10 && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        OpenOptionsMenu();
+        return true;
+    }
+    return NavigationKeyDown(*this, key);
+}
+
+void Main::OpenOptionsMenu() {
+    if (Ended || !m_Options->isEnabled()) return;
+    menuBar()->setActiveAction(m_Options->menuAction());
+}
 
 bool Main::eventFilter(QObject* watched, QEvent* event) {
     if (Ended || !IsUserInput(event->type())) return QMainWindow::eventFilter(watched, event);
@@ -389,174 +395,4 @@ void Main::Tick() {
     const bool shown = PatternShown != False;
     for (int i : {0, 1, 10}) m_op[i]->setEnabled(shown);
     NavigationTimerTick(*this);
-}
-
-void Main::ShowPreviewImage() { cD0Prv->setPixmap(QPixmap::fromImage(PreviewSurface().Image())); }
-
-void Main::DrawErrorPanel(int width, int height) {
-    QtDrawSurface& surface = PreviewSurface();
-    surface.Resize(static_cast<float>(width), static_cast<float>(height));
-    surface.Clear(0xFFFFFF);
-    QImage image = surface.Image().copy();
-    QPainter painter(&image);
-    painter.setFont(font());
-    const QFontMetrics metrics(font());
-    const QString lines[4] = {AnsiToQString(GetLangText(0x2005)), QString(),
-                              AnsiToQString(GetLangText(0x2006)), AnsiToQString(GetLangText(0x2007))};
-    const QColor colours[4] = {QColor(255, 0, 0), QColor(), QColor(0, 0, 255), QColor(0, 0, 255)};
-    const double lineHeight = metrics.height() * TwipsPerPixelY;
-    double y = (height - 4 * lineHeight) / 2;
-    for (int i = 0; i < 4; ++i, y += lineHeight) {
-        if (lines[i].isEmpty()) continue;
-        const double x = (width - metrics.horizontalAdvance(lines[i]) * TwipsPerPixelX) / 2;
-        painter.setPen(colours[i]);
-        painter.drawText(QPoint(ToPixelsX(x), ToPixelsY(y) + metrics.ascent()), lines[i]);
-    }
-    painter.end();
-    surface.SetImage(image);
-}
-
-TwipSize Main::ShowPicture() {
-    QImageReader reader(QFile::decodeName(Pattern.PicturePath.c_str()));
-    reader.setAutoTransform(false);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        picture = QImage(std::max(1, ToPixelsX(PreviewAreaWidth)), std::max(1, ToPixelsY(PreviewAreaHeight)),
-                         QImage::Format_RGB32);
-        picture.fill(Qt::white);
-    }
-    const Single w = static_cast<Single>(picture.width()) * TwipsPerPixelX;
-    const Single h = static_cast<Single>(picture.height()) * TwipsPerPixelY;
-    CellSize = FitCellSize(w, h, PreviewSize);
-    const TwipSize size = ContentPreviewSize(w, h, CellSize);
-    QtDrawSurface& surface = PreviewSurface();
-    surface.Resize(static_cast<float>(size.Width), static_cast<float>(size.Height));
-    const int pw = std::max(1, WholePixels(size.Width, TwipsPerPixelX));
-    const int ph = std::max(1, WholePixels(size.Height, TwipsPerPixelY));
-    surface.SetImage(picture.scaled(pw, ph, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32));
-    return size;
-}
-
-TwipSize Main::ComposeDrawing() {
-    const int64_t last = std::min<int64_t>(Pattern.ColourCount, Pattern.Palette.UBound());
-    for (int64_t i = 0; i <= last; ++i) Pattern.Palette[i].Rgb[1] &= 0xFFFFFF;
-    ComputePaletteDisplayColours();
-    cD0Lbl[1]->hide();
-    CellSize = FitCellSize(Pattern.PatternWidth, Pattern.PatternHeight, PreviewSize);
-    const TwipSize size = ContentPreviewSize(Pattern.PatternWidth, Pattern.PatternHeight, CellSize);
-    QtDrawSurface& surface = PreviewSurface();
-    surface.Resize(static_cast<float>(size.Width), static_cast<float>(size.Height));
-    surface.Clear(Pattern.Palette[0].DisplayColours[1]);
-    DrawSunkenFrame(surface);
-    return size;
-}
-
-void Main::ShowPreview() {
-    cD0Prv->hide();
-    QCoreApplication::processEvents();
-
-    bool versionSupported = false;
-    Quietly([&] { versionSupported = IsVersionSupported(); });
-    const bool pictureMode = Pattern.PictureMode != 0;
-    bool pictureExists = false;
-    if (pictureMode) Quietly([&] { pictureExists = FileExists(Pattern.PicturePath); });
-    PreviewKind kind = ChoosePreviewKind(versionSupported, pictureExists);
-    TwipSize size;
-    if (kind == PreviewKind::Drawing) {
-        try {
-            size = ComposeDrawing();
-        } catch (const std::exception&) {
-            kind = PreviewKind::ErrorPanel;
-        }
-    } else if (kind == PreviewKind::Picture) {
-        try {
-            size = ShowPicture();
-        } catch (const std::exception&) {
-            kind = PreviewKind::ErrorPanel;
-        }
-    }
-    if (kind == PreviewKind::ErrorPanel) {
-        size = ErrorPanelSize();
-        DrawErrorPanel(size.Width, size.Height);
-    }
-    PatternShown = kind == PreviewKind::ErrorPanel ? False : True;
-    UpdatePreviewToolTip(*this);
-
-    QtDrawSurface& surface = PreviewSurface();
-    cD0Prv->setGeometry(0, 0, surface.PixelWidth(), surface.PixelHeight());
-    FitWindow(size.Width, size.Height);
-
-    cD0Prv->show();
-    QCoreApplication::processEvents();
-    if (kind == PreviewKind::Drawing) {
-        try {
-            RenderPatternPreview(surface, CellSize, PreviewOrigin, PreviewOrigin);
-            DrawGrid(surface, CellSize, PreviewOrigin, PreviewOrigin);
-        } catch (const std::exception&) {
-            // A model the renderer cannot draw is shown as not read.
-            Pattern.OriginFamily = FamilyNone;
-            PatternShown = False;
-            const TwipSize size = ErrorPanelSize();
-            DrawErrorPanel(size.Width, size.Height);
-            cD0Prv->setGeometry(0, 0, surface.PixelWidth(), surface.PixelHeight());
-            FitWindow(size.Width, size.Height);
-        }
-    }
-    Quietly([&] { DrawSunkenFrame(surface); });
-    ShowPreviewImage();
-    LastBlinkTime = Host().MonotonicSeconds();
-    DrawOriginIcon();
-}
-
-void Main::FitWindow(Long previewWidth, Long previewHeight) {
-    Long w = previewWidth;
-    Long h = previewHeight;
-    if (FitMode == 1) {
-        w = RoundTwips(PreviewAreaWidth);
-        h = RoundTwips(PreviewAreaHeight - InfoLineRoom);
-    }
-
-    // The information line under the preview; it wraps and grows downward.
-    QLabel* info = cD0Lbl[1];
-    info->setText("");
-    std::string text;
-    Quietly([&] { text = ComposeInfoLine(); });
-    info->setText(AnsiToQString(text));
-    const int infoWidth = std::max(1, ToPixelsX(w - InfoLineNarrower));
-    const int infoHeight = std::max(ToPixelsY(InfoLineHeight), info->heightForWidth(infoWidth));
-    info->setGeometry(ToPixelsX(InfoLineLeft), cD0Prv->height(), infoWidth, infoHeight);
-    info->show();
-    cD0Lbl[0]->setGeometry(info->geometry());
-    cD0Lbl[0]->hide();
-
-    // The window keeps its centre and stays on the screen.
-    const Long infoTwips = RoundTwips(TwipsPerPixelY * static_cast<Single>(infoHeight));
-    const Long width = RoundTwips(static_cast<Single>(w) + BorderWidth);
-    const Long height = RoundTwips(static_cast<Single>(h) + NonClientHeight + static_cast<Single>(infoTwips) +
-                                   InfoLineGap);
-    const QRect frame = frameGeometry();
-    const TwipRect old{RoundTwips(frame.x() * TwipsPerPixelX), RoundTwips(frame.y() * TwipsPerPixelY),
-                       RoundTwips(frame.width() * TwipsPerPixelX), RoundTwips(frame.height() * TwipsPerPixelY)};
-    const TwipRect place =
-        PlaceWindow(old, width, height, RoundTwips(ScreenWidth), RoundTwips(ScreenHeight));
-    const int menuHeight = menuBar()->sizeHint().height();
-    const int clientWidth = std::max(1, ToPixelsX(place.Width - BorderWidth));
-    const int clientHeight = std::max(1, ToPixelsY(place.Height - NonClientHeight)) + menuHeight;
-    setFixedSize(clientWidth, clientHeight);
-    move(ToPixelsX(place.Left), ToPixelsY(place.Top));
-
-    if (FitMode == 1) {
-        const int left = (clientWidth - cD0Prv->width()) / 2;
-        cD0Prv->move(std::max(0, left), 0);
-    }
-}
-
-void Main::DrawOriginIcon() {
-    const int x = WholePixels(IconOffset, TwipsPerPixelX);
-    const int y = WholePixels(IconOffset, TwipsPerPixelY);
-    cD0Icn->move(x, y);
-    const QImage under = PreviewSurface().Image().copy(x, y, OriginSpriteSize, OriginSpriteSize);
-    IconPicture = LayOriginSprite(under, OriginSprite(Pattern.OriginFamily, Pattern.OriginVariant));
-    cD0Icn->setPixmap(QPixmap::fromImage(IconPicture));
 }

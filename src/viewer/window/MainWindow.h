@@ -4,6 +4,7 @@
 // runs start-up; QuitViewer ends the program.
 #include <QImage>
 #include <QMainWindow>
+#include <QMargins>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,12 +29,16 @@ public:
 
     // Start-up: folders, run folder, settings, language, theme, then the file of
     // the command line. A path that is not viewable ends the program here
-    // (HasEnded() is then true).
+    // (HasEnded() is then true, with RefusalLine and ExitStatus saying why).
     void Load();
 
     // Stops the timer, writes the settings, removes the run folder and ends.
     void QuitViewer();
     bool HasEnded() const { return Ended; }
+    // The program's exit status, and the line for standard error when start-up
+    // refused its command line ("" otherwise).
+    int ExitStatus() const { return EndStatus; }
+    const std::string& RefusalLine() const { return Refusal; }
 
     // Reads CurrentFile through the dispatcher, then acts on what was held back
     // while it read (an Esc, a request to close the window).
@@ -50,6 +55,8 @@ public:
 
     // Handles a key seen before the controls; true when it was used.
     bool KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Opens the Options menu from the keyboard (F10), once start-up has enabled it.
+    void OpenOptionsMenu();
 
     // Ends the application; tests replace it.
     std::function<void()> EndProgram;
@@ -75,11 +82,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void BuildControls();
     void BuildMenu();
-    void MeasureWindow();
+    // Takes BorderWidth and NonClientHeight from the frame the window has now;
+    // true when they changed.
+    bool MeasureWindow();
+    // Once the window manager has framed the shown window (or changed its frame),
+    // the preview is fitted again with the frame it really has.
+    void RefitToFrame();
     void FillLanguageMenu();
     void Tick();
     void Activate();
@@ -91,7 +104,11 @@ private:
 
     std::vector<std::string> Args;
     std::unique_ptr<QtDrawSurface> Surface;
+    // The frame the window was last placed with.
+    QMargins PlacedFrame;
     bool Ended = false;
+    int EndStatus = 0;
+    std::string Refusal;
     bool PendingEsc = false;
     bool PendingQuit = false;
 };

@@ -138,9 +138,11 @@ void IconCommand(Main& main, int index) {
 
 void LanguageCommand(Main& main, int entry) {
     if (Busy || RenderBusy || entry < 0 || entry >= static_cast<int>(main.m_Lang.size())) return;
-    CurrentLanguage = QStringToAnsi(main.m_Lang[static_cast<size_t>(entry)]->text());
+    // An entry holds the bytes of its language file's name (see FillLanguageMenu).
+    auto languageOf = [](const QAction* language) { return language->data().toByteArray().toStdString(); };
+    CurrentLanguage = languageOf(main.m_Lang[static_cast<size_t>(entry)]);
     SaveSettings();
-    for (QAction* language : main.m_Lang) language->setChecked(QStringToAnsi(language->text()) == CurrentLanguage);
+    for (QAction* language : main.m_Lang) language->setChecked(languageOf(language) == CurrentLanguage);
     try {
         LoadLanguage();
     } catch (const std::exception&) {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/qt/AnsiText.h"
+#include "services/Misc0.h"
 #include "services/c_Lang.h"
 #include "viewer/window/WindowControls.h"
 #include "viewer/shell/ShellState.h"
@@ -52,10 +53,19 @@ void ApplyColours(QWidget* w, const QColor& back, const QColor& fore) {
     w->setPalette(p);
 }
 
-void SetCaption(QObject* control, const QString& caption) {
+// The text of id as the language file writes it, with "&" before the access
+// key and "&&" for an ampersand: the form menu captions take.
+QString TextWithAccessKey(Integer id) {
+    return AnsiToQString(ReplaceAll("&&", "&", GetLangText(id, "", "", "", "", true)));
+}
+
+void SetCaption(QObject* control, Integer id) {
     if (auto* action = qobject_cast<QAction*>(control)) {
-        action->setText(caption);
-    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        action->setText(TextWithAccessKey(id));
+        return;
+    }
+    const QString caption = AnsiToQString(GetLangText(id));
+    if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setText(caption);
     } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
         button->setText(caption);
@@ -85,7 +95,7 @@ void ApplyThemeToForm(QWidget* form) {
         const qsizetype star = tag.indexOf('*');
         if (star >= 0) tag.truncate(star);
         Integer id = 0;
-        if (!tag.isEmpty() && TagTextId(tag, id)) SetCaption(control, AnsiToQString(GetLangText(id)));
+        if (!tag.isEmpty() && TagTextId(tag, id)) SetCaption(control, id);
     }
 }
 

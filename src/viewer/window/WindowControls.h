@@ -1,8 +1,10 @@
 #pragma once
 // Helpers that act on a control of the window: its tag (the text identifier of
 // its caption, "*" for a greyed label), the redraw switch, moving the mouse
-// pointer onto it, and the extra height of the system's caption bar.
+// pointer onto it, the extra height of the system's caption bar, and running a
+// step whose failure is passed over.
 #include <QString>
+#include <exception>
 
 class QObject;
 class QWidget;
@@ -26,3 +28,12 @@ void CentreCursorOnControl(QWidget* control, float x = -1, float y = -1);
 
 // TwipsPerPixelY times (the caption bar's height in pixels - 18).
 float GetCaptionExtraHeight();
+
+// Runs one step; a failure (a run-time error) is passed over.
+template <class Step>
+void Quietly(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}

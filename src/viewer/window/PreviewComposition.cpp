@@ -1,0 +1,225 @@
+// The preview composition of the main window: the error panel, the scaled
+// picture or the drawing, the information line under it, the window's size and
+// place, and the origin icon over the preview's corner.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "platform/Host.h"
+#include "platform/qt/AnsiText.h"
+#include "platform/qt/QtDrawSurface.h"
+#include "render/ColourMaths.h"
+#include "render/GridFrame.h"
+#include "render/Preview.h"
+#include "services/Misc0.h"
+#include "services/ReadingFrame.h"
+#include "services/Settings.h"
+#include "services/c_Lang.h"
+#include "viewer/window/MainWindow.h"
+#include "viewer/window/NavigationUi.h"
+#include "viewer/window/OriginIcons.h"
+#include "viewer/window/WindowControls.h"
+#include "viewer/window/WindowPlacement.h"
+#include "viewer/shell/InfoLine.h"
+#include "viewer/shell/PreviewLayout.h"
+#include "viewer/shell/ShellState.h"
+#include "viewer/shell/StartUp.h"
+
+namespace {
+
+// Whole-number division of twips by the twips per pixel, as the stretch and
+// the icon copy use it.
+int WholePixels(double twips, Single twipsPerPixel) {
+    const long t = std::lround(twips);
+    const long p = std::lround(twipsPerPixel);
+    return p > 0 ? static_cast<int>(t / p) : static_cast<int>(t);
+}
+
+// The information line for the window: it starts with the name of the file
+// shown, which is the system's file name; the rest is single-byte text.
+QString InfoLineText(const std::string& line) {
+    const std::string name = GetPathPart(1, CurrentFile);
+    if (name.empty() || line.compare(0, name.size(), name) != 0) return AnsiToQString(line);
+    return FileNameToQString(name) + AnsiToQString(line.substr(name.size()));
+}
+
+}  // namespace
+
+void Main::ShowPreviewImage() { cD0Prv->setPixmap(QPixmap::fromImage(PreviewSurface().Image())); }
+
+void Main::DrawErrorPanel(int width, int height) {
+    QtDrawSurface& surface = PreviewSurface();
+    surface.Resize(static_cast<float>(width), static_cast<float>(height));
+    surface.Clear(0xFFFFFF);
+    QImage image = surface.Image().copy();
+    QPainter painter(&image);
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    const QString lines[4] = {AnsiToQString(GetLangText(0x2005)), QString(),
+                              AnsiToQString(GetLangText(0x2006)), AnsiToQString(GetLangText(0x2007))};
+    const QColor colours[4] = {QColor(255, 0, 0), QColor(), QColor(0, 0, 255), QColor(0, 0, 255)};
+    const double lineHeight = metrics.height() * TwipsPerPixelY;
+    double y = (height - 4 * lineHeight) / 2;
+    for (int i = 0; i < 4; ++i, y += lineHeight) {
+        if (lines[i].isEmpty()) continue;
+        const double x = (width - metrics.horizontalAdvance(lines[i]) * TwipsPerPixelX) / 2;
+        painter.setPen(colours[i]);
+        painter.drawText(QPoint(TwipsToPixelsX(x), TwipsToPixelsY(y) + metrics.ascent()), lines[i]);
+    }
+    painter.end();
+    surface.SetImage(image);
+}
+
+TwipSize Main::ShowPicture() {
+    QImageReader reader(FileNameToQString(Pattern.PicturePath));
+    reader.setAutoTransform(false);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        picture = QImage(std::max(1, TwipsToPixelsX(PreviewAreaWidth)), std::max(1, TwipsToPixelsY(PreviewAreaHeight)),
+                         QImage::Format_RGB32);
+        picture.fill(Qt::white);
+    }
+    const Single w = static_cast<Single>(picture.width()) * TwipsPerPixelX;
+    const Single h = static_cast<Single>(picture.height()) * TwipsPerPixelY;
+    CellSize = FitCellSize(w, h, PreviewSize);
+    const TwipSize size = ContentPreviewSize(w, h, CellSize);
+    QtDrawSurface& surface = PreviewSurface();
+    surface.Resize(static_cast<float>(size.Width), static_cast<float>(size.Height));
+    const int pw = std::max(1, WholePixels(size.Width, TwipsPerPixelX));
+    const int ph = std::max(1, WholePixels(size.Height, TwipsPerPixelY));
+    surface.SetImage(picture.scaled(pw, ph, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32));
+    return size;
+}
+
+TwipSize Main::ComposeDrawing() {
+    const int64_t last = std::min<int64_t>(Pattern.ColourCount, Pattern.Palette.UBound());
+    for (int64_t i = 0; i <= last; ++i) Pattern.Palette[i].Rgb[1] &= 0xFFFFFF;
+    ComputePaletteDisplayColours();
+    cD0Lbl[1]->hide();
+    CellSize = FitCellSize(Pattern.PatternWidth, Pattern.PatternHeight, PreviewSize);
+    const TwipSize size = ContentPreviewSize(Pattern.PatternWidth, Pattern.PatternHeight, CellSize);
+    QtDrawSurface& surface = PreviewSurface();
+    surface.Resize(static_cast<float>(size.Width), static_cast<float>(size.Height));
+    surface.Clear(Pattern.Palette[0].DisplayColours[1]);
+    DrawSunkenFrame(surface);
+    return size;
+}
+
+void Main::ShowPreview() {
+    cD0Prv->hide();
+    QCoreApplication::processEvents();
+    // The preview area leaves room for the frame the window has now.
+    if (MeasureWindow()) ComputePreviewArea(PreviewSize);
+
+    bool versionSupported = false;
+    Quietly([&] { versionSupported = IsVersionSupported(); });
+    const bool pictureMode = Pattern.PictureMode != 0;
+    bool pictureExists = false;
+    if (pictureMode) Quietly([&] { pictureExists = FileExists(Pattern.PicturePath); });
+    PreviewKind kind = ChoosePreviewKind(versionSupported, pictureExists);
+    TwipSize size;
+    if (kind == PreviewKind::Drawing) {
+        try {
+            size = ComposeDrawing();
+        } catch (const std::exception&) {
+            kind = PreviewKind::ErrorPanel;
+        }
+    } else if (kind == PreviewKind::Picture) {
+        try {
+            size = ShowPicture();
+        } catch (const std::exception&) {
+            kind = PreviewKind::ErrorPanel;
+        }
+    }
+    if (kind == PreviewKind::ErrorPanel) {
+        size = ErrorPanelSize();
+        DrawErrorPanel(size.Width, size.Height);
+    }
+    PatternShown = kind == PreviewKind::ErrorPanel ? False : True;
+    UpdatePreviewToolTip(*this);
+
+    QtDrawSurface& surface = PreviewSurface();
+    cD0Prv->setGeometry(0, 0, surface.PixelWidth(), surface.PixelHeight());
+    FitWindow(size.Width, size.Height);
+
+    cD0Prv->show();
+    QCoreApplication::processEvents();
+    if (kind == PreviewKind::Drawing) {
+        try {
+            RenderPatternPreview(surface, CellSize, PreviewOrigin, PreviewOrigin);
+            DrawGrid(surface, CellSize, PreviewOrigin, PreviewOrigin);
+        } catch (const std::exception&) {
+            // A model the renderer cannot draw is shown as not read.
+            Pattern.OriginFamily = FamilyNone;
+            PatternShown = False;
+            const TwipSize size = ErrorPanelSize();
+            DrawErrorPanel(size.Width, size.Height);
+            cD0Prv->setGeometry(0, 0, surface.PixelWidth(), surface.PixelHeight());
+            FitWindow(size.Width, size.Height);
+        }
+    }
+    Quietly([&] { DrawSunkenFrame(surface); });
+    ShowPreviewImage();
+    LastBlinkTime = Host().MonotonicSeconds();
+    DrawOriginIcon();
+}
+
+void Main::FitWindow(Long previewWidth, Long previewHeight) {
+    Long w = previewWidth;
+    Long h = previewHeight;
+    if (FitMode == 1) {
+        w = RoundTwips(PreviewAreaWidth);
+        h = RoundTwips(PreviewAreaHeight - InfoLineRoom);
+    }
+    // Like a captioned window on Windows, the window is never too narrow for its
+    // menu and a readable information line.
+    const int menuHeight = menuBar()->sizeHint().height();
+    const int minimumWidth = MinimumRoomWidth(menuBar()->sizeHint().width(), font());
+    w = std::max(w, RoundTwips(static_cast<Single>(minimumWidth) * TwipsPerPixelX));
+
+    // The information line under the preview; it wraps and grows downward.
+    QLabel* info = cD0Lbl[1];
+    info->setText("");
+    std::string text;
+    Quietly([&] { text = ComposeInfoLine(); });
+    info->setText(InfoLineText(text));
+    const int infoWidth = std::max(1, TwipsToPixelsX(w - InfoLineNarrower));
+    const int infoHeight = std::max(TwipsToPixelsY(InfoLineHeight), info->heightForWidth(infoWidth));
+    info->setGeometry(TwipsToPixelsX(InfoLineLeft), cD0Prv->height(), infoWidth, infoHeight);
+    info->show();
+    cD0Lbl[0]->setGeometry(info->geometry());
+    cD0Lbl[0]->hide();
+
+    // The window keeps its centre and stays on the screen. Its old outer size is
+    // its client size with the frame it was placed with, so that a frame the
+    // window manager added since then does not count as a move.
+    const Long infoTwips = RoundTwips(TwipsPerPixelY * static_cast<Single>(infoHeight));
+    const QSize client(std::max(1, TwipsToPixelsX(w)),
+                       std::max(1, TwipsToPixelsY(static_cast<Single>(h + infoTwips + InfoLineGap))) + menuHeight);
+    const QMargins frame = MeasuredFrame(*this);
+    const QRect oldOuter(frameGeometry().topLeft(), size().grownBy(PlacedFrame));
+    const QSize screen(TwipsToPixelsX(ScreenWidth), TwipsToPixelsY(ScreenHeight));
+    const QRect outer = PlaceWindowFrame(oldOuter, client, frame, screen);
+    setFixedSize(client);
+    move(outer.topLeft());
+    PlacedFrame = frame;
+
+    // A preview narrower than the window is centred across it.
+    cD0Prv->move(std::max(0, (client.width() - cD0Prv->width()) / 2), 0);
+}
+
+void Main::DrawOriginIcon() {
+    const int x = WholePixels(IconOffset, TwipsPerPixelX);
+    const int y = WholePixels(IconOffset, TwipsPerPixelY);
+    cD0Icn->move(x, y);
+    const QImage under = PreviewSurface().Image().copy(x, y, OriginSpriteSize, OriginSpriteSize);
+    IconPicture = LayOriginSprite(under, OriginSprite(Pattern.OriginFamily, Pattern.OriginVariant));
+    cD0Icn->setPixmap(QPixmap::fromImage(IconPicture));
+}
