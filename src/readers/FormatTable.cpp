@@ -6,6 +6,7 @@
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Pes.h"
 #include "readers/exchange/Uxs.h"
+#include "readers/melvanor/MelvanorFiles.h"
 #include "readers/quilting/Hqf.h"
 
 namespace {
@@ -16,10 +17,18 @@ std::vector<FormatRow> BuiltInRows() {
         {"DST", TablesNone, {{ReadDstFile, FamilyEmbroidery}}},
         {"PES", TablesNone, {{ReadPesFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
+        {"CRX", TablesFloss, {{ReadMelvanorChartFile, FamilyMelvanorChart}}},
+        {"MCX", TablesFloss, {{ReadMelvanorMotifFile, FamilyMelvanorMotif}}},
+        {"ACX", TablesFloss, {{ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet}}},
+        {"MLX", TablesNone, {{ReadMelvanorLibraryFile, FamilyMelvanorLibrary}}, true},
     };
 }
 
-std::vector<LibraryItemRow> BuiltInItemRows() { return {}; }
+std::vector<LibraryItemRow> BuiltInItemRows() {
+    return {
+        {FamilyMelvanorLibrary, TablesFloss, {ReadMelvanorMotifFile, FamilyMelvanorMotif}},
+    };
+}
 
 }  // namespace
 
