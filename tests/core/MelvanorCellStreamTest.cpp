@@ -157,6 +157,15 @@ TEST_F(MelvanorCells, StreamThatRunsOutLeavesTheOtherCellsEmpty) {
     EXPECT_EQ(Quarters(2, 1), "2 2 2 2");
     EXPECT_EQ(Quarters(3, 1), "0 0 0 0");
     EXPECT_EQ(Quarters(3, 2), "0 0 0 0");
+
+    // The largest chart from a stream of one code.
+    Chart big;
+    big.WidthCm = big.HeightCm = 400;
+    big.PerCm = 10;
+    big.Cells = Codes16(1, {0x0001});
+    ASSERT_EQ(Read(ReadMelvanorChartFile, "big.crx", CrxFile(big)), True);
+    EXPECT_EQ(Quarters(1, 1), "1 1 1 1");
+    EXPECT_EQ(Quarters(4000, 4000), "0 0 0 0");
 }
 
 // The odd byte of an odd byte count holds no code and is passed over: the line

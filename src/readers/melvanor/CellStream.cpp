@@ -50,6 +50,10 @@ public:
         return NextWord();
     }
 
+    // True once every further code is 0: the stream is used up and no code of a
+    // word already read is left.
+    bool UsedUp() const { return !Direct && Remaining == 0 && BlockPos == 0 && Phase == 0; }
+
     // A code that starts a run: the run length, or 0 for any other code.
     uint16_t RunLength(uint16_t code) const {
         if (Widened || (code & RunBit) == 0) return 0;
@@ -164,7 +168,8 @@ void ReadCompressedCells(PatternInput& in, const MelvanorStream& stream, Integer
     const int64_t cellCount = CellCount();
     MelvanorCellDecoder decoder(in, stream, cellCount);
     int64_t done = 0;
-    while (done < cellCount) {
+    // Once the stream is used up the cells left stay empty.
+    while (done < cellCount && !decoder.UsedUp()) {
         uint16_t code = decoder.ReadMelvanorCellCode();
         int64_t run = decoder.RunLength(code);
         if (run == 0)
