@@ -31,7 +31,7 @@ std::vector<int> HeartCells(int w, int h) {
     std::vector<int> cells;
     for (int y = 1; y <= h; ++y) {
         for (int x = 1; x <= w; ++x) {
-            const double u = (x - 0.5) / w * 2.6 - 1.3, v = 1.2 - (y - 0.5) / h * 2.6;
+            const double u = (x - 0.5) / w * 2.6 - 1.3, v = 1.35 - (y - 0.5) / h * 2.6;
             const double t = u * u + v * v - 1;
             int code = 0;
             if (x == 1 || y == 1 || x == w || y == h)

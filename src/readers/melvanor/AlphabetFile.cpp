@@ -17,10 +17,8 @@ constexpr Byte TallLetters = 1;  // bit of the letter-height byte: 12 rows, else
 
 ReadOutcome ReadAlphabetBody() {
     PatternModel& m = Pattern;
-    PatternInput in;
-    const int64_t origin = in.Position();
-    const ReadOutcome start = ReadMelvanorStart(in, origin, MagicOffset, AlphabetMagic);
-    if (start != ReadOutcome::Read) return start;
+    MelvanorInput in;
+    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read) return start;
     MelvanorStream stream;
     const Integer w = in.GetInteger();
     const Integer h = in.GetInteger();
@@ -35,7 +33,7 @@ ReadOutcome ReadAlphabetBody() {
     m.PatternWidth = MelvanorInteger((int64_t{w} + 1) * 8);
     m.PatternHeight = MelvanorInteger((int64_t{h} + 1) * ((letterHeight & TallLetters) ? 12 : 8));
     stream.ByteCount = in.GetLong();
-    in.SeekTo(origin + 128);
+    in.SeekToOffset(128);
     ReadMelvanorCodeColours(in);
     SizeMelvanorChart(in);
     ReadMelvanorChartCells(in, stream);

@@ -42,10 +42,10 @@ Integer FabricCountOf(Integer perCm) {
     return FloorToInteger(c * 2.5404 + 0.5);
 }
 
-ChartHeader ReadChartHeader(PatternInput& in, int64_t origin) {
+ChartHeader ReadChartHeader(MelvanorInput& in) {
     PatternModel& m = Pattern;
     ChartHeader h;
-    in.SeekTo(origin + 4);
+    in.SeekToOffset(4);
     const Integer widthCm = in.GetInteger();
     const Integer heightCm = in.GetInteger();
     in.Skip(4);
@@ -53,21 +53,21 @@ ChartHeader ReadChartHeader(PatternInput& in, int64_t origin) {
     m.FabricCountX = m.FabricCountY = FabricCountOf(perCm);
     m.PatternWidth = MelvanorInteger(int64_t{widthCm} * perCm);
     m.PatternHeight = MelvanorInteger(int64_t{heightCm} * perCm);
-    in.SeekTo(origin + 24);
+    in.SeekToOffset(24);
     m.ColourCount = in.GetInteger();
-    in.SeekTo(origin + 36);
+    in.SeekToOffset(36);
     SetMelvanorFabric(in.GetByte());
-    in.SeekTo(origin + 42);
+    in.SeekToOffset(42);
     h.Column = ColourColumn(in.GetByte());
-    in.SeekTo(origin + 56);
+    in.SeekToOffset(56);
     m.BackstitchCount = in.GetInteger();
     h.NotesLength = in.GetInteger();
     if (h.NotesLength < 0) RaiseError(ErrInvalidCall);
-    in.SeekTo(origin + 61);
+    in.SeekToOffset(61);
     h.Stream.Flags = in.GetByte();
-    in.SeekTo(origin + 76);
+    in.SeekToOffset(76);
     m.Author = CapitalizeWords(TrimAtNul(in.GetText(20), true));
-    in.SeekTo(origin + 121);
+    in.SeekToOffset(121);
     h.Stream.ByteCount = in.GetLong();
     return h;
 }
@@ -131,12 +131,10 @@ void ReadChartNotes(PatternInput& in, Integer length) {
 }
 
 ReadOutcome ReadChartBody() {
-    PatternInput in;
-    const int64_t origin = in.Position();
-    const ReadOutcome start = ReadMelvanorStart(in, origin, MagicOffset, ChartMagic);
-    if (start != ReadOutcome::Read) return start;
-    const ChartHeader h = ReadChartHeader(in, origin);
-    in.SeekTo(origin + 261);
+    MelvanorInput in;
+    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, ChartMagic); start != ReadOutcome::Read) return start;
+    const ChartHeader h = ReadChartHeader(in);
+    in.SeekToOffset(261);
     ReadChartColours(in, h.Column);
     SizeMelvanorChart(in);
     ReadMelvanorChartCells(in, h.Stream);

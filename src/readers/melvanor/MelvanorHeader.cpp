@@ -4,6 +4,7 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
+#include "platform/NumberedFiles.h"
 #include "readers/melvanor/ColourCodes.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"
@@ -29,17 +30,19 @@ std::string MelvanorVersionText(Single version) {
 
 }  // namespace
 
+MelvanorInput::MelvanorInput() : Origin(Seek(PatternFileNumber)) {}
+
 Integer MelvanorInteger(int64_t value) {
     if (value < INT16_MIN || value > INT16_MAX) RaiseError(ErrOverflow);
     return static_cast<Integer>(value);
 }
 
-ReadOutcome ReadMelvanorStart(PatternInput& in, int64_t origin, int64_t magicOffset, const std::string& magic) {
+ReadOutcome ReadMelvanorStart(MelvanorInput& in, int64_t magicOffset, const std::string& magic) {
     PatternModel& m = Pattern;
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     m.OriginVariant = 1;
     m.VersionText = MelvanorVersionText(m.FileFormatVersion);
-    in.SeekTo(origin + magicOffset);
+    in.SeekToOffset(magicOffset);
     if (in.GetText(static_cast<int64_t>(magic.size())) != magic) return ReadOutcome::NotMine;
     return m.FileFormatVersion < OldestReadVersion ? ReadOutcome::ReadUnchecked : ReadOutcome::Read;
 }

@@ -6,15 +6,24 @@
 
 #include "base/Types.h"
 #include "readers/ReaderFrame.h"
+#include "services/PatternInput.h"
 
-class PatternInput;
+// The input of one Melvanor file or library item: its offsets count from the
+// position where the read starts, its first byte.
+class MelvanorInput : public PatternInput {
+public:
+    MelvanorInput();
+    void SeekToOffset(int64_t offset) { SeekTo(Origin + offset); }
 
-// The version text (4 bytes at the start) and the magic (10 bytes at
-// magicOffset), both counted from origin, the position of the file's or the
-// library item's first byte. Sets FileFormatVersion, VersionText and
-// OriginVariant. NotMine when the magic differs, ReadUnchecked for a version
-// below 1.09 (nothing more is to be read), Read when the rest is to be read.
-ReadOutcome ReadMelvanorStart(PatternInput& in, int64_t origin, int64_t magicOffset, const std::string& magic);
+private:
+    int64_t Origin;
+};
+
+// The version text (4 bytes at offset 0) and the magic (10 bytes at
+// magicOffset). Sets FileFormatVersion, VersionText and OriginVariant. NotMine
+// when the magic differs, ReadUnchecked for a version below 1.09 (nothing more
+// is to be read), Read when the rest is to be read.
+ReadOutcome ReadMelvanorStart(MelvanorInput& in, int64_t magicOffset, const std::string& magic);
 
 // The fabric of fabric byte b: its colour name, "Aida", and palette entry 0's
 // colour. A byte of 16 or more has no fabric colour (error 9).

@@ -23,10 +23,8 @@ constexpr int64_t ItemRecordBytes = 32;
 
 ReadOutcome ReadMotifBody() {
     PatternModel& m = Pattern;
-    PatternInput in;
-    const int64_t origin = in.Position();
-    const ReadOutcome start = ReadMelvanorStart(in, origin, MagicOffset, MotifMagic);
-    if (start != ReadOutcome::Read) return start;
+    MelvanorInput in;
+    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, MotifMagic); start != ReadOutcome::Read) return start;
     MelvanorStream stream;
     m.PatternWidth = in.GetInteger();
     m.PatternHeight = in.GetInteger();
@@ -39,7 +37,7 @@ ReadOutcome ReadMotifBody() {
     const Byte textLength = in.GetByte();
     m.FabricColourName = "White";
     m.FabricName = "Aida";
-    in.SeekTo(origin + 128);
+    in.SeekToOffset(128);
     ReadMelvanorCodeColours(in);
     m.CopyrightText = TrimAtNul(in.GetText(textLength), true);
     SizeMelvanorChart(in);
@@ -49,13 +47,11 @@ ReadOutcome ReadMotifBody() {
 
 ReadOutcome ReadLibraryBody() {
     PatternModel& m = Pattern;
-    PatternInput in;
-    const int64_t origin = in.Position();
-    const ReadOutcome start = ReadMelvanorStart(in, origin, MagicOffset, LibraryMagic);
-    if (start != ReadOutcome::Read) return start;
+    MelvanorInput in;
+    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, LibraryMagic); start != ReadOutcome::Read) return start;
     const Integer count = in.GetInteger();
     m.Title = TrimAtNul(in.GetText(32), true);
-    in.SeekTo(origin + 128);
+    in.SeekToOffset(128);
     in.NeedRecords(count, ItemRecordBytes);
     m.LibraryItems.Redim(count);
     m.LibraryItemCount = count;
