@@ -10,6 +10,7 @@
 #include "readers/embroidery/Shv.h"
 #include "readers/embroidery/Vp3.h"
 #include "readers/exchange/Uxs.h"
+#include "readers/melvanor/MelvanorFiles.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
 #include "readers/quilting/Mqr.h"
@@ -42,10 +43,18 @@ std::vector<FormatRow> BuiltInRows() {
         {"QLI", TablesNone, {{ReadQliQuiltFile, FamilyQuilting}}},
         {"SSD", TablesNone, {{ReadSsdQuiltFile, FamilyQuilting}}},
         {"MQR", TablesNone, {{ReadMqrQuiltFile, FamilyQuilting}}},
+        {"CRX", TablesFloss, {{ReadMelvanorChartFile, FamilyMelvanorChart}}},
+        {"MCX", TablesFloss, {{ReadMelvanorMotifFile, FamilyMelvanorMotif}}},
+        {"ACX", TablesFloss, {{ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet}}},
+        {"MLX", TablesNone, {{ReadMelvanorLibraryFile, FamilyMelvanorLibrary}}, true},
     };
 }
 
-std::vector<LibraryItemRow> BuiltInItemRows() { return {}; }
+std::vector<LibraryItemRow> BuiltInItemRows() {
+    return {
+        {FamilyMelvanorLibrary, TablesFloss, {ReadMelvanorMotifFile, FamilyMelvanorMotif}},
+    };
+}
 
 }  // namespace
 

@@ -1,0 +1,45 @@
+// Melvanor alphabets (ACX): letters of 8 cells wide and 8 or 12 cells high laid
+// out as one chart, with the fabric and the colour codes of a motif.
+#include <string>
+
+#include "model/PatternModel.h"
+#include "readers/ReaderFrame.h"
+#include "readers/melvanor/CellStream.h"
+#include "readers/melvanor/MelvanorFiles.h"
+#include "readers/melvanor/MelvanorHeader.h"
+#include "services/PatternInput.h"
+
+namespace {
+
+constexpr char AlphabetMagic[] = "ORSANE ACX";
+constexpr int64_t MagicOffset = 4;
+constexpr Byte TallLetters = 1;  // bit of the letter-height byte: 12 rows, else 8
+
+ReadOutcome ReadAlphabetBody() {
+    PatternModel& m = Pattern;
+    MelvanorInput in;
+    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read) return start;
+    MelvanorStream stream;
+    const Integer w = in.GetInteger();
+    const Integer h = in.GetInteger();
+    in.Skip(2);
+    m.ColourCount = in.GetInteger();
+    m.BackstitchCount = in.GetInteger();
+    in.Skip(4);
+    stream.Flags = in.GetByte();
+    SetMelvanorFabric(in.GetByte());
+    in.Skip(1);
+    const Byte letterHeight = in.GetByte();
+    m.PatternWidth = MelvanorInteger((int64_t{w} + 1) * 8);
+    m.PatternHeight = MelvanorInteger((int64_t{h} + 1) * ((letterHeight & TallLetters) ? 12 : 8));
+    stream.ByteCount = in.GetLong();
+    in.SeekToOffset(128);
+    ReadMelvanorCodeColours(in);
+    SizeMelvanorChart(in);
+    ReadMelvanorChartCells(in, stream);
+    return ReadOutcome::Read;
+}
+
+}  // namespace
+
+Integer ReadMelvanorAlphabetFile() { return RunReader(ReadAlphabetBody); }

@@ -1,0 +1,87 @@
+#include "readers/melvanor/MelvanorHeader.h"
+
+#include <cstdio>
+
+#include "base/RunError.h"
+#include "model/PatternModel.h"
+#include "platform/NumberedFiles.h"
+#include "readers/melvanor/ColourCodes.h"
+#include "services/Conversions.h"
+#include "services/Misc0.h"
+#include "services/PatternInput.h"
+#include "services/ReadingFrame.h"
+#include "services/TextNumber.h"
+
+namespace {
+
+constexpr Single OldestReadVersion = 1.09f;
+constexpr Integer FabricColumn = 2;
+constexpr Integer ChartMaxCells = 4000;
+constexpr int64_t SmallestLineRecordBytes = 2;
+constexpr int64_t CodeColourBytes = 2;
+
+// The shortest decimal text of a version, "1.1" written as "1.10".
+std::string MelvanorVersionText(Single version) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(version));
+    const std::string text = buf;
+    return text == "1.1" ? "1.10" : text;
+}
+
+}  // namespace
+
+MelvanorInput::MelvanorInput() : Origin(Seek(PatternFileNumber)) {}
+
+Integer MelvanorInteger(int64_t value) {
+    if (value < INT16_MIN || value > INT16_MAX) RaiseError(ErrOverflow);
+    return static_cast<Integer>(value);
+}
+
+ReadOutcome ReadMelvanorStart(MelvanorInput& in, int64_t magicOffset, const std::string& magic) {
+    PatternModel& m = Pattern;
+    m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
+    m.OriginVariant = 1;
+    m.VersionText = MelvanorVersionText(m.FileFormatVersion);
+    in.SeekToOffset(magicOffset);
+    if (in.GetText(static_cast<int64_t>(magic.size())) != magic) return ReadOutcome::NotMine;
+    return m.FileFormatVersion < OldestReadVersion ? ReadOutcome::ReadUnchecked : ReadOutcome::Read;
+}
+
+void SetMelvanorFabric(Byte fabric) {
+    const Integer code = static_cast<Integer>(-fabric - 2);
+    Pattern.FabricColourName = GetMelvanorFlossNumber(code);
+    Pattern.FabricName = "Aida";
+    Pattern.Palette[0].Rgb[1] = GetMelvanorFlossRgb(code, FabricColumn);
+}
+
+void CheckMelvanorColourCount(PatternInput& in, Integer count, int64_t recordBytes) {
+    if (count > 255) RaiseError(ErrSubscript);
+    in.NeedRecords(count, recordBytes);
+}
+
+void SetMelvanorColourCode(Integer k, Integer code, Integer column) {
+    ColourEntry& e = Pattern.Palette[k];
+    e.Number[1] = GetMelvanorFlossNumber(code);
+    e.Rgb[1] = GetMelvanorFlossRgb(code, column);
+    e.Description[1] = GetMelvanorFlossDescription(code);
+}
+
+void ReadMelvanorCodeColours(PatternInput& in) {
+    PatternModel& m = Pattern;
+    CheckMelvanorColourCount(in, m.ColourCount, CodeColourBytes);
+    for (Integer k = 1; k <= m.ColourCount; ++k) {
+        SetMelvanorColourCode(k, in.GetInteger(), FabricColumn);
+        m.Palette[k].Strands = m.Palette[0].Strands;
+        SetMelvanorColourBrand(k);
+        CheckReadProgress();
+    }
+}
+
+void SizeMelvanorChart(PatternInput& in) {
+    PatternModel& m = Pattern;
+    if (!IsBetween(m.PatternWidth, 1, ChartMaxCells) || !IsBetween(m.PatternHeight, 1, ChartMaxCells))
+        RaiseError(ErrSubscript);
+    in.NeedRecords(m.BackstitchCount, SmallestLineRecordBytes);
+    m.Grid.Redim(m.PatternWidth, m.PatternHeight);
+    m.Backstitches.Redim(m.BackstitchCount);
+}
