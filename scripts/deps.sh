@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 PACKAGES=(g++ clang cmake make qt6-base-dev zlib1g-dev libcurl4-openssl-dev libgtest-dev
-          libbenchmark-dev fonts-liberation python3 libclang-rt-14-dev)
+          libbenchmark-dev fonts-liberation python3 libclang-rt-14-dev
+          desktop-file-utils libxml2-utils shared-mime-info xdg-utils libglib2.0-bin)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

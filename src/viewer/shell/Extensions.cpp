@@ -1,5 +1,7 @@
 #include "viewer/shell/Extensions.h"
 
+#include <algorithm>
+
 #include "services/Conversions.h"
 
 namespace {
@@ -26,6 +28,16 @@ bool IsSupportedFileName(const std::string& name, Integer listCode) {
     if (listCode != ViewableFilesList) return false;
     const std::string lowered = LCase(name);
     return MatchesAny(lowered, kChartAndEmbroideryExtensions) || MatchesAny(lowered, kQuiltingExtensions);
+}
+
+std::vector<std::string> ViewableExtensions() {
+    std::vector<std::string> all;
+    auto addNew = [&all](const char* ext) {
+        if (std::find(all.begin(), all.end(), ext) == all.end()) all.push_back(ext);
+    };
+    for (const char* ext : kChartAndEmbroideryExtensions) addNew(ext);
+    for (const char* ext : kQuiltingExtensions) addNew(ext);
+    return all;
 }
 
 std::string MakeExtensionPattern(const std::string& extension, bool withSeparator) {

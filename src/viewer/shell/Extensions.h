@@ -3,6 +3,7 @@
 // path that fails this test, and the folder list keeps only the names that pass.
 // Whether a reader then accepts the file is decided when it is opened.
 #include <string>
+#include <vector>
 
 #include "model/PatternModel.h"
 
@@ -12,6 +13,10 @@ constexpr Integer ViewableFilesList = 116;
 // True when name (a bare file name or a full path) ends in a point and one of the
 // viewable extensions, in any letter case.
 bool IsSupportedFileName(const std::string& name, Integer listCode = ViewableFilesList);
+
+// Every viewable extension once, upper case and without the point, in list order
+// (the file-type definitions installed for the desktop are checked against it).
+std::vector<std::string> ViewableExtensions();
 
 // "*." + the extension in lower case, with a ";" after it when withSeparator is set
 // (one entry of a file-filter list).

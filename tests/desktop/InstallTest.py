@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Installs the viewer into a fresh prefix whose path holds a blank and checks what a
+desktop user meets: the installed layout, the desktop entry, the file types the MIME
+database gives, and the installed program started on the sample design, once directly
+and once through the desktop entry on a path with blanks and non-ASCII letters.
+
+Usage: InstallTest.py CMAKE BUILD_DIR SOURCE_DIR
+"""
+import os
+import re
+import shutil
+import signal
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+CMAKE, BUILD, SOURCE = sys.argv[1:4]
+SAMPLE = os.path.join(SOURCE, "samples", "sample.dst")
+START_TIMEOUT = 30  # seconds; a sanitizer build starts slowly
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+    return condition
+
+
+def run(cmd, env=None):
+    return subprocess.run(cmd, env=env, capture_output=True, text=True)
+
+
+def entry_values(path):
+    values = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            key, sep, value = line.rstrip("\n").partition("=")
+            if sep:
+                values[key] = value
+    return values
+
+
+def exec_program(exec_line):
+    """The program of an Exec value: its first word, quotes and escapes undone."""
+    text = exec_line.replace("\\\\", "\\")  # the entry's string escape
+    if text.startswith('"'):
+        m = re.match(r'"((?:[^"\\]|\\.)*)"', text)
+        return re.sub(r"\\(.)", r"\1", m.group(1)) if m else None
+    return text.split(" ")[0]
+
+
+def package_types_and_globs(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    types, globs = [], {}
+    for m in re.finditer(r'<mime-type type="([^"]+)">(.*?)</mime-type>', text, re.S):
+        types.append(m.group(1))
+        for g in re.findall(r'<glob pattern="\*\.([^"]+)"', m.group(2)):
+            globs[g] = m.group(1)
+    return types, globs
+
+
+def run_folders(runtime):
+    root = os.path.join(runtime, "KorvalentaQV")
+    if not os.path.isdir(root):
+        return set()
+    return {os.path.join(root, d) for d in os.listdir(root) if os.path.isdir(os.path.join(root, d))}
+
+
+def wait_for_preview(runtime, alive, before):
+    """True once a new run folder holds the drawn preview while alive() holds."""
+    deadline = time.monotonic() + START_TIMEOUT
+    while time.monotonic() < deadline and alive():
+        for folder in run_folders(runtime) - before:
+            if os.path.exists(os.path.join(folder, "Prv2.bmp")):
+                return True
+        time.sleep(0.1)
+    return False
+
+
+def process_state(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
+
+
+def find_launched(token, program):
+    """The pid of the program that the desktop launcher started with our token."""
+    deadline = time.monotonic() + START_TIMEOUT
+    while time.monotonic() < deadline:
+        for name in os.listdir("/proc"):
+            if not name.isdigit():
+                continue
+            try:
+                with open(f"/proc/{name}/environ", "rb") as f:
+                    if f"KQV_INSTALL_TEST={token}".encode() not in f.read().split(b"\0"):
+                        continue
+                if os.path.realpath(f"/proc/{name}/exe") == program:
+                    return int(name)
+            except OSError:
+                continue
+        time.sleep(0.1)
+    return None
+
+
+def stop(pid):
+    """Ends a viewer started for the test and waits until it is gone."""
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and process_state(pid) not in (None, "Z"):
+        time.sleep(0.1)
+    check(process_state(pid) in (None, "Z"), f"the viewer {pid} ends on SIGTERM")
+
+
+def main():
+    tmp = tempfile.mkdtemp(prefix="kqv-install-")
+    try:
+        prefix = os.path.join(tmp, "pre fix")
+        env = dict(os.environ)
+        env.pop("DESTDIR", None)
+        r = run([CMAKE, "--install", BUILD, "--prefix", prefix], env)
+        if not check(r.returncode == 0, "cmake --install succeeds: " + r.stdout + r.stderr):
+            return
+        share = os.path.join(prefix, "share")
+
+        # Layout: bin holds a link to the program, which has its folders beside it.
+        link = os.path.join(prefix, "bin", "KorvalentaQV")
+        program = os.path.realpath(link)
+        program_dir = os.path.dirname(program)
+        check(os.path.islink(link) and not os.path.isabs(os.readlink(link)), "bin/KorvalentaQV is a relative link")
+        check(os.access(program, os.X_OK) and program_dir != os.path.dirname(link), "the program lies outside bin")
+        check(os.path.isfile(os.path.join(program_dir, "Floss", "DmcFls1.tbl")), "Floss lies beside the program")
+        languages = os.path.join(program_dir, "Languages")
+        check(os.path.isdir(languages) and any(n.endswith(".lng") for n in os.listdir(languages)),
+              "Languages lies beside the program")
+        icon = os.path.join(share, "icons", "hicolor", "scalable", "apps", "KorvalentaQV.svg")
+        check(os.path.isfile(icon), "the icon is installed in the hicolor theme")
+
+        # The desktop entry starts the installed program and lists every type of the package.
+        entry = os.path.join(share, "applications", "KorvalentaQV.desktop")
+        r = run(["desktop-file-validate", entry])
+        check(r.returncode == 0 and not r.stdout.strip(), "the installed entry is valid: " + r.stdout + r.stderr)
+        values = entry_values(entry)
+        check(exec_program(values.get("Exec", "")) == link, "Exec names the installed program: " + values.get("Exec", ""))
+        check(values.get("Exec", "").endswith(" %f"), "Exec passes one file")
+        listed = set(filter(None, values.get("MimeType", "").split(";")))
+        types, globs = package_types_and_globs(os.path.join(share, "mime", "packages", "KorvalentaQV.xml"))
+        check(listed == set(types), "MimeType lists exactly the package's types")
+        check(os.path.isfile(os.path.join(share, "mime", "mime.cache")), "the install refreshed the MIME database")
+
+        # The MIME database, as the desktop asks it, gives a listed type for every extension,
+        # in any letter case; signatures decide where another type claims the extension.
+        mime_env = dict(env, XDG_DATA_HOME=share, XDG_DATA_DIRS=share + ":/usr/share", XDG_CURRENT_DESKTOP="GNOME")
+        probes = os.path.join(tmp, "probes")
+        os.mkdir(probes)
+
+        def filetype(name, content):
+            path = os.path.join(probes, name)
+            with open(path, "wb") as f:
+                f.write(content)
+            return run(["xdg-mime", "query", "filetype", path], mime_env).stdout.strip()
+
+        with open(SAMPLE, "rb") as f:
+            dst = f.read()
+        named = [
+            ("sample.dst", dst, "application/x-embroidery-dst"),
+            ("SAMPLE.DST", dst, "application/x-embroidery-dst"),
+            ("design.pes", b"#PES0001" + bytes(24), "application/x-embroidery-pes"),
+            ("chart.pat", b"PCStitch 9 Pattern File" + bytes(16), "application/x-cross-stitch-pat"),
+            ("Chart.Pat", b"\x06\x03\x00\x00\xb4\x51" + bytes(16), "application/x-cross-stitch-pat"),
+            ("chart.krz", b"KRZv2" + bytes(16), "application/x-cross-stitch-krz"),
+        ]
+        for name, content, expected in named:
+            got = filetype(name, content)
+            check(got == expected, f"{name} is {expected}, not {got}")
+        for ext, expected in sorted(globs.items()):
+            got = filetype("probe." + ext.upper(), b"\x00\x01\xfe\xff")
+            check(got == expected and got in listed, f"probe.{ext.upper()} is the listed {expected}, not {got}")
+
+        runtime = os.path.join(tmp, "run")
+        os.mkdir(runtime, 0o700)
+        run_env = dict(env, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime,
+                       XDG_CONFIG_HOME=os.path.join(tmp, "config"))
+
+        # Started directly through the link, on the sample design.
+        before = run_folders(runtime)
+        viewer = subprocess.Popen([link, SAMPLE], env=run_env)
+        try:
+            shown = wait_for_preview(runtime, lambda: viewer.poll() is None, before)
+            check(shown, f"the installed viewer draws the sample (exit code {viewer.poll()})")
+            check(viewer.poll() is None, "the installed viewer keeps running")
+        finally:
+            stop(viewer.pid)
+            viewer.wait()
+        check(sorted(os.listdir(os.path.dirname(link))) == ["KorvalentaQV"],
+              "the viewer keeps its folders beside the program, not in bin")
+
+        # Started by the desktop launcher, as the file manager does, on an awkward path.
+        folder = os.path.join(tmp, "Muster für Anne")
+        os.mkdir(folder)
+        awkward = os.path.join(folder, "rosé garden  2.dst")
+        shutil.copyfile(SAMPLE, awkward)
+        token = uuid.uuid4().hex
+        before = run_folders(runtime)
+        # The launched viewer inherits the launcher's output: keep it off our pipes.
+        with tempfile.TemporaryFile() as errors:
+            r = subprocess.run(["gio", "launch", entry, awkward], env=dict(run_env, KQV_INSTALL_TEST=token),
+                               stdout=subprocess.DEVNULL, stderr=errors)
+            errors.seek(0)
+            check(r.returncode == 0, "gio launch starts the entry: " + errors.read().decode(errors="replace"))
+        pid = find_launched(token, program) if r.returncode == 0 else None
+        if check(pid is not None, "the launcher started the installed program"):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    argv = f.read().split(b"\0")[:-1]
+                check(argv[1:] == [os.fsencode(awkward)], f"the path arrives whole as one argument: {argv}")
+                check(wait_for_preview(runtime, lambda: process_state(pid) not in (None, "Z"), before),
+                      "the viewer started by the entry draws the design")
+            finally:
+                stop(pid)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+main()
+sys.exit(1 if failures else 0)
