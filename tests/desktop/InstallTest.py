@@ -159,12 +159,13 @@ def main():
         check(os.path.isfile(os.path.join(share, "mime", "mime.cache")), "the install refreshed the MIME database")
 
         # The MIME database, as the desktop asks it, gives a listed type for every extension,
-        # in any letter case; signatures decide where another type claims the extension.
-        mime_env = dict(env, XDG_DATA_HOME=share, XDG_DATA_DIRS=share + ":/usr/share", XDG_CURRENT_DESKTOP="GNOME")
+        # in any letter case, and recognises the signatures that files begin with.
+        ours_first = dict(env, XDG_DATA_HOME=share, XDG_DATA_DIRS=share + ":/usr/share", XDG_CURRENT_DESKTOP="GNOME")
+        shared_first = dict(ours_first, XDG_DATA_HOME=os.path.join(tmp, "no data"), XDG_DATA_DIRS="/usr/share:" + share)
         probes = os.path.join(tmp, "probes")
         os.mkdir(probes)
 
-        def filetype(name, content):
+        def filetype(name, content, mime_env=ours_first):
             path = os.path.join(probes, name)
             with open(path, "wb") as f:
                 f.write(content)
@@ -172,13 +173,12 @@ def main():
 
         with open(SAMPLE, "rb") as f:
             dst = f.read()
+        pad = bytes(32)
         named = [
             ("sample.dst", dst, "application/x-embroidery-dst"),
             ("SAMPLE.DST", dst, "application/x-embroidery-dst"),
-            ("design.pes", b"#PES0001" + bytes(24), "application/x-embroidery-pes"),
-            ("chart.pat", b"PCStitch 9 Pattern File" + bytes(16), "application/x-cross-stitch-pat"),
-            ("Chart.Pat", b"\x06\x03\x00\x00\xb4\x51" + bytes(16), "application/x-cross-stitch-pat"),
-            ("chart.krz", b"KRZv2" + bytes(16), "application/x-cross-stitch-krz"),
+            ("design.pes", b"#PES0001" + pad, "application/x-embroidery-pes"),
+            ("Chart.Pat", b"\x06\x03\x00\x00\xb4\x51" + pad, "application/x-cross-stitch-pat"),
         ]
         for name, content, expected in named:
             got = filetype(name, content)
@@ -186,6 +186,42 @@ def main():
         for ext, expected in sorted(globs.items()):
             got = filetype("probe." + ext.upper(), b"\x00\x01\xfe\xff")
             check(got == expected and got in listed, f"probe.{ext.upper()} is the listed {expected}, not {got}")
+
+        # A signature decides against another type's glob on the same extension, even when
+        # the shared database is asked first, and names the type of a file without extension.
+        for name, content, expected in [("chart.pat", b"PCStitch 9 Pattern File" + pad, "application/x-cross-stitch-pat"),
+                                        ("chart.krz", b"KRZv2" + pad, "application/x-cross-stitch-krz")]:
+            got = filetype(name, content, shared_first)
+            check(got == expected, f"{name} with its signature is {expected}, not {got}")
+        signatures = [
+            (b"Korvalenta UXS\x10\x27\x00\x00", "x-korvalenta-uxs"),
+            (b"PCStitch A Pattern File", "x-cross-stitch-pat"),
+            (b"Pattern Viewer Data File", "x-cross-stitch-pvf"),
+            (b"PCStitch 8 Library File", "x-cross-stitch-plb"),
+            (b"PCStitch Border File", "x-cross-stitch-bdr"),
+            (b"PCStitch 8 Stitched Font File", "x-cross-stitch-stf"),
+            (b"PCStitch 9 CustomStitch", "x-cross-stitch-cxs"),
+            (b"CraftedSoftware\x00", "x-cross-stitch-scc"),
+            (b"StitchCraft\x00", "x-cross-stitch-scc"),
+            (b"# This is a pattern file for the Stitch program\r\n", "x-cross-stitch-spf"),
+            (b'"Studio Motif V1"\r\n', "x-cross-stitch-motif"),
+            (b'"Stitch Motif V2"\n', "x-cross-stitch-motif"),
+            (b"KRZv2", "x-cross-stitch-krz"),
+            ((1234567).to_bytes(4, "little"), "x-knitting-smm"),
+            (dst[:16], "x-embroidery-dst"),
+            (b"#PES0060", "x-embroidery-pes"),
+            (b"STX0001", "x-embroidery-stx"),
+            (b"%vsm%\x00", "x-embroidery-vp3"),
+            (b"rht\x21", "x-embroidery-thr"),
+            (b"JEMD", "x-embroidery-emd"),
+            (b"V9.99", "x-embroidery-psf"),
+            (b"StitchV1", "x-quilting-iqp"),
+            (b"StitchV2", "x-quilting-iqp"),
+            (b"#CAD2DMC\r\n", "x-quilting-qli"),
+        ]
+        for i, (head, expected) in enumerate(signatures):
+            got = filetype(f"signature{i}", head + pad)
+            check(got == "application/" + expected, f"a file beginning {head!r} is application/{expected}, not {got}")
 
         runtime = os.path.join(tmp, "run")
         os.mkdir(runtime, 0o700)
