@@ -1,7 +1,5 @@
 #include "viewer/shell/Extensions.h"
 
-#include <algorithm>
-
 #include "services/Conversions.h"
 
 namespace {
@@ -32,11 +30,13 @@ bool IsSupportedFileName(const std::string& name, Integer listCode) {
 
 std::vector<std::string> ViewableExtensions() {
     std::vector<std::string> all;
-    auto addNew = [&all](const char* ext) {
-        if (std::find(all.begin(), all.end(), ext) == all.end()) all.push_back(ext);
+    auto add = [&all](const char* ext) {
+        for (const std::string& e : all)
+            if (e == ext) return;
+        all.push_back(ext);
     };
-    for (const char* ext : kChartAndEmbroideryExtensions) addNew(ext);
-    for (const char* ext : kQuiltingExtensions) addNew(ext);
+    for (const char* ext : kChartAndEmbroideryExtensions) add(ext);
+    for (const char* ext : kQuiltingExtensions) add(ext);
     return all;
 }
 

@@ -14,8 +14,7 @@ constexpr Integer ViewableFilesList = 116;
 // viewable extensions, in any letter case.
 bool IsSupportedFileName(const std::string& name, Integer listCode = ViewableFilesList);
 
-// Every viewable extension once, upper case and without the point, in list order
-// (the file-type definitions installed for the desktop are checked against it).
+// Every viewable extension, upper case, each once.
 std::vector<std::string> ViewableExtensions();
 
 // "*." + the extension in lower case, with a ";" after it when withSeparator is set
