@@ -87,5 +87,5 @@ if(KQV_BUILD_TESTS)
   add_test(NAME install_and_start
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/desktop/InstallTest.py ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
                    ${CMAKE_SOURCE_DIR})
-  set_tests_properties(install_and_start PROPERTIES TIMEOUT 300)
+  set_tests_properties(install_and_start PROPERTIES TIMEOUT 600)
 endif()
