@@ -3,7 +3,8 @@
 set -euo pipefail
 PACKAGES=(g++ clang cmake make qt6-base-dev zlib1g-dev libcurl4-openssl-dev libgtest-dev
           libbenchmark-dev fonts-liberation python3 libclang-rt-14-dev
-          xvfb openbox)  # xvfb and openbox: the window test under a window manager
+          xvfb openbox  # the window test under a window manager
+          desktop-file-utils libxml2-utils shared-mime-info xdg-utils libglib2.0-bin)  # the desktop files
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

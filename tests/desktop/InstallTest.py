@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Installs the viewer into a fresh prefix whose path holds a blank and checks what a
+desktop user meets: the installed layout, the desktop entry, the file types the MIME
+database gives, and the installed program started on the sample design, once directly
+and once through the desktop entry on a path with blanks and non-ASCII letters.
+
+Usage: InstallTest.py CMAKE BUILD_DIR SOURCE_DIR
+"""
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import uuid
+
+CMAKE, BUILD, SOURCE = sys.argv[1:4]
+SAMPLE = os.path.join(SOURCE, "samples", "sample.dst")
+START_TIMEOUT = 30  # seconds; a sanitizer build starts slowly
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+    return condition
+
+
+def run(cmd, env=None):
+    return subprocess.run(cmd, env=env, capture_output=True, text=True)
+
+
+def entry_values(path):
+    values = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            key, sep, value = line.rstrip("\n").partition("=")
+            if sep:
+                values[key] = value
+    return values
+
+
+def exec_program(exec_line):
+    """The program of an Exec value: its first word, quotes and escapes undone."""
+    text = exec_line.replace("\\\\", "\\")  # the entry's string escape
+    if text.startswith('"'):
+        m = re.match(r'"((?:[^"\\]|\\.)*)"', text)
+        return re.sub(r"\\(.)", r"\1", m.group(1)) if m else None
+    return text.split(" ")[0]
+
+
+def package_types_and_globs(path):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    types, globs = [], {}
+    for m in re.finditer(r'<mime-type type="([^"]+)">(.*?)</mime-type>', text, re.S):
+        types.append(m.group(1))
+        for g in re.findall(r'<glob pattern="\*\.([^"]+)"', m.group(2)):
+            globs[g] = m.group(1)
+    return types, globs
+
+
+def run_folders(runtime):
+    root = os.path.join(runtime, "KorvalentaQV")
+    if not os.path.isdir(root):
+        return set()
+    return {os.path.join(root, d) for d in os.listdir(root) if os.path.isdir(os.path.join(root, d))}
+
+
+def wait_for_preview(runtime, alive, before):
+    """True once a new run folder holds the drawn preview while alive() holds."""
+    deadline = time.monotonic() + START_TIMEOUT
+    while time.monotonic() < deadline and alive():
+        for folder in run_folders(runtime) - before:
+            if os.path.exists(os.path.join(folder, "Prv2.bmp")):
+                return True
+        time.sleep(0.1)
+    return False
+
+
+def process_state(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
+
+
+def find_launched(token, program):
+    """The pid of the program that the desktop launcher started with our token."""
+    deadline = time.monotonic() + START_TIMEOUT
+    while time.monotonic() < deadline:
+        for name in os.listdir("/proc"):
+            if not name.isdigit():
+                continue
+            try:
+                with open(f"/proc/{name}/environ", "rb") as f:
+                    if f"KQV_INSTALL_TEST={token}".encode() not in f.read().split(b"\0"):
+                        continue
+                if os.path.realpath(f"/proc/{name}/exe") == program:
+                    return int(name)
+            except OSError:
+                continue
+        time.sleep(0.1)
+    return None
+
+
+def stop(pid):
+    """Ends a viewer started for the test and waits until it is gone."""
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and process_state(pid) not in (None, "Z"):
+        time.sleep(0.1)
+    check(process_state(pid) in (None, "Z"), f"the viewer {pid} ends on SIGTERM")
+
+
+class Installed:
+    """The paths of one install into a temporary prefix."""
+
+    def __init__(self, tmp):
+        self.tmp = tmp
+        self.prefix = os.path.join(tmp, "pre fix")
+        self.share = os.path.join(self.prefix, "share")
+        self.link = os.path.join(self.prefix, "bin", "KorvalentaQV")
+        self.entry = os.path.join(self.share, "applications", "KorvalentaQV.desktop")
+        self.package = os.path.join(self.share, "mime", "packages", "KorvalentaQV.xml")
+
+    @property
+    def program(self):
+        """The program file that the link in bin leads to."""
+        return os.path.realpath(self.link)
+
+
+def check_layout(inst):
+    """bin holds a link to the program, which has its folders beside it."""
+    program_dir = os.path.dirname(inst.program)
+    check(os.path.islink(inst.link) and not os.path.isabs(os.readlink(inst.link)), "bin/KorvalentaQV is a relative link")
+    check(os.access(inst.program, os.X_OK) and program_dir != os.path.dirname(inst.link), "the program lies outside bin")
+    check(os.path.isfile(os.path.join(program_dir, "Floss", "DmcFls1.tbl")), "Floss lies beside the program")
+    languages = os.path.join(program_dir, "Languages")
+    check(os.path.isdir(languages) and any(n.endswith(".lng") for n in os.listdir(languages)),
+          "Languages lies beside the program")
+    icon = os.path.join(inst.share, "icons", "hicolor", "scalable", "apps", "KorvalentaQV.svg")
+    check(os.path.isfile(icon), "the icon is installed in the hicolor theme")
+    check(os.path.isfile(os.path.join(inst.share, "mime", "mime.cache")), "the install refreshed the MIME database")
+
+
+def check_entry(inst):
+    """The entry starts the installed program on one file and lists every type of the package."""
+    r = run(["desktop-file-validate", inst.entry])
+    check(r.returncode == 0 and not r.stdout.strip(), "the installed entry is valid: " + r.stdout + r.stderr)
+    values = entry_values(inst.entry)
+    exec_line = values.get("Exec", "")
+    check(exec_program(exec_line) == inst.link, "Exec names the installed program: " + exec_line)
+    check(exec_line.endswith(" %f"), "Exec passes one file")
+    listed = set(filter(None, values.get("MimeType", "").split(";")))
+    types, _ = package_types_and_globs(inst.package)
+    check(listed == set(types), "MimeType lists exactly the package's types")
+    return listed
+
+
+def check_file_types(inst, env, listed):
+    """The MIME database, as the desktop asks it, gives a listed type for every extension in
+    any letter case, and recognises the signatures that files begin with."""
+    ours_first = dict(env, XDG_DATA_HOME=inst.share, XDG_DATA_DIRS=inst.share + ":/usr/share",
+                      XDG_CURRENT_DESKTOP="GNOME")
+    shared_first = dict(ours_first, XDG_DATA_HOME=os.path.join(inst.tmp, "no data"),
+                        XDG_DATA_DIRS="/usr/share:" + inst.share)
+    probes = os.path.join(inst.tmp, "probes")
+    os.mkdir(probes)
+
+    def filetype(name, content, mime_env=ours_first):
+        path = os.path.join(probes, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        return run(["xdg-mime", "query", "filetype", path], mime_env).stdout.strip()
+
+    with open(SAMPLE, "rb") as f:
+        dst = f.read()
+    pad = bytes(32)
+    named = [
+        ("sample.dst", dst, "application/x-embroidery-dst"),
+        ("SAMPLE.DST", dst, "application/x-embroidery-dst"),
+        ("design.pes", b"#PES0001" + pad, "application/x-embroidery-pes"),
+        ("Chart.Pat", b"\x06\x03\x00\x00\xb4\x51" + pad, "application/x-cross-stitch-pat"),
+    ]
+    for name, content, expected in named:
+        got = filetype(name, content)
+        check(got == expected, f"{name} is {expected}, not {got}")
+    _, globs = package_types_and_globs(inst.package)
+    for ext, expected in sorted(globs.items()):
+        got = filetype("probe." + ext.upper(), b"\x00\x01\xfe\xff")
+        check(got == expected and got in listed, f"probe.{ext.upper()} is the listed {expected}, not {got}")
+
+    # A signature decides against another type's glob on the same extension, even when
+    # the shared database is asked first, and names the type of a file without extension.
+    for name, content, expected in [("chart.pat", b"PCStitch 9 Pattern File" + pad, "application/x-cross-stitch-pat"),
+                                    ("chart.krz", b"KRZv2" + pad, "application/x-cross-stitch-krz")]:
+        got = filetype(name, content, shared_first)
+        check(got == expected, f"{name} with its signature is {expected}, not {got}")
+    signatures = [
+        (b"Korvalenta UXS\x10\x27\x00\x00", "x-korvalenta-uxs"),
+        (b"PCStitch A Pattern File", "x-cross-stitch-pat"),
+        (b"Pattern Viewer Data File", "x-cross-stitch-pvf"),
+        (b"PCStitch 8 Library File", "x-cross-stitch-plb"),
+        (b"PCStitch Border File", "x-cross-stitch-bdr"),
+        (b"PCStitch 8 Stitched Font File", "x-cross-stitch-stf"),
+        (b"PCStitch 9 CustomStitch", "x-cross-stitch-cxs"),
+        (b"CraftedSoftware\x00", "x-cross-stitch-scc"),
+        (b"StitchCraft\x00", "x-cross-stitch-scc"),
+        (b"# This is a pattern file for the Stitch program\r\n", "x-cross-stitch-spf"),
+        (b'"Studio Motif V1"\r\n', "x-cross-stitch-motif"),
+        (b'"Stitch Motif V2"\n', "x-cross-stitch-motif"),
+        (b"KRZv2", "x-cross-stitch-krz"),
+        ((1234567).to_bytes(4, "little"), "x-knitting-smm"),
+        (dst[:16], "x-embroidery-dst"),
+        (b"#PES0060", "x-embroidery-pes"),
+        (b"STX0001", "x-embroidery-stx"),
+        (b"%vsm%\x00", "x-embroidery-vp3"),
+        (b"rht\x21", "x-embroidery-thr"),
+        (b"JEMD", "x-embroidery-emd"),
+        (b"V9.99", "x-embroidery-psf"),
+        (b"StitchV1", "x-quilting-iqp"),
+        (b"StitchV2", "x-quilting-iqp"),
+        (b"#CAD2DMC\r\n", "x-quilting-qli"),
+    ]
+    for i, (head, expected) in enumerate(signatures):
+        got = filetype(f"signature{i}", head + pad)
+        check(got == "application/" + expected, f"a file beginning {head!r} is application/{expected}, not {got}")
+
+
+def check_started_directly(inst, run_env, runtime):
+    """The program started through the link draws the sample and keeps running."""
+    before = run_folders(runtime)
+    viewer = subprocess.Popen([inst.link, SAMPLE], env=run_env)
+    try:
+        shown = wait_for_preview(runtime, lambda: viewer.poll() is None, before)
+        check(shown, f"the installed viewer draws the sample (exit code {viewer.poll()})")
+        check(viewer.poll() is None, "the installed viewer keeps running")
+    finally:
+        stop(viewer.pid)
+        viewer.wait()
+    check(sorted(os.listdir(os.path.dirname(inst.link))) == ["KorvalentaQV"],
+          "the viewer keeps its folders beside the program, not in bin")
+
+
+def check_started_by_entry(inst, run_env, runtime):
+    """The desktop launcher, as the file manager uses it, hands an awkward path over whole."""
+    folder = os.path.join(inst.tmp, "Muster für Anne")
+    os.mkdir(folder)
+    awkward = os.path.join(folder, "rosé garden  2.dst")
+    shutil.copyfile(SAMPLE, awkward)
+    token = uuid.uuid4().hex
+    before = run_folders(runtime)
+    # The launched viewer inherits the launcher's output: keep it off our pipes.
+    with tempfile.TemporaryFile() as errors:
+        r = subprocess.run(["gio", "launch", inst.entry, awkward], env=dict(run_env, KQV_INSTALL_TEST=token),
+                           stdout=subprocess.DEVNULL, stderr=errors)
+        errors.seek(0)
+        check(r.returncode == 0, "gio launch starts the entry: " + errors.read().decode(errors="replace"))
+    pid = find_launched(token, inst.program) if r.returncode == 0 else None
+    if not check(pid is not None, "the launcher started the installed program"):
+        return
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            argv = f.read().split(b"\0")[:-1]
+        check(argv[1:] == [os.fsencode(awkward)], f"the path arrives whole as one argument: {argv}")
+        check(wait_for_preview(runtime, lambda: process_state(pid) not in (None, "Z"), before),
+              "the viewer started by the entry draws the design")
+    finally:
+        stop(pid)
+
+
+def main():
+    tmp = tempfile.mkdtemp(prefix="kqv-install-")
+    try:
+        env = dict(os.environ)
+        env.pop("DESTDIR", None)
+        inst = Installed(tmp)
+        r = run([CMAKE, "--install", BUILD, "--prefix", inst.prefix], env)
+        if not check(r.returncode == 0, "cmake --install succeeds: " + r.stdout + r.stderr):
+            return
+        check_layout(inst)
+        listed = check_entry(inst)
+        check_file_types(inst, env, listed)
+
+        runtime = os.path.join(tmp, "run")
+        os.mkdir(runtime, 0o700)
+        run_env = dict(env, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime,
+                       XDG_CONFIG_HOME=os.path.join(tmp, "config"))
+        check_started_directly(inst, run_env, runtime)
+        check_started_by_entry(inst, run_env, runtime)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+main()
+sys.exit(1 if failures else 0)
