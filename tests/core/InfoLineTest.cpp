@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -174,7 +175,8 @@ namespace {
 class InfoLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = fs::path(::testing::TempDir()) / "kqv_infoline";
+        Root = fs::path(::testing::TempDir()) / ("kqv_infoline_" + std::to_string(getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Root);
         fs::create_directories(Root);
         SavedFolder = LanguageFolder;

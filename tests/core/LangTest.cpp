@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,7 +20,7 @@ class LangFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         Root = fs::path(::testing::TempDir()) /
-               ("kqv_lang_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("kqv_lang_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(Root);
         fs::create_directories(Root / "Languages");
         SavedFolder = LanguageFolder;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +30,7 @@ class SettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         Folder = fs::path(::testing::TempDir()) /
-                 ("kqv_cfg_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kqv_cfg_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         SettingsFile = (Folder / "KorvalentaQV.cfg").string();
