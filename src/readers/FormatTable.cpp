@@ -17,6 +17,8 @@
 #include "readers/quilting/Qli.h"
 #include "readers/quilting/Ssd.h"
 #include "readers/quilting/Txt.h"
+#include "readers/xstitchstudio/Chart.h"
+#include "readers/xstitchstudio/Motif.h"
 
 namespace {
 
@@ -42,6 +44,9 @@ std::vector<FormatRow> BuiltInRows() {
         {"QLI", TablesNone, {{ReadQliQuiltFile, FamilyQuilting}}},
         {"SSD", TablesNone, {{ReadSsdQuiltFile, FamilyQuilting}}},
         {"MQR", TablesNone, {{ReadMqrQuiltFile, FamilyQuilting}}},
+        {"CHART", TablesNone, {{ReadXStitchStudioChart, FamilyXStitchChart}}},
+        {"BORDER", TablesNone, {{ReadXStitchStudioChart, FamilyXStitchBorder}}},
+        {"MOTIF", TablesNone, {{ReadUrsaMotifFile, FamilyXStitchMotif}}},
     };
 }
 

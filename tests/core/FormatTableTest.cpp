@@ -22,7 +22,7 @@ namespace {
 // has no reader at all: it opens as unreadable.
 const std::set<std::string> StillToCome = {
     "PAT", "BPT", "PVF", "XSD", "PLB", "BDR", "STF", "CXS", "SCC", "XSM", "XSP", "CRX", "MCX", "ACX", "MLX",
-    "SPF", "CHART", "MOTIF", "EXP", "KSM", "10O", "STX", "XXX", "PLT", "BORDER", "PT7", "JGG", "SMM", "PT6",
+    "SPF", "EXP", "KSM", "10O", "STX", "XXX", "PLT", "PT7", "JGG", "SMM", "PT6",
     "THR", "DXF", "KRZ", "PTN", "EMD", "PT5", "PSF", "RXT"};
 const std::set<std::string> WithoutReader = {"PHD"};
 
