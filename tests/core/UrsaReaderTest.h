@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the X-Stitch Studio tests: the brand keys the program ships, and a
-// Floss folder of the test's own, without a symbol map until a test writes one.
+// Floss folder of the test's own, without a symbol map until a test writes one;
+// the quarters of a cell.
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,4 +28,12 @@ protected:
         }
         Write("UrsaSmb.tbl", s);
     }
+
+    // The four quarters of Grid cell (x, y).
+    static std::vector<int> Quarters(int x, int y) {
+        const GridCell& cell = Pattern.Grid(x, y);
+        return {cell.Quarter[0], cell.Quarter[1], cell.Quarter[2], cell.Quarter[3]};
+    }
 };
+
+using Cells = std::vector<int>;

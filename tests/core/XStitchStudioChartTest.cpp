@@ -18,11 +18,6 @@ class XStitchStudioChart : public UrsaReaderTest {
 protected:
     Integer ReadChart(const ChartFile& c) { return Read(ReadXStitchStudioChart, "test.chart", ChartBytes(c)); }
 
-    static std::vector<int> Quarters(int x, int y) {
-        const GridCell& cell = Pattern.Grid(x, y);
-        return {cell.Quarter[0], cell.Quarter[1], cell.Quarter[2], cell.Quarter[3]};
-    }
-
     // A chart of the given version with nothing in it but its size and the colours.
     static ChartFile Plain(int32_t version, int colours = 2) {
         ChartFile c;
@@ -31,8 +26,6 @@ protected:
         return c;
     }
 };
-
-using Cells = std::vector<int>;
 
 // The sample chart in every layout: the same lines, knot, bead, block and cells.
 TEST_F(XStitchStudioChart, ReadsTheSampleChartInEveryLayout) {

@@ -17,19 +17,12 @@ class XStitchStudioMotif : public UrsaReaderTest {
 protected:
     Integer ReadMotif(const MotifFile& f) { return Read(ReadUrsaMotifFile, "test.motif", MotifBytes(f)); }
 
-    static std::vector<int> Quarters(int x, int y) {
-        const GridCell& cell = Pattern.Grid(x, y);
-        return {cell.Quarter[0], cell.Quarter[1], cell.Quarter[2], cell.Quarter[3]};
-    }
-
     static MotifFile Plain(int colours = 9) {
         MotifFile f;
         for (int k = 1; k <= colours; ++k) f.Colours.push_back({"Black", "DMC 310", 0});
         return f;
     }
 };
-
-using Cells = std::vector<int>;
 
 TEST_F(XStitchStudioMotif, ReadsTheSampleMotifOfEitherVersion) {
     for (int version : {1, 2}) {
