@@ -18,6 +18,8 @@
 #include "readers/quilting/Qli.h"
 #include "readers/quilting/Ssd.h"
 #include "readers/quilting/Txt.h"
+#include "readers/xstitchstudio/Chart.h"
+#include "readers/xstitchstudio/Motif.h"
 
 namespace {
 
@@ -47,6 +49,9 @@ std::vector<FormatRow> BuiltInRows() {
         {"MCX", TablesFloss, {{ReadMelvanorMotifFile, FamilyMelvanorMotif}}},
         {"ACX", TablesFloss, {{ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet}}},
         {"MLX", TablesNone, {{ReadMelvanorLibraryFile, FamilyMelvanorLibrary}}, true},
+        {"CHART", TablesNone, {{ReadXStitchStudioChart, FamilyXStitchChart}}},
+        {"BORDER", TablesNone, {{ReadXStitchStudioChart, FamilyXStitchBorder}}},
+        {"MOTIF", TablesNone, {{ReadUrsaMotifFile, FamilyXStitchMotif}}},
     };
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+// Motif files of the X-Stitch Studio family of Ursa Software: small designs kept
+// as text, one value a line.
+#include "base/Types.h"
+
+// Reads CurrentFile into the pattern model. True (-1) when the identification line
+// was recognised and the file was read to the end of its colour records, with a
+// size of 1 to 4000 cells each way.
+Integer ReadUrsaMotifFile();

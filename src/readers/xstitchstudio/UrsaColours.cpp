@@ -1,0 +1,89 @@
+#include "readers/xstitchstudio/UrsaColours.h"
+
+#include "base/RunError.h"
+#include "platform/NumberedFiles.h"
+#include "readers/embroidery/BrandKeys.h"
+#include "services/AppPaths.h"
+#include "services/Misc0.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+constexpr Byte Blank = 32;
+
+// The pairs of the open table file into map; false when the file is shorter than
+// its count of pairs.
+bool ReadSymbolPairs(Integer fileNo, UrsaSymbolMap& map) {
+    const Long length = FileLength(fileNo);
+    if (length < 2) return false;
+    const Integer pairs = ReadInteger(fileNo);
+    if (pairs > 0 && length < 2 + 2 * static_cast<Long>(pairs)) return false;
+    for (Integer i = 1; i <= pairs; ++i) {
+        const Byte character = ReadByte(fileNo);
+        map[ReadByte(fileNo)] = character;
+    }
+    return true;
+}
+
+void SetSymbol(ColourEntry& e, const UrsaSymbolMap* symbolMap) {
+    const Integer code = e.Symbol;
+    if (Pattern.OriginVariant == 1) {
+        e.Symbol = code > 0 ? ClampValue(code, Integer{32}, Integer{255}) : Integer{0};
+        return;
+    }
+    if (symbolMap == nullptr) RaiseError(ErrInvalidCall);
+    if (code > 255) RaiseError(ErrSubscript);
+    e.Symbol = (*symbolMap)[static_cast<size_t>(MaxOf(code, Integer{0}))];
+}
+
+// The DMC numbers that the files write otherwise.
+void MendDmcNumber(ColourEntry& e) {
+    std::string& number = e.Number[1];
+    if (number == "0") {
+        number = "310";
+    } else if (number == "1") {
+        number = "Blanc";
+        e.Description[1] = "White";
+    } else if (number == "5200") {
+        number = "B5200";
+    }
+}
+
+}  // namespace
+
+UrsaSymbolMap LoadUrsaSymbolTable() {
+    UrsaSymbolMap map;
+    map.fill(Blank);
+    const std::string path = FlossFolder + "/UrsaSmb.tbl";
+    if (!FileExists(path)) return map;
+    UrsaSymbolMap read = map;
+    Integer fileNo = 0;
+    try {
+        fileNo = FreeFile();
+        OpenBinaryRead(fileNo, path);
+        if (ReadSymbolPairs(fileNo, read)) map = read;
+    } catch (const RunError&) {
+        // A table that cannot be read counts as missing.
+    }
+    if (fileNo != 0) CloseFile(fileNo);
+    return map;
+}
+
+void CompleteUrsaColour(Integer k, const UrsaSymbolMap* symbolMap) {
+    ColourEntry& e = Pattern.Palette[k];
+    const Integer key = FindBrandKey(e.BrandCode[1]);
+    if (key != 0) {
+        CopyBrandKeyFields(e, key);
+    } else {
+        e.BrandCode[1] = "CUS";
+        e.ChartBrand[1] = 253;
+        e.ThreadKind = 254;
+        e.MakerNumber = 254;
+        e.LineName[1] = GetLangText(0x6110);
+        e.Maker[1] = "Unknown";
+    }
+    e.Number[1] = CapitalizeWords(e.Number[1]);
+    if (e.BrandCode[1] == "DMC") MendDmcNumber(e);
+    e.SymbolFont = "Ursa Software";
+    SetSymbol(e, symbolMap);
+}
