@@ -13,6 +13,9 @@
 #include "readers/quilting/Qli.h"
 #include "readers/quilting/Ssd.h"
 #include "readers/quilting/Txt.h"
+#include "readers/stitchcraft/StitchCraft.h"
+#include "readers/stitchprogram/StitchProgram.h"
+#include "readers/xspro/XsPro.h"
 
 namespace {
 
@@ -29,6 +32,11 @@ std::vector<FormatRow> BuiltInRows() {
         {"QLI", TablesNone, {{ReadQliQuiltFile, FamilyQuilting}}},
         {"SSD", TablesNone, {{ReadSsdQuiltFile, FamilyQuilting}}},
         {"MQR", TablesNone, {{ReadMqrQuiltFile, FamilyQuilting}}},
+        {"SCC", TablesBrands, {{ReadStitchCraftFile, FamilyStitchCraft}}},
+        // The newer XS Pro form is recognised, not read: its negative family shows it so.
+        {"XSM", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsm}, {ReadXsProFile, FamilyXsProXsm}}},
+        {"XSP", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsp}, {ReadXsProFile, FamilyXsProXsp}}},
+        {"SPF", TablesDmcFls3, {{ReadStitchProgramFile, FamilyStitchProgram}}},
     };
 }
 

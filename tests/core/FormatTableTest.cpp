@@ -21,11 +21,15 @@ namespace {
 // Viewable extensions whose readers are not in the table yet. PHD is viewable but
 // has no reader at all: it opens as unreadable.
 const std::set<std::string> StillToCome = {
-    "PAT", "BPT", "PVF", "XSD", "PLB", "BDR", "STF", "CXS", "SCC", "XSM", "XSP", "CRX", "MCX", "ACX", "MLX",
-    "SPF", "CHART", "MOTIF", "EXP", "KSM", "PCS", "10O", "JEF", "SEW", "JEF+", "STX", "VP3", "XXX", "PCD",
+    "PAT", "BPT", "PVF", "XSD", "PLB", "BDR", "STF", "CXS", "CRX", "MCX", "ACX", "MLX",
+    "CHART", "MOTIF", "EXP", "KSM", "PCS", "10O", "JEF", "SEW", "JEF+", "STX", "VP3", "XXX", "PCD",
     "PCQ", "PCM", "PLT", "BORDER", "PT7", "JGG", "SMM", "PT6", "THR", "DXF", "KRZ", "PTN", "EMD", "SHV",
     "PT5", "PSF", "RXT"};
 const std::set<std::string> WithoutReader = {"PHD"};
+
+// Families that the information line names as of an unknown file format: the newer
+// XSP form, unlike the newer XSM form, has no text of its own.
+const std::set<Integer> WithoutText = {-FamilyXsProXsp};
 
 // Families the preview shows without an origin icon.
 const std::set<Integer> WithoutSprite = {FamilyPcStitchLibrary, FamilyPcStitchBorder, FamilyPcStitchFont,
@@ -47,7 +51,7 @@ TEST(FormatTable, EveryRowIsViewableCataloguedAndItsFamiliesAreKnown) {
             EXPECT_TRUE(choice.Read);
             if (choice.Family == FamilyFromFile) continue;  // the exchange format carries its own
             const Integer family = static_cast<Integer>(choice.Family < 0 ? -choice.Family : choice.Family);
-            EXPECT_TRUE(HasFamilyText(choice.Family)) << choice.Family;
+            EXPECT_NE(HasFamilyText(choice.Family), WithoutText.count(choice.Family) > 0) << choice.Family;
             EXPECT_TRUE(HasVersionRule(family)) << family;
             if (!WithoutSprite.count(family)) {
                 EXPECT_NE(OriginSprite(family, 0), 0) << family;
