@@ -67,6 +67,15 @@ Integer FabricCount(Single perTenCm) {
     return FloorToInteger(static_cast<double>(perTenCm) * 0.1 * static_cast<double>(InchesPerTenCm) + 0.5);
 }
 
+// The two ends of a line, shape or label, in file order X1, Y1, X2, Y2.
+template <class Item>
+void ReadEnds(PatternInput& in, Item& item) {
+    item.X1 = in.GetInteger();
+    item.Y1 = in.GetInteger();
+    item.X2 = in.GetInteger();
+    item.Y2 = in.GetInteger();
+}
+
 Long LabelColour(Byte code) {
     switch (code) {
         case 1: return 0;
@@ -166,10 +175,7 @@ private:
         for (Long i = 1; i <= m.BackstitchCount; ++i) {
             BackstitchLine& line = m.Backstitches[i];
             line.Colour = static_cast<Byte>(in.GetInteger() & 0xFF);
-            line.X1 = in.GetInteger();
-            line.Y1 = in.GetInteger();
-            line.X2 = in.GetInteger();
-            line.Y2 = in.GetInteger();
+            ReadEnds(in, line);
             in.Skip(6);
             m.Palette[line.Colour].Usage |= UsageLines;
             CheckReadProgress();
@@ -184,10 +190,7 @@ private:
             ShapeArea& shape = m.Shapes[i];
             const Integer kind = in.GetInteger();
             shape.Shape = (kind == 912 || kind == 913) ? 1 : 2;
-            shape.X1 = in.GetInteger();
-            shape.Y1 = in.GetInteger();
-            shape.X2 = in.GetInteger();
-            shape.Y2 = in.GetInteger();
+            ReadEnds(in, shape);
             in.Skip(6);
             CheckReadProgress();
         }
@@ -210,10 +213,7 @@ private:
             in.Skip(1);
             box.Rgb = LabelColour(in.GetByte());
             box.FileValue = in.GetInteger();
-            box.X1 = in.GetInteger();
-            box.Y1 = in.GetInteger();
-            box.X2 = in.GetInteger();
-            box.Y2 = in.GetInteger();
+            ReadEnds(in, box);
             in.Skip(2);
             CheckReadProgress();
         }
