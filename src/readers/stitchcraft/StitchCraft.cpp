@@ -153,9 +153,11 @@ private:
     // One 16-bit word per cell, column by column; its low byte is the colour.
     void ReadGrid() {
         PatternModel& m = Pattern;
-        CreateChartGrid();
         FollowOffset(in, GridOffsetAt);
+        // A grid the file cannot hold is not created.
+        CheckChartSize(m.PatternWidth, m.PatternHeight);
         in.NeedRecords(int64_t{m.PatternWidth} * m.PatternHeight, CellBytes);
+        CreateChartGrid();
         for (Integer x = 1; x <= m.PatternWidth; ++x) {
             for (Integer y = 1; y <= m.PatternHeight; ++y) {
                 const Byte colour = static_cast<Byte>(in.GetInteger() & 0xFF);

@@ -176,8 +176,10 @@ private:
 
     void ReadGrid() {
         PatternModel& m = Pattern;
-        CreateChartGrid();
+        // Every cell takes a byte at least: a grid the file cannot hold is not created.
+        CheckChartSize(m.PatternWidth, m.PatternHeight);
         in.NeedRecords(int64_t{m.PatternWidth} * m.PatternHeight, 1);
+        CreateChartGrid();
         for (Integer y = 1; y <= m.PatternHeight; ++y) {
             for (Integer x = 1; x <= m.PatternWidth; ++x) ReadCell(m.Grid(x, y));
             CheckReadProgress();
