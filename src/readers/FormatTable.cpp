@@ -20,6 +20,9 @@
 #include "readers/quilting/Txt.h"
 #include "readers/xstitchstudio/Chart.h"
 #include "readers/xstitchstudio/Motif.h"
+#include "readers/stitchcraft/StitchCraft.h"
+#include "readers/stitchprogram/StitchProgram.h"
+#include "readers/xspro/XsPro.h"
 
 namespace {
 
@@ -52,6 +55,11 @@ std::vector<FormatRow> BuiltInRows() {
         {"CHART", TablesNone, {{ReadXStitchStudioChart, FamilyXStitchChart}}},
         {"BORDER", TablesNone, {{ReadXStitchStudioChart, FamilyXStitchBorder}}},
         {"MOTIF", TablesNone, {{ReadUrsaMotifFile, FamilyXStitchMotif}}},
+        {"SCC", TablesBrands, {{ReadStitchCraftFile, FamilyStitchCraft}}},
+        // The newer XS Pro form is recognised, not read: its negative family shows it so.
+        {"XSM", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsm}, {ReadXsProFile, FamilyXsProXsm}}},
+        {"XSP", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsp}, {ReadXsProFile, FamilyXsProXsp}}},
+        {"SPF", TablesDmcFls3, {{ReadStitchProgramFile, FamilyStitchProgram}}},
     };
 }
 

@@ -21,9 +21,13 @@ namespace {
 // Viewable extensions whose readers are not in the table yet. PHD is viewable but
 // has no reader at all: it opens as unreadable.
 const std::set<std::string> StillToCome = {
-    "PAT", "BPT", "PVF", "XSD", "PLB", "BDR", "STF", "CXS", "SCC", "XSM", "XSP", "SPF", "EXP", "KSM", "10O",
-    "STX", "XXX", "PLT", "PT7", "JGG", "SMM", "PT6", "THR", "DXF", "KRZ", "PTN", "EMD", "PT5", "PSF", "RXT"};
+    "PAT", "BPT", "PVF", "XSD", "PLB", "BDR", "STF", "CXS", "EXP", "KSM", "10O", "STX", "XXX", "PLT", "PT7",
+    "JGG", "SMM", "PT6", "THR", "DXF", "KRZ", "PTN", "EMD", "PT5", "PSF", "RXT"};
 const std::set<std::string> WithoutReader = {"PHD"};
+
+// Families that the information line names as of an unknown file format: the newer
+// XSP form, unlike the newer XSM form, has no text of its own.
+const std::set<Integer> WithoutText = {-FamilyXsProXsp};
 
 // Families the preview shows without an origin icon.
 const std::set<Integer> WithoutSprite = {FamilyPcStitchLibrary, FamilyPcStitchBorder, FamilyPcStitchFont,
@@ -45,7 +49,7 @@ TEST(FormatTable, EveryRowIsViewableCataloguedAndItsFamiliesAreKnown) {
             EXPECT_TRUE(choice.Read);
             if (choice.Family == FamilyFromFile) continue;  // the exchange format carries its own
             const Integer family = static_cast<Integer>(choice.Family < 0 ? -choice.Family : choice.Family);
-            EXPECT_TRUE(HasFamilyText(choice.Family)) << choice.Family;
+            EXPECT_NE(HasFamilyText(choice.Family), WithoutText.count(choice.Family) > 0) << choice.Family;
             EXPECT_TRUE(HasVersionRule(family)) << family;
             if (!WithoutSprite.count(family)) {
                 EXPECT_NE(OriginSprite(family, 0), 0) << family;

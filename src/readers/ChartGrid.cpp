@@ -1,0 +1,21 @@
+#include "readers/ChartGrid.h"
+
+#include "base/RunError.h"
+#include "model/PatternModel.h"
+
+namespace {
+
+constexpr Long MostChartCells = 4000;
+
+bool IsChartSide(Long cells) { return cells >= 1 && cells <= MostChartCells; }
+
+}  // namespace
+
+void CheckChartSize(Long width, Long height) {
+    if (!IsChartSide(width) || !IsChartSide(height)) RaiseError(ErrSubscript);
+}
+
+void CreateChartGrid() {
+    CheckChartSize(Pattern.PatternWidth, Pattern.PatternHeight);
+    Pattern.Grid.Redim(Pattern.PatternWidth, Pattern.PatternHeight);
+}
