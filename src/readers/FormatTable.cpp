@@ -6,6 +6,7 @@
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Pes.h"
 #include "readers/exchange/Uxs.h"
+#include "readers/patternmaker/PatternMaker.h"
 #include "readers/quilting/Hqf.h"
 
 namespace {
@@ -16,6 +17,8 @@ std::vector<FormatRow> BuiltInRows() {
         {"DST", TablesNone, {{ReadDstFile, FamilyEmbroidery}}},
         {"PES", TablesNone, {{ReadPesFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
+        {"PAT", TablesNone, {{ReadPatternMakerFile, FamilyPatternMakerPat}}},
+        {"XSD", TablesNone, {{ReadPatternMakerFile, FamilyPatternMakerXsd}}},
     };
 }
 
