@@ -35,7 +35,9 @@ constexpr char Filler = '\xA5';
 
 inline int GenerationOf(int versionWord) { return versionWord >> 8; }
 
-inline void PutFiller(std::string& s, int64_t n) { s.append(static_cast<size_t>(n), Filler); }
+inline void PutFiller(std::string& s, int64_t n) {
+    if (n > 0) s.append(static_cast<size_t>(n), Filler);
+}
 inline void PutText(std::string& s, const std::string& text, size_t n) { s += Padded(text, n); }
 
 struct PmColour {
@@ -91,6 +93,7 @@ struct PmPart {
     int Present = 0;
     int OffsetX = 0, OffsetY = 0;
     std::vector<std::string> Segments;  // whole segments, type word first
+    int SegmentCountWord = -1;          // -1: the segments written
 };
 
 inline PmPart Part(int offsetX, int offsetY, std::vector<std::string> segments, int present = 1) {
@@ -223,7 +226,7 @@ struct PmRun {
     int64_t StoredLength = -1;  // the length word as written; -1: the right one
 };
 
-inline PmRun Run(std::vector<uint16_t> codes) {
+inline PmRun CellRun(std::vector<uint16_t> codes) {
     PmRun r;
     r.Codes = std::move(codes);
     return r;
@@ -443,7 +446,7 @@ private:
                 PutLe16(s, p.OffsetX);
                 PutLe16(s, p.OffsetY);
                 PutFiller(s, 2 + 2 + 2);
-                PutLe16(s, static_cast<int>(p.Segments.size()));
+                PutLe16(s, p.SegmentCountWord >= 0 ? p.SegmentCountWord : static_cast<int>(p.Segments.size()));
                 for (const std::string& seg : p.Segments) s += seg;
             }
             s += d.Tail;
@@ -484,7 +487,7 @@ inline PmChart SampleChart(int version, std::array<uint32_t, 4> seeds = {0x01234
     third.Symbol = 'C';
     const PmColour bead = Thread(200, "2", "White bead", 0xFAFAFA, 'D');
     c.Colours = {black, red, third, bead};
-    c.LineStyleCodes = {1, 0, 3};
+    c.LineStyleCodes = {1, 0, 3, 5, 2, 4};
     if (gen >= 4) {
         c.Title = "Sample " + std::to_string(gen);
         c.Author = "Sampler";
@@ -502,7 +505,7 @@ inline PmChart SampleChart(int version, std::array<uint32_t, 4> seeds = {0x01234
     c.Codes = {0, 0, 0, 0, 0, 0, 1, 1, 0x0100, 0x8000, 0x8001, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 0, 0, 0};
     if (version >= V412) {
         c.Seeds = seeds;
-        c.Runs = {Run({0x4006, 0, 1, 1, 0x0100, 0x8000, 0x8001}), Run({0x4007, 2, 0x4003, 1, 0x4003, 0, 0x4001})};
+        c.Runs = {CellRun({0x4006, 0, 1, 1, 0x0100, 0x8000, 0x8001}), CellRun({0x4007, 2, 0x4003, 1, 0x4003, 0, 0x4001})};
     }
     c.Extended = {Extended(0x0001, {1, 0, 0, 0, 0, 0}), Extended(0x0F3C, {0, 0, 0, 1, 2, 0})};
     PmExtras extras(gen);
