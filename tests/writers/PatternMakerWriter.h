@@ -236,7 +236,7 @@ struct PmChart {
     int Version = V306;
     int Flags = 0;
     int SignatureWord = Signature;
-    bool WideWidth = false;  // the first size word above 999, then 725 bytes, then the width
+    bool WideWidth = false;  // the first size word above 999, then 725 bytes, then the width (always for widths above 999)
     int Width = 1, Height = 1;
     int64_t ExtendedCount = -1;  // -1: the records written
     int ExtraCount = 0;          // the count word of Extras
@@ -328,7 +328,7 @@ private:
     void PutSizeSection(std::string& s) const {
         if (Gen == 5) PutFiller(s, 8);
         if (C.Version > V407) PutFiller(s, 727);
-        if (C.WideWidth) {
+        if (C.WideWidth || C.Width > 999) {
             PutLe16(s, 1000);
             PutFiller(s, 725);
         }
