@@ -115,12 +115,7 @@ TEST_F(PatternMakerCells, SeedWordsAndTheirRotationAmounts) {
 }
 
 TEST_F(PatternMakerCells, DamagedStreamsFail) {
-    struct Damage {
-        const char* What;
-        int Version;
-        void (*Apply)(PmChart&);
-    };
-    const Damage damages[] = {
+    const ChartDamage damages[] = {
         {"colour 256", V412, [](PmChart& c) { c.Runs = {CellRun({0x00FF, 1, 2})}; }},
         {"colour 256 in generation 5", V516, [](PmChart& c) { c.Runs = {CellRun({0x4003, 0x00FF})}; }},
         {"more cells than the grid", V412, [](PmChart& c) { c.Runs = {CellRun({0x4004, 0x0001})}; }},
@@ -129,7 +124,7 @@ TEST_F(PatternMakerCells, DamagedStreamsFail) {
         {"a negative run", V412, [](PmChart& c) { c.Runs[0].StoredLength = 0xFFFFFFFF; }},
         {"a run longer than the file", V516, [](PmChart& c) { c.Runs[0].StoredLength = 1000; }},
     };
-    for (const Damage& d : damages) {
+    for (const ChartDamage& d : damages) {
         PmChart c = RowChart(d.Version, {1, 2, 3}, SomeSeeds);
         d.Apply(c);
         EXPECT_EQ(ReadChart(c), False) << d.What;
@@ -159,20 +154,17 @@ TEST_F(PatternMakerCells, ExtendedRecordMasks) {
 }
 
 TEST_F(PatternMakerCells, DamagedExtendedRecordsFail) {
-    struct Damage {
-        const char* What;
-        void (*Apply)(PmChart&);
+    const ChartDamage damages[] = {
+        {"colour 256 in a used slot", V411, [](PmChart& c) { c.Extended[1] = Extended(0x0820, {0, 0, 0, 0, 0, 255}); }},
+        {"a record number beyond the records", V411, [](PmChart& c) { c.Codes[1] = 0x8002; }},
+        {"a negative record count", V411, [](PmChart& c) { c.ExtendedCount = 0xFFFF; }},
+        {"more records than the file holds", V516, [](PmChart& c) { c.ExtendedCount = 1000; }},
     };
-    const Damage damages[] = {
-        {"colour 256 in a used slot", [](PmChart& c) { c.Extended[1] = Extended(0x0820, {0, 0, 0, 0, 0, 255}); }},
-        {"a record number beyond the records", [](PmChart& c) { c.Codes[1] = 0x8002; }},
-        {"a negative record count", [](PmChart& c) { c.ExtendedCount = 0xFFFF; }},
-        {"more records than the file holds", [](PmChart& c) { c.ExtendedCount = 1000; }},
-    };
-    for (const Damage& d : damages) {
-        PmChart c = RowChart(V411, {0x8000, 0x8001});
+    for (const ChartDamage& d : damages) {
+        PmChart c = RowChart(d.Version, {0x8000, 0x8001});
         c.Extended = {Extended(0x0001, {1, 0, 0, 0, 0, 0}), Extended(0x0002, {0, 1, 0, 0, 0, 0})};
         d.Apply(c);
+        c.Runs = {CellRun(c.Codes)};
         EXPECT_EQ(ReadChart(c), False) << d.What;
     }
 }

@@ -211,12 +211,7 @@ TEST_F(PatternMakerLayout, TrailerCountUpTo312) {
 
 // Each case damages the sample chart in one way; the read fails.
 TEST_F(PatternMakerLayout, DamagedChartsFail) {
-    struct Damage {
-        const char* What;
-        int Version;
-        void (*Apply)(PmChart&);
-    };
-    const Damage damages[] = {
+    const ChartDamage damages[] = {
         {"256 colours", V407, [](PmChart& c) { c.ColourCountWord = 256; }},
         {"no colour in generation 4", V411, [](PmChart& c) { c.Colours.clear(); }},
         {"a negative colour count", V306, [](PmChart& c) { c.ColourCountWord = 0xFFFF; }},
@@ -229,7 +224,7 @@ TEST_F(PatternMakerLayout, DamagedChartsFail) {
         {"a colour note with a negative length", V411,
          [](PmChart& c) { c.Colours[0].Notes = {std::string(40000, 'n')}; }},
     };
-    for (const Damage& d : damages) {
+    for (const ChartDamage& d : damages) {
         PmChart c = SampleChart(d.Version);
         d.Apply(c);
         EXPECT_EQ(ReadChart(c), False) << d.What;

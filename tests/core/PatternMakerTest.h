@@ -39,6 +39,13 @@ protected:
     std::string SavedLanguageFolder, SavedLanguage;
 };
 
+// One way of damaging a chart of a version, for tables of charts that fail.
+struct ChartDamage {
+    const char* What;
+    int Version;
+    void (*Apply)(pmwriter::PmChart&);
+};
+
 // The four quarters of a cell and its flags, for comparing cells at once.
 struct CellIs {
     int Q0, Q1, Q2, Q3, Flags;

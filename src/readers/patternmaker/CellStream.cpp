@@ -200,8 +200,14 @@ private:
 
 int64_t SmallestCellStream(const ChartLayout& layout, int64_t cells) {
     if (!layout.Scrambled()) return 2 * cells;
-    // At best one 32-bit value holds a repeat code and the colour it repeats.
-    return 4 * ((cells + MostRepeated - 1) / MostRepeated);
+    // The seeds and a run length; then at best a repeat code and the colour it
+    // repeats for every 16383 cells: in one 32-bit value in version 4.12, in two
+    // in generation 5. Fewer cells left over take one value at the least.
+    const bool generation5 = layout.Generation == 5;
+    const int64_t fixed = (layout.Is(412) ? SkippedBefore412Seeds : 0) + 16 + 4;
+    const int64_t fullRepeats = cells / MostRepeated;
+    const bool rest = cells % MostRepeated != 0;
+    return fixed + fullRepeats * (generation5 ? 8 : 4) + (rest ? (generation5 ? 4 : 2) : 0);
 }
 
 void ReadCellStream(ChartRead& chart) {
