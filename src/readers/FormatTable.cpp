@@ -11,6 +11,7 @@
 #include "readers/embroidery/Vp3.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/melvanor/MelvanorFiles.h"
+#include "readers/patternmaker/PatternMaker.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
 #include "readers/quilting/Mqr.h"
@@ -60,6 +61,8 @@ std::vector<FormatRow> BuiltInRows() {
         {"XSM", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsm}, {ReadXsProFile, FamilyXsProXsm}}},
         {"XSP", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsp}, {ReadXsProFile, FamilyXsProXsp}}},
         {"SPF", TablesDmcFls3, {{ReadStitchProgramFile, FamilyStitchProgram}}},
+        {"PAT", TablesNone, {{ReadPatternMakerFile, FamilyPatternMakerPat}}},
+        {"XSD", TablesNone, {{ReadPatternMakerFile, FamilyPatternMakerXsd}}},
     };
 }
 
