@@ -6,6 +6,8 @@
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Pes.h"
 #include "readers/exchange/Uxs.h"
+#include "readers/pcstitch/BorderFile.h"
+#include "readers/pcstitch/PcStitchPattern.h"
 #include "readers/quilting/Hqf.h"
 
 namespace {
@@ -16,10 +18,20 @@ std::vector<FormatRow> BuiltInRows() {
         {"DST", TablesNone, {{ReadDstFile, FamilyEmbroidery}}},
         {"PES", TablesNone, {{ReadPesFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
+        {"PAT", TablesNone, {{ReadPcStitchPatternFile, FamilyPcStitch}}},
+        {"BPT", TablesNone, {{ReadPcStitchPatternFile, FamilyPcStitch}}},
+        {"BDR", TablesNone, {{ReadPcStitchBorderFile, FamilyPcStitchBorder}}, true},
     };
 }
 
-std::vector<LibraryItemRow> BuiltInItemRows() { return {}; }
+std::vector<LibraryItemRow> BuiltInItemRows() {
+    return {
+        {FamilyPcStitchLibrary, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
+        {FamilyPcStitchBorder, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
+        {FamilyPcStitchFont, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
+        {FamilyPcStitchCustom, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
+    };
+}
 
 }  // namespace
 
