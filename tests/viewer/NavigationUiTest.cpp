@@ -254,7 +254,7 @@ TEST_F(NavigationUiTest, LibraryItemsStepWithKeysClicksAndMenuWithoutWrapping) {
     std::string library = "library header";
     std::vector<LibraryItem> items;
     for (int k = 1; k <= 5; ++k) {
-        pcswriter::Pattern p;
+        pcswriter::Chart p;
         p.Title = "item " + std::to_string(k);
         p.Width = k;
         p.Main.Runs = {pcswriter::Cells(2 * k, {{0, 1}})};
