@@ -2,6 +2,7 @@
 // Writes PCStitch patterns of versions 5 to 7 (cell code runs) and 4 (two byte
 // planes) byte by byte from their layouts.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,7 @@ struct OldChart {
     int LayoutFlag = 1;                         // version 6
     std::string FabricMaker = "Zweigart", FabricBrand = "ANC";  // version 6
     std::vector<OldColour> Colours;
+    std::optional<int> ColourCount;  // written instead of the number of colours
     std::vector<CodeRun> Runs;
     std::vector<PartialCell> Partials;
     std::vector<OldKnot> Knots;
@@ -73,7 +75,7 @@ inline std::string OldPatternFile(const OldChart& p) {
     for (int v : {p.Width, p.Height, p.FabricX, p.FabricY}) PutLe16(s, v);
     if (p.Version == 7) PutLe32(s, p.FabricRgb);
     for (const std::string* t : {&p.Author, &p.Copyright, &p.Title, &p.FabricName, &p.Notes}) PutWordText(s, *t);
-    const int64_t colours = static_cast<int64_t>(p.Colours.size());
+    const int64_t colours = p.ColourCount.value_or(static_cast<int>(p.Colours.size()));
     if (p.Version == 5) {
         PutFill(s, 25);
         PutLe16(s, static_cast<int>(colours));
