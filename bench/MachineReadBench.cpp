@@ -7,9 +7,12 @@
 #include <string>
 #include <unistd.h>
 
-#include "../tests/core/MachineDesignWriter.h"
+#include "DstWriter.h"
+#include "PesWriter.h"
 #include "model/PatternModel.h"
+#include "readers/embroidery/Dst.h"
 #include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/Pes.h"
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"
