@@ -59,6 +59,13 @@ Integer HalfCellPosition(Integer origin, Integer offset, int half) {
 
 Byte ObjectColour(Long colour) { return ToByte(static_cast<int64_t>(colour) + 1); }
 
+// Writes the working cell's quarters and flags that are not 0 into a grid cell.
+inline void PutCell(GridCell& g, const WorkingCell& cell) {
+    for (int q = 0; q < 4; ++q)
+        if (cell.Quarter[q] != 0) g.Quarter.Items[q] = static_cast<Byte>(cell.Quarter[q]);
+    if (cell.Flags != 0) g.QuarterFlags = static_cast<Byte>(cell.Flags);
+}
+
 // The cells of one block, in the order they are stored: down the first column,
 // then down the next.
 class ColumnCursor {
@@ -75,24 +82,30 @@ public:
 
 private:
     // Only the part of the run that lies on the pattern is visited: columns left
-    // of it are passed at once and the run ends at its right edge.
+    // of it are passed at once, whole columns on it are written row by row (in the
+    // order the grid lies in memory), and the run ends at the pattern's right edge.
     void StoreWithinPattern(const WorkingCell& cell, int64_t run) const {
         const int64_t width = Pattern.PatternWidth, height = Pattern.PatternHeight;
+        const int64_t firstRow = std::max<int64_t>(Top, 1), lastRow = std::min(Top + Height - 1, height);
         int64_t x = X, row = Row;
         while (run > 0 && x <= width) {
-            if (x < 1 && row == 0) {
-                const int64_t columns = std::min(run / Height, 1 - x);
-                if (columns > 0) {
-                    x += columns;
-                    run -= columns * Height;
-                    continue;
-                }
+            if (row == 0 && run >= Height) {
+                const int64_t columns = x < 1 ? std::min(run / Height, 1 - x) : std::min(run / Height, width - x + 1);
+                if (x >= 1)
+                    for (int64_t y = firstRow; y <= lastRow; ++y) {
+                        // The cells of a row lie side by side.
+                        Pattern.Grid(x + columns - 1, y);  // checks the row's last cell
+                        GridCell* first = &Pattern.Grid(x, y);
+                        for (int64_t c = 0; c < columns; ++c) PutCell(first[c], cell);
+                    }
+                x += columns;
+                run -= columns * Height;
+                continue;
             }
             const int64_t take = std::min(run, Height - row);
             if (x >= 1) {
-                const int64_t first = std::max<int64_t>(Top + row, 1);
-                const int64_t last = std::min(Top + row + take - 1, height);
-                for (int64_t y = first; y <= last; ++y) StoreCell(cell, x, y);
+                const int64_t last = std::min(Top + row + take - 1, lastRow);
+                for (int64_t y = std::max(Top + row, firstRow); y <= last; ++y) PutCell(Pattern.Grid(x, y), cell);
             }
             run -= take;
             row += take;
@@ -151,14 +164,30 @@ void ReadBlockCells(PatternRead& r, Integer x0, Integer y0, Long w, Long h) {
     }
 }
 
+// Makes room for n more entries of a list that every block appends to (growing
+// it by at least half, so that many small blocks cost no more than one large one);
+// the first new entry.
+template <class List>
+Long GrowList(List& list, Long& count, Long n) {
+    const int64_t grown = int64_t{count} + n;
+    if (grown > INT32_MAX) RaiseError(ErrOverflow);
+    if (grown > list.UBound()) list.RedimPreserve(std::max(grown, list.UBound() + list.UBound() / 2));
+    const Long first = count + 1;
+    count = static_cast<Long>(grown);
+    return first;
+}
+
+// The lists end at their counts.
+void TrimObjectLists() {
+    PatternModel& m = Pattern;
+    m.Backstitches.RedimPreserve(m.BackstitchCount);
+    m.Knots.RedimPreserve(m.KnotCount);
+    m.Beads.RedimPreserve(m.BeadCount);
+}
+
 void ReadBlockLines(PatternRead& r, Integer x0, Integer y0) {
     PatternModel& m = Pattern;
-    const Long n = r.Count32(LineBytes);
-    const Long first = m.BackstitchCount + 1;
-    const int64_t count = int64_t{m.BackstitchCount} + n;
-    if (count > INT32_MAX) RaiseError(ErrOverflow);
-    m.Backstitches.RedimPreserve(count);
-    m.BackstitchCount = static_cast<Long>(count);
+    const Long first = GrowList(m.Backstitches, m.BackstitchCount, r.Count32(LineBytes));
     for (Long i = first; i <= m.BackstitchCount; ++i) {
         const Integer x1 = r.Int16(), y1 = r.Int16(), p1 = r.Int16();
         const Integer x2 = r.Int16(), y2 = r.Int16(), p2 = r.Int16();
@@ -184,16 +213,6 @@ void ReadMarkPosition(PatternRead& r, Integer x0, Integer y0, Mark& mark) {
     const Integer x = r.Int16(), y = r.Int16(), p = r.Int16();
     mark.X = HalfCellPosition(x0, x, IsCellPoint(p) ? PointAcross(p) : -1);
     mark.Y = HalfCellPosition(y0, y, IsCellPoint(p) ? PointDown(p) : -1);
-}
-
-template <class List>
-Long GrowList(List& list, Long& count, Long n) {
-    const int64_t grown = int64_t{count} + n;
-    if (grown > INT32_MAX) RaiseError(ErrOverflow);
-    list.RedimPreserve(grown);
-    const Long first = count + 1;
-    count = static_cast<Long>(grown);
-    return first;
 }
 
 void ReadBlockKnots(PatternRead& r, Integer x0, Integer y0) {
@@ -301,6 +320,7 @@ void ReadStitchSection9And10(PatternRead& r) {
         }
     }
     ReadExtraBlocks(r);
+    TrimObjectLists();
 }
 
 void ReadStitchSection8(PatternRead& r) {
@@ -324,6 +344,7 @@ void ReadStitchSection8(PatternRead& r) {
         }
     }
     ReadExtraBlocks(r);
+    TrimObjectLists();
 }
 
 void DecodeCellCode(PatternRead& r, uint16_t code) {
@@ -361,10 +382,7 @@ void DecodeCellCode(PatternRead& r, uint16_t code) {
 void StoreCell(const WorkingCell& cell, int64_t x, int64_t y) {
     PatternModel& m = Pattern;
     if (!IsBetween(x, 1, m.PatternWidth) || !IsBetween(y, 1, m.PatternHeight)) return;
-    GridCell& g = m.Grid(x, y);
-    for (int q = 0; q < 4; ++q)
-        if (cell.Quarter[q] != 0) g.Quarter[q] = static_cast<Byte>(cell.Quarter[q]);
-    if (cell.Flags != 0) g.QuarterFlags = static_cast<Byte>(cell.Flags);
+    PutCell(m.Grid(x, y), cell);
 }
 
 Byte MapLineStyle(Long style) {
