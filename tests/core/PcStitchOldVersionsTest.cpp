@@ -49,7 +49,9 @@ TEST_F(PcStitchOldVersions, SampleChartOfVersions5To7) {
         EXPECT_EQ(green.LineStyle, version == 5 ? 0 : 1);
         // Only version 7 stores a second thread.
         EXPECT_EQ(m.Palette[2].Rgb[2], version == 7 ? 0xFFFFFF : -1);
-        if (version == 7) EXPECT_EQ(m.Palette[2].Number[2], "B5200");
+        if (version == 7) {
+            EXPECT_EQ(m.Palette[2].Number[2], "B5200");
+        }
 
         EXPECT_EQ(Cell(1, 1), "1 1 1 1 f0");
         EXPECT_EQ(Cell(1, 2), "1 1 1 1 f0");
@@ -64,11 +66,13 @@ TEST_F(PcStitchOldVersions, SampleChartOfVersions5To7) {
         EXPECT_EQ((std::vector<int>{m.Knots[1].X, m.Knots[1].Y, m.Knots[1].Colour, m.Knots[1].Kind}),
                   (std::vector<int>{1, 1, 1, version == 7 ? 2 : 0}));
         EXPECT_EQ(m.BeadCount, version == 7 ? 1 : 0);
-        if (version == 7)
+        if (version == 7) {
             EXPECT_EQ((std::vector<int>{m.Beads[1].X, m.Beads[1].Y, m.Beads[1].Colour}), (std::vector<int>{3, 2, 2}));
-        if (version == 5)
+        }
+        if (version == 5) {
             EXPECT_EQ((std::vector<int>{m.Knots[3].X, m.Knots[3].Y, m.Knots[3].Colour, m.Knots[3].Kind}),
                       (std::vector<int>{4, 4, 1, 4}));
+        }
         ASSERT_EQ(m.BackstitchCount, 1);
         EXPECT_EQ(LineOf(1), (std::vector<int>{0, 0, 6, 4, 2, version == 5 ? 2 : 5}));
         EXPECT_EQ(m.Palette[2].Usage & (UsageLines | UsageBeads), version == 7 ? 10 : 2);

@@ -120,18 +120,14 @@ inline std::string OldPatternFile(const OldChart& p) {
         PutFill(s, 29);
         PutLe16(s, static_cast<int>(colours));
         for (const OldColour& c : p.Colours) {
-            PutFixed(s, c.Brand, 3);
-            PutFixed(s, c.Maker, 30);
-            PutFixed(s, c.Number, 10);
-            PutFixed(s, c.Description, 30);
-            PutFill(s, 4);
-            PutLe32(s, c.Rgb);
-            PutFixed(s, c.Brand2, 3);
-            PutFixed(s, c.Maker2, 30);
-            PutFixed(s, c.Number2, 10);
-            PutFixed(s, c.Description2, 30);
-            PutFill(s, 4);
-            PutLe32(s, c.Rgb2);
+            for (int k = 0; k < 2; ++k) {
+                PutFixed(s, k == 0 ? c.Brand : c.Brand2, 3);
+                PutFixed(s, k == 0 ? c.Maker : c.Maker2, 30);
+                PutFixed(s, k == 0 ? c.Number : c.Number2, 10);
+                PutFixed(s, k == 0 ? c.Description : c.Description2, 30);
+                PutFill(s, 4);
+                PutLe32(s, k == 0 ? c.Rgb : c.Rgb2);
+            }
             PutFixed(s, c.SymbolFont, 30);
             PutFill(s, 2);
             PutByte(s, c.Symbol);

@@ -14,19 +14,12 @@ namespace {
 
 constexpr Integer TextNoteHeading = 0x6106;  // %1: the note's number
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // The character code of an escape's two hexadecimal digits: as many leading
 // digits as there are, 0 when the first is none.
 char EscapedCharacter(const std::string& text, size_t at) {
     int value = 0;
     for (size_t k = at; k < at + 2 && k < text.size(); ++k) {
-        const int digit = HexValue(text[k]);
+        const int digit = HexDigitValue(text[k]);
         if (digit < 0) break;
         value = value * 16 + digit;
     }

@@ -75,6 +75,23 @@ inline Byte ToByte(int64_t v) {
     return static_cast<Byte>(v);
 }
 
+// The value of a hexadecimal digit; -1 for any other character.
+inline int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// A strand count of a colour record: one of 0 or less is the fabric's.
+inline Byte StrandOrFabric(int64_t value, int strand) {
+    return value <= 0 ? Pattern.Palette[0].Strands[strand] : ToByte(value);
+}
+
+// Completes the threads of colour record i (the second first, when it holds
+// one) and checks the read's progress.
+void CompleteColourRecord(Integer i, bool blend);
+
 // ---- Stitch blocks and cell codes (StitchBlocks.cpp) -------------------------------
 
 // Makes the Grid for the pattern's size; a size outside 1 to 4000 cells either way

@@ -2,6 +2,7 @@
 // the closing steps that every version shares.
 #include "readers/pcstitch/PcStitchPattern.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "readers/ReaderFrame.h"
 #include "readers/pcstitch/BorderFile.h"
 #include "readers/pcstitch/PatternRead.h"
+#include "readers/pcstitch/ThreadCompletion.h"
 #include "services/Conversions.h"
+#include "services/ReadingFrame.h"
 
 namespace pcstitch {
 namespace {
@@ -17,14 +20,6 @@ namespace {
 constexpr int SignatureLength = 23;
 constexpr int VersionCharacter = 9;  // 0-based: the tenth character
 constexpr char VersionFourMark = 4;
-
-// The value of one hexadecimal digit; 0 for any other character.
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 0;
-}
 
 ReadOutcome ReadPatternBody() {
     PatternModel& m = Pattern;
@@ -38,7 +33,8 @@ ReadOutcome ReadPatternBody() {
         r.In.SeekTo(patternStart + 1);
     }
     if (!Like(signature, "PCStitch ? Pattern File")) return ReadOutcome::NotMine;
-    const int version = HexDigitValue(signature[VersionCharacter]);
+    // The tenth character as a hexadecimal digit; 0 when it is none.
+    const int version = std::max(HexDigitValue(signature[VersionCharacter]), 0);
     m.FileFormatVersion = static_cast<Single>(version);
 
     switch (version) {
@@ -59,6 +55,13 @@ ReadOutcome ReadPatternBody() {
 }
 
 }  // namespace
+
+void CompleteColourRecord(Integer i, bool blend) {
+    if (blend) CompletePcStitchColourThread(i, 2);
+    CompletePcStitchColourThread(i, 1);
+    CheckReadProgress();
+}
+
 }  // namespace pcstitch
 
 Integer ReadPcStitchPatternFile() {

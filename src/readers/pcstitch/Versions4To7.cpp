@@ -7,7 +7,6 @@
 
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PatternRead.h"
-#include "readers/pcstitch/ThreadCompletion.h"
 #include "services/BinaryRead.h"
 #include "services/Misc0.h"
 #include "services/ReadingFrame.h"
@@ -44,10 +43,6 @@ Byte MapKnotKindByte(Byte kind) {
     return kind < 5 ? kinds[kind] : 0;
 }
 
-Byte StrandOrFabric(Integer value, int strand) {
-    return value <= 0 ? Pattern.Palette[0].Strands[strand] : ToByte(value);
-}
-
 // s for the strands of stitch kinds 1 to 5, t for kind 6; kind 7 from the fabric.
 void ReadStrandPair(PatternRead& r, ColourEntry& e) {
     const Byte s = StrandOrFabric(r.Int16(), 1);
@@ -55,12 +50,6 @@ void ReadStrandPair(PatternRead& r, ColourEntry& e) {
     for (int k = 1; k <= 5; ++k) e.Strands[k] = s;
     e.Strands[6] = t;
     e.Strands[7] = Pattern.Palette[0].Strands[7];
-}
-
-void FinishRecord(Integer i, bool blend) {
-    if (blend) CompletePcStitchColourThread(i, 2);
-    CompletePcStitchColourThread(i, 1);
-    CheckReadProgress();
 }
 
 void ReadHeader5To7(PatternRead& r, int version) {
@@ -102,7 +91,7 @@ void ReadColours5(PatternRead& r) {
         e.Symbol = r.Int8();
         ReadStrandPair(r, e);
         e.SymbolFont = fabric.SymbolFont;
-        FinishRecord(i, false);
+        CompleteColourRecord(i, false);
     }
 }
 
@@ -133,7 +122,7 @@ void ReadColours6(PatternRead& r) {
         r.Skip(32);
         e.LineStyle = MapStyleByte(r.Int8());
         r.Skip(29);
-        FinishRecord(i, false);
+        CompleteColourRecord(i, false);
     }
 }
 
@@ -167,7 +156,7 @@ void ReadColours7(PatternRead& r) {
         ReadStrandPair(r, e);
         e.LineStyle = MapStyleByte(r.Int8());
         e.SourceFlag = ToByte(std::max<int>(r.Int16() - 1, 0));
-        FinishRecord(i, e.Rgb[2] != NoColour);
+        CompleteColourRecord(i, e.Rgb[2] != NoColour);
     }
 }
 
@@ -346,7 +335,7 @@ void ReadColourSlots4(PatternRead& r) {
         e.Symbol = r.Int16();
         for (int k = 1; k <= 7; ++k) e.Strands[k] = fabric.Strands[k];
         e.SymbolFont = fabric.SymbolFont;
-        FinishRecord(i, false);
+        CompleteColourRecord(i, false);
     }
 }
 

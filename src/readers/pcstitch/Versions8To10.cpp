@@ -4,7 +4,6 @@
 
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PatternRead.h"
-#include "readers/pcstitch/ThreadCompletion.h"
 #include "services/Misc0.h"
 #include "services/ReadingFrame.h"
 #include "services/c_Lang.h"
@@ -46,8 +45,16 @@ void ReadSizeAndTexts(PatternRead& r) {
     for (std::string* text : texts) *text = r.TrimmedStr4();
 }
 
+// The fabric colour with the fields around it, after the header of versions 8 to 10.
 // The stored value carries the RGB in its upper three bytes.
-void ReadFabricColour(PatternRead& r) { Pattern.Palette[0].Rgb[1] = GetHighThreeBytes(r.Int32()); }
+void ReadFabricColour(PatternRead& r) {
+    r.SkipStr4();
+    r.Skip(18);
+    Pattern.Palette[0].Rgb[1] = GetHighThreeBytes(r.Int32());
+    r.Skip(34);
+    r.SkipStr4();
+    r.SkipStr4();
+}
 
 // The header table of versions 8 and 9: n entries of 12 bytes and a str4.
 void SkipHeaderEntries(PatternRead& r) {
@@ -62,10 +69,6 @@ void SkipHeaderEntries(PatternRead& r) {
 void ReadFabricStrands(PatternRead& r, int count) {
     ColourEntry& fabric = Pattern.Palette[0];
     for (int k = 0; k < count; ++k) fabric.Strands[StoredStrandOrder[k]] = ToByte(r.Int32());
-}
-
-Byte StrandOrFabric(Long value, int strand) {
-    return value <= 0 ? Pattern.Palette[0].Strands[strand] : ToByte(value);
 }
 
 Long ReadRgb(PatternRead& r) {
@@ -115,12 +118,6 @@ bool ReadColourThreads(PatternRead& r, ColourEntry& e) {
     return blend;
 }
 
-void CompleteRecord(Integer i, bool blend) {
-    if (blend) CompletePcStitchColourThread(i, 2);
-    CompletePcStitchColourThread(i, 1);
-    CheckReadProgress();
-}
-
 void ReadColourCount(PatternRead& r) {
     Pattern.ColourCount = To16(r.Count32(ColourRecordBytesAtLeast));
     r.Skip(4);
@@ -144,7 +141,7 @@ RecordTail ReadColourRecords9And10(PatternRead& r) {
             tail.F = r.Int16();
             tail.M = r.Int32();
         }
-        CompleteRecord(i, blend);
+        CompleteColourRecord(i, blend);
     }
     return tail;
 }
@@ -167,7 +164,7 @@ RecordTail ReadColourRecords8(PatternRead& r) {
             r.Skip(2);
             tail.NoteCount = r.Int16();
         }
-        CompleteRecord(i, blend);
+        CompleteColourRecord(i, blend);
     }
     return tail;
 }
@@ -180,12 +177,7 @@ void FabricKindFromFirstColour() {
 
 // The part of versions 9 and 10 from the text after the header to the colour records.
 void ReadCommonBody9And10(PatternRead& r) {
-    r.SkipStr4();
-    r.Skip(18);
     ReadFabricColour(r);
-    r.Skip(34);
-    r.SkipStr4();
-    r.SkipStr4();
     const Integer f = r.Int16();
     // The flag says which of two block sizes follows; any other value is no
     // layout of the format.
@@ -218,7 +210,8 @@ void ReadHeader10(PatternRead& r) {
     r.SkipStr4();
 }
 
-void ReadHeader9(PatternRead& r) {
+// The header of versions 8 and 9 up to the program version.
+void ReadHeaderStart8And9(PatternRead& r) {
     r.Skip(4);
     r.SkipStr4();
     r.Skip(4);
@@ -227,6 +220,10 @@ void ReadHeader9(PatternRead& r) {
     r.Skip(2);
     SkipHeaderEntries(r);
     ReadProgramVersion(r);
+}
+
+void ReadHeader9(PatternRead& r) {
+    ReadHeaderStart8And9(r);
     r.Skip(4);
     ReadSizeAndTexts(r);
 }
@@ -326,24 +323,12 @@ void ReadVersions9And10(PatternRead& r, int version) {
 bool ReadVersion8(PatternRead& r) {
     PatternModel& m = Pattern;
     m.OriginVariant = 2;
-    r.Skip(4);
-    r.SkipStr4();
-    r.Skip(4);
-    r.Skip(2);
-    r.Skip(2);
-    r.Skip(2);
-    SkipHeaderEntries(r);
-    ReadProgramVersion(r);
+    ReadHeaderStart8And9(r);
     r.ProgramClass = ProgramClassOf(m.ProgramVersion);
     if (r.ProgramClass == 0) return false;
     if (r.ProgramClass >= 3) r.Skip(4);
     ReadSizeAndTexts(r);
-    r.SkipStr4();
-    r.Skip(18);
     ReadFabricColour(r);
-    r.Skip(34);
-    r.SkipStr4();
-    r.SkipStr4();
     r.Skip(2);
     r.Skip(r.ProgramClass == 1 ? 45 : 49);
     if (r.ProgramClass == 1) {
