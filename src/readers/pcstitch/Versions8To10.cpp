@@ -65,7 +65,7 @@ void SkipHeaderEntries(PatternRead& r) {
     }
 }
 
-// count fabric strands in the stored order, each stored as a byte.
+// The first count fabric strands of the stored order, each stored as a byte.
 void ReadFabricStrands(PatternRead& r, int count) {
     ColourEntry& fabric = Pattern.Palette[0];
     for (int k = 0; k < count; ++k) fabric.Strands[StoredStrandOrder[k]] = ToByte(r.Int32());
