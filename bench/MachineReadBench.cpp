@@ -7,12 +7,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "DstWriter.h"
-#include "PesWriter.h"
+#include "../tests/core/MachineDesignWriter.h"
 #include "model/PatternModel.h"
-#include "readers/embroidery/Dst.h"
 #include "readers/embroidery/EmbroideryFrame.h"
-#include "readers/embroidery/Pes.h"
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"
