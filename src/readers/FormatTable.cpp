@@ -12,6 +12,8 @@
 #include "readers/exchange/Uxs.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/patternmaker/PatternMaker.h"
+#include "readers/pcstitch/BorderFile.h"
+#include "readers/pcstitch/PcStitchPattern.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
 #include "readers/quilting/Mqr.h"
@@ -61,14 +63,21 @@ std::vector<FormatRow> BuiltInRows() {
         {"XSM", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsm}, {ReadXsProFile, FamilyXsProXsm}}},
         {"XSP", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsp}, {ReadXsProFile, FamilyXsProXsp}}},
         {"SPF", TablesDmcFls3, {{ReadStitchProgramFile, FamilyStitchProgram}}},
-        {"PAT", TablesNone, {{ReadPatternMakerFile, FamilyPatternMakerPat}}},
+        // A PAT file that is no PCStitch pattern may be a Pattern Maker chart.
+        {"PAT", TablesNone, {{ReadPcStitchPatternFile, FamilyPcStitch}, {ReadPatternMakerFile, FamilyPatternMakerPat}}},
         {"XSD", TablesNone, {{ReadPatternMakerFile, FamilyPatternMakerXsd}}},
+        {"BPT", TablesNone, {{ReadPcStitchPatternFile, FamilyPcStitch}}},
+        {"BDR", TablesNone, {{ReadPcStitchBorderFile, FamilyPcStitchBorder}}, true},
     };
 }
 
 std::vector<LibraryItemRow> BuiltInItemRows() {
     return {
         {FamilyMelvanorLibrary, TablesFloss, {ReadMelvanorMotifFile, FamilyMelvanorMotif}},
+        {FamilyPcStitchLibrary, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
+        {FamilyPcStitchBorder, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
+        {FamilyPcStitchFont, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
+        {FamilyPcStitchCustom, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
     };
 }
 

@@ -95,12 +95,14 @@ TEST_F(DispatcherTest, LibraryStepShowsTheFirstItem) {
                                    return FamilyPcStitchLibrary;
                                },
                                true));
-    LibraryItemTable().push_back(TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
-                                      seen.push_back({Pattern.OriginFamily, Pattern.ItemSelector,
-                                                      Pattern.LibraryFamily, Pattern.LibraryItemCount});
-                                      Pattern.PatternWidth = 10;
-                                      return FamilyPcStitch;
-                                  }));
+    // Ahead of the built-in item reader of the family.
+    LibraryItemTable().insert(LibraryItemTable().begin(),
+                              TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
+                                  seen.push_back({Pattern.OriginFamily, Pattern.ItemSelector, Pattern.LibraryFamily,
+                                                  Pattern.LibraryItemCount});
+                                  Pattern.PatternWidth = 10;
+                                  return FamilyPcStitch;
+                              }));
     Open("/lib/three.libx");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].Selector, 2);
@@ -128,10 +130,11 @@ TEST_F(DispatcherTest, LibraryWithoutItemsOrOfAnUnsupportedVersionKeepsItsFamily
                                    return FamilyPcStitchLibrary;
                                },
                                true));
-    LibraryItemTable().push_back(TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
-                                      ++itemReads;
-                                      return FamilyPcStitch;
-                                  }));
+    LibraryItemTable().insert(LibraryItemTable().begin(),
+                              TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
+                                  ++itemReads;
+                                  return FamilyPcStitch;
+                              }));
     Open("/lib/empty.libx");
     EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitchLibrary);
     EXPECT_EQ(Pattern.LibraryFamily, FamilyPcStitchLibrary);

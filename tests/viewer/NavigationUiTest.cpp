@@ -1,5 +1,6 @@
 // Stepping, the slide show, Esc, clicks and the Options menu on the real window,
-// offscreen. Readers are test doubles, the clock is the test's.
+// offscreen. Readers are test doubles but for the PCStitch reader of library items;
+// the clock is the test's.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <limits>
 
+#include "PcStitchWriter.h"
 #include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/Host.h"
@@ -247,38 +249,61 @@ TEST_F(NavigationUiTest, EscAndTheSlideStepWaitForTheReadToEnd) {
 }
 
 TEST_F(NavigationUiTest, LibraryItemsStepWithKeysClicksAndMenuWithoutWrapping) {
-    std::vector<Integer> selectors;
-    std::vector<Integer> busyDuringRead;
-    FormatTable().insert(FormatTable().begin(), TestRow("PLB", TablesNone, []() -> Integer {
+    // Five PCStitch patterns one after the other, listed by a test index reader and
+    // read as items by the PCStitch pattern reader.
+    std::string library = "library header";
+    std::vector<LibraryItem> items;
+    for (int k = 1; k <= 5; ++k) {
+        pcswriter::Chart p;
+        p.Title = "item " + std::to_string(k);
+        p.Width = k;
+        p.Main.Runs = {pcswriter::Cells(2 * k, {{0, 1}})};
+        const std::string bytes = pcswriter::PatternFile(p);
+        items.push_back({"", static_cast<Long>(library.size() + 1), static_cast<Long>(bytes.size())});
+        library += bytes;
+    }
+    FormatTable().insert(FormatTable().begin(), TestRow("PLB", TablesNone, [items]() -> Integer {
+                                                                    Pattern.LibraryItems.Redim(5);
+                                                                    for (int k = 1; k <= 5; ++k) Pattern.LibraryItems[k] = items[k - 1];
                                                                     Pattern.LibraryItemCount = 5;
                                                                     Pattern.FileFormatVersion = 7;
                                                                     return FamilyPcStitchLibrary;
                                                                 },
                                                                 true));
-    LibraryItemTable().push_back(TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
-                                                    selectors.push_back(Pattern.ItemSelector);
-                                                    busyDuringRead.push_back(Busy);
-                                                    SmallDesign();
-                                                    return FamilyEmbroidery;
-                                                }));
-    Touch("lib.plb");
+    bytes::WriteFile(Folder + "/lib.plb", library);
     Touch("other.pat");
     Main& w = Start(Folder + "/lib.plb");
-    ASSERT_EQ(selectors, std::vector<Integer>{2});
+    EXPECT_EQ(Pattern.ItemSelector, 2);
+    EXPECT_EQ(Pattern.Title, "item 1");
+    EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
     EXPECT_EQ(ItemCount, 5);
     EXPECT_TRUE(w.m_op[25]->isVisible());
     EXPECT_TRUE(w.cD0Prv->toolTip().contains("1") && w.cD0Prv->toolTip().contains("5"));
 
-    for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);
-    Key(Qt::Key_Right);  // at item 5: stays
-    QTest::mouseClick(w.cD0Prv, Qt::LeftButton);
-    w.m_op[25]->trigger();
-    Key(Qt::Key_Left);
-    Key(Qt::Key_Left);
-    Key(Qt::Key_Left);  // at item 1: stays
-    EXPECT_EQ(selectors, (std::vector<Integer>{2, 3, 4, 5, 6, 5, 4, 3, 2}));
+    // Each item read starts with the busy pointer; Busy is set meanwhile. (Drawing
+    // the preview turns the pointer on too, with RenderBusy.)
+    std::vector<std::string> titles;
+    std::vector<Integer> busyDuringRead;
+    const auto pointer = Host().SetBusyCursor;
+    Host().SetBusyCursor = [&](bool on) {
+        if (on && !RenderBusy) busyDuringRead.push_back(Busy);
+        pointer(on);
+    };
+    const auto step = [&](const std::function<void()>& press) {
+        press();
+        titles.push_back(Pattern.Title);
+    };
+    for (int i = 0; i < 4; ++i) step([this] { Key(Qt::Key_Right); });
+    step([this] { Key(Qt::Key_Right); });  // at item 5: stays
+    step([&w] { QTest::mouseClick(w.cD0Prv, Qt::LeftButton); });
+    step([&w] { w.m_op[25]->trigger(); });
+    for (int i = 0; i < 3; ++i) step([this] { Key(Qt::Key_Left); });  // the last one at item 1: stays
+    EXPECT_EQ(titles, (std::vector<std::string>{"item 2", "item 3", "item 4", "item 5", "item 5", "item 4", "item 3",
+                                                "item 2", "item 1", "item 1"}));
+    EXPECT_GE(busyDuringRead.size(), 8u);
     for (Integer busy : busyDuringRead) EXPECT_EQ(busy, True);
     EXPECT_EQ(Pattern.ItemSelector, 2);
+    EXPECT_EQ(Pattern.PatternWidth, 1);
     EXPECT_EQ(ItemCount, 5);
     EXPECT_TRUE(Opened.empty());
 }

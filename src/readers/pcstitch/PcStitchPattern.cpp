@@ -1,0 +1,72 @@
+// The PCStitch pattern reader: the signature, the dispatch by format version and
+// the closing steps that every version shares.
+#include "readers/pcstitch/PcStitchPattern.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "model/PatternModel.h"
+#include "readers/ReaderFrame.h"
+#include "readers/pcstitch/BorderFile.h"
+#include "readers/pcstitch/PatternRead.h"
+#include "readers/pcstitch/ThreadCompletion.h"
+#include "services/Conversions.h"
+#include "services/ReadingFrame.h"
+
+namespace pcstitch {
+namespace {
+
+constexpr int SignatureLength = 23;
+constexpr int VersionCharacter = 9;  // 0-based: the tenth character
+constexpr char VersionFourMark = 4;
+
+ReadOutcome ReadPatternBody() {
+    PatternModel& m = Pattern;
+    PatternRead r;
+    const int64_t patternStart = r.In.Position();
+    std::string signature = r.In.GetText(SignatureLength);
+    // A version-4 pattern has no signature: its first byte is 4, its layout starts
+    // right after it.
+    if (signature[0] == VersionFourMark) {
+        signature = "PCStitch 4 Pattern File";
+        r.In.SeekTo(patternStart + 1);
+    }
+    if (!Like(signature, "PCStitch ? Pattern File")) return ReadOutcome::NotMine;
+    // The tenth character as a hexadecimal digit; 0 when it is none.
+    const int version = std::max(HexDigitValue(signature[VersionCharacter]), 0);
+    m.FileFormatVersion = static_cast<Single>(version);
+
+    switch (version) {
+        case 10:
+        case 9: ReadVersions9And10(r, version); break;
+        case 8:
+            if (!ReadVersion8(r)) return ReadOutcome::ReadUnchecked;
+            break;
+        case 7:
+        case 6:
+        case 5: ReadVersions5To7(r, version); break;
+        default: ReadVersion4(r); break;
+    }
+
+    FinishPatternNotes(r);
+    m.FabricColourName = GetPcStitchFabricColourName(m.Palette[0].Rgb[1]);
+    return ReadOutcome::Read;
+}
+
+}  // namespace
+
+void CompleteColourRecord(Integer i, bool blend) {
+    if (blend) CompletePcStitchColourThread(i, 2);
+    CompletePcStitchColourThread(i, 1);
+    CheckReadProgress();
+}
+
+}  // namespace pcstitch
+
+Integer ReadPcStitchPatternFile() {
+    const Integer result = RunReader(pcstitch::ReadPatternBody);
+    // Versions below 7 carry a program version the viewer does not show.
+    if (Pattern.FileFormatVersion < 7) Pattern.ProgramVersion = 0;
+    return result;
+}

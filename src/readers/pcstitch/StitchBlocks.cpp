@@ -1,0 +1,412 @@
+// The stitch section of PCStitch patterns of versions 8 to 10: blocks of layered
+// cell runs, each followed by its lines, French knots and beads; the named
+// specialty-stitch blocks and sub-blocks; the closing extra blocks. Also the cell
+// codes that versions 5 to 7 share with them.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "model/PatternModel.h"
+#include "readers/pcstitch/PatternRead.h"
+#include "services/Misc0.h"
+#include "services/ReadingFrame.h"
+
+namespace pcstitch {
+namespace {
+
+constexpr Integer ChartMaxCells = 4000;
+constexpr uint16_t EmptyCellCode = 0xFF00;
+constexpr Byte FabricColourByte = 255;
+
+// Smallest sizes, to check a count from the file against the bytes left.
+constexpr int64_t LayerBytes = 6 + 4 + 4;
+constexpr int64_t LineBytes = 24;
+constexpr int64_t KnotBytes = 18;
+constexpr int64_t BeadBytes = 14;
+constexpr int64_t BlockBodyBytesAtLeast = 3 * 4;
+constexpr int64_t Block9And10BytesAtLeast = 32 + 48;
+constexpr int64_t SubBlock9And10BytesAtLeast = 32 + BlockBodyBytesAtLeast;
+constexpr int64_t Block8BytesAtLeast = 32;
+constexpr int64_t SubBlock8BytesAtLeast = 8 + 10;
+constexpr int64_t ExtraBlockBytesAtLeast = 32 + BlockBodyBytesAtLeast;
+constexpr Integer ExtraBlocksTag = -1;
+constexpr Long SubBlockWithoutBody = 13;
+constexpr Long SpecialtyStitchBlock = 1;
+constexpr Long SubBlockList = 4;
+
+// The stitch type of a layer's kind: 0 when the kind has none.
+Integer LayerType(Long kind) {
+    if (kind == 1) return 1;
+    if (IsBetween(kind, 31, 34)) return static_cast<Integer>(kind - 29);
+    if (IsBetween(kind, 41, 44)) return static_cast<Integer>(kind - 32);
+    if (IsBetween(kind, 51, 54)) return static_cast<Integer>(kind - 38);
+    if (kind == 60) return 6;
+    if (kind == 61) return 7;
+    return 0;
+}
+
+// The half-cell offset of one of the nine points of a cell (1 top-left corner,
+// 2 top edge middle, ... 9 bottom-right corner): across and down.
+int PointAcross(Integer p) { return (p - 1) % 3; }
+int PointDown(Integer p) { return (p - 1) / 3; }
+bool IsCellPoint(Integer p) { return IsBetween(p, 1, 9); }
+
+// 2 x (origin + offset) + half, in half-cell units; the sum of origin and offset
+// is a 16-bit value.
+Integer HalfCellPosition(Integer origin, Integer offset, int half) {
+    return To16(2 * static_cast<int64_t>(To16(origin + offset)) + half);
+}
+
+Byte ObjectColour(Long colour) { return ToByte(static_cast<int64_t>(colour) + 1); }
+
+// Writes the working cell's quarters and flags that are not 0 into a grid cell.
+inline void PutCell(GridCell& g, const WorkingCell& cell) {
+    for (int q = 0; q < 4; ++q)
+        if (cell.Quarter[q] != 0) g.Quarter.Items[q] = static_cast<Byte>(cell.Quarter[q]);
+    if (cell.Flags != 0) g.QuarterFlags = static_cast<Byte>(cell.Flags);
+}
+
+// The cells of one block, in the order they are stored: down the first column,
+// then down the next.
+class ColumnCursor {
+public:
+    ColumnCursor(Integer x0, Integer y0, Long h) : Top(int64_t{y0} + 1), Height(h), X(int64_t{x0} + 1), Row(0) {}
+
+    // Writes the working cell into the next run cells.
+    void StoreRun(const WorkingCell& cell, int64_t run) {
+        if (!cell.Empty()) StoreWithinPattern(cell, run);
+        const int64_t passed = Row + run;
+        X += passed / Height;
+        Row = passed % Height;
+    }
+
+private:
+    // Only the part of the run that lies on the pattern is visited: columns left
+    // of it are passed at once, whole columns on it are written row by row (in the
+    // order the grid lies in memory), and the run ends at the pattern's right edge.
+    void StoreWithinPattern(const WorkingCell& cell, int64_t run) const {
+        const int64_t width = Pattern.PatternWidth, height = Pattern.PatternHeight;
+        const int64_t firstRow = std::max<int64_t>(Top, 1), lastRow = std::min(Top + Height - 1, height);
+        int64_t x = X, row = Row;
+        while (run > 0 && x <= width) {
+            if (row == 0 && run >= Height) {
+                const int64_t columns = x < 1 ? std::min(run / Height, 1 - x) : std::min(run / Height, width - x + 1);
+                if (x >= 1)
+                    for (int64_t y = firstRow; y <= lastRow; ++y) {
+                        // The cells of a row lie side by side.
+                        Pattern.Grid(x + columns - 1, y);  // checks the row's last cell
+                        GridCell* first = &Pattern.Grid(x, y);
+                        for (int64_t c = 0; c < columns; ++c) PutCell(first[c], cell);
+                    }
+                x += columns;
+                run -= columns * Height;
+                continue;
+            }
+            const int64_t take = std::min(run, Height - row);
+            if (x >= 1) {
+                const int64_t last = std::min(Top + row + take - 1, lastRow);
+                for (int64_t y = std::max(Top + row, firstRow); y <= last; ++y) PutCell(Pattern.Grid(x, y), cell);
+            }
+            run -= take;
+            row += take;
+            if (row == Height) {
+                ++x;
+                row = 0;
+            }
+        }
+    }
+
+    int64_t Top, Height, X, Row;
+};
+
+// The layers of one cell run into the working cell: the first layer sets all four
+// quarters and the flags, each later one adds what it sets.
+void ReadCellLayers(PatternRead& r, Long layerCount) {
+    WorkingCell& cell = r.Cell;
+    cell.Flags = 0;
+    if (layerCount == -1) {
+        DecodeCellCode(r, EmptyCellCode);
+        return;
+    }
+    const Integer layers = To16(layerCount);
+    if (layers > 0) r.In.NeedRecords(layers, LayerBytes);
+    WorkingCell sum;
+    for (Integer k = 1; k <= layers; ++k) {
+        r.Skip(6);
+        const Long colour = r.Int32();
+        const Integer type = LayerType(r.Int32());
+        const uint16_t low = static_cast<uint16_t>(colour & 255);
+        DecodeCellCode(r, type != 0 ? static_cast<uint16_t>(type * 256 + low + 1)
+                                    : static_cast<uint16_t>(EmptyCellCode + low));
+        for (int q = 0; q < 4; ++q)
+            if (cell.Quarter[q] > 0 || k == 1) sum.Quarter[q] = cell.Quarter[q];
+        if (cell.Flags > 0 || k == 1) sum.Flags = cell.Flags;
+    }
+    cell = sum;
+}
+
+void ReadBlockCells(PatternRead& r, Integer x0, Integer y0, Long w, Long h) {
+    const int64_t cells = int64_t{w} * h;
+    if (cells > INT32_MAX) RaiseError(ErrOverflow);
+    if (cells == 0) return;
+    // The runs must add up to the block exactly: a run past its end, or a block
+    // of negative size, is a damaged file.
+    if (w < 0 || h < 0) RaiseError(ErrOverflow);
+    ColumnCursor cursor(x0, y0, h);
+    int64_t remaining = cells;
+    while (remaining != 0) {
+        const Long run = r.Int32();
+        ReadCellLayers(r, r.Int32());
+        if (run < 0 || run > remaining) RaiseError(ErrSubscript);
+        cursor.StoreRun(r.Cell, run);
+        remaining -= run;
+        CheckReadProgress();
+    }
+}
+
+// Makes room for n more entries of a list that every block appends to (growing
+// it by at least half, so that many small blocks cost no more than one large one);
+// the first new entry.
+template <class List>
+Long GrowList(List& list, Long& count, Long n) {
+    const int64_t grown = int64_t{count} + n;
+    if (grown > INT32_MAX) RaiseError(ErrOverflow);
+    if (grown > list.UBound()) list.RedimPreserve(std::max(grown, list.UBound() + list.UBound() / 2));
+    const Long first = count + 1;
+    count = static_cast<Long>(grown);
+    return first;
+}
+
+// The lists end at their counts.
+void TrimObjectLists() {
+    PatternModel& m = Pattern;
+    m.Backstitches.RedimPreserve(m.BackstitchCount);
+    m.Knots.RedimPreserve(m.KnotCount);
+    m.Beads.RedimPreserve(m.BeadCount);
+}
+
+void ReadBlockLines(PatternRead& r, Integer x0, Integer y0) {
+    PatternModel& m = Pattern;
+    const Long first = GrowList(m.Backstitches, m.BackstitchCount, r.Count32(LineBytes));
+    for (Long i = first; i <= m.BackstitchCount; ++i) {
+        const Integer x1 = r.Int16(), y1 = r.Int16(), p1 = r.Int16();
+        const Integer x2 = r.Int16(), y2 = r.Int16(), p2 = r.Int16();
+        BackstitchLine& line = m.Backstitches[i];
+        line.X1 = HalfCellPosition(x0, x1, IsCellPoint(p1) ? PointAcross(p1) : 0);
+        line.Y1 = HalfCellPosition(y0, y1, IsCellPoint(p1) ? PointDown(p1) : 0);
+        line.X2 = HalfCellPosition(x0, x2, IsCellPoint(p2) ? PointAcross(p2) : 0);
+        line.Y2 = HalfCellPosition(y0, y2, IsCellPoint(p2) ? PointDown(p2) : 0);
+        line.Colour = ObjectColour(r.Int32());
+        ColourEntry& e = m.Palette[line.Colour];
+        e.Usage |= UsageLines;
+        const Long style = r.Int32();
+        line.Style = style != 0 ? MapLineStyle(style) : e.LineStyle;
+        r.Skip(4);
+        CheckReadProgress();
+    }
+}
+
+// Knots and beads lie on the same half-cell points as line ends; a point outside
+// 1 to 9 lands one half-cell left of and above the cell's corner.
+template <class Mark>
+void ReadMarkPosition(PatternRead& r, Integer x0, Integer y0, Mark& mark) {
+    const Integer x = r.Int16(), y = r.Int16(), p = r.Int16();
+    mark.X = HalfCellPosition(x0, x, IsCellPoint(p) ? PointAcross(p) : -1);
+    mark.Y = HalfCellPosition(y0, y, IsCellPoint(p) ? PointDown(p) : -1);
+}
+
+void ReadBlockKnots(PatternRead& r, Integer x0, Integer y0) {
+    PatternModel& m = Pattern;
+    const Long first = GrowList(m.Knots, m.KnotCount, r.Count32(KnotBytes));
+    for (Long i = first; i <= m.KnotCount; ++i) {
+        KnotMark& knot = m.Knots[i];
+        ReadMarkPosition(r, x0, y0, knot);
+        r.Skip(4);
+        knot.Colour = ObjectColour(r.Int32());
+        ColourEntry& e = m.Palette[knot.Colour];
+        e.Usage |= UsageKnots;
+        const Long kind = r.Int32();
+        knot.Kind = kind >= 0 ? MapKnotKind(kind) : e.LineStyle2;
+        CheckReadProgress();
+    }
+}
+
+void ReadBlockBeads(PatternRead& r, Integer x0, Integer y0) {
+    PatternModel& m = Pattern;
+    const Long first = GrowList(m.Beads, m.BeadCount, r.Count32(BeadBytes));
+    for (Long i = first; i <= m.BeadCount; ++i) {
+        BeadMark& bead = m.Beads[i];
+        ReadMarkPosition(r, x0, y0, bead);
+        r.Skip(4);
+        bead.Colour = ObjectColour(r.Int32() & 255);
+        m.Palette[bead.Colour].Usage |= UsageBeads;
+        CheckReadProgress();
+    }
+}
+
+// One block body: its cell runs, then its lines, knots and beads.
+void ReadStitchBlock(PatternRead& r, Integer x0, Integer y0, Long w, Long h) {
+    ReadBlockCells(r, x0, y0, w, h);
+    ReadBlockLines(r, x0, y0);
+    ReadBlockKnots(r, x0, y0);
+    ReadBlockBeads(r, x0, y0);
+}
+
+// The whole pattern as the first block; the heading of the specialty-stitch tally.
+void ReadMainBlock(PatternRead& r) {
+    CreatePatternGrid();
+    ReadStitchBlock(r, 0, 0, Pattern.PatternWidth, Pattern.PatternHeight);
+    Pattern.StitchNameTally[0].Name = "6104";
+}
+
+// The name of a block; a specialty-stitch block's name is counted in the tally.
+void ReadBlockName(PatternRead& r, Long type) {
+    const std::string name = r.Str4();
+    if (type == SpecialtyStitchBlock) CountNamedItem(name, false);
+}
+
+void ReadSubBlocks9And10(PatternRead& r) {
+    r.SkipStr4();
+    r.Skip(16);
+    r.SkipStr4();
+    r.Skip(20);
+    for (Long s = r.Count32(SubBlock9And10BytesAtLeast); s != 0; --s) {
+        const Integer x0 = To16(std::max<Long>(r.Int32(), 1));
+        const Integer y0 = To16(std::max<Long>(r.Int32(), 1) & 0xFFFF);
+        const Long w = r.Int32(), h = r.Int32();
+        r.Skip(12);
+        if (r.Int32() == SubBlockWithoutBody)
+            r.Skip(20);
+        else
+            ReadStitchBlock(r, x0, y0, w, h);
+    }
+}
+
+// The closing sub-record of versions 8 to 10.
+void ReadExtraBlocks(PatternRead& r) {
+    if (r.Int16() != ExtraBlocksTag) return;
+    r.Skip(76);
+    for (Long n = r.Count32(ExtraBlockBytesAtLeast); n != 0; --n) {
+        const Integer x0 = To16(r.Int32()), y0 = To16(r.Int32());
+        const Long w = r.Int32(), h = r.Int32();
+        r.Skip(16);
+        ReadStitchBlock(r, x0, y0, w, h);
+    }
+}
+
+}  // namespace
+
+void CreatePatternGrid() {
+    PatternModel& m = Pattern;
+    if (!IsBetween(m.PatternWidth, 1, ChartMaxCells) || !IsBetween(m.PatternHeight, 1, ChartMaxCells))
+        RaiseError(ErrInvalidCall);
+    m.Grid.Redim(m.PatternWidth, m.PatternHeight);
+}
+
+void ReadStitchSection9And10(PatternRead& r) {
+    ReadMainBlock(r);
+    for (Long b = r.Count32(Block9And10BytesAtLeast); b != 0; --b) {
+        r.Skip(4);
+        const Long type = r.Int32();
+        r.SkipStr4();
+        ReadBlockName(r, type);
+        const Integer x0 = To16(r.Int32()), y0 = To16(r.Int32());
+        const Long w = r.Int32(), h = r.Int32();
+        if (type == SubBlockList) {
+            ReadSubBlocks9And10(r);
+        } else {
+            r.Skip(80);
+            ReadStitchBlock(r, x0, y0, w, h);
+        }
+    }
+    ReadExtraBlocks(r);
+    TrimObjectLists();
+}
+
+void ReadStitchSection8(PatternRead& r) {
+    ReadMainBlock(r);
+    for (Long b = r.Count32(Block8BytesAtLeast); b != 0; --b) {
+        const Long type = r.Int32();
+        r.SkipStr4();
+        ReadBlockName(r, type);
+        r.Skip(16);
+        for (Long s = r.Count32(SubBlock8BytesAtLeast); s != 0; --s) {
+            const Integer x0 = To16(r.Int32());
+            const Long v = r.Int32();
+            const Integer y0 = To16(v & 0xFFFF);
+            if ((static_cast<uint32_t>(v) >> 16) != 0) {
+                r.Skip(10);
+                continue;
+            }
+            const Long w = r.Int32(), h = r.Int32();
+            r.Skip(12);
+            ReadStitchBlock(r, x0, y0, w, h);
+        }
+    }
+    ReadExtraBlocks(r);
+    TrimObjectLists();
+}
+
+void DecodeCellCode(PatternRead& r, uint16_t code) {
+    const Integer c = static_cast<Integer>(code & 255);
+    // The colour byte 255 stands for the fabric. The usage is set, not added to.
+    if (c != 0) Pattern.Palette[c == FabricColourByte ? 0 : c].Usage = UsageCells;
+    WorkingCell& cell = r.Cell;
+    const auto set = [&cell](Integer q0, Integer q1, Integer q2, Integer q3) {
+        cell.Quarter[0] = q0;
+        cell.Quarter[1] = q1;
+        cell.Quarter[2] = q2;
+        cell.Quarter[3] = q3;
+    };
+    switch (code & 0xFF00) {
+        case 0x0100: set(c, c, c, c); break;
+        case 0x0200: set(c, c, c, 0); break;
+        case 0x0300: set(c, c, 0, c); break;
+        case 0x0400: set(c, 0, c, c); break;
+        case 0x0500: set(0, c, c, c); break;
+        case 0x0600: set(c, 0, 0, c); break;
+        case 0x0700: set(0, c, c, 0); break;
+        case 0x0900: set(c, 0, 0, 0); break;
+        case 0x0A00: set(0, c, 0, 0); break;
+        case 0x0B00: set(0, 0, c, 0); break;
+        case 0x0C00: set(0, 0, 0, c); break;
+        case 0x0D00: set(c, 0, 0, 0); cell.Flags |= 1; break;
+        case 0x0E00: set(0, c, 0, 0); cell.Flags |= 2; break;
+        case 0x0F00: set(0, 0, c, 0); cell.Flags |= 4; break;
+        case 0x1000: set(0, 0, 0, c); cell.Flags |= 8; break;
+        case 0xFF00: set(0, 0, 0, 0); cell.Flags = 0; break;
+        default: break;  // unknown types leave the cell as the code before set it
+    }
+}
+
+void StoreCell(const WorkingCell& cell, int64_t x, int64_t y) {
+    PatternModel& m = Pattern;
+    if (!IsBetween(x, 1, m.PatternWidth) || !IsBetween(y, 1, m.PatternHeight)) return;
+    PutCell(m.Grid(x, y), cell);
+}
+
+Byte MapLineStyle(Long style) {
+    switch (style) {
+        case 1: return 0;
+        case 2: return 1;
+        case 3: return 5;
+        case 4: return 4;
+        case 5: return 2;
+        case 6: return 6;
+        default: RaiseError(ErrInvalidCall);
+    }
+}
+
+Byte MapKnotKind(Long kind) {
+    switch (kind) {
+        case 0: return 0;
+        case 1: return 1;
+        case 2: return 3;
+        case 3: return 4;
+        case 4: return 2;
+        case 5: return 5;
+        default: RaiseError(ErrInvalidCall);
+    }
+}
+
+}  // namespace pcstitch
