@@ -4,7 +4,14 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/Dst.h"
+#include "readers/embroidery/Emd.h"
+#include "readers/embroidery/Exp.h"
+#include "readers/embroidery/Ksm.h"
 #include "readers/embroidery/Pes.h"
+#include "readers/embroidery/Stx.h"
+#include "readers/embroidery/TenO.h"
+#include "readers/embroidery/Thr.h"
+#include "readers/embroidery/Xxx.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/quilting/Hqf.h"
 
@@ -15,6 +22,13 @@ std::vector<FormatRow> BuiltInRows() {
         {"UXS", TablesNone, {{ReadUxsFile, FamilyFromFile}}},
         {"DST", TablesNone, {{ReadDstFile, FamilyEmbroidery}}},
         {"PES", TablesNone, {{ReadPesFile, FamilyEmbroidery}}},
+        {"EXP", TablesNone, {{ReadExpFile, FamilyEmbroidery}}},
+        {"KSM", TablesNone, {{ReadKsmFile, FamilyEmbroidery}}},
+        {"10O", TablesNone, {{Read10oFile, FamilyEmbroidery}}},
+        {"STX", TablesNone, {{ReadStxFile, FamilyEmbroidery}}},
+        {"XXX", TablesNone, {{ReadXxxFile, FamilyEmbroidery}}},
+        {"EMD", TablesNone, {{ReadEmdFile, FamilyEmbroidery}}},
+        {"THR", TablesNone, {{ReadThrFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
     };
 }

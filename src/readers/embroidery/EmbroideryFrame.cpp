@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
 #include "readers/ReaderFrame.h"
+#include "readers/embroidery/SideFileColours.h"
 #include "services/AppPaths.h"
 #include "base/RunError.h"
 #include "services/c_Lang.h"
@@ -115,9 +116,21 @@ void DesignTrack::MoveNeedleTo(Long x, Long y) {
 }
 
 bool DesignTrack::AppendNeedlePoint(Byte kind) {
-    PatternModel& m = Pattern;
+    const PatternModel& m = Pattern;
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     if (last.X == NeedleX && last.Y == NeedleY) return false;
+    AppendNeedlePointAlways(kind);
+    return true;
+}
+
+bool DesignTrack::AppendUsedNeedlePoint(Byte kind) {
+    if (!AppendNeedlePoint(kind)) return false;
+    Pattern.Palette[Pattern.ColourCount].Usage = UsagePath;
+    return true;
+}
+
+void DesignTrack::AppendNeedlePointAlways(Byte kind) {
+    PatternModel& m = Pattern;
     StitchPoint p;
     p.X = PointCoordinate(NeedleX);
     p.Y = PointCoordinate(NeedleY);
@@ -125,7 +138,12 @@ bool DesignTrack::AppendNeedlePoint(Byte kind) {
     p.Kind = kind;
     m.StitchPoints.Append(m.StitchPointCount, p);
     if (kind != 0) ++m.StitchJumpCount;
-    return true;
+}
+
+void CountColourChange() {
+    PatternModel& m = Pattern;
+    if (m.ColourCount == 32767) RaiseError(ErrOverflow);
+    ++m.ColourCount;
 }
 
 void FinishStandardEntries() {
@@ -182,4 +200,11 @@ void FinishMachineDesign(const PointBox& b, Integer& keepY) {
         p[i].Y = keepY != 0 ? HalfCells(static_cast<int64_t>(p[i].Y) - b.MinY)
                             : HalfCells(static_cast<int64_t>(b.MaxY) - p[i].Y);
     }
+}
+
+void FinishSideFileDesign(const PointBox& bounds) {
+    ReadColourSideFile();
+    FinishStandardEntries();
+    Integer keepY = False;
+    FinishMachineDesign(bounds, keepY);
 }

@@ -8,6 +8,9 @@
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
 
+// A byte of a relative move taken as signed: a value above 127 is value - 256.
+inline Integer SignedByte(Byte v) { return static_cast<Integer>(v > 127 ? v - 256 : v); }
+
 // The needle and the design's box during one read, in 0.1 mm, y upward.
 class DesignTrack {
 public:
@@ -26,7 +29,15 @@ public:
     // unless it equals the last point of the list. Kind 1 counts a jump.
     // Returns whether a point was appended.
     bool AppendNeedlePoint(Byte kind);
+    // The same, and the point's colour is marked as used by machine stitches.
+    bool AppendUsedNeedlePoint(Byte kind);
+    // Appends the needle position as a point whatever the last point of the list.
+    void AppendNeedlePointAlways(Byte kind);
 };
+
+// A colour change: the points that follow take the next colour (ColourCount + 1;
+// beyond the 16-bit range is an overflow).
+void CountColourChange();
 
 // The frame around one embroidery reader: sets OriginVariant and IsEmbroidery
 // (before the file is opened, so they stay set when it fails), then runs body in
@@ -49,3 +60,7 @@ void DropLastColourWithoutPoints();
 // the design's size and moves the points into half-cell units with the top-left
 // corner at 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.
 void FinishMachineDesign(const PointBox& bounds, Integer& keepY);
+
+// The end of a reader whose format stores no colours: colours from the side files,
+// standard entry finishing, and the design finished with its y axis turned downward.
+void FinishSideFileDesign(const PointBox& bounds);

@@ -1,0 +1,24 @@
+#pragma once
+// Writes EMD designs byte by byte from their layout, for the reader tests and the
+// fuzzing seeds.
+#include <string>
+
+#include "ByteWriter.h"
+#include "DesignPath.h"
+
+namespace designwriter {
+
+constexpr int EmdJumpCode = 0x80, EmdColourCode = 0x2A;
+
+// The 48-byte header with its count of movement records (-1: those of the stitches),
+// then the stitches.
+inline std::string EmdFile(const CountedPairs& stitches, long count = -1, const std::string& signature = "JEMD") {
+    std::string s = signature + std::string(12, '\0');
+    bytes::PutLe32(s, count < 0 ? stitches.Moves : count);
+    s += std::string(28, '\0');
+    return s + stitches.Bytes;
+}
+
+inline std::string EmdFile(const DesignPath& d) { return EmdFile(CountedPairs::FromPath(d, EmdJumpCode, EmdColourCode)); }
+
+}  // namespace designwriter

@@ -1,0 +1,62 @@
+#pragma once
+// Writes EXP and KSM designs byte by byte from their layouts, for the reader tests,
+// the benchmark and the fuzzing seeds.
+#include <string>
+
+#include "ByteWriter.h"
+#include "DesignPath.h"
+
+namespace designwriter {
+
+// EXP: a stitch pair of signed bytes (-127 to 127), and the escapes.
+inline std::string ExpStitch(int dx, int dy) {
+    std::string s;
+    bytes::PutByte(s, dx);
+    bytes::PutByte(s, dy);
+    return s;
+}
+inline std::string ExpEscape(int code, int b1 = 0, int b2 = 0) {
+    std::string s = "\x80";
+    bytes::PutByte(s, code);
+    bytes::PutByte(s, b1);
+    bytes::PutByte(s, b2);
+    return s;
+}
+inline std::string ExpJump(int dx, int dy) { return ExpEscape(0x04, dx, dy); }
+inline std::string ExpColourChange() { return ExpEscape(0x01); }
+
+inline std::string ExpFile(const DesignPath& d) {
+    std::string s;
+    d.ForEachMove(127, [&s](StepKind kind, int dx, int dy) {
+        switch (kind) {
+            case StepKind::Stitch: s += ExpStitch(dx, dy); break;
+            case StepKind::Jump: s += ExpJump(dx, dy); break;
+            case StepKind::ColourChange: s += ExpColourChange(); break;
+        }
+    });
+    return s;
+}
+
+// KSM: a blank 512-byte header and 3-byte records of the y and x step sizes and the
+// flags (0x20 y negative, 0x40 x negative; the low bits as the caller gives them).
+inline std::string KsmHeader() { return std::string(512, ' '); }
+
+inline std::string KsmRecord(int dx, int dy, int flags) {
+    std::string s;
+    bytes::PutByte(s, dy < 0 ? -dy : dy);
+    bytes::PutByte(s, dx < 0 ? -dx : dx);
+    bytes::PutByte(s, flags | (dy < 0 ? 0x20 : 0) | (dx < 0 ? 0x40 : 0));
+    return s;
+}
+
+// Jumps with code 3 (jump mode on), stitches with code 8 (off), colour changes 0x1B.
+inline std::string KsmFile(const DesignPath& d) {
+    std::string s = KsmHeader();
+    d.ForEachMove(255, [&s](StepKind kind, int dx, int dy) {
+        const int flags = kind == StepKind::Jump ? 0x03 : kind == StepKind::Stitch ? 0x08 : 0x1B;
+        s += KsmRecord(dx, dy, flags);
+    });
+    return s;
+}
+
+}  // namespace designwriter

@@ -1,0 +1,54 @@
+#pragma once
+// Writes XXX designs byte by byte from their layout, for the reader tests, the
+// benchmark and the fuzzing seeds.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ByteWriter.h"
+#include "DesignPath.h"
+
+namespace designwriter {
+
+// A movement pair: dx -128 to 124 (125 to 127 begin other records), dy any signed byte.
+inline std::string XxxMove(int dx, int dy) {
+    std::string s;
+    bytes::PutByte(s, dx);
+    bytes::PutByte(s, dy);
+    return s;
+}
+inline std::string XxxEscape(int b) { return XxxMove(0x7F, b); }
+inline std::string XxxJumpFlag() { return XxxEscape(0x01); }
+inline std::string XxxColourChange() { return XxxEscape(0x08) + std::string(2, '\0'); }
+// A long move by two 16-bit numbers (first byte 0x7D or 0x7E).
+inline std::string XxxLongMove(int dx, int dy, int first = 0x7D) {
+    std::string s;
+    bytes::PutByte(s, first);
+    bytes::PutLe16(s, dx);
+    bytes::PutLe16(s, dy);
+    return s;
+}
+
+// The 256-byte header, the records, the end code with its 5 bytes and the colours.
+inline std::string XxxFile(const std::string& records, const std::vector<int64_t>& colours) {
+    std::string s(256, '\0');
+    s += records + XxxEscape(0x7F) + std::string(5, '\0');
+    for (int64_t c : colours) bytes::PutLe32(s, c);
+    return s;
+}
+
+// A jump is a jump flag before each of its moves.
+inline std::string XxxRecords(const DesignPath& d) {
+    std::string s;
+    d.ForEachMove(124, [&s](StepKind kind, int dx, int dy) {
+        if (kind == StepKind::ColourChange) {
+            s += XxxColourChange();
+            return;
+        }
+        if (kind == StepKind::Jump) s += XxxJumpFlag();
+        s += XxxMove(dx, dy);
+    });
+    return s;
+}
+
+}  // namespace designwriter
