@@ -1,15 +1,24 @@
 // Reading a machine-embroidery design of 500,000 stitches from the file to the finished
-// model: a DST design (relative records) and a PES design (absolute stitch blocks).
+// model: DST, EXP and XXX designs (relative records) and a PES design (absolute stitch
+// blocks).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
-#include "../tests/core/MachineDesignWriter.h"
+#include "DesignPath.h"
+#include "DstWriter.h"
+#include "ExpWriter.h"
+#include "PesWriter.h"
+#include "XxxWriter.h"
 #include "model/PatternModel.h"
-#include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/Dst.h"
+#include "readers/embroidery/Exp.h"
+#include "readers/embroidery/Pes.h"
+#include "readers/embroidery/Xxx.h"
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"
@@ -38,29 +47,28 @@ const std::string& BenchFolder() {
     return folder.Path;
 }
 
-// A random walk of short stitches inside a 200 mm square, a jump every 500 stitches and
-// a colour change every 25,000.
+// The walk of the benchmark designs: 500,000 short stitches inside a 200 mm square, a
+// jump every 500 stitches and a colour change every 25,000.
+const DesignPath& Walk() {
+    static const DesignPath walk = RandomWalk(Stitches, 7);
+    return walk;
+}
+
 std::string MakeDst() {
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> step(-40, 40);
     std::string body;
-    body.reserve(Stitches * 3 + Stitches / 100);
-    int x = 0, y = 0;
     long records = 0;
-    for (int i = 1; i <= Stitches; ++i) {
-        int dx = step(rng), dy = step(rng);
-        if (std::abs(x + dx) > 1000) dx = -dx;
-        if (std::abs(y + dy) > 1000) dy = -dy;
-        x += dx;
-        y += dy;
-        body += DstRecord(dx, dy, i % 500 == 0 ? DstType::Jump : DstType::Stitch);
+    Walk().ForEachMove(121, [&](StepKind kind, int dx, int dy) {
+        body += DstRecord(dx, dy, kind == StepKind::Jump ? DstType::Jump
+                                  : kind == StepKind::Stitch ? DstType::Stitch : DstType::ColourChange);
         ++records;
-        if (i % 25000 == 0) {
-            body += DstRecord(0, 0, DstType::ColourChange);
-            ++records;
-        }
-    }
+    });
     return DstHeader(records + 1) + body + DstEnd();
+}
+
+std::string MakeExp() { return ExpFile(Walk()); }
+
+std::string MakeXxx() {
+    return XxxFile(XxxRecords(Walk()), std::vector<int64_t>(static_cast<size_t>(Walk().Colours()), 0x2040C0));
 }
 
 // Stitch blocks of 10,000 points on 20 Brother chart colours.
@@ -101,6 +109,16 @@ void BM_ReadDst500k(benchmark::State& state) {
     ReadDesign(state, path, ReadDstFile);
 }
 
+void BM_ReadExp500k(benchmark::State& state) {
+    static const std::string path = Prepare("bench.exp", MakeExp());
+    ReadDesign(state, path, ReadExpFile);
+}
+
+void BM_ReadXxx500k(benchmark::State& state) {
+    static const std::string path = Prepare("bench.xxx", MakeXxx());
+    ReadDesign(state, path, ReadXxxFile);
+}
+
 void BM_ReadPes500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.pes", MakePes());
     ReadDesign(state, path, ReadPesFile);
@@ -109,4 +127,6 @@ void BM_ReadPes500k(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadDst500k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadExp500k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadXxx500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPes500k)->Unit(benchmark::kMillisecond);
