@@ -71,14 +71,10 @@ struct CountedPairs {
     long Moves = 0;
 
     void Move(int dx, int dy) {
-        bytes::PutByte(Bytes, dx);
-        bytes::PutByte(Bytes, dy);
+        Bytes += bytes::Pair(dx, dy);
         ++Moves;
     }
-    void Escape(int code) {
-        bytes::PutByte(Bytes, 0x80);
-        bytes::PutByte(Bytes, code);
-    }
+    void Escape(int code) { Bytes += bytes::Pair(0x80, code); }
 
     // The path's moves; a jump is the escape jumpCode before its move.
     static CountedPairs FromPath(const DesignPath& d, int jumpCode, int colourCode) {

@@ -11,12 +11,7 @@
 namespace designwriter {
 
 // A movement pair: dx -128 to 124 (125 to 127 begin other records), dy any signed byte.
-inline std::string XxxMove(int dx, int dy) {
-    std::string s;
-    bytes::PutByte(s, dx);
-    bytes::PutByte(s, dy);
-    return s;
-}
+inline std::string XxxMove(int dx, int dy) { return bytes::Pair(dx, dy); }
 inline std::string XxxEscape(int b) { return XxxMove(0x7F, b); }
 inline std::string XxxJumpFlag() { return XxxEscape(0x01); }
 inline std::string XxxColourChange() { return XxxEscape(0x08) + std::string(2, '\0'); }

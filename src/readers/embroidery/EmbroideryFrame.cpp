@@ -146,22 +146,30 @@ void CountColourChange() {
     ++m.ColourCount;
 }
 
+void MakeCustomThread(ColourEntry& e) {
+    e.BrandCode[1] = "CUS";
+    e.Maker[1] = GetLangText(0x6110);
+    e.ChartBrand[1] = 253;
+    e.ThreadKind = 254;
+    e.MakerNumber = 254;
+    e.LineName[1] = e.Maker[1];
+}
+
+void SetEntrySymbol(ColourEntry& e, Integer i) {
+    e.SymbolFont = "Arial";
+    e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
+}
+
 void FinishStandardEntries() {
     PatternModel& m = Pattern;
     const Integer count = m.ColourCount;
     for (Integer i = 1; i <= count; ++i) {
         ColourEntry& e = m.Palette[i];
         if (e.BrandCode[1].empty()) {
-            e.BrandCode[1] = "CUS";
             if (e.Number[1].empty()) e.Number[1] = std::to_string(i);
-            e.Maker[1] = GetLangText(0x6110);
-            e.ChartBrand[1] = 253;
-            e.ThreadKind = 254;
-            e.MakerNumber = 254;
-            e.LineName[1] = e.Maker[1];
+            MakeCustomThread(e);
         }
-        e.SymbolFont = "Arial";
-        e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
+        SetEntrySymbol(e, i);
     }
 }
 
@@ -202,9 +210,13 @@ void FinishMachineDesign(const PointBox& b, Integer& keepY) {
     }
 }
 
-void FinishSideFileDesign(const PointBox& bounds) {
-    ReadColourSideFile();
+void FinishStandardDesign(const PointBox& bounds) {
     FinishStandardEntries();
     Integer keepY = False;
     FinishMachineDesign(bounds, keepY);
+}
+
+void FinishSideFileDesign(const PointBox& bounds) {
+    ReadColourSideFile();
+    FinishStandardDesign(bounds);
 }

@@ -49,8 +49,14 @@ Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body);
 // through the scratch file GrpByCol.tmp in the run folder.
 void GroupPointsByColour();
 
-// Gives every entry 1 to ColourCount without a brand the custom-thread fields,
-// and every entry its symbol.
+// The fields of a custom thread: brand "CUS", maker and line name the language's
+// custom-thread text, chart brand 253, thread kind and maker number 254.
+void MakeCustomThread(ColourEntry& e);
+// The symbol of entry i: character i + 32 (255 at most) of Arial.
+void SetEntrySymbol(ColourEntry& e, Integer i);
+
+// Gives every entry 1 to ColourCount without a brand the custom-thread fields (and
+// its index as number when it has none), and every entry its symbol.
 void FinishStandardEntries();
 
 // Drops the last colour when no point of it set its usage (a closing colour change).
@@ -61,6 +67,8 @@ void DropLastColourWithoutPoints();
 // corner at 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.
 void FinishMachineDesign(const PointBox& bounds, Integer& keepY);
 
-// The end of a reader whose format stores no colours: colours from the side files,
-// standard entry finishing, and the design finished with its y axis turned downward.
+// The end of most readers: standard entry finishing, and the design finished with
+// its y axis turned downward.
+void FinishStandardDesign(const PointBox& bounds);
+// The same after the colours from the side files, for formats that store none.
 void FinishSideFileDesign(const PointBox& bounds);

@@ -104,9 +104,7 @@ bool ReadStxDesign() {
     } else {
         ReadColourSideFile();
     }
-    FinishStandardEntries();
-    Integer keepY = False;
-    FinishMachineDesign(track.Bounds, keepY);
+    FinishStandardDesign(track.Bounds);
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include "services/Conversions.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
-#include "services/c_Lang.h"
 
 namespace {
 
@@ -65,15 +64,9 @@ void ReadThrColours(PatternInput& in) {
     PatternModel& m = Pattern;
     for (Integer e = 0; e <= m.ColourCount; ++e) {
         ColourEntry& entry = m.Palette[e];
-        entry.BrandCode[1] = "CUS";
+        MakeCustomThread(entry);
         entry.Number[1] = "#" + std::to_string(e);
-        entry.Maker[1] = GetLangText(0x6110);
-        entry.ChartBrand[1] = 253;
-        entry.ThreadKind = 254;
-        entry.MakerNumber = 254;
-        entry.LineName[1] = entry.Maker[1];
-        entry.Symbol = static_cast<Integer>(std::min(e + 32, 255));
-        entry.SymbolFont = "Arial";
+        SetEntrySymbol(entry, e);
         if (in.BytesLeft() >= 4) {
             const std::string rgb = in.GetText(4);
             entry.Rgb[1] = static_cast<Byte>(rgb[0]) + 256 * static_cast<Byte>(rgb[1]) +

@@ -74,9 +74,7 @@ bool ReadXxxDesign() {
     in.Skip(5);
     DropLastColourWithoutPoints();
     for (Integer i = 1; i <= m.ColourCount; ++i) m.Palette[i].Rgb[1] = in.GetLong();
-    FinishStandardEntries();
-    Integer keepY = False;
-    FinishMachineDesign(track.Bounds, keepY);
+    FinishStandardDesign(track.Bounds);
     return true;
 }
 
