@@ -9,16 +9,13 @@
 #include <vector>
 #include <unistd.h>
 
-#include "DesignPath.h"
+#include "DesignSketch.h"
 #include "DstWriter.h"
 #include "ExpWriter.h"
 #include "PesWriter.h"
 #include "XxxWriter.h"
 #include "model/PatternModel.h"
-#include "readers/embroidery/Dst.h"
-#include "readers/embroidery/Exp.h"
-#include "readers/embroidery/Pes.h"
-#include "readers/embroidery/Xxx.h"
+#include "readers/FormatTable.h"
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"
@@ -47,28 +44,44 @@ const std::string& BenchFolder() {
     return folder.Path;
 }
 
-// The walk of the benchmark designs: 500,000 short stitches inside a 200 mm square, a
-// jump every 500 stitches and a colour change every 25,000.
-const DesignPath& Walk() {
-    static const DesignPath walk = RandomWalk(Stitches, 7);
+// A random walk of short stitches inside a 200 mm square, a jump every 500 stitches and
+// a colour change every 25,000, as the steps of the relative-move formats.
+const DesignSketch& Walk() {
+    static const DesignSketch walk = [] {
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> step(-40, 40);
+        DesignSketch d(121);
+        int x = 0, y = 0;
+        for (int i = 1; i <= Stitches; ++i) {
+            int dx = step(rng), dy = step(rng);
+            if (std::abs(x + dx) > 1000) dx = -dx;
+            if (std::abs(y + dy) > 1000) dy = -dy;
+            x += dx;
+            y += dy;
+            if (i % 500 == 0) d.JumpTo(x, y);
+            else d.StitchTo(x, y, 121);
+            if (i % 25000 == 0) d.ColourChange();
+        }
+        return d;
+    }();
     return walk;
 }
 
 std::string MakeDst() {
     std::string body;
-    long records = 0;
-    Walk().ForEachMove(121, [&](StepKind kind, int dx, int dy) {
-        body += DstRecord(dx, dy, kind == StepKind::Jump ? DstType::Jump
-                                  : kind == StepKind::Stitch ? DstType::Stitch : DstType::ColourChange);
-        ++records;
-    });
-    return DstHeader(records + 1) + body + DstEnd();
+    body.reserve(Walk().Steps.size() * 3);
+    for (const SketchStep& s : Walk().Steps) {
+        const DstType type = s.Kind == StepKind::Stitch ? DstType::Stitch
+                             : s.Kind == StepKind::Jump ? DstType::Jump : DstType::ColourChange;
+        body += DstRecord(s.Dx, s.Dy, type);
+    }
+    return DstHeader(static_cast<long>(Walk().Steps.size()) + 1) + body + DstEnd();
 }
 
 std::string MakeExp() { return ExpFile(Walk()); }
 
 std::string MakeXxx() {
-    return XxxFile(XxxRecords(Walk()), std::vector<int64_t>(static_cast<size_t>(Walk().Colours()), 0x2040C0));
+    return XxxFile(XxxRecords(Walk()), std::vector<int64_t>(static_cast<size_t>(Walk().Colours), 0x2040C0));
 }
 
 // Stitch blocks of 10,000 points on 20 Brother chart colours.
@@ -92,11 +105,17 @@ std::string Prepare(const std::string& name, const std::string& bytes) {
     return path;
 }
 
-void ReadDesign(benchmark::State& state, const std::string& path, Integer (*reader)()) {
+// Reads the file through its row of the format table, as the viewer opens it.
+void ReadDesign(benchmark::State& state, const std::string& path, const std::string& ext) {
+    const FormatRow* row = FindFormatRow(ext);
+    if (!row) {
+        state.SkipWithError("no reader for the extension");
+        return;
+    }
     for (auto _ : state) {
         CurrentFile = path;
         ResetPatternModel();
-        if (reader() != True) state.SkipWithError("the design was not read");
+        if (ReadWithRow(*row) != FamilyEmbroidery) state.SkipWithError("the design was not read");
         benchmark::DoNotOptimize(Pattern.StitchPointCount);
     }
     // Time per stitch read.
@@ -106,22 +125,22 @@ void ReadDesign(benchmark::State& state, const std::string& path, Integer (*read
 
 void BM_ReadDst500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.dst", MakeDst());
-    ReadDesign(state, path, ReadDstFile);
+    ReadDesign(state, path, "DST");
 }
 
 void BM_ReadExp500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.exp", MakeExp());
-    ReadDesign(state, path, ReadExpFile);
+    ReadDesign(state, path, "EXP");
 }
 
 void BM_ReadXxx500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.xxx", MakeXxx());
-    ReadDesign(state, path, ReadXxxFile);
+    ReadDesign(state, path, "XXX");
 }
 
 void BM_ReadPes500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.pes", MakePes());
-    ReadDesign(state, path, ReadPesFile);
+    ReadDesign(state, path, "PES");
 }
 
 }  // namespace

@@ -68,12 +68,4 @@ TEST_F(ExpReader, EmptyAndFlatDesigns) {
     EXPECT_EQ(Read(ReadExpFile, "line.exp", ExpStitch(10, 0) + ExpStitch(20, 0)), False);
 }
 
-TEST_F(ExpReader, TheMotifKeepsItsSizeAndColours) {
-    const DesignPath motif = SampleMotif();
-    ASSERT_EQ(Read(ReadExpFile, "motif.exp", ExpFile(motif)), True);
-    EXPECT_EQ(Pattern.ColourCount, motif.Colours());
-    EXPECT_EQ(Pattern.PatternWidth, 640);
-    EXPECT_EQ(Pattern.PatternHeight, 640);
-}
-
 }  // namespace

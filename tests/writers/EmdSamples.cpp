@@ -1,4 +1,4 @@
-// EMD samples: the motif.
+// EMD samples: the sample design.
 #include <vector>
 
 #include "EmdWriter.h"
@@ -6,5 +6,5 @@
 
 KQV_FORMAT_SAMPLES("EMD", [] {
     using namespace designwriter;
-    return std::vector<FormatSample>{WholeSample("motif.emd", EmdFile(SampleMotif()))};
+    return std::vector<FormatSample>{WholeSample("sample.emd", EmdFile(SampleSketch(127)))};
 });

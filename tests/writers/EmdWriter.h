@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ByteWriter.h"
-#include "DesignPath.h"
+#include "CountedPairs.h"
 
 namespace designwriter {
 
@@ -21,6 +21,9 @@ inline std::string EmdFile(const CountedPairs& stitches, std::optional<long> cou
     return s + stitches.Bytes;
 }
 
-inline std::string EmdFile(const DesignPath& d) { return EmdFile(CountedPairs::FromPath(d, EmdJumpCode, EmdColourCode)); }
+// The sketch's steps, of at most 127 either way.
+inline std::string EmdFile(const DesignSketch& d) {
+    return EmdFile(CountedPairs::FromSketch(d, EmdJumpCode, EmdColourCode));
+}
 
 }  // namespace designwriter

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ByteWriter.h"
-#include "DesignPath.h"
+#include "DesignSketch.h"
 
 namespace designwriter {
 
@@ -14,15 +14,16 @@ inline std::string ExpEscape(int code, int b1 = 0, int b2 = 0) { return bytes::P
 inline std::string ExpJump(int dx, int dy) { return ExpEscape(0x04, dx, dy); }
 inline std::string ExpColourChange() { return ExpEscape(0x01); }
 
-inline std::string ExpFile(const DesignPath& d) {
+// The sketch's steps, of at most 127 either way.
+inline std::string ExpFile(const DesignSketch& d) {
     std::string s;
-    d.ForEachMove(127, [&s](StepKind kind, int dx, int dy) {
-        switch (kind) {
-            case StepKind::Stitch: s += ExpStitch(dx, dy); break;
-            case StepKind::Jump: s += ExpJump(dx, dy); break;
+    for (const SketchStep& step : d.Steps) {
+        switch (step.Kind) {
+            case StepKind::Stitch: s += ExpStitch(step.Dx, step.Dy); break;
+            case StepKind::Jump: s += ExpJump(step.Dx, step.Dy); break;
             case StepKind::ColourChange: s += ExpColourChange(); break;
         }
-    });
+    }
     return s;
 }
 
@@ -38,13 +39,14 @@ inline std::string KsmRecord(int dx, int dy, int flags) {
     return s;
 }
 
-// Jumps with code 3 (jump mode on), stitches with code 8 (off), colour changes 0x1B.
-inline std::string KsmFile(const DesignPath& d) {
+// The sketch's steps, of at most 255 either way: jumps with code 3 (jump mode on),
+// stitches with code 8 (off), colour changes 0x1B.
+inline std::string KsmFile(const DesignSketch& d) {
     std::string s = KsmHeader();
-    d.ForEachMove(255, [&s](StepKind kind, int dx, int dy) {
-        const int flags = kind == StepKind::Jump ? 0x03 : kind == StepKind::Stitch ? 0x08 : 0x1B;
-        s += KsmRecord(dx, dy, flags);
-    });
+    for (const SketchStep& step : d.Steps) {
+        const int flags = step.Kind == StepKind::Jump ? 0x03 : step.Kind == StepKind::Stitch ? 0x08 : 0x1B;
+        s += KsmRecord(step.Dx, step.Dy, flags);
+    }
     return s;
 }
 

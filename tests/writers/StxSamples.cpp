@@ -1,4 +1,4 @@
-// STX samples: the motif with its colour table, and a small design without a table
+// STX samples: the sample design with its colour table, and a small design without a table
 // (colours from the side files).
 #include <vector>
 
@@ -7,7 +7,7 @@
 
 KQV_FORMAT_SAMPLES("STX", [] {
     using namespace designwriter;
-    const StxDesign motif = StxFromPath(SampleMotif(), {{"1147", "Red", 0x2020D0, 0},
+    const StxDesign motif = StxFromSketch(SampleSketch(127), {{"1147", "Red", 0x2020D0, 0},
                                                         {"NO NAME", "Gold", 0x20A0E0, 2},
                                                         {"1005", "NO NAME", 0x503010, 1}});
     StxDesign small;
@@ -17,6 +17,6 @@ KQV_FORMAT_SAMPLES("STX", [] {
     small.Stitches.Escape(StxJumpCode);
     small.Stitches.Move(20, -60);
     small.WithTable = false;
-    return std::vector<FormatSample>{WholeSample("motif.stx", StxFile(motif)),
+    return std::vector<FormatSample>{WholeSample("sample.stx", StxFile(motif)),
                                      WholeSample("small.stx", StxFile(small))};
 });

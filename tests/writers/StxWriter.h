@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
-#include "DesignPath.h"
+#include "CountedPairs.h"
 
 namespace designwriter {
 
@@ -59,9 +59,9 @@ inline std::string StxFile(const StxDesign& d) {
     return s;
 }
 
-inline StxDesign StxFromPath(const DesignPath& d, std::vector<StxColour> colours) {
+inline StxDesign StxFromSketch(const DesignSketch& d, std::vector<StxColour> colours) {
     StxDesign design;
-    design.Stitches = CountedPairs::FromPath(d, StxJumpCode, StxColourCode);
+    design.Stitches = CountedPairs::FromSketch(d, StxJumpCode, StxColourCode);
     design.Colours = std::move(colours);
     return design;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
-#include "DesignPath.h"
+#include "DesignSketch.h"
 
 namespace designwriter {
 
@@ -22,12 +22,13 @@ inline std::string TenORecord(int flags, int dx, int dy) {
 }
 inline std::string TenOEnd() { return TenORecord(0x07, 0, 0); }
 
-// Stitches with flags 0, jumps 0x01, colour changes 0x05, then the end record.
-inline std::string TenOFile(const DesignPath& d) {
+// The sketch's steps, of at most 255 either way: stitches with flags 0, jumps 0x01,
+// colour changes 0x05, then the end record.
+inline std::string TenOFile(const DesignSketch& d) {
     std::string s;
-    d.ForEachMove(255, [&s](StepKind kind, int dx, int dy) {
-        s += TenORecord(kind == StepKind::Jump ? 0x01 : kind == StepKind::Stitch ? 0x00 : 0x05, dx, dy);
-    });
+    for (const SketchStep& step : d.Steps)
+        s += TenORecord(step.Kind == StepKind::Jump ? 0x01 : step.Kind == StepKind::Stitch ? 0x00 : 0x05, step.Dx,
+                        step.Dy);
     return s + TenOEnd();
 }
 

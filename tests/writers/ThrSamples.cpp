@@ -1,4 +1,4 @@
-// THR samples: the motif of version 0 with its colour table, and of version 1 with an
+// THR samples: the sample design of version 0 with its colour table, and of version 1 with an
 // author and no table. The colour table is optional: a cut after the stitches reads.
 #include <vector>
 
@@ -7,13 +7,13 @@
 
 KQV_FORMAT_SAMPLES("THR", [] {
     using namespace designwriter;
-    ThrDesign plain = ThrFromPath(SampleMotif());
+    ThrDesign plain = ThrFromSketch(SampleSketch());
     plain.Table = {0xF0F0F0, 0x2020D0, 0x20A0E0, 0x503010};
-    ThrDesign authored = ThrFromPath(SampleMotif());
+    ThrDesign authored = ThrFromSketch(SampleSketch());
     authored.Version = 1;
     authored.Author = "Sample Author";
     authored.Tail = false;
-    FormatSample first = WholeSample("motif.thr", ThrFile(plain));
+    FormatSample first = WholeSample("sample.thr", ThrFile(plain));
     first.NeededLength = 26 + 12 * plain.Stitches.size();
     return std::vector<FormatSample>{first, WholeSample("authored.thr", ThrFile(authored))};
 });

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
-#include "DesignPath.h"
+#include "DesignSketch.h"
 
 namespace designwriter {
 
@@ -49,17 +49,19 @@ inline std::string ThrFile(const ThrDesign& d) {
     return s;
 }
 
-// Every step of the path as one record (THR positions are absolute); a colour change
-// takes the next colour.
-inline ThrDesign ThrFromPath(const DesignPath& path) {
+// Every step of the sketch as one record at the position it reaches (THR positions are
+// absolute); a colour change takes the next colour.
+inline ThrDesign ThrFromSketch(const DesignSketch& sketch) {
     ThrDesign d;
-    int colour = 0;
-    for (const PathStep& step : path.Steps()) {
+    int colour = 0, x = 0, y = 0;
+    for (const SketchStep& step : sketch.Steps) {
         if (step.Kind == StepKind::ColourChange) {
             colour = (colour + 1) % 16;
             continue;
         }
-        d.Stitches.push_back(ThrStitch{step.X * 0.6f, step.Y * 0.6f, colour});
+        x += step.Dx;
+        y += step.Dy;
+        d.Stitches.push_back(ThrStitch{x * 0.6f, y * 0.6f, colour});
     }
     return d;
 }

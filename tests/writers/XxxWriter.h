@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ByteWriter.h"
-#include "DesignPath.h"
+#include "DesignSketch.h"
 
 namespace designwriter {
 
@@ -32,17 +32,17 @@ inline std::string XxxFile(const std::string& records, const std::vector<int64_t
     return s;
 }
 
-// A jump is a jump flag before each of its moves.
-inline std::string XxxRecords(const DesignPath& d) {
+// The sketch's steps, of at most 124 either way; a jump is a jump flag before its move.
+inline std::string XxxRecords(const DesignSketch& d) {
     std::string s;
-    d.ForEachMove(124, [&s](StepKind kind, int dx, int dy) {
-        if (kind == StepKind::ColourChange) {
+    for (const SketchStep& step : d.Steps) {
+        if (step.Kind == StepKind::ColourChange) {
             s += XxxColourChange();
-            return;
+            continue;
         }
-        if (kind == StepKind::Jump) s += XxxJumpFlag();
-        s += XxxMove(dx, dy);
-    });
+        if (step.Kind == StepKind::Jump) s += XxxJumpFlag();
+        s += XxxMove(step.Dx, step.Dy);
+    }
     return s;
 }
 

@@ -116,21 +116,9 @@ void DesignTrack::MoveNeedleTo(Long x, Long y) {
 }
 
 bool DesignTrack::AppendNeedlePoint(Byte kind) {
-    const PatternModel& m = Pattern;
+    PatternModel& m = Pattern;
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     if (last.X == NeedleX && last.Y == NeedleY) return false;
-    AppendNeedlePointAlways(kind);
-    return true;
-}
-
-bool DesignTrack::AppendUsedNeedlePoint(Byte kind) {
-    if (!AppendNeedlePoint(kind)) return false;
-    Pattern.Palette[Pattern.ColourCount].Usage = UsagePath;
-    return true;
-}
-
-void DesignTrack::AppendNeedlePointAlways(Byte kind) {
-    PatternModel& m = Pattern;
     StitchPoint p;
     p.X = PointCoordinate(NeedleX);
     p.Y = PointCoordinate(NeedleY);
@@ -138,12 +126,7 @@ void DesignTrack::AppendNeedlePointAlways(Byte kind) {
     p.Kind = kind;
     m.StitchPoints.Append(m.StitchPointCount, p);
     if (kind != 0) ++m.StitchJumpCount;
-}
-
-void CountColourChange() {
-    PatternModel& m = Pattern;
-    if (m.ColourCount == 32767) RaiseError(ErrOverflow);
-    ++m.ColourCount;
+    return true;
 }
 
 void MakeCustomThread(ColourEntry& e) {
@@ -219,4 +202,16 @@ void FinishStandardDesign(const PointBox& bounds) {
 void FinishSideFileDesign(const PointBox& bounds) {
     ReadColourSideFile();
     FinishStandardDesign(bounds);
+}
+
+bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind) {
+    if (!track.AppendNeedlePoint(kind)) return false;
+    Pattern.Palette[Pattern.ColourCount].Usage = UsagePath;
+    return true;
+}
+
+void CountColourChange() {
+    PatternModel& m = Pattern;
+    if (m.ColourCount == 32767) RaiseError(ErrOverflow);
+    ++m.ColourCount;
 }

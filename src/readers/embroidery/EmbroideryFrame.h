@@ -8,9 +8,6 @@
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
 
-// A byte of a relative move taken as signed: a value above 127 is value - 256.
-inline Integer SignedByte(Byte v) { return static_cast<Integer>(v > 127 ? v - 256 : v); }
-
 // The needle and the design's box during one read, in 0.1 mm, y upward.
 class DesignTrack {
 public:
@@ -29,15 +26,7 @@ public:
     // unless it equals the last point of the list. Kind 1 counts a jump.
     // Returns whether a point was appended.
     bool AppendNeedlePoint(Byte kind);
-    // The same, and the point's colour is marked as used by machine stitches.
-    bool AppendUsedNeedlePoint(Byte kind);
-    // Appends the needle position as a point whatever the last point of the list.
-    void AppendNeedlePointAlways(Byte kind);
 };
-
-// A colour change: the points that follow take the next colour (ColourCount + 1;
-// beyond the 16-bit range is an overflow).
-void CountColourChange();
 
 // The frame around one embroidery reader: sets OriginVariant and IsEmbroidery
 // (before the file is opened, so they stay set when it fails), then runs body in
@@ -72,3 +61,13 @@ void FinishMachineDesign(const PointBox& bounds, Integer& keepY);
 void FinishStandardDesign(const PointBox& bounds);
 // The same after the colours from the side files, for formats that store none.
 void FinishSideFileDesign(const PointBox& bounds);
+
+// AppendNeedlePoint, and a point appended marks its colour as used by machine stitches.
+bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind);
+
+// A colour change: the points that follow take the next colour (ColourCount + 1;
+// beyond the 16-bit range is an overflow).
+void CountColourChange();
+
+// A record byte as the signed step it stands for (a value above 127 is the value - 256).
+inline Integer SignedStep(Byte b) { return static_cast<Integer>(b > 127 ? b - 256 : b); }

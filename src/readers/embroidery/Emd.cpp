@@ -27,9 +27,9 @@ void ReadEmdRecords(PatternInput& in, DesignTrack& track, Long count) {
             if (b == JumpCode) jumpMode = true;
             else if (b == ColourChangeCode) CountColourChange();
         } else {
-            track.AddStitchDelta(SignedByte(a), SignedByte(b));
+            track.AddStitchDelta(SignedStep(a), SignedStep(b));
             // A move that adds no point leaves the jump for the next one.
-            if (track.AppendUsedNeedlePoint(jumpMode ? 1 : 0)) jumpMode = false;
+            if (AppendUsedNeedlePoint(track, jumpMode ? 1 : 0)) jumpMode = false;
             --left;
         }
         CheckReadProgress();

@@ -2,6 +2,8 @@
 // stitch in 0.1 mm, and escape pairs for colour changes and jumps.
 #include "readers/embroidery/Exp.h"
 
+#include <cstdint>
+
 #include "model/PatternModel.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "services/PatternInput.h"
@@ -11,36 +13,29 @@ namespace {
 
 constexpr Byte Escape = 0x80;
 
-// An escape: 0x80, a code and two bytes. An odd code is a colour change, 0x80
-// nothing, any other code a jump by the two signed bytes.
-void ReadEscape(PatternInput& in, DesignTrack& track) {
-    const Byte code = in.GetByte();
+// An escape: 0x80 and a code, then two bytes. An odd code is a colour change, 0x80
+// nothing, any other code a jump by the two bytes as signed steps.
+void ApplyEscape(Byte code, uint16_t operands, DesignTrack& track) {
     if ((code & 1) != 0) {
         CountColourChange();
-        in.Skip(2);
-    } else if (code == Escape) {
-        in.Skip(2);
-    } else {
-        const Integer dx = SignedByte(in.GetByte());
-        const Integer dy = SignedByte(in.GetByte());
-        track.AddStitchDelta(dx, dy);
+    } else if (code != Escape) {
+        track.AddStitchDelta(SignedStep(static_cast<Byte>(operands & 0xFF)), SignedStep(static_cast<Byte>(operands >> 8)));
         track.AppendNeedlePoint(1);
     }
 }
 
-// The records up to the end of the file; a record that the end of the file cuts short
-// is left out.
+// The records up to the end of the file, read as byte pairs; a record that the end of
+// the file cuts short is left out.
 void ReadExpRecords(PatternInput& in, DesignTrack& track) {
-    while (!in.AtEnd()) {
-        const Byte a = in.GetByte();
+    while (in.BytesLeft() >= 2) {
+        const uint16_t pair = in.GetWord();
+        const Byte a = static_cast<Byte>(pair & 0xFF), b = static_cast<Byte>(pair >> 8);
         if (a == Escape) {
-            if (in.BytesLeft() < 3) break;
-            ReadEscape(in, track);
+            if (in.BytesLeft() < 2) break;
+            ApplyEscape(b, in.GetWord(), track);
         } else {
-            if (in.AtEnd()) break;
-            const Integer dy = SignedByte(in.GetByte());
-            track.AddStitchDelta(SignedByte(a), dy);
-            track.AppendUsedNeedlePoint(0);
+            track.AddStitchDelta(SignedStep(a), SignedStep(b));
+            AppendUsedNeedlePoint(track, 0);
         }
         CheckReadProgress();
     }

@@ -33,10 +33,22 @@ bool JumpModeAfter(Byte flags, bool jumpMode) {
 // holds nothing but spaces.
 bool IsBlankHeader(const std::string& header) { return TrimAtNul(header, true).empty(); }
 
-// The records up to the end of the file; a record that the end of the file cuts short
-// is left out. The first record gives a point wherever the needle is.
-void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
+// Appends the needle position by the same-position rule, except that the first record
+// gives a point even on the start point; a point marks its colour as used, jumps too.
+void AppendKsmPoint(DesignTrack& track, Byte kind) {
     PatternModel& m = Pattern;
+    if (m.StitchPointCount > 0 || track.NeedleX != 0 || track.NeedleY != 0) {
+        AppendUsedNeedlePoint(track, kind);
+        return;
+    }
+    m.StitchPoints.Append(m.StitchPointCount, StitchPoint{0, 0, static_cast<Byte>(m.ColourCount), kind});
+    if (kind != 0) ++m.StitchJumpCount;
+    m.Palette[m.ColourCount].Usage = UsagePath;
+}
+
+// The records up to the end of the file; a record that the end of the file cuts short
+// is left out.
+void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
     bool jumpMode = false;
     while (in.BytesLeft() >= RecordBytes) {
         const Integer stepY = in.GetByte();
@@ -46,13 +58,7 @@ void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
                              static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
         if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange();
         jumpMode = JumpModeAfter(flags, jumpMode);
-        const Byte kind = jumpMode ? 1 : 0;
-        if (m.StitchPointCount == 0) {
-            track.AppendNeedlePointAlways(kind);
-            m.Palette[m.ColourCount].Usage = UsagePath;
-        } else {
-            track.AppendUsedNeedlePoint(kind);
-        }
+        AppendKsmPoint(track, jumpMode ? 1 : 0);
         CheckReadProgress();
     }
 }

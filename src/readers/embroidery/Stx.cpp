@@ -46,8 +46,8 @@ void ReadStxRecords(PatternInput& in, DesignTrack& track, Long count) {
             if (b == ColourChangeCode) CountColourChange();
             else if (b == 0x02 || b == 0x04) jumpMode = true;
         } else {
-            track.AddStitchDelta(SignedByte(a), SignedByte(b));
-            if (track.AppendUsedNeedlePoint(jumpMode ? 1 : 0)) jumpMode = false;
+            track.AddStitchDelta(SignedStep(a), SignedStep(b));
+            if (AppendUsedNeedlePoint(track, jumpMode ? 1 : 0)) jumpMode = false;
             --left;
         }
         CheckReadProgress();

@@ -29,7 +29,7 @@ void Read10oRecords(PatternInput& in, DesignTrack& track) {
             if (code == ColourChange) CountColourChange();
             track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
                                  static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
-            track.AppendUsedNeedlePoint((flags & JumpBits) != 0 ? 1 : 0);
+            AppendUsedNeedlePoint(track, (flags & JumpBits) != 0 ? 1 : 0);
         }
         CheckReadProgress();
     }

@@ -35,7 +35,7 @@ public:
                 JumpRecords = 2;
                 Move(dx, dy);
             } else {
-                Move(SignedByte(a), SignedByte(b));
+                Move(SignedStep(a), SignedStep(b));
             }
         }
     }
@@ -54,7 +54,7 @@ private:
     // down one record whether or not a point was appended.
     void Move(Integer dx, Integer dy) {
         Track.AddStitchDelta(dx, dy);
-        Track.AppendUsedNeedlePoint(JumpRecords > 0 ? 1 : 0);
+        AppendUsedNeedlePoint(Track, JumpRecords > 0 ? 1 : 0);
         if (JumpRecords > 0) --JumpRecords;
     }
 
