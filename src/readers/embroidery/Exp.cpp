@@ -19,7 +19,8 @@ void ApplyEscape(Byte code, uint16_t operands, DesignTrack& track) {
     if ((code & 1) != 0) {
         CountColourChange();
     } else if (code != Escape) {
-        track.AddStitchDelta(SignedStep(static_cast<Byte>(operands & 0xFF)), SignedStep(static_cast<Byte>(operands >> 8)));
+        track.AddStitchDelta(SignedStep(static_cast<Byte>(operands & 0xFF)),
+                             SignedStep(static_cast<Byte>(operands >> 8)));
         track.AppendNeedlePoint(1);
     }
 }
