@@ -156,6 +156,29 @@ void FinishStandardEntries() {
     }
 }
 
+void FinishStandardDesign(const PointBox& bounds) {
+    FinishStandardEntries();
+    Integer keepY = False;
+    FinishMachineDesign(bounds, keepY);
+}
+
+void FinishSideFileDesign(const PointBox& bounds) {
+    ReadColourSideFile();
+    FinishStandardDesign(bounds);
+}
+
+bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind) {
+    if (!track.AppendNeedlePoint(kind)) return false;
+    Pattern.Palette[Pattern.ColourCount].Usage = UsagePath;
+    return true;
+}
+
+void CountColourChange() {
+    PatternModel& m = Pattern;
+    if (m.ColourCount == 32767) RaiseError(ErrOverflow);
+    ++m.ColourCount;
+}
+
 void DropLastColourWithoutPoints() {
     PatternModel& m = Pattern;
     // A colour past the palette's last entry can hold no point: it is dropped too.
@@ -191,27 +214,4 @@ void FinishMachineDesign(const PointBox& b, Integer& keepY) {
         p[i].Y = keepY != 0 ? HalfCells(static_cast<int64_t>(p[i].Y) - b.MinY)
                             : HalfCells(static_cast<int64_t>(b.MaxY) - p[i].Y);
     }
-}
-
-void FinishStandardDesign(const PointBox& bounds) {
-    FinishStandardEntries();
-    Integer keepY = False;
-    FinishMachineDesign(bounds, keepY);
-}
-
-void FinishSideFileDesign(const PointBox& bounds) {
-    ReadColourSideFile();
-    FinishStandardDesign(bounds);
-}
-
-bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind) {
-    if (!track.AppendNeedlePoint(kind)) return false;
-    Pattern.Palette[Pattern.ColourCount].Usage = UsagePath;
-    return true;
-}
-
-void CountColourChange() {
-    PatternModel& m = Pattern;
-    if (m.ColourCount == 32767) RaiseError(ErrOverflow);
-    ++m.ColourCount;
 }

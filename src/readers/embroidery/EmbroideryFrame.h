@@ -48,14 +48,6 @@ void SetEntrySymbol(ColourEntry& e, Integer i);
 // its index as number when it has none), and every entry its symbol.
 void FinishStandardEntries();
 
-// Drops the last colour when no point of it set its usage (a closing colour change).
-void DropLastColourWithoutPoints();
-
-// Sizes the design from its box, sets 254 cells per inch, holds an empty grid of
-// the design's size and moves the points into half-cell units with the top-left
-// corner at 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.
-void FinishMachineDesign(const PointBox& bounds, Integer& keepY);
-
 // The end of most readers: standard entry finishing, and the design finished with
 // its y axis turned downward.
 void FinishStandardDesign(const PointBox& bounds);
@@ -68,6 +60,14 @@ bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind);
 // A colour change: the points that follow take the next colour (ColourCount + 1;
 // beyond the 16-bit range is an overflow).
 void CountColourChange();
+
+// Drops the last colour when no point of it set its usage (a closing colour change).
+void DropLastColourWithoutPoints();
+
+// Sizes the design from its box, sets 254 cells per inch, holds an empty grid of
+// the design's size and moves the points into half-cell units with the top-left
+// corner at 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.
+void FinishMachineDesign(const PointBox& bounds, Integer& keepY);
 
 // A record byte as the signed step it stands for (a value above 127 is the value - 256).
 inline Integer SignedStep(Byte b) { return static_cast<Integer>(b > 127 ? b - 256 : b); }
