@@ -1,14 +1,19 @@
 // Reading a machine-embroidery design of 500,000 stitches from the file to the finished
-// model: a DST design (relative records) and a PES design (absolute stitch blocks).
+// model: DST, EXP and XXX designs (relative records) and a PES design (absolute stitch
+// blocks).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "DesignSketch.h"
 #include "DstWriter.h"
+#include "ExpWriter.h"
 #include "PesWriter.h"
+#include "XxxWriter.h"
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
@@ -40,28 +45,43 @@ const std::string& BenchFolder() {
 }
 
 // A random walk of short stitches inside a 200 mm square, a jump every 500 stitches and
-// a colour change every 25,000.
-std::string MakeDst() {
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<int> step(-40, 40);
-    std::string body;
-    body.reserve(Stitches * 3 + Stitches / 100);
-    int x = 0, y = 0;
-    long records = 0;
-    for (int i = 1; i <= Stitches; ++i) {
-        int dx = step(rng), dy = step(rng);
-        if (std::abs(x + dx) > 1000) dx = -dx;
-        if (std::abs(y + dy) > 1000) dy = -dy;
-        x += dx;
-        y += dy;
-        body += DstRecord(dx, dy, i % 500 == 0 ? DstType::Jump : DstType::Stitch);
-        ++records;
-        if (i % 25000 == 0) {
-            body += DstRecord(0, 0, DstType::ColourChange);
-            ++records;
+// a colour change every 25,000, as the steps of the relative-move formats.
+const DesignSketch& Walk() {
+    static const DesignSketch walk = [] {
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> step(-40, 40);
+        DesignSketch d(121);
+        int x = 0, y = 0;
+        for (int i = 1; i <= Stitches; ++i) {
+            int dx = step(rng), dy = step(rng);
+            if (std::abs(x + dx) > 1000) dx = -dx;
+            if (std::abs(y + dy) > 1000) dy = -dy;
+            x += dx;
+            y += dy;
+            if (i % 500 == 0) d.JumpTo(x, y);
+            else d.StitchTo(x, y, 121);
+            if (i % 25000 == 0) d.ColourChange();
         }
+        return d;
+    }();
+    return walk;
+}
+
+std::string MakeDst() {
+    std::string body;
+    body.reserve(Walk().Steps.size() * 3);
+    for (const SketchStep& s : Walk().Steps) {
+        const DstType type = s.Kind == StepKind::Stitch ? DstType::Stitch
+                             : s.Kind == StepKind::Jump ? DstType::Jump : DstType::ColourChange;
+        body += DstRecord(s.Dx, s.Dy, type);
     }
-    return DstHeader(records + 1) + body + DstEnd();
+    return DstHeader(static_cast<long>(Walk().Steps.size()) + 1) + body + DstEnd();
+}
+
+std::string MakeExp() { return ExpFile(Walk()); }
+
+std::string MakeXxx() {
+    return XxxFile(XxxRecords(Walk()), std::vector<int64_t>(static_cast<size_t>(Walk().Colours), 0x2040C0));
 }
 
 // Stitch blocks of 10,000 points on 20 Brother chart colours.
@@ -108,6 +128,16 @@ void BM_ReadDst500k(benchmark::State& state) {
     ReadDesign(state, path, "DST");
 }
 
+void BM_ReadExp500k(benchmark::State& state) {
+    static const std::string path = Prepare("bench.exp", MakeExp());
+    ReadDesign(state, path, "EXP");
+}
+
+void BM_ReadXxx500k(benchmark::State& state) {
+    static const std::string path = Prepare("bench.xxx", MakeXxx());
+    ReadDesign(state, path, "XXX");
+}
+
 void BM_ReadPes500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.pes", MakePes());
     ReadDesign(state, path, "PES");
@@ -116,4 +146,6 @@ void BM_ReadPes500k(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadDst500k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadExp500k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadXxx500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPes500k)->Unit(benchmark::kMillisecond);

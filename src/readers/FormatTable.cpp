@@ -9,6 +9,14 @@
 #include "readers/embroidery/Pes.h"
 #include "readers/embroidery/Shv.h"
 #include "readers/embroidery/Vp3.h"
+#include "readers/embroidery/Emd.h"
+#include "readers/embroidery/Exp.h"
+#include "readers/embroidery/Ksm.h"
+#include "readers/embroidery/Pes.h"
+#include "readers/embroidery/Stx.h"
+#include "readers/embroidery/TenO.h"
+#include "readers/embroidery/Thr.h"
+#include "readers/embroidery/Xxx.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/patternmaker/PatternMaker.h"
@@ -43,6 +51,13 @@ std::vector<FormatRow> BuiltInRows() {
         {"PCD", TablesNone, {{[] { return ReadPcsFile(2); }, FamilyEmbroidery}}},
         {"PCQ", TablesNone, {{[] { return ReadPcsFile(3); }, FamilyEmbroidery}}},
         {"PCM", TablesNone, {{[] { return ReadPcsFile(4); }, FamilyEmbroidery}}},
+        {"EXP", TablesNone, {{ReadExpFile, FamilyEmbroidery}}},
+        {"KSM", TablesNone, {{ReadKsmFile, FamilyEmbroidery}}},
+        {"10O", TablesNone, {{Read10oFile, FamilyEmbroidery}}},
+        {"STX", TablesNone, {{ReadStxFile, FamilyEmbroidery}}},
+        {"XXX", TablesNone, {{ReadXxxFile, FamilyEmbroidery}}},
+        {"EMD", TablesNone, {{ReadEmdFile, FamilyEmbroidery}}},
+        {"THR", TablesNone, {{ReadThrFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
         {"CQP", TablesNone, {{[] { return ReadPenQuiltFile(1); }, FamilyQuilting}}},
         {"CMD", TablesNone, {{[] { return ReadPenQuiltFile(2); }, FamilyQuilting}}},

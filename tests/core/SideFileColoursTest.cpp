@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ScratchFolderTest.h"
+#include "TenOWriter.h"
 #include "readers/embroidery/SideFileColours.h"
 #include "services/ReadingFrame.h"
 #include "services/c_Lang.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using namespace bytes;
+using designwriter::ThreadNameFile;
 
 class SideFiles : public ScratchFolderTest {
 protected:
@@ -26,21 +28,6 @@ protected:
 std::string RawColours(std::initializer_list<int64_t> colours) {
     std::string s;
     for (int64_t c : colours) PutLe32(s, c);
-    return s;
-}
-
-// A ".00o" file: the count at offset 79, 43-byte records from offset 130.
-std::string ThreadNames(int count, std::initializer_list<std::pair<std::string, int64_t>> records) {
-    std::string s(79, '\0');
-    PutLe16(s, count);
-    s.resize(130, '\0');
-    for (const auto& [text, rgb] : records) {
-        std::string t = text;
-        t.resize(31, ' ');
-        s += t;
-        PutLe32(s, rgb);
-        s += std::string(8, '\0');
-    }
     return s;
 }
 
@@ -67,7 +54,7 @@ TEST_F(SideFiles, OrderOfPreferenceAndCaseOfTheName) {
     EXPECT_EQ(Rgb(2), 0xFF);
     EXPECT_EQ(Pattern.Palette[2].Description[1], GetLangText(0x20FF));
     // A ".00o" counts only for 10O designs.
-    Write("D.00O", ThreadNames(1, {{"1800 Navy", 0x00AA00}}));
+    Write("D.00O", ThreadNameFile(1, {{"1800 Navy", 0x00AA00}}));
     ColoursFor("D.dst");
     EXPECT_EQ(Rgb(1), 1);
     ColoursFor("D.10o");
@@ -83,7 +70,7 @@ TEST_F(SideFiles, RawListStopsAtEntry255) {
 }
 
 TEST_F(SideFiles, ThreadNameRecords) {
-    Write("t.00o", ThreadNames(3, {{"  1800 Navy Blue  ", 0x112233}, {"1801", 0x445566},
+    Write("t.00o", ThreadNameFile(3, {{"  1800 Navy Blue  ", 0x112233}, {"1801", 0x445566},
                                    {"1802 Red", 7}, {"1803 Not read", 8}}));
     ColoursFor("t.10o");
     EXPECT_EQ(Pattern.Palette[1].Number[1], "1800");
@@ -94,14 +81,14 @@ TEST_F(SideFiles, ThreadNameRecords) {
     EXPECT_EQ(Rgb(3), 7);
     EXPECT_EQ(Rgb(4), 0);  // past the count
     // The first record is read even when the count is 0.
-    Write("t.00o", ThreadNames(0, {{"9 A", 5}, {"10 B", 6}}));
+    Write("t.00o", ThreadNameFile(0, {{"9 A", 5}, {"10 B", 6}}));
     ColoursFor("t.10o");
     EXPECT_EQ(Rgb(1), 5);
     EXPECT_EQ(Rgb(2), 0);
 }
 
 TEST_F(SideFiles, RefusedThreadNameFileFallsBackToTheNext) {
-    Write("n.00o", ThreadNames(-1, {{"1 X", 9}}));
+    Write("n.00o", ThreadNameFile(-1, {{"1 X", 9}}));
     Write("n.edr", RawColours({0x123456}));
     ColoursFor("n.10o");
     EXPECT_EQ(Rgb(1), 0x123456);

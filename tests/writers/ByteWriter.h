@@ -10,6 +10,14 @@ namespace bytes {
 
 inline void PutByte(std::string& s, int v) { s += static_cast<char>(v & 0xFF); }
 
+// Two bytes, as the byte-pair records of several formats hold them.
+inline std::string Pair(int a, int b) {
+    std::string s;
+    PutByte(s, a);
+    PutByte(s, b);
+    return s;
+}
+
 inline void PutLe16(std::string& s, int v) {
     s += static_cast<char>(v & 0xFF);
     s += static_cast<char>((v >> 8) & 0xFF);

@@ -7,6 +7,7 @@
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
 #include "readers/ReaderFrame.h"
+#include "readers/embroidery/SideFileColours.h"
 #include "services/AppPaths.h"
 #include "base/RunError.h"
 #include "services/c_Lang.h"
@@ -130,23 +131,54 @@ bool DesignTrack::AppendNeedlePoint(Byte kind, Integer colour) {
     return true;
 }
 
+void MakeCustomThread(ColourEntry& e) {
+    e.BrandCode[1] = "CUS";
+    e.Maker[1] = GetLangText(0x6110);
+    e.ChartBrand[1] = 253;
+    e.ThreadKind = 254;
+    e.MakerNumber = 254;
+    e.LineName[1] = e.Maker[1];
+}
+
+void SetEntrySymbol(ColourEntry& e, Integer i) {
+    e.SymbolFont = "Arial";
+    e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
+}
+
 void FinishStandardEntries() {
     PatternModel& m = Pattern;
     const Integer count = m.ColourCount;
     for (Integer i = 1; i <= count; ++i) {
         ColourEntry& e = m.Palette[i];
         if (e.BrandCode[1].empty()) {
-            e.BrandCode[1] = "CUS";
             if (e.Number[1].empty()) e.Number[1] = std::to_string(i);
-            e.Maker[1] = GetLangText(0x6110);
-            e.ChartBrand[1] = 253;
-            e.ThreadKind = 254;
-            e.MakerNumber = 254;
-            e.LineName[1] = e.Maker[1];
+            MakeCustomThread(e);
         }
-        e.SymbolFont = "Arial";
-        e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
+        SetEntrySymbol(e, i);
     }
+}
+
+void FinishStandardDesign(const PointBox& bounds) {
+    FinishStandardEntries();
+    Integer keepY = False;
+    FinishMachineDesign(bounds, keepY);
+}
+
+void FinishSideFileDesign(const PointBox& bounds) {
+    ReadColourSideFile();
+    FinishStandardDesign(bounds);
+}
+
+bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind) {
+    if (!track.AppendNeedlePoint(kind)) return false;
+    Pattern.Palette[Pattern.ColourCount].Usage = UsagePath;
+    return true;
+}
+
+void CountColourChange() {
+    PatternModel& m = Pattern;
+    if (m.ColourCount == 32767) RaiseError(ErrOverflow);
+    ++m.ColourCount;
 }
 
 void DropLastColourWithoutPoints() {

@@ -41,9 +41,28 @@ Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body);
 // through the scratch file GrpByCol.tmp in the run folder.
 void GroupPointsByColour();
 
-// Gives every entry 1 to ColourCount without a brand the custom-thread fields,
-// and every entry its symbol.
+// The fields of a custom thread: brand "CUS", maker and line name the language's
+// custom-thread text, chart brand 253, thread kind and maker number 254.
+void MakeCustomThread(ColourEntry& e);
+// The symbol of entry i: character i + 32 (255 at most) of Arial.
+void SetEntrySymbol(ColourEntry& e, Integer i);
+
+// Gives every entry 1 to ColourCount without a brand the custom-thread fields (and
+// its index as number when it has none), and every entry its symbol.
 void FinishStandardEntries();
+
+// The end of most readers: standard entry finishing, and the design finished with
+// its y axis turned downward.
+void FinishStandardDesign(const PointBox& bounds);
+// The same after the colours from the side files, for formats that store none.
+void FinishSideFileDesign(const PointBox& bounds);
+
+// AppendNeedlePoint, and a point appended marks its colour as used by machine stitches.
+bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind);
+
+// A colour change: the points that follow take the next colour (ColourCount + 1;
+// beyond the 16-bit range is an overflow).
+void CountColourChange();
 
 // Drops the last colour when no point of it set its usage (a closing colour change).
 void DropLastColourWithoutPoints();

@@ -1,0 +1,58 @@
+// EMD designs: a 48-byte header that begins with "JEMD" and counts the movement
+// records, then signed byte pairs in 0.1 mm with escape pairs for jumps and colour
+// changes.
+#include "readers/embroidery/Emd.h"
+
+#include <string>
+
+#include "model/PatternModel.h"
+#include "readers/embroidery/EmbroideryFrame.h"
+#include "services/PatternInput.h"
+#include "services/ReadingFrame.h"
+
+namespace {
+
+constexpr Byte Escape = 0x80;
+constexpr Byte JumpCode = 0x80, ColourChangeCode = 0x2A;
+
+// The movement records that the header counts, with the escapes between them (which
+// the count leaves out). A count the file cannot hold fails the read.
+void ReadEmdRecords(PatternInput& in, DesignTrack& track, Long count) {
+    in.NeedRecords(count, 2);
+    bool jumpMode = false;
+    for (Long left = count; left != 0;) {
+        const Byte a = in.GetByte();
+        const Byte b = in.GetByte();
+        if (a == Escape) {
+            if (b == JumpCode) jumpMode = true;
+            else if (b == ColourChangeCode) CountColourChange();
+        } else {
+            track.AddStitchDelta(SignedStep(a), SignedStep(b));
+            // A move that adds no point leaves the jump for the next one.
+            if (AppendUsedNeedlePoint(track, jumpMode ? 1 : 0)) jumpMode = false;
+            --left;
+        }
+        CheckReadProgress();
+    }
+}
+
+bool ReadEmdDesign() {
+    PatternModel& m = Pattern;
+    PatternInput in;
+    const bool signature = in.GetText(4) == "JEMD";
+    m.FileFormatVersion = 1;
+    if (!signature) return false;
+    DesignTrack track;
+    m.ColourCount = 1;
+    in.Skip(12);
+    const Long count = in.GetLong();
+    in.Skip(28);
+    ReadEmdRecords(in, track, count);
+    // The last colour stays counted even when no stitch follows its change.
+    FinishSideFileDesign(track.Bounds);
+    return true;
+}
+
+}  // namespace
+
+Integer ReadEmdFile() { return RunEmbroideryReader(19, ReadEmdDesign); }

@@ -1,0 +1,113 @@
+// STX designs: a header with the version and the offsets of the stitch data and
+// of a colour table with thread numbers and names, and stitch data of signed byte
+// pairs in 0.1 mm with escapes for colour changes and jumps.
+#include "readers/embroidery/Stx.h"
+
+#include <cstdint>
+#include <string>
+
+#include "base/RunError.h"
+#include "model/PatternModel.h"
+#include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/SideFileColours.h"
+#include "services/Conversions.h"
+#include "services/PatternInput.h"
+#include "services/ReadingFrame.h"
+#include "services/TextNumber.h"
+
+namespace {
+
+constexpr Byte Escape = 0x80;
+constexpr Byte ColourChangeCode = 0x01;
+
+// The offsets and the count of the header.
+struct StxHeader {
+    Long StitchOffset = 0;
+    Long ColourTableOffset = 0;  // 0: no colour table
+    Long MoveCount = 0;          // movement records of the stitch data
+};
+
+// Moves to an offset from the start of the file, which must lie within it.
+void GoToOffset(PatternInput& in, int64_t offset) { in.SeekTo(offset + 1); }
+
+// The movement records that the header counts, with the escapes between them. The
+// first point is a jump; jump mode goes off once a point is appended.
+void ReadStxRecords(PatternInput& in, DesignTrack& track, Long count) {
+    // Every movement record takes two bytes: a count the file cannot hold, or none at
+    // all, would only read on past its end.
+    if (count <= 0) RaiseError(ErrInputPastEnd);
+    in.NeedRecords(count, 2);
+    bool jumpMode = true;
+    Long left = count;
+    do {
+        const Byte a = in.GetByte();
+        const Byte b = in.GetByte();
+        if (a == Escape) {
+            if (b == ColourChangeCode) CountColourChange();
+            else if (b == 0x02 || b == 0x04) jumpMode = true;
+        } else {
+            track.AddStitchDelta(SignedStep(a), SignedStep(b));
+            if (AppendUsedNeedlePoint(track, jumpMode ? 1 : 0)) jumpMode = false;
+            --left;
+        }
+        CheckReadProgress();
+    } while (left != 0);
+}
+
+// A text of the colour table; "NO NAME" stands for none.
+std::string TableText(PatternInput& in) {
+    std::string text = in.GetByteText();
+    if (text == "NO NAME") text.clear();
+    return text;
+}
+
+// One entry of the colour table: number, name and colour, then what is not read.
+void ReadTableEntry(PatternInput& in, ColourEntry& e) {
+    e.Number[1] = TableText(in);
+    e.Description[1] = TableText(in);
+    e.Rgb[1] = in.GetLong();
+    in.SkipByteTexts(1);
+    in.Skip(12);
+    const Integer subRecords = in.GetInteger();
+    if (subRecords <= 0) return;
+    // Each sub-record: 6 bytes, two texts with a 1-byte length, 4 bytes.
+    in.NeedRecords(subRecords, 12);
+    for (Integer k = 0; k < subRecords; ++k) {
+        in.Skip(6);
+        in.SkipByteTexts(2);
+        in.Skip(4);
+    }
+}
+
+bool ReadStxDesign() {
+    PatternModel& m = Pattern;
+    PatternInput in;
+    const bool signature = in.GetText(3) == "STX";
+    m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
+    if (!signature) return false;
+    StxHeader h;
+    in.Skip(13);
+    h.StitchOffset = in.GetLong();
+    in.Skip(4);
+    h.ColourTableOffset = in.GetLong();
+    h.MoveCount = in.GetLong();
+    GoToOffset(in, h.StitchOffset);
+
+    DesignTrack track;
+    m.ColourCount = 1;
+    ReadStxRecords(in, track, h.MoveCount);
+    DropLastColourWithoutPoints();
+
+    if (h.ColourTableOffset != 0) {
+        GoToOffset(in, static_cast<int64_t>(h.ColourTableOffset) + 2);
+        for (Integer i = 1; i <= m.ColourCount; ++i) ReadTableEntry(in, m.Palette[i]);
+    } else {
+        ReadColourSideFile();
+    }
+    FinishStandardDesign(track.Bounds);
+    return true;
+}
+
+}  // namespace
+
+Integer ReadStxFile() { return RunEmbroideryReader(10, ReadStxDesign); }

@@ -1,0 +1,83 @@
+// XXX designs: a 256-byte header, stitch records of signed byte pairs in 0.1 mm
+// with escapes and long moves, an end code and the list of the thread colours.
+#include "readers/embroidery/Xxx.h"
+
+#include "model/PatternModel.h"
+#include "readers/embroidery/EmbroideryFrame.h"
+#include "services/PatternInput.h"
+#include "services/ReadingFrame.h"
+
+namespace {
+
+constexpr int64_t StitchStart = 257;  // the first byte after the header
+constexpr Byte Escape = 0x7F;
+constexpr Byte LongMoveA = 0x7D, LongMoveB = 0x7E;
+constexpr Byte EndCode = 0x7F;
+constexpr Byte ColourChangeBits = 0x0C, JumpFlagBit = 0x01;
+
+// The stitch records up to the end code. A file that ends before its end code fails
+// the read at its end.
+class XxxRecordReader {
+public:
+    XxxRecordReader(PatternInput& in, DesignTrack& track) : In(in), Track(track) {}
+
+    void Run() {
+        for (;;) {
+            const Byte a = In.GetByte();
+            const Byte b = In.GetByte();
+            if (a == Escape) {
+                if (b == EndCode) return;
+                ReadEscape(b);
+            } else if (a == LongMoveA || a == LongMoveB) {
+                // The long move's point and the next movement record's point are jumps.
+                const Integer dx = static_cast<Integer>(b | (In.GetByte() << 8));
+                const Integer dy = In.GetInteger();
+                JumpRecords = 2;
+                Move(dx, dy);
+            } else {
+                Move(SignedStep(a), SignedStep(b));
+            }
+        }
+    }
+
+private:
+    void ReadEscape(Byte b) {
+        if ((b & ColourChangeBits) != 0) {
+            CountColourChange();
+            In.Skip(2);
+        } else if ((b & JumpFlagBit) != 0) {
+            JumpRecords = 1;
+        }
+    }
+
+    // A movement record: its point is a jump while the jump flag lasts, which counts
+    // down one record whether or not a point was appended.
+    void Move(Integer dx, Integer dy) {
+        Track.AddStitchDelta(dx, dy);
+        AppendUsedNeedlePoint(Track, JumpRecords > 0 ? 1 : 0);
+        if (JumpRecords > 0) --JumpRecords;
+    }
+
+    PatternInput& In;
+    DesignTrack& Track;
+    int JumpRecords = 0;
+};
+
+bool ReadXxxDesign() {
+    PatternModel& m = Pattern;
+    PatternInput in;
+    m.FileFormatVersion = 1;
+    DesignTrack track;
+    m.ColourCount = 1;
+    in.SeekTo(StitchStart);
+    XxxRecordReader(in, track).Run();
+    in.Skip(5);
+    DropLastColourWithoutPoints();
+    for (Integer i = 1; i <= m.ColourCount; ++i) m.Palette[i].Rgb[1] = in.GetLong();
+    FinishStandardDesign(track.Bounds);
+    return true;
+}
+
+}  // namespace
+
+Integer ReadXxxFile() { return RunEmbroideryReader(12, ReadXxxDesign); }

@@ -1,0 +1,89 @@
+// EMD designs: the signature, the jump mode and colour changes, the count of movement
+// records, and counts the file cannot hold.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DesignPoints.h"
+#include "EmdWriter.h"
+#include "ScratchFolderTest.h"
+#include "readers/embroidery/Emd.h"
+
+namespace {
+
+using namespace designwriter;
+
+using EmdReader = ScratchFolderTest;
+
+// A stitch; a jump escape, a zero move and a real move (the jump); two jump escapes and
+// a move (one jump); 0x80 0x01 (nothing); a colour change, a stitch; a colour change
+// followed by a move that adds no point.
+CountedPairs Stitches() {
+    CountedPairs p;
+    p.Move(10, 20);
+    p.Escape(EmdJumpCode);
+    p.Move(0, 0);
+    p.Move(30, 0);
+    p.Escape(EmdJumpCode);
+    p.Escape(EmdJumpCode);
+    p.Move(0, -40);
+    p.Escape(0x01);
+    p.Move(-5, 0);
+    p.Escape(EmdColourCode);
+    p.Move(5, 5);
+    p.Escape(EmdColourCode);
+    p.Move(0, 0);
+    return p;
+}
+
+TEST_F(EmdReader, JumpsColoursAndTheCount) {
+    ASSERT_EQ(Read(ReadEmdFile, "d.emd", EmdFile(Stitches())), True);
+    const PatternModel& m = Pattern;
+    EXPECT_EQ(m.OriginVariant, 19);
+    EXPECT_EQ(m.FileFormatVersion, 1);
+    // The last colour has no point and still counts.
+    EXPECT_EQ(m.ColourCount, 3);
+    EXPECT_EQ(m.StitchJumpCount, 2);
+    EXPECT_EQ(PointsInDesignUnits(10, 20), (std::vector<DesignPoint>{{10, 20, 1, 0},
+                                                                     {40, 20, 1, 1},
+                                                                     {40, -20, 1, 1},
+                                                                     {35, -20, 1, 0},
+                                                                     {40, -15, 2, 0}}));
+    EXPECT_EQ(m.PatternWidth, 30);
+    EXPECT_EQ(m.PatternHeight, 40);
+    EXPECT_EQ(m.Palette[3].Rgb[1], 192);  // the third default colour
+}
+
+TEST_F(EmdReader, TheCountEndsTheRecords) {
+    // A count of 5 reads five movement records; what follows is not read.
+    ASSERT_EQ(Read(ReadEmdFile, "five.emd", EmdFile(Stitches(), 5)), True);
+    EXPECT_EQ(Pattern.StitchPointCount, 4);
+    EXPECT_EQ(Pattern.ColourCount, 1);
+    // A count of 0 reads no record: an empty design of 10 by 10.
+    ASSERT_EQ(Read(ReadEmdFile, "zero.emd", EmdFile(Stitches(), 0)), True);
+    EXPECT_EQ(Pattern.PatternWidth, 10);
+    EXPECT_EQ(Pattern.PatternHeight, 10);
+    EXPECT_EQ(Pattern.StitchPointCount, 0);
+}
+
+TEST_F(EmdReader, FilesItDoesNotRead) {
+    const CountedPairs p = Stitches();
+    struct Case {
+        const char* What;
+        std::string File;
+    } const cases[] = {
+        {"another signature", EmdFile(p, std::nullopt, "JEMS")},
+        {"a count above the records", EmdFile(p, p.Moves + 1)},
+        {"a negative count", EmdFile(p, -5)},
+        {"a huge count", EmdFile(p, 0x7FFFFFFF)},
+        {"the header cut short", EmdFile(p).substr(0, 40)},
+        {"two movement records", EmdFile(p, 2)},  // one point: no size
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Read(ReadEmdFile, "x.emd", c.File), False) << c.What;
+        EXPECT_EQ(Pattern.OriginVariant, 19) << c.What;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// XXX designs: moves, escapes and long moves, the colour list after the end code, and
+// files that end before their end code.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DesignPoints.h"
+#include "ScratchFolderTest.h"
+#include "XxxWriter.h"
+#include "readers/embroidery/Xxx.h"
+
+namespace {
+
+using namespace designwriter;
+
+using XxxReader = ScratchFolderTest;
+
+TEST_F(XxxReader, MovesEscapesAndLongMoves) {
+    // 0x7C moves by 124 and 0x80 by -128; a long move 7D 10 00 F0 FF moves by 16, -16,
+    // and its point and the next movement record's are jumps; 7F 02 does nothing;
+    // 7F 0D is a colour change (its 0x0C bits come first) with two bytes after it;
+    // 7F 01 makes the next point a jump.
+    const std::string records = XxxMove(0x7C, 0x80) + std::string("\x7D\x10\x00\xF0\xFF", 5) + XxxMove(1, 1) +
+                                XxxMove(1, 1) + XxxEscape(0x02) + XxxEscape(0x0D) + std::string(2, '\x55') +
+                                XxxJumpFlag() + XxxMove(-2, 0) + XxxMove(-2, 0);
+    ASSERT_EQ(Read(ReadXxxFile, "m.xxx", XxxFile(records, {0x0000FF, 0x00FF00})), True);
+    const PatternModel& m = Pattern;
+    EXPECT_EQ(m.OriginVariant, 12);
+    EXPECT_EQ(m.FileFormatVersion, 1);
+    EXPECT_EQ(m.ColourCount, 2);
+    EXPECT_EQ(m.StitchJumpCount, 3);
+    EXPECT_EQ(PointsInDesignUnits(124, 0), (std::vector<DesignPoint>{{124, -128, 1, 0},
+                                                                     {140, -144, 1, 1},
+                                                                     {141, -143, 1, 1},
+                                                                     {142, -142, 1, 0},
+                                                                     {140, -142, 2, 1},
+                                                                     {138, -142, 2, 0}}));
+    EXPECT_EQ(m.Palette[1].Rgb[1], 0x0000FF);
+    EXPECT_EQ(m.Palette[2].Rgb[1], 0x00FF00);
+    EXPECT_EQ(m.Palette[2].Number[1], "2");
+}
+
+TEST_F(XxxReader, TheJumpFlagCountsDownWithoutAPoint) {
+    // The long move's second jump goes to a move that adds no point: the next one is a
+    // stitch.
+    const std::string records = XxxMove(10, 10) + XxxLongMove(20, 0, 0x7E) + XxxMove(0, 0) + XxxMove(5, 5);
+    ASSERT_EQ(Read(ReadXxxFile, "j.xxx", XxxFile(records, {1})), True);
+    EXPECT_EQ(PointsInDesignUnits(10, 15),
+              (std::vector<DesignPoint>{{10, 10, 1, 0}, {30, 10, 1, 1}, {35, 15, 1, 0}}));
+}
+
+TEST_F(XxxReader, TheColourListFollowsTheDrop) {
+    // The last change opens a colour without points: it is dropped, and the list holds
+    // one colour.
+    const std::string records = XxxMove(10, 10) + XxxMove(5, -20) + XxxColourChange();
+    ASSERT_EQ(Read(ReadXxxFile, "d.xxx", XxxFile(records, {0x123456})), True);
+    EXPECT_EQ(Pattern.ColourCount, 1);
+    EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x123456);
+}
+
+TEST_F(XxxReader, AFileEndingBeforeItsListFails) {
+    const std::string whole = XxxFile(XxxMove(10, 10) + XxxMove(5, -20), {0x123456});
+    struct Case {
+        const char* What;
+        std::string File;
+    } const cases[] = {
+        {"no end code", std::string(256, '\0') + XxxMove(10, 10) + XxxMove(5, -20)},
+        {"a long move cut short", std::string(256, '\0') + XxxMove(10, 10) + XxxLongMove(5, -20).substr(0, 3)},
+        {"a colour change cut short", std::string(256, '\0') + XxxMove(10, 10) + XxxColourChange().substr(0, 3)},
+        {"the header alone", std::string(256, '\0')},
+        {"shorter than the header", std::string(100, '\0')},
+        {"the bytes after the end code cut short", whole.substr(0, 256 + 4 + 2 + 3)},
+        {"the colour list cut short", whole.substr(0, whole.size() - 1)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Read(ReadXxxFile, "cut.xxx", c.File), False) << c.What;
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// STX samples: the sample design with its colour table, and a small design without a table
+// (colours from the side files).
+#include <vector>
+
+#include "FormatSamples.h"
+#include "StxWriter.h"
+
+KQV_FORMAT_SAMPLES("STX", [] {
+    using namespace designwriter;
+    const StxDesign motif = StxFromSketch(SampleSketch(127), {{"1147", "Red", 0x2020D0, 0},
+                                                        {"NO NAME", "Gold", 0x20A0E0, 2},
+                                                        {"1005", "NO NAME", 0x503010, 1}});
+    StxDesign small;
+    small.Stitches.Move(30, 40);
+    small.Stitches.Escape(StxColourCode);
+    small.Stitches.Move(-70, 10);
+    small.Stitches.Escape(StxJumpCode);
+    small.Stitches.Move(20, -60);
+    small.WithTable = false;
+    return std::vector<FormatSample>{WholeSample("sample.stx", StxFile(motif)),
+                                     WholeSample("small.stx", StxFile(small))};
+});

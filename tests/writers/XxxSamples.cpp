@@ -1,0 +1,14 @@
+// XXX samples: the sample design with its colour list, and a small design with long moves.
+#include <vector>
+
+#include "FormatSamples.h"
+#include "XxxWriter.h"
+
+KQV_FORMAT_SAMPLES("XXX", [] {
+    using namespace designwriter;
+    const std::string small = XxxLongMove(300, -200) + XxxMove(10, 20) + XxxEscape(0x02) + XxxColourChange() +
+                              XxxLongMove(-400, 100, 0x7E) + XxxMove(-30, 60);
+    return std::vector<FormatSample>{
+        WholeSample("sample.xxx", XxxFile(XxxRecords(SampleSketch(124)), {0x2020D0, 0x20A0E0, 0x503010})),
+        WholeSample("small.xxx", XxxFile(small, {0x00FF00, 0xFF0000}))};
+});
