@@ -68,7 +68,7 @@ struct DxfPoint {
 };
 
 // A layer name such as "DMC-310": a brand code of three characters, a dash, a number.
-bool IsBrandLayerName(const std::string& name) { return Like(name, "???-*"); }
+bool IsBrandLayerName(const std::string& name) { return Like(name, "\?\?\?-*"); }
 
 class DxfReader {
 public:
