@@ -225,8 +225,8 @@ TEST_F(DxfReader, FilesOfRecentWritersOpen) {
     // The same drawing with CR LF line ends and padded codes reads the same.
     ASSERT_TRUE(ReadText(SampleDxf("AC1032", "\r\n", true, "1e+20", "-1e+20")));
     EXPECT_EQ(Pattern.StitchPointCount, points);
-    // Extents far smaller than the drawing, or none at all, do not shrink it.
-    ASSERT_TRUE(ReadText(SampleDxf("AC1009", "\n", false, "0", "1")));
+    // Extents wider than a design can be (5 m), or none at all, do not shrink it.
+    ASSERT_TRUE(ReadText(SampleDxf("AC1009", "\n", false, "0", "5000")));
     EXPECT_EQ(Pattern.PatternWidth, 1200);
     std::string noExtents = SampleDxf();
     for (const char* name : {"$EXTMIN", "$EXTMAX"}) noExtents.replace(noExtents.find(name), 7, "$OTHERS");

@@ -154,33 +154,33 @@ private:
     bool PadCodes;
 };
 
-// The sample drawing in millimetres: a square frame on a blue layer, a closed star as
-// a polyline on the layer "DMC-310", a light polyline of a wave on the layer "0", and
-// a label and a circle that are not drawn.
+// The sample drawing in millimetres, 10 mm off the origin: a square frame on a blue
+// layer, a closed star as a polyline on the layer "DMC-321" (red), a light polyline of
+// a wave on the layer "0", and a label and a circle that are not drawn.
 inline std::string SampleDxf(const std::string& release = "AC1009", const std::string& lineEnd = "\r\n",
                              bool padCodes = true, const std::string& extMin = "0.0",
-                             const std::string& extMax = "120.0") {
+                             const std::string& extMax = "130.0") {
     const double pi = 3.14159265358979323846;
     DxfBuilder b(lineEnd, padCodes);
     b.Pair(999, "Sample drawing");
     b.Header(release, 2, extMin, extMax);
-    b.LayerTable({{"0", 7}, {"Frame", 5}, {"DMC-310", 7}});
+    b.LayerTable({{"0", 7}, {"Frame", 5}, {"DMC-321", 1}});
     b.BeginEntities();
-    b.Line("Frame", 0, 0, 120, 0);
-    b.Line("Frame", 120, 0, 120, 120);
-    b.Line("Frame", 120, 120, 0, 120);
-    b.Line("Frame", 0, 120, 0, 0);
+    b.Line("Frame", 10, 10, 130, 10);
+    b.Line("Frame", 130, 10, 130, 130);
+    b.Line("Frame", 130, 130, 10, 130);
+    b.Line("Frame", 10, 130, 10, 10);
     DxfPoints star;
     for (int i = 0; i < 5; ++i) {
         const double a = pi / 2 + i * 4 * pi / 5;
-        star.emplace_back(60 + 40 * std::cos(a), 65 + 40 * std::sin(a));
+        star.emplace_back(70 + 40 * std::cos(a), 75 + 40 * std::sin(a));
     }
-    b.Polyline("DMC-310", star, true);
-    b.TextAt("Frame", 5, 5, 30, 5, "Sample");
+    b.Polyline("DMC-321", star, true);
+    b.TextAt("Frame", 15, 15, 40, 15, "Sample");
     DxfPoints wave;
-    for (int i = 0; i <= 20; ++i) wave.emplace_back(10 + 5 * i, 15 + 5 * std::sin(i * pi / 5));
+    for (int i = 0; i <= 20; ++i) wave.emplace_back(20 + 5 * i, 25 + 5 * std::sin(i * pi / 5));
     b.LightPolyline("0", wave, false);
-    b.Circle("Frame", 60, 65, 45);
+    b.Circle("Frame", 70, 75, 45);
     b.End();
     return b.Text;
 }

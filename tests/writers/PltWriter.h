@@ -31,25 +31,25 @@ private:
 };
 
 // The sample drawing: a square frame in pen 1, a circle in pen 2 and a five-pointed star
-// in pen 3, about 150 mm wide.
+// in pen 3, 150 mm wide, 10 mm off the plotter's origin.
 inline std::string SamplePlt(const std::string& lineEnd = "\r\n") {
     const double pi = 3.14159265358979323846;
     PltBuilder b(lineEnd);
     b.Command("IN");
     b.SelectPen(1);
-    b.PenUpTo(0, 0);
-    b.PenDownTo({{6000, 0}, {6000, 6000}, {0, 6000}, {0, 0}});
+    b.PenUpTo(400, 400);
+    b.PenDownTo({{6400, 400}, {6400, 6400}, {400, 6400}, {400, 400}});
     b.SelectPen(2);
-    b.PenUpTo(5400, 3000);
-    b.ArcAbout(3000, 3000, 360);
+    b.PenUpTo(5800, 3400);
+    b.ArcAbout(3400, 3400, 360);
     b.SelectPen(3);
     std::vector<std::pair<int, int>> star;
     for (int i = 1; i <= 5; ++i) {
         const double a = pi / 2 + i * 4 * pi / 5;
-        star.emplace_back(3000 + static_cast<int>(std::lround(1800 * std::cos(a))),
-                          3000 + static_cast<int>(std::lround(1800 * std::sin(a))));
+        star.emplace_back(3400 + static_cast<int>(std::lround(1800 * std::cos(a))),
+                          3400 + static_cast<int>(std::lround(1800 * std::sin(a))));
     }
-    b.PenUpTo(3000, 4800);
+    b.PenUpTo(3400, 5200);
     b.PenDownTo(star);
     b.Command("PU");
     b.SelectPen(0);
