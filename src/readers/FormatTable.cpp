@@ -4,9 +4,12 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/Dst.h"
+#include "readers/embroidery/Dxf.h"
 #include "readers/embroidery/Jef.h"
 #include "readers/embroidery/Pcs.h"
 #include "readers/embroidery/Pes.h"
+#include "readers/embroidery/Plt.h"
+#include "readers/embroidery/Psf.h"
 #include "readers/embroidery/Shv.h"
 #include "readers/embroidery/Vp3.h"
 #include "readers/embroidery/Emd.h"
@@ -58,6 +61,9 @@ std::vector<FormatRow> BuiltInRows() {
         {"XXX", TablesNone, {{ReadXxxFile, FamilyEmbroidery}}},
         {"EMD", TablesNone, {{ReadEmdFile, FamilyEmbroidery}}},
         {"THR", TablesNone, {{ReadThrFile, FamilyEmbroidery}}},
+        {"PSF", TablesNone, {{ReadPsfFile, FamilyEmbroidery}}},
+        {"PLT", TablesNone, {{ReadPltFile, FamilyEmbroidery}}},
+        {"DXF", TablesAcad, {{ReadDxfFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
         {"CQP", TablesNone, {{[] { return ReadPenQuiltFile(1); }, FamilyQuilting}}},
         {"CMD", TablesNone, {{[] { return ReadPenQuiltFile(2); }, FamilyQuilting}}},

@@ -121,14 +121,19 @@ bool DesignTrack::AppendNeedlePoint(Byte kind, Integer colour) {
     PatternModel& m = Pattern;
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     if (last.X == NeedleX && last.Y == NeedleY) return false;
+    AppendDesignPoint(NeedleX, NeedleY, colour, kind);
+    return true;
+}
+
+void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind) {
+    PatternModel& m = Pattern;
     StitchPoint p;
-    p.X = PointCoordinate(NeedleX);
-    p.Y = PointCoordinate(NeedleY);
+    p.X = PointCoordinate(x);
+    p.Y = PointCoordinate(y);
     p.Colour = ColourByte(colour);
     p.Kind = kind;
     m.StitchPoints.Append(m.StitchPointCount, p);
     if (kind != 0) ++m.StitchJumpCount;
-    return true;
 }
 
 void MakeCustomThread(ColourEntry& e) {

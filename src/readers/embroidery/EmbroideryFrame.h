@@ -37,6 +37,11 @@ public:
 // finishing included, and returns false for a file that is not its own.
 Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body);
 
+// Appends a point at a position in design units whatever the last point is (formats of
+// absolute positions): a position beyond the 16-bit range or a colour above 255 raises 6.
+// Kind 1 counts a jump. The box and the colour's usage are the caller's.
+void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind);
+
 // Regroups StitchPoints by colour (1 to ColourCount, order kept within a colour)
 // through the scratch file GrpByCol.tmp in the run folder.
 void GroupPointsByColour();

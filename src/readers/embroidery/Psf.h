@@ -1,0 +1,5 @@
+#pragma once
+#include "base/Types.h"
+
+// PSF designs; True when the file was read.
+Integer ReadPsfFile();

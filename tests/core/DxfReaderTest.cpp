@@ -1,0 +1,310 @@
+// DXF drawings: lines and polylines as needle paths, layers as threads with AutoCAD
+// colours and brands from their names, the header's units and version, files of recent
+// writers, and damaged files.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DesignReaderTest.h"
+#include "DxfWriter.h"
+#include "readers/embroidery/Dxf.h"
+#include "services/ThreadTables.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+using namespace designwriter;
+
+class DxfReader : public DesignReaderTest {
+protected:
+    void SetUp() override {
+        DesignReaderTest::SetUp();
+        AcadColoursLoaded = false;
+        LoadAcadColours();
+        ASSERT_TRUE(AcadColoursLoaded);
+    }
+    bool ReadText(const std::string& text) { return Read(ReadDxfFile, "drawing.dxf", text) == True; }
+};
+
+// A header in millimetres, then the given entities.
+std::string Drawing(const std::vector<DxfLayer>& layers, const std::function<void(DxfBuilder&)>& entities,
+                    const std::string& lineEnd = "\n") {
+    DxfBuilder b(lineEnd);
+    b.Header("AC1009", 2);
+    if (!layers.empty()) b.LayerTable(layers);
+    b.BeginEntities();
+    entities(b);
+    b.End();
+    return b.Text;
+}
+
+// Three lines joined end to start: (0, 0) to (10, 0) to (10, 5) to (0, 5) mm.
+void ThreeLinesOn(DxfBuilder& b, const std::string& layer) {
+    b.Line(layer, 0, 0, 10, 0);
+    b.Line(layer, 10, 0, 10, 5);
+    b.Line(layer, 10, 5, 0, 5);
+}
+void ThreeLines(DxfBuilder& b) { ThreeLinesOn(b, "A"); }
+
+// Two lines on the layer Blue, from (0, 0) to (10, 5) and on to (20, 0) mm.
+const char TwoBlueLines[] =
+    "0\nLINE\n8\nBlue\n10\n0\n20\n0\n11\n10\n21\n5\n0\nLINE\n8\nBlue\n10\n10\n20\n5\n11\n20\n21\n0\n";
+
+TEST_F(DxfReader, LinesJoinedEndToStartAreStitches) {
+    // Each line starts where the last one ended (the first at 0, 0): no jumps.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, ThreeLines)));
+    EXPECT_EQ(Pattern.OriginVariant, 18);
+    EXPECT_EQ(Pattern.FileFormatVersion, 12);
+    EXPECT_EQ(Pattern.PatternWidth, 100);
+    EXPECT_EQ(Pattern.PatternHeight, 50);
+    ExpectPoints({{200, 100, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}});
+    EXPECT_EQ(Pattern.StitchJumpCount, 0);
+    // A line away from the last end starts with a jump.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [](DxfBuilder& b) {
+        b.Line("A", 0, 0, 10, 0);
+        b.Line("A", 0, 5, 10, 5);
+    })));
+    ExpectPoints({{200, 100, 1, 0}, {0, 0, 1, 1}, {200, 0, 1, 0}});
+}
+
+TEST_F(DxfReader, ClosedPolylinesEndOnTheirFirstVertex) {
+    const DxfPoints square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const std::vector<WantPoint> closed = {
+        {0, 200, 1, 1}, {200, 200, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}, {0, 200, 1, 0}};
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [&](DxfBuilder& b) { b.LightPolyline("A", square, true); })));
+    ExpectPoints(closed);
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [&](DxfBuilder& b) { b.Polyline("A", square, true); })));
+    ExpectPoints(closed);
+    // Open, the last vertex ends it.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [&](DxfBuilder& b) { b.LightPolyline("A", square, false); })));
+    EXPECT_EQ(Pattern.StitchPointCount, 4);
+}
+
+TEST_F(DxfReader, LayersGiveColoursAndBrands) {
+    const std::string text = Drawing({{"DMC-310", 7}, {"Plain", 7}, {"Off", -3}, {"0", 5}, {"Blue", 5}},
+                                     [](DxfBuilder& b) {
+                                         b.Line("DMC-310", 0, 0, 10, 0);
+                                         b.Line("Plain", 10, 0, 10, 5);
+                                         b.Line("Off", 10, 5, 0, 5);
+                                         b.Line("0", 0, 5, 0, 0);
+                                         b.Line("Blue", 0, 0, 5, 5);
+                                     });
+    ASSERT_TRUE(ReadText(text));
+    const PatternModel& m = Pattern;
+    ASSERT_EQ(m.ColourCount, 5);
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 2, 3, 4, 5}));
+    // A brand and number in the name keep the AutoCAD colour 7.
+    EXPECT_EQ(m.Palette[1].BrandCode[1], "DMC");
+    EXPECT_EQ(m.Palette[1].Number[1], "310");
+    EXPECT_EQ(m.Palette[1].Rgb[1], AcadColours[7]);
+    EXPECT_EQ(m.Palette[1].Maker[1], "DMC");
+    EXPECT_EQ(m.Palette[1].Description[1], "");
+    // A plain name with colour 7 is black, an AutoCAD colour of brand "ACA".
+    EXPECT_EQ(m.Palette[2].Rgb[1], 0);
+    EXPECT_EQ(m.Palette[2].BrandCode[1], "ACA");
+    EXPECT_EQ(m.Palette[2].Number[1], "Plain");
+    EXPECT_EQ(m.Palette[2].LineName[1], "AutoCAD Colour");
+    // A layer turned off (-3) takes colour 1; the layer "0" is black whatever its colour.
+    EXPECT_EQ(m.Palette[3].Rgb[1], AcadColours[1]);
+    EXPECT_EQ(m.Palette[4].Rgb[1], 0);
+    EXPECT_EQ(m.Palette[5].Rgb[1], AcadColours[5]);
+    EXPECT_EQ(m.Palette[5].Symbol, 37);
+    EXPECT_EQ(m.Palette[5].SymbolFont, "Arial");
+
+    // Without "ACA" among the brand keys the plain layer is a custom thread.
+    UseBuiltInBrandKeyOnly();
+    ASSERT_TRUE(ReadText(text));
+    EXPECT_EQ(m.Palette[2].BrandCode[1], "CUS");
+    EXPECT_EQ(m.Palette[2].ChartBrand[1], 253);
+    EXPECT_EQ(m.Palette[2].LineName[1], GetLangText(0x6110));
+    EXPECT_EQ(m.Palette[1].BrandCode[1], "DMC");
+}
+
+TEST_F(DxfReader, PointsAreRegroupedByLayer) {
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}, {"B", 3}}, [](DxfBuilder& b) {
+        b.Line("B", 0, 0, 10, 0);
+        b.Line("A", 10, 0, 10, 5);
+        b.Line("B", 10, 5, 0, 5);
+    })));
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(Pattern.Palette[1].Usage, UsagePath);
+}
+
+TEST_F(DxfReader, PointsWithoutALayerColourGetAnEntryOfTheirOwn) {
+    // The layer "0" that the table leaves out: a black entry of brand "ACA".
+    ASSERT_TRUE(ReadText(Drawing({}, [](DxfBuilder& b) { ThreeLinesOn(b, "0"); })));
+    EXPECT_EQ(Pattern.ColourCount, 1);
+    EXPECT_EQ(Pattern.Palette[1].Number[1], "0");
+    EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0);
+    EXPECT_EQ(Pattern.Palette[1].LineName[1], "AutoCAD Colour");
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 1}));
+
+    // Lines on a layer the table lacks, and lines without a layer code, before any
+    // colour was chosen: an entry each, never the fabric's entry 0.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [](DxfBuilder& b) {
+        b.Line("Ghost", 0, 0, 10, 0);
+        b.Line("A", 10, 0, 10, 5);
+        b.Line("A", 10, 5, 0, 5);
+    })));
+    EXPECT_EQ(Pattern.ColourCount, 2);
+    EXPECT_EQ(Pattern.Palette[2].Number[1], "Ghost");
+    EXPECT_EQ(Pattern.Palette[2].Rgb[1], 0);
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 2}));
+    std::string withoutLayer = std::string("0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n") +
+                               TwoBlueLines + "0\nENDSEC\n0\nEOF\n";
+    for (size_t at; (at = withoutLayer.find("8\nBlue\n")) != std::string::npos;) withoutLayer.erase(at, 7);
+    ASSERT_TRUE(ReadText(withoutLayer));
+    EXPECT_EQ(Pattern.ColourCount, 1);
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(Pattern.Palette[1].Number[1], "0");
+}
+
+TEST_F(DxfReader, AColourBeforeTheLayerNameIsThatLayers) {
+    const std::string text =
+        "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+        "0\nLAYER\n62\n5\n2\nBlue\n0\nLAYER\n62\n1\n2\nRed\n0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n" +
+        std::string(TwoBlueLines) + "0\nENDSEC\n0\nEOF\n";
+    ASSERT_TRUE(ReadText(text));
+    EXPECT_EQ(Pattern.Palette[0].Rgb[1], 0xFFFFFF);
+    EXPECT_EQ(Pattern.Palette[1].Rgb[1], AcadColours[5]);
+    EXPECT_EQ(Pattern.Palette[2].Rgb[1], AcadColours[1]);
+}
+
+TEST_F(DxfReader, EntitiesNotDrawnAddNoLines) {
+    // A text, a circle, an ellipse and a dimension between two lines carry points of
+    // their own (codes 10/20 and 11/21): none becomes a stitch.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [](DxfBuilder& b) {
+        b.Line("A", 0, 0, 10, 0);
+        b.TextAt("A", 50, 50, 60, 70, "label");
+        b.Circle("A", 30, 30, 5);
+        b.Pair(0, "ELLIPSE");
+        b.Point(40, 40);
+        b.Real(11, 45);
+        b.Real(21, 48);
+        b.Pair(0, "DIMENSION");
+        b.Point(20, 20);
+        b.Real(11, 25);
+        b.Real(21, 26);
+        b.Line("A", 10, 0, 10, 5);
+        b.Line("A", 10, 5, 0, 5);
+    })));
+    ExpectPoints({{200, 100, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}});
+    EXPECT_EQ(Pattern.PatternWidth, 100);
+    // A light polyline cut short by another entity draws no more vertices.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [](DxfBuilder& b) {
+        b.Line("A", 0, 0, 10, 0);
+        b.Pair(0, "LWPOLYLINE");
+        b.Pair(90, "3");
+        b.Pair(70, "1");
+        b.Point(10, 0);
+        b.Pair(0, "MTEXT");
+        b.Point(80, 80);
+        b.Point(90, 90);
+        b.Line("A", 10, 0, 10, 5);
+        b.Line("A", 10, 5, 0, 5);
+    })));
+    EXPECT_EQ(Pattern.StitchPointCount, 4);
+    EXPECT_EQ(Pattern.PatternWidth, 100);
+    EXPECT_EQ(Pattern.PatternHeight, 50);
+}
+
+TEST_F(DxfReader, FilesOfRecentWritersOpen) {
+    // LF line ends, codes without leading blanks, extents that fit no integer, a release
+    // the version list does not name: the box comes from the points.
+    const std::string recent = SampleDxf("AC1032", "\n", false, "1e+20", "-1e+20");
+    ASSERT_TRUE(ReadText(recent));
+    EXPECT_EQ(Pattern.VersionText, "?");
+    EXPECT_EQ(Pattern.FileFormatVersion, 10);
+    EXPECT_EQ(Pattern.PatternWidth, 1200);
+    EXPECT_EQ(Pattern.PatternHeight, 1200);
+    const Long points = Pattern.StitchPointCount;
+    // The same drawing with CR LF line ends and padded codes reads the same.
+    ASSERT_TRUE(ReadText(SampleDxf("AC1032", "\r\n", true, "1e+20", "-1e+20")));
+    EXPECT_EQ(Pattern.StitchPointCount, points);
+    // Extents wider than a design can be (5 m), or none at all, do not shrink it.
+    ASSERT_TRUE(ReadText(SampleDxf("AC1009", "\n", false, "0", "5000")));
+    EXPECT_EQ(Pattern.PatternWidth, 1200);
+    std::string noExtents = SampleDxf();
+    for (const char* name : {"$EXTMIN", "$EXTMAX"}) noExtents.replace(noExtents.find(name), 7, "$OTHERS");
+    ASSERT_TRUE(ReadText(noExtents));
+    EXPECT_EQ(Pattern.PatternWidth, 1200);
+}
+
+TEST_F(DxfReader, UnitsAndVersionsFromTheHeader) {
+    struct Case {
+        const char* Release;
+        int Units;
+        Single Version;
+        Integer Width;  // of a line 10 drawing units long
+    };
+    const Case cases[] = {
+        {"AC1006", 0, 10, 100},  {"AC1009", 2, 12, 100},  {"AC1012", 1, 13, 100},   {"AC1014", 5, 14, 100},
+        {"AC1015", 3, 2000, 2540}, {"AC1018", 4, 2004, 2540}, {"AC1021", 2, 2007, 100},
+    };
+    for (const Case& c : cases) {
+        DxfBuilder b;
+        b.Header(c.Release, c.Units);
+        b.BeginEntities();
+        b.Line("0", 0, 0, 10, 0);
+        b.Line("0", 10, 0, 10, 1);
+        b.Line("0", 10, 1, 0, 1);
+        b.End();
+        ASSERT_TRUE(ReadText(b.Text)) << c.Release;
+        EXPECT_EQ(Pattern.FileFormatVersion, c.Version) << c.Release;
+        EXPECT_EQ(Pattern.VersionText, "") << c.Release;
+        EXPECT_EQ(Pattern.PatternWidth, c.Width) << c.Release;
+    }
+}
+
+TEST_F(DxfReader, TheQbotCommentTakesInches) {
+    const std::string lines =
+        "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0.5\n0\nLINE\n10\n1\n20\n0.5\n11\n2\n21\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string comment = "999\nDXF created by QBOT Designer\n";
+    ASSERT_TRUE(ReadText(comment + lines));
+    EXPECT_EQ(Pattern.PatternWidth, 254);
+    EXPECT_EQ(Pattern.PatternHeight, 127);
+    // Before a header in millimetres, the header's units hold.
+    const std::string header = "0\nSECTION\n2\nHEADER\n9\n$LUNITS\n70\n2\n0\nENDSEC\n";
+    ASSERT_TRUE(ReadText(comment + header + lines));
+    EXPECT_EQ(Pattern.PatternWidth, 10);
+    // Without a header or the comment every point falls on 0, 0: no size.
+    EXPECT_FALSE(ReadText(lines));
+}
+
+TEST_F(DxfReader, DamagedFilesFail) {
+    std::string manyLayers = "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nTABLES\n";
+    for (int i = 1; i <= 256; ++i) manyLayers += "0\nLAYER\n2\nL" + std::to_string(i) + "\n62\n1\n";
+    const std::string line = "0\nLINE\n10\n0\n20\n0\n11\n10\n21\n5\n";
+    const std::string header = "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    struct Case {
+        const char* What;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"a code that is no number", header + "x\nLINE\n" + line},
+        {"a code without its value", header + line + "0\n"},
+        {"a header without its end", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n"},
+        {"more than 255 layers", manyLayers + "0\nENDSEC\n" + header + line},
+        {"a point beyond 16 bits", header + line + "0\nLINE\n10\n0\n20\n0\n11\n4000\n21\n5\n"},
+        {"a vertex count beyond 16 bits", header + "0\nLWPOLYLINE\n90\n70000\n10\n0\n20\n0\n"},
+        {"an empty file", ""},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(ReadText(c.Text)) << c.What;
+    // A file of pairs without entities is an empty design.
+    ASSERT_TRUE(ReadText(header + "0\nENDSEC\n0\nEOF\n"));
+    EXPECT_EQ(Pattern.PatternWidth, 10);
+    EXPECT_EQ(Pattern.StitchPointCount, 0);
+}
+
+TEST_F(DxfReader, ReadingEndsAtTheEndOfFilePair) {
+    const std::string text = Drawing({{"A", 1}}, ThreeLines) + "not a pair at all\n";
+    ASSERT_TRUE(ReadText(text));
+    EXPECT_EQ(Pattern.StitchPointCount, 3);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// DXF samples: the sample drawing as an R12 file with CR LF line ends, and as a file of
+// a recent release with LF line ends, unpadded codes and the extents writers leave when
+// they know none. Any file is read: once its first pair is whole, a cut reads as a
+// drawing (an empty one before its first entity).
+#include <string>
+#include <vector>
+
+#include "DxfWriter.h"
+#include "FormatSamples.h"
+
+namespace {
+
+FormatSample DxfSample(const std::string& name, const std::string& text) {
+    FormatSample s = WholeSample(name, text);
+    s.NeededLength = text.find('\n') + 2;
+    return s;
+}
+
+}  // namespace
+
+KQV_FORMAT_SAMPLES("DXF", [] {
+    using namespace designwriter;
+    return std::vector<FormatSample>{DxfSample("sample.dxf", SampleDxf()),
+                                     DxfSample("recent.dxf", SampleDxf("AC1032", "\n", false, "1e+20", "-1e+20"))};
+});

@@ -1,0 +1,188 @@
+#pragma once
+// Writes AutoCAD DXF drawings in text form pair by pair (a group-code line, then its
+// value line), for the reader tests and the fuzzing seeds.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace designwriter {
+
+struct DxfLayer {
+    std::string Name;
+    int Colour = 7;
+};
+
+using DxfPoints = std::vector<std::pair<double, double>>;
+
+class DxfBuilder {
+public:
+    // lineEnd: "\r\n" or "\n"; padCodes: group codes right-aligned in three characters,
+    // as many writers put them.
+    explicit DxfBuilder(std::string lineEnd = "\r\n", bool padCodes = true)
+        : LineEnd(std::move(lineEnd)), PadCodes(padCodes) {}
+
+    void Pair(int code, const std::string& value) {
+        std::string c = std::to_string(code);
+        if (PadCodes && c.size() < 3) c.insert(0, 3 - c.size(), ' ');
+        Text += c + LineEnd + value + LineEnd;
+    }
+    void Real(int code, double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.6g", v);
+        Pair(code, buf);
+    }
+    void Point(double x, double y) {
+        Real(10, x);
+        Real(20, y);
+    }
+
+    // A header with the release ("AC1009"...), the units ($LUNITS, left out when 0)
+    // and the extents as written.
+    void Header(const std::string& release, int units, const std::string& extMin = "0.0",
+                const std::string& extMax = "100.0") {
+        Pair(0, "SECTION");
+        Pair(2, "HEADER");
+        Pair(9, "$ACADVER");
+        Pair(1, release);
+        Pair(9, "$EXTMIN");
+        Pair(10, extMin);
+        Pair(20, extMin);
+        Pair(30, "0.0");
+        Pair(9, "$EXTMAX");
+        Pair(10, extMax);
+        Pair(20, extMax);
+        Pair(30, "0.0");
+        if (units != 0) {
+            Pair(9, "$LUNITS");
+            Pair(70, std::to_string(units));
+        }
+        Pair(0, "ENDSEC");
+    }
+
+    void LayerTable(const std::vector<DxfLayer>& layers) {
+        Pair(0, "SECTION");
+        Pair(2, "TABLES");
+        Pair(0, "TABLE");
+        Pair(2, "LTYPE");
+        Pair(70, "1");
+        Pair(0, "LTYPE");
+        Pair(2, "CONTINUOUS");
+        Pair(70, "0");
+        Pair(0, "ENDTAB");
+        Pair(0, "TABLE");
+        Pair(2, "LAYER");
+        Pair(70, std::to_string(layers.size()));
+        for (const DxfLayer& l : layers) {
+            Pair(0, "LAYER");
+            Pair(2, l.Name);
+            Pair(70, "0");
+            Pair(62, std::to_string(l.Colour));
+            Pair(6, "CONTINUOUS");
+        }
+        Pair(0, "ENDTAB");
+        Pair(0, "TABLE");
+        Pair(2, "STYLE");
+        Pair(70, "1");
+        Pair(0, "STYLE");
+        Pair(2, "STANDARD");
+        Pair(0, "ENDTAB");
+        Pair(0, "ENDSEC");
+    }
+
+    void BeginEntities() {
+        Pair(0, "SECTION");
+        Pair(2, "ENTITIES");
+    }
+    void Line(const std::string& layer, double x1, double y1, double x2, double y2) {
+        Pair(0, "LINE");
+        Pair(8, layer);
+        Point(x1, y1);
+        Real(30, 0);
+        Real(11, x2);
+        Real(21, y2);
+        Real(31, 0);
+    }
+    void LightPolyline(const std::string& layer, const DxfPoints& points, bool closed) {
+        Pair(0, "LWPOLYLINE");
+        Pair(8, layer);
+        Pair(90, std::to_string(points.size()));
+        Pair(70, closed ? "1" : "0");
+        for (const auto& [x, y] : points) Point(x, y);
+    }
+    void Polyline(const std::string& layer, const DxfPoints& points, bool closed) {
+        Pair(0, "POLYLINE");
+        Pair(8, layer);
+        Pair(66, "1");
+        Point(0, 0);
+        Pair(70, closed ? "1" : "0");
+        for (const auto& [x, y] : points) {
+            Pair(0, "VERTEX");
+            Pair(8, layer);
+            Point(x, y);
+        }
+        Pair(0, "SEQEND");
+        Pair(8, layer);
+    }
+    // A text with its insertion and alignment points (codes 10/20 and 11/21).
+    void TextAt(const std::string& layer, double x, double y, double alignX, double alignY, const std::string& text) {
+        Pair(0, "TEXT");
+        Pair(8, layer);
+        Point(x, y);
+        Real(40, 2.5);
+        Pair(1, text);
+        Pair(72, "1");
+        Real(11, alignX);
+        Real(21, alignY);
+    }
+    void Circle(const std::string& layer, double x, double y, double r) {
+        Pair(0, "CIRCLE");
+        Pair(8, layer);
+        Point(x, y);
+        Real(40, r);
+    }
+    void End() {
+        Pair(0, "ENDSEC");
+        Pair(0, "EOF");
+    }
+
+    std::string Text;
+
+private:
+    std::string LineEnd;
+    bool PadCodes;
+};
+
+// The sample drawing in millimetres, 10 mm off the origin: a square frame on a blue
+// layer, a closed star as a polyline on the layer "DMC-321" (red), a light polyline of
+// a wave on the layer "0", and a label and a circle that are not drawn.
+inline std::string SampleDxf(const std::string& release = "AC1009", const std::string& lineEnd = "\r\n",
+                             bool padCodes = true, const std::string& extMin = "0.0",
+                             const std::string& extMax = "130.0") {
+    const double pi = 3.14159265358979323846;
+    DxfBuilder b(lineEnd, padCodes);
+    b.Pair(999, "Sample drawing");
+    b.Header(release, 2, extMin, extMax);
+    b.LayerTable({{"0", 7}, {"Frame", 5}, {"DMC-321", 1}});
+    b.BeginEntities();
+    b.Line("Frame", 10, 10, 130, 10);
+    b.Line("Frame", 130, 10, 130, 130);
+    b.Line("Frame", 130, 130, 10, 130);
+    b.Line("Frame", 10, 130, 10, 10);
+    DxfPoints star;
+    for (int i = 0; i < 5; ++i) {
+        const double a = pi / 2 + i * 4 * pi / 5;
+        star.emplace_back(70 + 40 * std::cos(a), 75 + 40 * std::sin(a));
+    }
+    b.Polyline("DMC-321", star, true);
+    b.TextAt("Frame", 15, 15, 40, 15, "Sample");
+    DxfPoints wave;
+    for (int i = 0; i <= 20; ++i) wave.emplace_back(20 + 5 * i, 25 + 5 * std::sin(i * pi / 5));
+    b.LightPolyline("0", wave, false);
+    b.Circle("Frame", 70, 75, 45);
+    b.End();
+    return b.Text;
+}
+
+}  // namespace designwriter
