@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "model/PatternModel.h"
+#include "readers/digistitch/DigiStitch.h"
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Jef.h"
 #include "readers/embroidery/Pcs.h"
@@ -10,6 +11,7 @@
 #include "readers/embroidery/Shv.h"
 #include "readers/embroidery/Vp3.h"
 #include "readers/exchange/Uxs.h"
+#include "readers/kreuz/Kreuz.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
@@ -47,6 +49,8 @@ std::vector<FormatRow> BuiltInRows() {
         {"MCX", TablesFloss, {{ReadMelvanorMotifFile, FamilyMelvanorMotif}}},
         {"ACX", TablesFloss, {{ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet}}},
         {"MLX", TablesNone, {{ReadMelvanorLibraryFile, FamilyMelvanorLibrary}}, true},
+        {"KRZ", TablesFloss, {{ReadKreuzChart, FamilyKreuz}}},
+        {"PTN", TablesNone, {{ReadDigiStitchChart, FamilyDigiStitch}}},
     };
 }
 
