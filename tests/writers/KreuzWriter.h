@@ -52,7 +52,7 @@ inline std::string Skip(int n) {
 }
 
 // The record, for each of the next count cells.
-inline std::string Run(int count, const CellRecord& r) {
+inline std::string RunOf(int count, const CellRecord& r) {
     std::string s;
     PutLe16(s, count);
     PutLe16(s, r.Flags);
@@ -64,7 +64,7 @@ inline std::string Run(int count, const CellRecord& r) {
     return s;
 }
 
-inline bool SameRecord(const CellRecord& a, const CellRecord& b) { return Run(1, a) == Run(1, b); }
+inline bool SameRecord(const CellRecord& a, const CellRecord& b) { return RunOf(1, a) == RunOf(1, b); }
 
 // The stream of a chart given cell by cell, over rows 0 to H of columns 0 to W (the
 // file's rows hold W + 1 cells): runs of equal records within a row, skips over empty
@@ -92,7 +92,7 @@ std::string ClassicStream(int width, int height, CellAt cellAt) {
                 ++n;
             }
             flushSkip();
-            s += Run(n, *cell);
+            s += RunOf(n, *cell);
             x += n;
         }
     }
