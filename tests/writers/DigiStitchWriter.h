@@ -85,7 +85,7 @@ inline std::string PtnFile(const Chart& c) {
             s += std::string(4, '\0');
         }
     }
-    const size_t cells = static_cast<size_t>(c.Width * c.Height);
+    const size_t cells = c.Width > 0 && c.Height > 0 ? static_cast<size_t>(c.Width * c.Height) : 0;
     s += std::string(cells, '\x5A');
     for (size_t i = 0; i < cells; ++i) {
         const Cell cell = i < c.Cells.size() ? c.Cells[i] : Cell{};
