@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "DigiStitchWriter.h"
-#include "ScratchFolderTest.h"
+#include "ChartText.h"
+#include "DesignReaderTest.h"
 #include "model/PatternModel.h"
 #include "readers/digistitch/DigiStitch.h"
 #include "services/AppPaths.h"
@@ -18,36 +19,9 @@ namespace {
 
 using namespace digistitchwriter;
 
-class DigiStitchReader : public ScratchFolderTest {
+class DigiStitchReader : public DesignReaderTest {
 protected:
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        SavedFloss = FlossFolder;
-        FlossFolder = std::string(KQV_BIN_DIR) + "/Floss";  // the brand keys the program ships
-        LoadPaletteKeys();
-    }
-    void TearDown() override {
-        FlossFolder = SavedFloss;
-        ScratchFolderTest::TearDown();
-    }
     Integer ReadChart(const Chart& c) { return Read(ReadDigiStitchChart, "c.ptn", PtnFile(c)); }
-
-    static std::string Quarters(int x, int y) {
-        const GridCell& c = Pattern.Grid(x, y);
-        std::string s;
-        for (int q = 0; q <= 3; ++q) s += (q ? " " : "") + std::to_string(c.Quarter[q]);
-        return s;
-    }
-    static std::string LineAt(Long i) {
-        const BackstitchLine& b = Pattern.Backstitches[i];
-        return std::to_string(b.X1) + "," + std::to_string(b.Y1) + "-" + std::to_string(b.X2) + "," +
-               std::to_string(b.Y2) + " c" + std::to_string(b.Colour);
-    }
-    static std::string KnotAt(Long i) {
-        const KnotMark& k = Pattern.Knots[i];
-        return std::to_string(k.X) + "," + std::to_string(k.Y) + " c" + std::to_string(k.Colour);
-    }
-    std::string SavedFloss;
 };
 
 // A w-by-h chart stitched in its four corners (so that it is not cropped), one slot in use.
@@ -147,8 +121,7 @@ TEST_F(DigiStitchReader, BrandsFromTheBrandKeys) {
 }
 
 TEST_F(DigiStitchReader, ABrandWithoutAKeyBecomesACustomThread) {
-    FlossFolder = Folder;  // no PalKeys.tbl: the one built-in key "DMC"
-    LoadPaletteKeys();
+    UseBuiltInBrandKeyOnly();
     Chart c = Cornered(4, 3, 3);
     c.Slots[0].Brand = "Anchor";
     ASSERT_EQ(ReadChart(c), True);
@@ -159,8 +132,6 @@ TEST_F(DigiStitchReader, ABrandWithoutAKeyBecomesACustomThread) {
     EXPECT_EQ(e.MakerNumber, 254);
     EXPECT_EQ(e.LineName[1], GetLangText(0x6110));
     EXPECT_EQ(e.Maker[1], "Unknown");
-    FlossFolder = SavedFloss;
-    LoadPaletteKeys();
 }
 
 TEST_F(DigiStitchReader, CellTypesStoreTheQuartersTheyName) {
@@ -189,7 +160,7 @@ TEST_F(DigiStitchReader, CellTypesStoreTheQuartersTheyName) {
         Chart c = Cornered(4, 3, 3);
         c.Cells[4] = {k.Type, {k.Colour[0], k.Colour[1], k.Colour[2], k.Colour[3]}};
         ASSERT_EQ(ReadChart(c), True);
-        EXPECT_EQ(Quarters(2, 2), k.Want);
+        EXPECT_EQ(QuartersText(2, 2), k.Want);
         EXPECT_EQ(Pattern.Grid(2, 2).QuarterFlags, 0);
     }
     EXPECT_EQ(Pattern.Palette[2].Usage, 0);  // type 224 stored nothing
@@ -202,11 +173,11 @@ TEST_F(DigiStitchReader, LinesAndKnotsInHalfCells) {
     ASSERT_EQ(ReadChart(c), True);
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.BackstitchCount, 2);
-    EXPECT_EQ(LineAt(1), "2,2-8,6 c1");
-    EXPECT_EQ(LineAt(2), "10,0-10,8 c0");
+    EXPECT_EQ(LineText(1), "2,2-8,6 c1");
+    EXPECT_EQ(LineText(2), "10,0-10,8 c0");
     ASSERT_EQ(m.KnotCount, 10);
     const char* want[] = {"4,2", "5,2", "6,2", "4,3", "5,3", "6,3", "4,4", "5,4", "6,4", "4,2"};
-    for (int p = 0; p <= 9; ++p) EXPECT_EQ(KnotAt(p + 1), std::string(want[p]) + " c3") << p;
+    for (int p = 0; p <= 9; ++p) EXPECT_EQ(KnotText(p + 1), std::string(want[p]) + " c3") << p;
     EXPECT_EQ(m.Palette[1].Usage, UsageCells | UsageLines);
     EXPECT_EQ(m.Palette[3].Usage, UsageKnots);
 }
@@ -226,10 +197,10 @@ TEST_F(DigiStitchReader, TheChartIsCroppedToWhatItUses) {
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.PatternWidth, 4);  // columns 3 to 6
     EXPECT_EQ(m.PatternHeight, 4);  // rows 2 to 5
-    EXPECT_EQ(Quarters(1, 1), "1 1 1 1");
-    EXPECT_EQ(Quarters(4, 4), "0 0 0 0");
-    EXPECT_EQ(LineAt(1), "2,2-6,4 c1");  // moved by (-4, -2) half cells
-    EXPECT_EQ(KnotAt(1), "5,5 c1");
+    EXPECT_EQ(QuartersText(1, 1), "1 1 1 1");
+    EXPECT_EQ(QuartersText(4, 4), "0 0 0 0");
+    EXPECT_EQ(LineText(1), "2,2-6,4 c1");  // moved by (-4, -2) half cells
+    EXPECT_EQ(KnotText(1), "5,5 c1");
     EXPECT_GE(m.Grid.UBoundX(), m.PatternWidth);
     EXPECT_GE(m.Grid.UBoundY(), m.PatternHeight);
 }
@@ -257,7 +228,7 @@ TEST_F(DigiStitchReader, CropEdgeCases) {
         ASSERT_EQ(ReadChart(c), True);
         EXPECT_EQ(Pattern.PatternWidth, k.Width);
         EXPECT_EQ(Pattern.PatternHeight, k.Height);
-        EXPECT_EQ(Quarters(1, 1), k.CellAtOneOne);
+        EXPECT_EQ(QuartersText(1, 1), k.CellAtOneOne);
         EXPECT_GE(Pattern.Grid.UBoundX(), Pattern.PatternWidth);
         EXPECT_GE(Pattern.Grid.UBoundY(), Pattern.PatternHeight);
     }
@@ -269,7 +240,7 @@ TEST_F(DigiStitchReader, AVersionWithoutSlotsStillReadsItsCells) {
     ASSERT_EQ(ReadChart(c), True);
     EXPECT_FLOAT_EQ(Pattern.FileFormatVersion, 5);
     EXPECT_EQ(Pattern.ColourCount, 2);
-    EXPECT_EQ(Quarters(3, 3), "1 1 1 1");
+    EXPECT_EQ(QuartersText(3, 3), "1 1 1 1");
     EXPECT_EQ(Pattern.Palette[1].Number[1], "");
 }
 

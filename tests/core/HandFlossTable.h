@@ -46,6 +46,3 @@ private:
     Integer Count, MatchCount;
     BoundedList<std::string> Descriptions;
 };
-
-// A colour of red, green and blue components, red in the low byte.
-constexpr Long RgbOf(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ChartText.h"
 #include "HandFlossTable.h"
 #include "KreuzWriter.h"
 #include "ScratchFolderTest.h"
@@ -17,13 +18,15 @@
 
 namespace {
 
+using bytes::RgbColour;
+
 using namespace kreuzwriter;
 
 const std::vector<HandFloss> Threads = {
-    {RgbOf(227, 29, 66), "666", "Bright Red"},
-    {RgbOf(7, 115, 27), "700", "Green Bright"},
-    {RgbOf(0, 0, 0), "310", "Black"},
-    {RgbOf(253, 237, 84), "307", "Lemon"},
+    {RgbColour(227, 29, 66), "666", "Bright Red"},
+    {RgbColour(7, 115, 27), "700", "Green Bright"},
+    {RgbColour(0, 0, 0), "310", "Black"},
+    {RgbColour(253, 237, 84), "307", "Lemon"},
 };
 
 class KreuzReader : public ScratchFolderTest {
@@ -32,19 +35,6 @@ protected:
 
     Integer ReadClassic(const ClassicChart& c) { return Read(ReadKreuzChart, "c.krz", KrzClassicFile(c)); }
     Integer ReadChunks(const ChunkChart& c) { return Read(ReadKreuzChart, "c.krz", KrzChunkFile(c)); }
-
-    // The four quarters of a grid cell.
-    static std::string Quarters(int x, int y) {
-        const GridCell& c = Pattern.Grid(x, y);
-        std::string s;
-        for (int q = 0; q <= 3; ++q) s += (q ? " " : "") + std::to_string(c.Quarter[q]);
-        return s;
-    }
-    static std::string LineAt(Long i) {
-        const BackstitchLine& b = Pattern.Backstitches[i];
-        return std::to_string(b.X1) + "," + std::to_string(b.Y1) + "-" + std::to_string(b.X2) + "," +
-               std::to_string(b.Y2) + " c" + std::to_string(b.Colour);
-    }
 };
 
 // Ends a stream from anywhere in the first rows of a small chart.
@@ -55,7 +45,7 @@ ClassicChart Classic(int minor, int64_t w, int64_t h, std::string stream) {
     c.Minor = minor;
     c.Width = w;
     c.Height = h;
-    c.Colours = {RgbOf(7, 115, 27), RgbOf(227, 29, 66), RgbOf(0, 0, 0), RgbOf(253, 237, 84), RgbOf(250, 236, 90)};
+    c.Colours = {RgbColour(7, 115, 27), RgbColour(227, 29, 66), RgbColour(0, 0, 0), RgbColour(253, 237, 84), RgbColour(250, 236, 90)};
     c.Stream = std::move(stream);
     return c;
 }
@@ -97,8 +87,8 @@ TEST_F(KreuzReader, ClassicHeaderColoursStrandsAndNotes) {
             EXPECT_EQ(m.Palette[i].Number[1], numbers[i - 1]) << i;
             EXPECT_EQ(m.Palette[i].Symbol, 32 + i);
         }
-        EXPECT_EQ(m.Palette[5].Rgb[1], RgbOf(253, 237, 84));
-        EXPECT_EQ(Quarters(4, 1), "2 2 2 2");
+        EXPECT_EQ(m.Palette[5].Rgb[1], RgbColour(253, 237, 84));
+        EXPECT_EQ(QuartersText(4, 1), "2 2 2 2");
         EXPECT_EQ(m.Palette[2].Usage, UsageCells);
     }
 }
@@ -114,24 +104,24 @@ TEST_F(KreuzReader, SkipsCrossRowsOfWidthPlusOneCells) {
         SCOPED_TRACE(k.N);
         ASSERT_EQ(ReadClassic(Classic(0, 4, 3, RunOf(1, Full(0)) + Skip(k.N) + RunOf(1, Full(1)) + EndOfStream())),
                   True);
-        EXPECT_EQ(Quarters(1, 1), "1 1 1 1");
-        EXPECT_EQ(Quarters(k.X + 1, k.Y + 1), "2 2 2 2");
+        EXPECT_EQ(QuartersText(1, 1), "1 1 1 1");
+        EXPECT_EQ(QuartersText(k.X + 1, k.Y + 1), "2 2 2 2");
     }
 }
 
 TEST_F(KreuzReader, Version20RunsWrapAtTheRowEndAndVersion21RunsGoOn) {
     // W = 3: a run of 6 from (0, 0).
     ASSERT_EQ(ReadClassic(Classic(0, 3, 2, RunOf(6, Full(0)) + EndOfStream())), True);
-    EXPECT_EQ(Quarters(4, 1), "1 1 1 1");
-    EXPECT_EQ(Quarters(1, 2), "1 1 1 1");
-    EXPECT_EQ(Quarters(2, 2), "1 1 1 1");
-    EXPECT_EQ(Quarters(5, 1), "0 0 0 0");
+    EXPECT_EQ(QuartersText(4, 1), "1 1 1 1");
+    EXPECT_EQ(QuartersText(1, 2), "1 1 1 1");
+    EXPECT_EQ(QuartersText(2, 2), "1 1 1 1");
+    EXPECT_EQ(QuartersText(5, 1), "0 0 0 0");
     EXPECT_EQ(Pattern.PatternWidth, 4);  // column x = W holds stitches
     EXPECT_EQ(Pattern.PatternHeight, 2);
 
     ASSERT_EQ(ReadClassic(Classic(1, 3, 2, RunOf(6, Full(0)) + EndOfStream())), True);
-    EXPECT_EQ(Quarters(6, 1), "1 1 1 1");
-    EXPECT_EQ(Quarters(1, 2), "0 0 0 0");
+    EXPECT_EQ(QuartersText(6, 1), "1 1 1 1");
+    EXPECT_EQ(QuartersText(1, 2), "0 0 0 0");
     EXPECT_EQ(Pattern.PatternWidth, 6);
     EXPECT_EQ(Pattern.PatternHeight, 2);
 }
@@ -164,9 +154,9 @@ TEST_F(KreuzReader, QuarterBitsAndPairCodes) {
         r.Quarter[3] = k.D;
         r.Top = 3;
         ASSERT_EQ(ReadClassic(Classic(0, 4, 3, Skip(2) + RunOf(1, r) + EndOfStream())), True);
-        EXPECT_EQ(Quarters(3, 1), k.Want);
+        EXPECT_EQ(QuartersText(3, 1), k.Want);
         ASSERT_EQ(Pattern.BackstitchCount, 1);
-        EXPECT_EQ(LineAt(1), "4,0-6,0 c4");
+        EXPECT_EQ(LineText(1), "4,0-6,0 c4");
     }
 }
 
@@ -181,11 +171,11 @@ TEST_F(KreuzReader, EdgeLinesAndTheAreaTheyWiden) {
     ASSERT_EQ(ReadClassic(Classic(0, 4, 3, RunOf(0, Full(2)) + Skip(9) + RunOf(1, r) + EndOfStream())), True);
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.BackstitchCount, 4);
-    EXPECT_EQ(LineAt(1), "8,2-10,2 c2");
-    EXPECT_EQ(LineAt(2), "8,2-8,4 c1");
-    EXPECT_EQ(LineAt(3), "8,2-10,4 c3");
-    EXPECT_EQ(LineAt(4), "10,2-8,4 c4");
-    EXPECT_EQ(Quarters(1, 1), "0 0 0 0");
+    EXPECT_EQ(LineText(1), "8,2-10,2 c2");
+    EXPECT_EQ(LineText(2), "8,2-8,4 c1");
+    EXPECT_EQ(LineText(3), "8,2-10,4 c3");
+    EXPECT_EQ(LineText(4), "10,2-8,4 c4");
+    EXPECT_EQ(QuartersText(1, 1), "0 0 0 0");
     EXPECT_EQ(m.Palette[3].Usage, UsageLines);
     EXPECT_EQ(m.PatternWidth, 5);
     EXPECT_EQ(m.PatternHeight, 3);
@@ -251,7 +241,7 @@ TEST_F(KreuzReader, ASignatureOrVersionOfAnotherKindIsNotRead) {
 
 ChunkChart SmallChunks() {
     ChunkChart c;
-    c.Colours = {RgbOf(227, 29, 66), RgbOf(5, 110, 30)};
+    c.Colours = {RgbColour(227, 29, 66), RgbColour(5, 110, 30)};
     c.Width = 3;
     c.Height = 2;
     c.Cells.resize(16);
@@ -282,15 +272,15 @@ TEST_F(KreuzReader, ChunkedChartColoursCellsLinesAndKnots) {
     EXPECT_EQ(m.Palette[2].Strands[1], 6);
     EXPECT_EQ(m.Palette[2].Strands[6], 4);
 
-    EXPECT_EQ(Quarters(1, 1), "1 1 1 1");
-    EXPECT_EQ(Quarters(2, 2), "0 2 2 0");
-    EXPECT_EQ(Quarters(4, 3), "2 0 0 0");
+    EXPECT_EQ(QuartersText(1, 1), "1 1 1 1");
+    EXPECT_EQ(QuartersText(2, 2), "0 2 2 0");
+    EXPECT_EQ(QuartersText(4, 3), "2 0 0 0");
     ASSERT_EQ(m.BackstitchCount, 5);
-    EXPECT_EQ(LineAt(1), "2,2-4,2 c1");
-    EXPECT_EQ(LineAt(2), "2,2-2,4 c2");
-    EXPECT_EQ(LineAt(3), "2,2-4,4 c1");
-    EXPECT_EQ(LineAt(4), "4,2-2,4 c2");
-    EXPECT_EQ(LineAt(5), "-2,2-2,4 c2");  // quarter cells halved, halves to even
+    EXPECT_EQ(LineText(1), "2,2-4,2 c1");
+    EXPECT_EQ(LineText(2), "2,2-2,4 c2");
+    EXPECT_EQ(LineText(3), "2,2-4,4 c1");
+    EXPECT_EQ(LineText(4), "4,2-2,4 c2");
+    EXPECT_EQ(LineText(5), "-2,2-2,4 c2");  // quarter cells halved, halves to even
     ASSERT_EQ(m.KnotCount, 2);
     EXPECT_EQ(m.Knots[1].X, 2);
     EXPECT_EQ(m.Knots[1].Y, 4);
@@ -320,7 +310,7 @@ TEST_F(KreuzReader, ChunksThatAreMissingOrDoNotInflate) {
     c.WithDesignInfo = false;
     ASSERT_EQ(ReadChunks(c), True);
     EXPECT_EQ(Pattern.ColourCount, 0);
-    EXPECT_EQ(Quarters(1, 1), "1 1 1 1");
+    EXPECT_EQ(QuartersText(1, 1), "1 1 1 1");
     EXPECT_EQ(Pattern.Palette[1].Number[1], "");  // no colour was matched
     EXPECT_EQ(Pattern.Palette[0].Strands[1], 0);  // no design information
     EXPECT_EQ(Pattern.FabricCountX, 13);
@@ -352,7 +342,7 @@ TEST_F(KreuzReader, DamagedChunkedFilesFail) {
     c.LineCount = 7000;
     cases.push_back(withData("more lines than the buffer", c));
     c = SmallChunks();
-    c.Colours.assign(300, RgbOf(1, 2, 3));
+    c.Colours.assign(300, RgbColour(1, 2, 3));
     cases.push_back(withData("300 colours", c));
     c = SmallChunks();
     c.CellSize = 0;
@@ -386,7 +376,7 @@ TEST_F(KreuzReader, TheShippedFlossTableGivesTheNearestDmcThreads) {
     ASSERT_TRUE(FlossTableLoaded);
 
     ChunkChart c = SmallChunks();
-    c.Colours = {RgbOf(199, 43, 59), RgbOf(2, 1, 3)};
+    c.Colours = {RgbColour(199, 43, 59), RgbColour(2, 1, 3)};
     ASSERT_EQ(ReadChunks(c), True);
     EXPECT_EQ(Pattern.Palette[1].Number[1], "321");
     EXPECT_EQ(Pattern.Palette[1].Description[1], "Red");

@@ -12,7 +12,7 @@ using namespace digistitchwriter;
 
 constexpr int CanvasWidth = 34, CanvasHeight = 30;
 
-constexpr int64_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+using bytes::RgbColour;
 
 Chart SampleFlower(int version) {
     Chart c;
@@ -24,10 +24,10 @@ Chart SampleFlower(int version) {
     c.Notes = "A flower, cropped to its stitches.";
     c.FabricA = "Aida";
     c.FabricB = "White";
-    c.Slots = {{12, Rgb(200, 30, 60), 65, "Red", "321", "DMC", 2, 1},
-               {9, Rgb(40, 130, 50), 66, "Green", "700", "DMC", 3, 1},
-               {4, Rgb(250, 210, 30), 67, "Yellow", "297", "Anchor", 2, 1},
-               {2, Rgb(60, 40, 20), 68, "Brown", "1", "DMC", 1, 1}};
+    c.Slots = {{12, RgbColour(200, 30, 60), 65, "Red", "321", "DMC", 2, 1},
+               {9, RgbColour(40, 130, 50), 66, "Green", "700", "DMC", 3, 1},
+               {4, RgbColour(250, 210, 30), 67, "Yellow", "297", "Anchor", 2, 1},
+               {2, RgbColour(60, 40, 20), 68, "Brown", "1", "DMC", 1, 1}};
     c.Cells.resize(static_cast<size_t>(CanvasWidth * CanvasHeight));
     auto at = [&c](int x, int y) -> Cell& { return c.Cells[static_cast<size_t>((y - 1) * CanvasWidth + x - 1)]; };
     for (int y = 4; y <= 26; ++y) {

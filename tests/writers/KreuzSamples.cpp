@@ -16,8 +16,8 @@ using namespace kreuzwriter;
 
 constexpr int SampleWidth = 26, SampleHeight = 22;
 
-constexpr int64_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-const std::vector<int64_t> SampleColours = {Rgb(196, 28, 48), Rgb(40, 120, 60), Rgb(250, 200, 40), Rgb(30, 30, 90)};
+using bytes::RgbColour;
+const std::vector<int64_t> SampleColours = {RgbColour(196, 28, 48), RgbColour(40, 120, 60), RgbColour(250, 200, 40), RgbColour(30, 30, 90)};
 
 // 0 nothing, 1 the diamond, 2 its rim, 3 the frame, 4 the frame's corners.
 int SampleShape(int x, int y) {

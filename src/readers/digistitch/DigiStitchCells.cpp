@@ -88,19 +88,21 @@ void ReadCells(PatternInput& in, UsedBox& box) {
     }
 }
 
-// A count of the file, checked against the records the bytes left can hold.
-Long ReadListCount(PatternInput& in, int64_t recordBytes) {
-    const Long count = in.GetLong();
-    in.NeedRecords(count, recordBytes);
-    return count;
+// A list's count, checked against the records the bytes left can hold before the
+// list is sized for it.
+template <class List>
+Long ReadSizedList(PatternInput& in, List& list, Long& count, int64_t recordBytes) {
+    const Long n = in.GetLong();
+    in.NeedRecords(n, recordBytes);
+    list.Redim(n);
+    count = n;
+    return n;
 }
 
 // Lines lie on the cell corners in whole cells; the model holds them in half cells.
 void ReadLines(PatternInput& in, UsedBox& box) {
     PatternModel& m = Pattern;
-    const Long count = ReadListCount(in, LineRecordBytes);
-    m.Backstitches.Redim(count);
-    m.BackstitchCount = count;
+    const Long count = ReadSizedList(in, m.Backstitches, m.BackstitchCount, LineRecordBytes);
     for (Long i = 1; i <= count; ++i) {
         BackstitchLine& b = m.Backstitches[i];
         b.Colour = PaletteIndexOf(in.GetInteger());
@@ -129,9 +131,7 @@ KnotOffset KnotOffsetOf(Integer position) {
 
 void ReadKnots(PatternInput& in, UsedBox& box) {
     PatternModel& m = Pattern;
-    const Long count = ReadListCount(in, KnotRecordBytes);
-    m.Knots.Redim(count);
-    m.KnotCount = count;
+    const Long count = ReadSizedList(in, m.Knots, m.KnotCount, KnotRecordBytes);
     for (Long i = 1; i <= count; ++i) {
         KnotMark& k = m.Knots[i];
         const Integer y = in.GetInteger(), x = in.GetInteger();
