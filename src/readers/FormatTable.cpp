@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "model/PatternModel.h"
+#include "readers/digistitch/DigiStitch.h"
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Dxf.h"
 #include "readers/embroidery/Jef.h"
@@ -21,6 +22,7 @@
 #include "readers/embroidery/Thr.h"
 #include "readers/embroidery/Xxx.h"
 #include "readers/exchange/Uxs.h"
+#include "readers/kreuz/Kreuz.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/patternmaker/PatternMaker.h"
 #include "readers/pcstitch/BorderFile.h"
@@ -89,6 +91,8 @@ std::vector<FormatRow> BuiltInRows() {
         {"XSD", TablesNone, {{ReadPatternMakerFile, FamilyPatternMakerXsd}}},
         {"BPT", TablesNone, {{ReadPcStitchPatternFile, FamilyPcStitch}}},
         {"BDR", TablesNone, {{ReadPcStitchBorderFile, FamilyPcStitchBorder}}, true},
+        {"KRZ", TablesFloss, {{ReadKreuzChart, FamilyKreuz}}},
+        {"PTN", TablesNone, {{ReadDigiStitchChart, FamilyDigiStitch}}},
     };
 }
 

@@ -3,17 +3,16 @@
 #include "base/RunError.h"
 #include "platform/NumberedFiles.h"
 #include "services/BinaryRead.h"
-#include "services/ReadingFrame.h"
 
-int64_t PatternInput::Position() const { return Seek(PatternFileNumber); }
+int64_t PatternInput::Position() const { return Seek(FileNo); }
 
-int64_t PatternInput::Length() const { return FileLength(PatternFileNumber); }
+int64_t PatternInput::Length() const { return FileLength(FileNo); }
 
-int64_t PatternInput::BytesLeft() const { return Length() - Loc(PatternFileNumber); }
+int64_t PatternInput::BytesLeft() const { return Length() - Loc(FileNo); }
 
 void PatternInput::SeekTo(int64_t position) {
     if (position < 1 || position > Length() + 1) RaiseError(ErrInputPastEnd);
-    Seek(PatternFileNumber, static_cast<Long>(position));
+    Seek(FileNo, static_cast<Long>(position));
 }
 
 void PatternInput::Need(int64_t n) const {
@@ -29,27 +28,27 @@ void PatternInput::NeedRecords(int64_t count, int64_t recordBytes) const {
 
 Byte PatternInput::GetByte() {
     Need(1);
-    return ReadByte(PatternFileNumber);
+    return ReadByte(FileNo);
 }
 
 Integer PatternInput::GetInteger() {
     Need(2);
-    return ReadInteger(PatternFileNumber);
+    return ReadInteger(FileNo);
 }
 
 Long PatternInput::GetLong() {
     Need(4);
-    return ReadLong(PatternFileNumber);
+    return ReadLong(FileNo);
 }
 
 Single PatternInput::GetSingle() {
     Need(4);
-    return ReadSingle(PatternFileNumber);
+    return ReadSingle(FileNo);
 }
 
 double PatternInput::GetDouble() {
     Need(8);
-    return ReadDouble(PatternFileNumber);
+    return ReadDouble(FileNo);
 }
 
 Integer PatternInput::GetIntegerBigEndian() { return SwapBytes16(GetInteger()); }
@@ -58,7 +57,7 @@ Long PatternInput::GetLongBigEndian() { return SwapBytes32(GetLong()); }
 
 std::string PatternInput::GetText(int64_t n) {
     Need(n);
-    return ReadBytes(PatternFileNumber, static_cast<Long>(n));
+    return ReadBytes(FileNo, static_cast<Long>(n));
 }
 
 std::string PatternInput::GetByteText() { return GetText(GetByte()); }
@@ -73,12 +72,12 @@ std::string PatternInput::GetLongText() {
 
 std::string PatternInput::GetTextLine() {
     Need(1);
-    return ReadTextLineBinary(PatternFileNumber);
+    return ReadTextLineBinary(FileNo);
 }
 
 void PatternInput::Skip(int64_t n) {
     Need(n);
-    Seek(PatternFileNumber, static_cast<Long>(Position() + n));
+    Seek(FileNo, static_cast<Long>(Position() + n));
 }
 
 void PatternInput::SkipByteTexts(int count) {

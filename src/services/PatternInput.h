@@ -6,14 +6,18 @@
 // zeros, allocating for a count it cannot hold, or looping on.
 //
 // Positions are 1-based, as everywhere in the file layer. The file is the
-// reading frame's pattern file; it must be open.
+// reading frame's pattern file unless another file number is given; it must
+// be open.
 #include <cstdint>
 #include <string>
 
 #include "base/Types.h"
+#include "services/ReadingFrame.h"
 
 class PatternInput {
 public:
+    explicit PatternInput(Integer fileNo = PatternFileNumber) : FileNo(fileNo) {}
+
     // Position of the next byte (1-based) and the file's length.
     int64_t Position() const;
     int64_t Length() const;
@@ -51,4 +55,7 @@ public:
     void Skip(int64_t n);
     // Passes count texts that each carry a 1-byte length prefix.
     void SkipByteTexts(int count);
+
+private:
+    Integer FileNo;
 };

@@ -72,6 +72,9 @@ inline std::string Padded(std::string text, size_t n, char pad = '\0') {
     return text;
 }
 
+// A colour of red, green and blue components, red in the low byte.
+constexpr int32_t RgbColour(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
+
 inline void WriteFile(const std::string& path, const std::string& data) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(data.data(), static_cast<std::streamsize>(data.size()));
 }
