@@ -10,6 +10,7 @@
 #include "readers/embroidery/Shv.h"
 #include "readers/embroidery/Vp3.h"
 #include "readers/exchange/Uxs.h"
+#include "readers/ilsoft/ILSoftChart.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
@@ -47,6 +48,11 @@ std::vector<FormatRow> BuiltInRows() {
         {"MCX", TablesFloss, {{ReadMelvanorMotifFile, FamilyMelvanorMotif}}},
         {"ACX", TablesFloss, {{ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet}}},
         {"MLX", TablesNone, {{ReadMelvanorLibraryFile, FamilyMelvanorLibrary}}, true},
+        {"PT7", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
+        {"JGG", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
+        {"PT6", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
+        {"PT5", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
+        {"RXT", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
     };
 }
 

@@ -29,6 +29,8 @@ inline constexpr Integer UsedLangIds[] = {
     // Machine-embroidery threads: a default colour of the side files, a colour read
     // from a side file or a design's own list, the maker of a custom thread.
     0x20FE, 0x20FF, 0x6110,
+    // Heading of a chart note (%1 the note's number).
+    0x6106,
 };
 
 inline constexpr int UsedLangIdCount = static_cast<int>(std::size(UsedLangIds));

@@ -22,8 +22,8 @@ namespace {
 // has no reader at all: it opens as unreadable.
 const std::set<std::string> StillToCome = {
     "PAT", "BPT", "PVF", "XSD", "PLB", "BDR", "STF", "CXS", "SCC", "XSM", "XSP", "SPF", "CHART", "MOTIF",
-    "EXP", "KSM", "10O", "STX", "XXX", "PLT", "BORDER", "PT7", "JGG", "SMM", "PT6", "THR", "DXF", "KRZ",
-    "PTN", "EMD", "PT5", "PSF", "RXT"};
+    "EXP", "KSM", "10O", "STX", "XXX", "PLT", "BORDER", "SMM", "THR", "DXF", "KRZ",
+    "PTN", "EMD", "PSF"};
 const std::set<std::string> WithoutReader = {"PHD"};
 
 // Families the preview shows without an origin icon.
