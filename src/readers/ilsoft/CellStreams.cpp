@@ -192,45 +192,27 @@ private:
         PlaceILSoftCell();
     }
 
-    // The bytes of cell i of n in forms C to H.
+    // The bytes of cell i of n in forms C to H: c1 first; forms C and H read no c2.
     void ReadCellBytes(CellForm form, int i, int n) {
-        switch (form) {
-            case CellForm::C:
-                C1 = In.GetByte();
-                Hi = In.GetByte();
-                Lo = In.GetByte();
-                break;
-            case CellForm::D:
-                C1 = In.GetByte();
-                C2 = In.GetByte();
-                if (i < n) Hi = In.GetByte();
-                break;
-            case CellForm::E:
-                C1 = In.GetByte();
-                C2 = In.GetByte();
-                Hi = In.GetByte();
-                Lo = 1 < i && i < n ? In.GetByte() : 0;
-                break;
-            case CellForm::F:
-                C1 = In.GetByte();
-                C2 = In.GetByte();
-                Hi = In.GetByte();
-                Lo = In.GetByte();
-                break;
-            case CellForm::G:
-                C1 = In.GetByte();
-                C2 = In.GetByte();
-                Hi = In.GetByte();
-                Lo = i > 1 ? In.GetByte() : 0;
-                break;
-            case CellForm::H:
-                C1 = In.GetByte();
-                Hi = In.GetByte();
-                Lo = In.GetByte();
-                if (i < n) In.Skip(1);
-                break;
-            default: break;
+        C1 = In.GetByte();
+        if (form == CellForm::C || form == CellForm::H) {
+            Hi = In.GetByte();
+            Lo = In.GetByte();
+            if (form == CellForm::H && i < n) In.Skip(1);
+            return;
         }
+        C2 = In.GetByte();
+        if (form == CellForm::D) {
+            if (i < n) Hi = In.GetByte();  // the last cell repeats the code before it
+            return;
+        }
+        Hi = In.GetByte();
+        if (form == CellForm::F)
+            Lo = In.GetByte();
+        else if (form == CellForm::E)
+            Lo = 1 < i && i < n ? In.GetByte() : 0;
+        else  // G
+            Lo = i > 1 ? In.GetByte() : 0;
     }
 
     // Places the cell at the position from c1, c2 and the code hi, lo. A position off

@@ -66,35 +66,36 @@ void CropGrid(const CellFrame& f, Integer canvasSide, const ColourMap& map) {
 // Moves a half-cell coordinate into the cropped frame.
 Integer Shifted(Integer v, int64_t cells) { return CInt(static_cast<double>(v - 2 * cells)); }
 
-void ShiftObjects(const CellFrame& f, const ColourMap& map) {
-    PatternModel& m = Pattern;
-    for (Long i = 1; i <= m.BackstitchCount; ++i) {
-        BackstitchLine& b = m.Backstitches[i];
-        b.X1 = Shifted(b.X1, f.Left);
-        b.X2 = Shifted(b.X2, f.Left);
-        b.Y1 = Shifted(b.Y1, f.Top);
-        b.Y2 = Shifted(b.Y2, f.Top);
-        b.Colour = map[b.Colour];
-    }
-    for (Long i = 1; i <= m.KnotCount; ++i) {
-        KnotMark& k = m.Knots[i];
+// A line's ends or a rectangle's corners.
+template <class Item>
+void ShiftEnds(Item& item, const CellFrame& f) {
+    item.X1 = Shifted(item.X1, f.Left);
+    item.X2 = Shifted(item.X2, f.Left);
+    item.Y1 = Shifted(item.Y1, f.Top);
+    item.Y2 = Shifted(item.Y2, f.Top);
+}
+
+// Knots or beads.
+template <class Mark>
+void ShiftMarks(BoundedList<Mark>& marks, Long count, const CellFrame& f, const ColourMap& map) {
+    for (Long i = 1; i <= count; ++i) {
+        Mark& k = marks[i];
         k.X = Shifted(k.X, f.Left);
         k.Y = Shifted(k.Y, f.Top);
         k.Colour = map[k.Colour];
     }
-    for (Long i = 1; i <= m.BeadCount; ++i) {
-        BeadMark& b = m.Beads[i];
-        b.X = Shifted(b.X, f.Left);
-        b.Y = Shifted(b.Y, f.Top);
+}
+
+void ShiftObjects(const CellFrame& f, const ColourMap& map) {
+    PatternModel& m = Pattern;
+    for (Long i = 1; i <= m.BackstitchCount; ++i) {
+        BackstitchLine& b = m.Backstitches[i];
+        ShiftEnds(b, f);
         b.Colour = map[b.Colour];
     }
-    for (Integer i = 1; i <= m.ShapeCount; ++i) {
-        ShapeArea& s = m.Shapes[i];
-        s.X1 = Shifted(s.X1, f.Left);
-        s.X2 = Shifted(s.X2, f.Left);
-        s.Y1 = Shifted(s.Y1, f.Top);
-        s.Y2 = Shifted(s.Y2, f.Top);
-    }
+    ShiftMarks(m.Knots, m.KnotCount, f, map);
+    ShiftMarks(m.Beads, m.BeadCount, f, map);
+    for (Integer i = 1; i <= m.ShapeCount; ++i) ShiftEnds(m.Shapes[i], f);
 }
 
 }  // namespace

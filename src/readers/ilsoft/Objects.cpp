@@ -62,13 +62,14 @@ void AddLine(BackstitchLine line, Byte colour) {
 
 // A knot or a bead: x, y, 4 bytes not read, the colour word.
 template <class Mark>
-Mark ReadMark(PatternInput& in, CoordinateReader& at) {
+void AddMark(PatternInput& in, CoordinateReader& at, BoundedList<Mark>& marks, Long& count, Byte usage) {
     Mark mark;
     mark.X = at.X();
     mark.Y = at.Y();
     in.Skip(4);
     mark.Colour = ByteColour(in.GetInteger());
-    return mark;
+    marks.Append(count, mark);
+    MarkUsed(mark.Colour, usage);
 }
 
 void ReadObject(PatternInput& in, UsedBox& box, Integer type) {
@@ -80,11 +81,7 @@ void ReadObject(PatternInput& in, UsedBox& box, Integer type) {
             AddLine(line, static_cast<Byte>(in.GetInteger() & 0xFF));
             break;
         }
-        case KnotObject: {
-            const KnotMark& knot = m.Knots.Append(m.KnotCount, ReadMark<KnotMark>(in, at));
-            MarkUsed(knot.Colour, UsageKnots);
-            break;
-        }
+        case KnotObject: AddMark(in, at, m.Knots, m.KnotCount, UsageKnots); break;
         case RectangleObject: {
             ShapeArea shape;
             shape.X1 = at.X();
@@ -96,11 +93,7 @@ void ReadObject(PatternInput& in, UsedBox& box, Integer type) {
             m.Shapes.Append(m.ShapeCount, shape);
             break;
         }
-        case BeadObject: {
-            const BeadMark& bead = m.Beads.Append(m.BeadCount, ReadMark<BeadMark>(in, at));
-            MarkUsed(bead.Colour, UsageBeads);
-            break;
-        }
+        case BeadObject: AddMark(in, at, m.Beads, m.BeadCount, UsageBeads); break;
         case FineLineObject: {
             CoordinateReader fine(in, box, FineUnitsPerHalfCell);
             const BackstitchLine line = ReadLine(fine);
