@@ -23,6 +23,7 @@
 #include "readers/embroidery/Xxx.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/kreuz/Kreuz.h"
+#include "readers/ilsoft/ILSoftChart.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/patternmaker/PatternMaker.h"
 #include "readers/pcstitch/BorderFile.h"
@@ -93,6 +94,11 @@ std::vector<FormatRow> BuiltInRows() {
         {"BDR", TablesNone, {{ReadPcStitchBorderFile, FamilyPcStitchBorder}}, true},
         {"KRZ", TablesFloss, {{ReadKreuzChart, FamilyKreuz}}},
         {"PTN", TablesNone, {{ReadDigiStitchChart, FamilyDigiStitch}}},
+        {"PT7", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
+        {"JGG", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
+        {"PT6", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
+        {"PT5", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
+        {"RXT", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},
     };
 }
 

@@ -29,7 +29,7 @@ inline constexpr Integer UsedLangIds[] = {
     // Machine-embroidery threads: a default colour of the side files, a colour read
     // from a side file or a design's own list, the maker of a custom thread.
     0x20FE, 0x20FF, 0x6110,
-    // PCStitch patterns: the heading of a note record (%1 its number).
+    // PCStitch and I.L.SOFT charts: the heading of a note (%1 its number).
     0x6106,
 };
 

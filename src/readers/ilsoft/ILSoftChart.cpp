@@ -1,0 +1,184 @@
+#include "readers/ilsoft/ILSoftChart.h"
+
+#include <string>
+
+#include "base/RunError.h"
+#include "model/PatternModel.h"
+#include "readers/ReaderFrame.h"
+#include "readers/ilsoft/CellStreams.h"
+#include "readers/ilsoft/ChartFinish.h"
+#include "readers/ilsoft/ColourCompletion.h"
+#include "readers/ilsoft/ILSoftLayout.h"
+#include "readers/ilsoft/Objects.h"
+#include "services/BinaryRead.h"
+#include "services/Conversions.h"
+#include "services/Misc0.h"
+#include "services/PatternInput.h"
+#include "services/ReadingFrame.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+constexpr int64_t SignatureBytes = 22;
+const std::string RxpSignature = "I.L.SOFT Stitch R-XP  ";
+const std::string Stitch2000Signature = "I.L.SOFT Stitch2000/PP";
+const std::string DesignerGoldSignature = "X-Stitch Designer Gold";
+
+constexpr ILSoftLayout Layouts[] = {
+    {ILSoftStitchRxp, 1000, 199, 199, 199},
+    {ILSoftStitch2000, 1000, 199, 199, 199},
+    {ILSoftDesignerGold3, 500, 149, 149, 124},
+    {ILSoftDesignerGold2, 300, 71, 63, 63},
+};
+
+constexpr Integer NoteHeadingText = 0x6106;
+constexpr int NoteTextBytes = 300;
+constexpr Integer LastNoteValue = 1000;
+const std::string SkippedNoteText = "\xBB";  // a lone »
+constexpr Integer SymbolCodes = 250;
+constexpr int FontTexts = 4;
+const std::string DefaultSymbolFont = "Arial";
+
+// The variant of a signature and version; 0 when the signature is none of the family's.
+Integer VariantOf(const std::string& signature, Single version) {
+    if (signature == RxpSignature) return ILSoftStitchRxp;
+    if (signature == Stitch2000Signature) return ILSoftStitch2000;
+    if (signature != DesignerGoldSignature) return 0;
+    if (version == 3.0f) return ILSoftDesignerGold3;
+    if (version == 2.0f) return ILSoftDesignerGold2;
+    // No other version of Designer Gold is known: its layout cannot be told.
+    RaiseError(ErrEmptyOrBadFile);
+}
+
+bool IsStitchRxpLike(Integer variant) { return variant == ILSoftStitchRxp || variant == ILSoftStitch2000; }
+
+// One read of a chart: the layout of its variant, the used box and the symbol font.
+class ILSoftChartReader {
+public:
+    ReadOutcome Read() {
+        PatternModel& m = Pattern;
+        const Integer major = In.GetInteger();
+        const Integer minor = In.GetInteger();
+        m.FileFormatVersion = CSng(major + minor * 0.1);
+        const Integer variant = VariantOf(In.GetText(SignatureBytes), m.FileFormatVersion);
+        if (variant == 0) return ReadOutcome::NotMine;
+        Layout = ILSoftLayoutOf(variant);
+        m.OriginVariant = variant;
+        ReadHeaderSize();
+        m.Grid.Redim(Layout.CanvasSide, Layout.CanvasSide);
+        ReadCells();
+        ReadPalette();
+        if (IsStitchRxpLike(variant)) In.Skip(2500);
+        if (variant == ILSoftDesignerGold2)
+            ReadILSoftLineRecords(In, Box);
+        else
+            ReadILSoftObjects(In, Box);
+        ReadNotesAndSymbols();
+        FinishILSoftChart(Layout, Box, ReadSymbolFont());
+        return ReadOutcome::Read;
+    }
+
+private:
+    // The size the file states is read and replaced by the canvas.
+    void ReadHeaderSize() {
+        PatternModel& m = Pattern;
+        if (Layout.Variant != ILSoftDesignerGold2) In.Skip(68);
+        m.PatternWidth = In.GetInteger();
+        m.PatternHeight = In.GetInteger();
+        m.PatternWidth = m.PatternHeight = Layout.CanvasSide;
+        In.Skip(Layout.Variant == ILSoftDesignerGold2 ? 256 : 188);
+    }
+
+    void ReadCells() {
+        switch (Layout.Variant) {
+            case ILSoftDesignerGold3: ReadRunWordCells(In, Layout.CanvasSide, Box); break;
+            case ILSoftDesignerGold2: ReadLiteralRunCells(In, Layout.CanvasSide, Box); break;
+            default: ReadByteTokenCells(In, Box); break;
+        }
+    }
+
+    void ReadPalette() {
+        const bool gold2 = Layout.Variant == ILSoftDesignerGold2;
+        const int recordBytes = gold2 ? 3 : 4;
+        ReadILSoftColourRecords(In, 0, Layout.LastColourRecord, recordBytes);
+        if (IsStitchRxpLike(Layout.Variant)) In.Skip(400);
+        ReadILSoftNameRecords(In, 0, Layout.LastNameRecord, NameForms::ColonOrBar, 0);
+        if (!gold2) return;
+        const Integer first = static_cast<Integer>(Layout.LastNameRecord + 1);
+        ReadILSoftColourRecords(In, first, Layout.SlotLimit, recordBytes);
+        ReadILSoftNameRecords(In, first, Layout.SlotLimit, NameForms::ColonOnly, Layout.LastNameRecord);
+    }
+
+    // Notes headed by their number; a record whose four values are not all within
+    // 1 to 1000 ends them.
+    std::string ReadNoteRecords() {
+        In.Skip(12);
+        std::string notes;
+        int counter = 0;
+        for (;;) {
+            bool counts = true;
+            for (int k = 0; k < 4; ++k) {
+                const Integer v = In.GetInteger();
+                if (v < 1 || v > LastNoteValue) counts = false;
+            }
+            const std::string text = TrimAtNul(In.GetText(NoteTextBytes), true);
+            CheckReadProgress();
+            if (!counts) return notes;
+            if (text == SkippedNoteText) continue;
+            ++counter;
+            notes += CrLf + CrLf + GetLangText(NoteHeadingText, std::to_string(counter)) + CrLf + text;
+        }
+    }
+
+    void ReadSymbolCodes() {
+        for (Integer i = 0; i < SymbolCodes; ++i) {
+            const int v = In.GetInteger();
+            Pattern.Palette[i].Symbol = static_cast<Integer>(ClampValue(v + 32, 32, 255));
+        }
+    }
+
+    void ReadNotesAndSymbols() {
+        PatternModel& m = Pattern;
+        std::string notes;
+        if (IsStitchRxpLike(Layout.Variant)) {
+            notes = ReadNoteRecords();
+            ReadSymbolCodes();
+            In.Skip(1250);
+        } else {
+            In.Skip(Layout.Variant == ILSoftDesignerGold3 ? 600 : 208);
+        }
+        if (Layout.Variant == ILSoftDesignerGold2) {
+            m.Notes = TrimAtNul(In.GetText(600), true);
+        } else {
+            m.Notes = TrimCrLf(TrimAtNul(In.GetText(2000), true) + notes);
+        }
+    }
+
+    // The second of the four texts of the font block; Designer Gold charts have none.
+    std::string ReadSymbolFont() {
+        if (!IsStitchRxpLike(Layout.Variant)) return DefaultSymbolFont;
+        In.Skip(16);
+        std::string font;
+        for (int k = 1; k <= FontTexts; ++k) {
+            In.Skip(12);
+            const std::string text = TrimAtNul(In.GetText(48), true);
+            if (k == 2) font = text;
+        }
+        return font.empty() ? DefaultSymbolFont : font;
+    }
+
+    PatternInput In;
+    ILSoftLayout Layout;
+    UsedBox Box;
+};
+
+}  // namespace
+
+const ILSoftLayout& ILSoftLayoutOf(Integer variant) {
+    if (variant < 1 || variant > 4) RaiseError(ErrSubscript);
+    return Layouts[variant - 1];
+}
+
+Integer ReadILSoftChart() {
+    return RunReader([] { return ILSoftChartReader().Read(); });
+}

@@ -1,0 +1,75 @@
+#pragma once
+// I.L.SOFT reader tests: a scratch folder, the brand keys and the brand and DMC
+// floss tables the build writes into bin/Floss, and a way to run one decoder of
+// the reader on bytes of its own.
+#include <initializer_list>
+#include <string>
+
+#include "ILSoftWriter.h"
+#include "ScratchFolderTest.h"
+#include "model/PatternModel.h"
+#include "readers/ReaderFrame.h"
+#include "services/AppPaths.h"
+#include "services/PatternInput.h"
+#include "services/ThreadTables.h"
+
+class ILSoftTest : public ScratchFolderTest {
+protected:
+    void SetUp() override {
+        ScratchFolderTest::SetUp();
+        SavedFloss = FlossFolder;
+        SavedDmcFls1 = DmcFls1Path;
+        FlossFolder = std::string(KQV_BIN_DIR) + "/Floss";
+        DmcFls1Path = FlossFolder + "/DmcFls1.tbl";
+        FlossTableLoaded = false;
+        LoadFlossTables();
+        ASSERT_TRUE(FlossTableLoaded);
+        BrandTablesLoaded = false;
+        LoadBrandTables();
+        LoadPaletteKeys();
+    }
+    void TearDown() override {
+        FlossFolder = SavedFloss;
+        DmcFls1Path = SavedDmcFls1;
+        ScratchFolderTest::TearDown();
+    }
+
+    // Runs body on an input over bytes, with a fresh model whose grid is a canvas of
+    // side cells; False when the body fails.
+    template <class Body>
+    Integer Decode(const std::string& bytes, Integer side, Body body) {
+        Write("part.bin", bytes);
+        CurrentFile = PathOf("part.bin");
+        ResetPatternModel();
+        Pattern.PatternWidth = Pattern.PatternHeight = side;
+        Pattern.Grid.Redim(side, side);
+        return RunReader([&body]() -> ReadOutcome {
+            PatternInput in;
+            body(in);
+            return ReadOutcome::ReadUnchecked;
+        });
+    }
+
+    // The colour of each quarter of a cell, as four numbers.
+    static std::string Quarters(int x, int y) {
+        const GridCell& c = Pattern.Grid(x, y);
+        std::string s;
+        for (int q = 0; q <= 3; ++q) s += (q ? " " : "") + std::to_string(c.Quarter[q]);
+        return s;
+    }
+
+    std::string SavedFloss, SavedDmcFls1;
+};
+
+// Little-endian 16-bit words.
+inline std::string WordBytes(std::initializer_list<int> words) {
+    std::string s;
+    for (int w : words) bytes::PutLe16(s, w);
+    return s;
+}
+
+inline std::string ByteValues(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) bytes::PutByte(s, v);
+    return s;
+}
