@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/RecordingSurface.h"
+
 namespace {
 
 HostServices Defaults() {
@@ -13,6 +15,7 @@ HostServices Defaults() {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
     };
+    h.NewPageSurface = [] { return std::make_shared<RecordingSurface>(); };
     return h;
 }
 

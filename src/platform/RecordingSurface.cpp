@@ -9,7 +9,7 @@
 
 RecordingSurface::RecordingSurface(int32_t pixelWidth, int32_t pixelHeight, float twipsPerPixelX,
                                    float twipsPerPixelY)
-    : DrawSurface(twipsPerPixelX, twipsPerPixelY),
+    : PageSurface(twipsPerPixelX, twipsPerPixelY),
       Width(pixelWidth < 1 ? 1 : pixelWidth),
       Height(pixelHeight < 1 ? 1 : pixelHeight) {}
 
@@ -20,8 +20,8 @@ std::vector<DrawCall> RecordingSurface::CallsOf(DrawOp op) const {
     return out;
 }
 
-void RecordingSurface::Record(DrawOp op, float x1, float y1, float x2, float y2, int32_t colour,
-                              const std::string& path) {
+DrawCall& RecordingSurface::Record(DrawOp op, float x1, float y1, float x2, float y2, int32_t colour,
+                                   const std::string& path) {
     DrawCall c;
     c.Op = op;
     c.X1 = x1;
@@ -35,6 +35,7 @@ void RecordingSurface::Record(DrawOp op, float x1, float y1, float x2, float y2,
     c.FillColour = FillRgb;
     c.Path = path;
     Calls.push_back(std::move(c));
+    return Calls.back();
 }
 
 void RecordingSurface::Resize(float widthTwips, float heightTwips) {
@@ -106,4 +107,21 @@ void RecordingSurface::LoadBitmap(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) RaiseError(ErrFileNotFound);
     Record(DrawOp::Load, 0, 0, 0, 0, 0, path);
+}
+
+void RecordingSurface::SetFont(const std::string& name, float points) {
+    FontName = name;
+    FontPoints = points;
+}
+
+float RecordingSurface::TextWidth(const std::string& text) {
+    return static_cast<float>(text.size()) * CharWidth;
+}
+
+float RecordingSurface::TextHeight(const std::string&) { return LineHeight; }
+
+void RecordingSurface::Print(const std::string& text) {
+    Record(DrawOp::Print, CurX, CurY, CurX + TextWidth(text), CurY + LineHeight, ForeRgb).Text = text;
+    CurX = 0;
+    CurY += LineHeight;
 }

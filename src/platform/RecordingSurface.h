@@ -4,28 +4,33 @@
 // in force when it was drawn. SaveBitmap writes a small text file (so that the
 // files a drawing leaves behind can be checked) and fails as a real save would
 // when the folder is missing; FailSaves makes every save fail.
+//
+// Text has fixed metrics: every byte is CharWidth twips wide and every line
+// LineHeight twips high, whatever the font.
 #include <string>
 #include <vector>
 
-#include "platform/DrawSurface.h"
+#include "platform/PageSurface.h"
 
 enum class DrawOp { Line, BoxOutline, FilledBox, Ellipse, Point, PixelLine, Clear, Resize,
-                    Save, Load, Redraw };
+                    Save, Load, Redraw, Print };
 
 struct DrawCall {
     DrawOp Op = DrawOp::Line;
     // Line, boxes: the two corners as given; Ellipse: centre and semi-axes;
-    // Point: the point; PixelLine: from and to in pixels; Resize: the size in twips.
+    // Point: the point; PixelLine: from and to in pixels; Resize: the size in twips;
+    // Print: the point the text was printed at.
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-    int32_t Colour = 0;     // the figure's colour; PixelLine: the fore colour; Redraw: 1 on, 0 off
+    int32_t Colour = 0;     // the figure's colour; PixelLine, Print: the fore colour; Redraw: 1 on, 0 off
     int32_t PenWidth = 1;   // the state at the time of the call
     int32_t PenStyle = 0;
     int32_t Fill = 0;
     int32_t FillColour = 0;
     std::string Path;       // Save and Load
+    std::string Text;       // Print
 };
 
-class RecordingSurface final : public DrawSurface {
+class RecordingSurface final : public PageSurface {
 public:
     // A surface of the given size in pixels.
     RecordingSurface(int32_t pixelWidth = 640, int32_t pixelHeight = 480,
@@ -33,6 +38,10 @@ public:
 
     std::vector<DrawCall> Calls;
     bool FailSaves = false;
+    float CharWidth = 100;   // twips per byte of text
+    float LineHeight = 270;  // twips per line of text
+    std::string FontName;    // as last set
+    float FontPoints = 0;
 
     // The calls of one kind, in order.
     std::vector<DrawCall> CallsOf(DrawOp op) const;
@@ -55,9 +64,14 @@ public:
     void SaveBitmap(const std::string& path) override;
     void LoadBitmap(const std::string& path) override;
 
+    void SetFont(const std::string& name, float points) override;
+    float TextWidth(const std::string& text) override;
+    float TextHeight(const std::string& text) override;
+    void Print(const std::string& text) override;
+
 private:
-    void Record(DrawOp op, float x1, float y1, float x2, float y2, int32_t colour,
-                const std::string& path = {});
+    DrawCall& Record(DrawOp op, float x1, float y1, float x2, float y2, int32_t colour,
+                     const std::string& path = {});
     int32_t Width, Height;
     bool Redraw = true;
 };

@@ -39,6 +39,7 @@
 #include "readers/xstitchstudio/Motif.h"
 #include "readers/stitchcraft/StitchCraft.h"
 #include "readers/stitchprogram/StitchProgram.h"
+#include "readers/textpage/TextPage.h"
 #include "readers/xspro/XsPro.h"
 
 namespace {
@@ -70,7 +71,8 @@ std::vector<FormatRow> BuiltInRows() {
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
         {"CQP", TablesNone, {{[] { return ReadPenQuiltFile(1); }, FamilyQuilting}}},
         {"CMD", TablesNone, {{[] { return ReadPenQuiltFile(2); }, FamilyQuilting}}},
-        {"TXT", TablesNone, {{ReadTxtQuiltFile, FamilyQuilting}}},
+        // A TXT file that is no quilting path is shown as a page of text.
+        {"TXT", TablesNone, {{ReadTxtQuiltFile, FamilyQuilting}, {RenderTextFileToPicture, FamilyTextPage}}},
         {"IQP", TablesNone, {{ReadIqpQuiltFile, FamilyQuilting}}},
         {"QLI", TablesNone, {{ReadQliQuiltFile, FamilyQuilting}}},
         {"SSD", TablesNone, {{ReadSsdQuiltFile, FamilyQuilting}}},

@@ -1,7 +1,8 @@
 // Samples of the quilting paths written as text: CQP, CMD, TXT, QLI and SSD.
 // A text path reads as soon as its points span both axes, so each sample needs
 // the bytes up to the start of the line that first gives it a height; cuts
-// shorter than that fail.
+// shorter than that fail (but for TXT, where any text that is no path is shown
+// as a page of text).
 #include <string>
 #include <vector>
 
@@ -52,7 +53,10 @@ KQV_FORMAT_SAMPLES("TXT", [] {
         "1.5 -0.25\n"
         "1 0\n"
         "CR 6\n";
-    return std::vector<FormatSample>{TextSample("sample.txt", path, "1.5 0.25")};
+    // Cut before its path has a height, the file is still text: it reads as a text page.
+    FormatSample s = WholeSample("sample.txt", path);
+    s.NeededLength = 1;
+    return std::vector<FormatSample>{s};
 });
 
 KQV_FORMAT_SAMPLES("QLI", [] {

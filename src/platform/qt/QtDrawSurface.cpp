@@ -1,6 +1,7 @@
 #include "platform/qt/QtDrawSurface.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
 #include <algorithm>
@@ -52,7 +53,7 @@ int32_t FromQColor(const QColor& colour) {
 }
 
 QtDrawSurface::QtDrawSurface(float twipsPerPixelX, float twipsPerPixelY)
-    : DrawSurface(twipsPerPixelX, twipsPerPixelY),
+    : PageSurface(twipsPerPixelX, twipsPerPixelY),
       Img(1, 1, QImage::Format_RGB32),
       PixelsPerTwipX(1.0 / TppX),
       PixelsPerTwipY(1.0 / TppY) {
@@ -232,4 +233,30 @@ void QtDrawSurface::LoadBitmap(const std::string& path) {
         RaiseError(ErrInvalidPicture);
     EndPainting();
     Img = loaded.convertToFormat(QImage::Format_RGB32);
+}
+
+void QtDrawSurface::SetFont(const std::string& name, float points) {
+    // A point is 20 twips; like the window system, the font gets a whole number of pixels.
+    const double pixels = std::round(static_cast<double>(points) * 20.0 / TppY);
+    TextFont = QFont(AnsiToQString(name));
+    TextFont.setPixelSize(static_cast<int>(std::clamp(pixels, 1.0, 1000.0)));
+}
+
+float QtDrawSurface::TextWidth(const std::string& text) {
+    return static_cast<float>(QFontMetrics(TextFont).horizontalAdvance(AnsiToQString(text))) * TppX;
+}
+
+float QtDrawSurface::TextHeight(const std::string&) {
+    return static_cast<float>(QFontMetrics(TextFont).height()) * TppY;
+}
+
+void QtDrawSurface::Print(const std::string& text) {
+    const QFontMetrics metrics(TextFont);
+    QPainter& p = Painter();
+    p.setFont(TextFont);
+    p.setPen(ToQColor(ForeRgb));
+    PenRgb = -1;  // the pen was replaced
+    p.drawText(QPoint(ToPixelX(CurX), ToPixelY(CurY) + metrics.ascent()), AnsiToQString(text));
+    CurX = 0;
+    CurY += static_cast<float>(metrics.height()) * TppY;
 }

@@ -1,15 +1,18 @@
 #pragma once
 // The preview's drawing surface on a QImage, painted with QPainter without
-// antialiasing. The window shows Image(); a refresh handler, called when
-// redrawing is switched back on, lets it repaint.
+// antialiasing (text excepted). The window shows Image(); a refresh handler,
+// called when redrawing is switched back on, lets it repaint. It is also the
+// hidden page a text file is printed on: fonts are sized at the surface's
+// twips per pixel, as on the screen.
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <functional>
 #include <memory>
 
-#include "platform/DrawSurface.h"
+#include "platform/PageSurface.h"
 
-class QtDrawSurface : public DrawSurface {
+class QtDrawSurface : public PageSurface {
 public:
     QtDrawSurface(float twipsPerPixelX, float twipsPerPixelY);
     ~QtDrawSurface() override;
@@ -41,6 +44,11 @@ public:
     void SaveBitmap(const std::string& path) override;
     void LoadBitmap(const std::string& path) override;
 
+    void SetFont(const std::string& name, float points) override;
+    float TextWidth(const std::string& text) override;
+    float TextHeight(const std::string& text) override;
+    void Print(const std::string& text) override;
+
 private:
     QPainter& Painter();
     void EndPainting();
@@ -55,6 +63,7 @@ private:
     int32_t Background = 0xFFFFFF;
     bool Redraw = true;
     std::function<void()> Refresh;
+    QFont TextFont;
     // Pen last handed to the painter, so that runs of lines in one colour do not
     // rebuild it every time.
     int32_t PenRgb = -1, PenPixels = -1, PenLineStyle = -1;

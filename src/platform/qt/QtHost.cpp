@@ -9,6 +9,7 @@
 
 #include "platform/Host.h"
 #include "platform/SystemFolders.h"
+#include "platform/qt/QtDrawSurface.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ void InstallQtHostServices(std::function<void(const std::string&)> showStatus) {
             return t;
         }();
         return static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    };
+}
+
+void InstallQtPageSurface(float twipsPerPixelX, float twipsPerPixelY) {
+    Host().NewPageSurface = [twipsPerPixelX, twipsPerPixelY] {
+        return std::make_shared<QtDrawSurface>(twipsPerPixelX, twipsPerPixelY);
     };
 }
 

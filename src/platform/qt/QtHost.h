@@ -7,5 +7,8 @@
 // cursor, status texts through showStatus, and a monotonic clock.
 void InstallQtHostServices(std::function<void(const std::string&)> showStatus);
 
+// The hidden text page: a QtDrawSurface at the screen's twips per pixel.
+void InstallQtPageSurface(float twipsPerPixelX, float twipsPerPixelY);
+
 // The program folder, the application-data and temporary folders as Qt sees them.
 void InstallQtSystemFolders();

@@ -236,6 +236,7 @@ void Main::Load() {
         cD0Lbl[0]->setVisible(!text.empty());
         cD0Lbl[0]->raise();
     });
+    InstallQtPageSurface(TwipsPerPixelX, TwipsPerPixelY);
     ShellView().ShowPreview = [this] { ShowPreview(); };
     ShellView().ShowItemStepping = [this](bool visible) {
         for (int i : {24, 25, 26}) m_op[i]->setVisible(visible);
