@@ -80,6 +80,14 @@ void OpenInput() {
     OpenCurrentFile();
 }
 
+// The picture readers leave a new picture in the run folder for every input;
+// the viewer keeps them until it quits, the fuzzer removes them at once.
+void EmptyRunFolder() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(RunTempFolder, ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
+}
+
 // The extensions of the format table, one a line.
 void ListExtensions() {
     for (const FormatRow& row : FormatTable()) std::printf("%s\n", row.Ext.c_str());
@@ -113,5 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (IsFileOpen(n)) Fail("file number " + std::to_string(n) + " left open after a read");
     CloseAllFiles();
     ResetPatternModel();
+    EmptyRunFolder();
     return 0;
 }

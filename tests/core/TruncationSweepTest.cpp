@@ -104,6 +104,9 @@ TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
                 EXPECT_NE(family, FamilyNone) << "the whole file";
             }
             CloseAllFiles();
+            // A picture reader leaves a new picture for every cut it reads.
+            std::error_code ignored;
+            if (!Pattern.PicturePath.empty()) std::filesystem::remove(Pattern.PicturePath, ignored);
         }
     }
     ResetPatternModel();
