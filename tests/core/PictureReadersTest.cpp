@@ -41,11 +41,13 @@ protected:
         }
         return names;
     }
-    // The picture the last read named, if it lies in the run folder.
-    std::string PictureName() const {
+    // The picture the last read named lies in the run folder and is named after
+    // the time of day, as prefix + "hhnnss" + extension.
+    void ExpectTimedPicture(const std::string& prefix, const std::string& extension) const {
         const std::filesystem::path p(Pattern.PicturePath);
         EXPECT_EQ(p.parent_path().string(), Folder);
-        return p.filename().string();
+        const std::regex timed(prefix + R"([0-2][0-9][0-5][0-9][0-5][0-9]\.)" + extension);
+        EXPECT_TRUE(std::regex_match(p.filename().string(), timed)) << p.filename();
     }
 };
 
@@ -77,8 +79,7 @@ TEST_F(PictureReaders, ViewerFileGivesItsTextsVersionAndPicture) {
     EXPECT_EQ(m.PatternWidth, 0);
     EXPECT_EQ(m.PatternHeight, 0);
     EXPECT_EQ(m.PictureMode, 1);
-    EXPECT_TRUE(std::regex_match(PictureName(), std::regex(R"(Pvf[0-2][0-9][0-5][0-9][0-5][0-9]\.jpg)")))
-        << PictureName();
+    ExpectTimedPicture("Pvf", "jpg");
     EXPECT_EQ(BytesOf(m.PicturePath), TinyJpeg());
 }
 
@@ -164,8 +165,7 @@ TEST_F(PictureReaders, KnittingChartGivesItsCountsSizeAndBitmap) {
     EXPECT_EQ(m.FileFormatVersion, 3.0f);
     EXPECT_EQ(m.PictureMode, 2);
     EXPECT_EQ(m.ColourCount, 0);
-    EXPECT_TRUE(std::regex_match(PictureName(), std::regex(R"(Smm[0-2][0-9][0-5][0-9][0-5][0-9]\.bmp)")))
-        << PictureName();
+    ExpectTimedPicture("Smm", "bmp");
     EXPECT_EQ(BytesOf(m.PicturePath), TinyBitmap());
 }
 
@@ -252,6 +252,18 @@ TEST_F(PictureReaders, EveryReadMakesAPictureOfItsOwn) {
         EXPECT_EQ(BytesOf(first), "first");
         EXPECT_EQ(BytesOf(second), "second");
     }
+}
+
+TEST_F(PictureReaders, APictureThatCannotBeMadeFailsTheRead) {
+    const std::string pvf = PvfFile(WithPicture(TinyJpeg()));
+    const std::string smm = SmmFile(WithBitmap(TinyBitmap()));
+    Write("a.pvf", pvf);
+    Write("a.smm", smm);
+    RunTempFolder = PathOf("gone");
+    EXPECT_EQ(ReadExisting(ReadPatternViewerFile, "a.pvf"), False);
+    EXPECT_EQ(Pattern.PictureMode, 0);
+    EXPECT_EQ(ReadExisting(ReadSmmKnittingChart, "a.smm"), False);
+    EXPECT_EQ(Pattern.PictureMode, 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
 #include "readers/pictures/PictureCopy.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
@@ -51,8 +50,4 @@ ReadOutcome ReadSmmBody() {
 
 }  // namespace
 
-Integer ReadSmmKnittingChart() {
-    const Integer read = RunReader(ReadSmmBody);
-    if (read == False) Pattern.PictureMode = 0;
-    return read;
-}
+Integer ReadSmmKnittingChart() { return RunPictureReader(ReadSmmBody); }

@@ -5,7 +5,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
 #include "readers/pictures/PictureCopy.h"
 #include "services/PatternInput.h"
 #include "services/c_Lang.h"
@@ -54,8 +53,4 @@ ReadOutcome ReadPatternViewerBody() {
 
 }  // namespace
 
-Integer ReadPatternViewerFile() {
-    const Integer read = RunReader(ReadPatternViewerBody);
-    if (read == False) Pattern.PictureMode = 0;
-    return read;
-}
+Integer ReadPatternViewerFile() { return RunPictureReader(ReadPatternViewerBody); }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/RunError.h"
+#include "model/PatternModel.h"
 #include "readers/pictures/RunPicture.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
@@ -39,4 +40,10 @@ std::string CopyToRunPicture(PatternInput& in, int64_t length, const std::string
     const std::string path = TakeRunPicturePath(namePattern);
     CopyToPicture(in, length, path);
     return path;
+}
+
+Integer RunPictureReader(const std::function<ReadOutcome()>& body) {
+    const Integer read = RunReader(body);
+    if (read == False) Pattern.PictureMode = 0;
+    return read;
 }

@@ -1,10 +1,18 @@
 #pragma once
-// Copies a picture that a pattern file embeds into a picture file of the run
-// folder, in bounded pieces, so that no length a file states is ever allocated.
+// The picture readers' share: their frame, and the copy of a picture that a
+// pattern file embeds into a picture file of the run folder, in bounded pieces,
+// so that no length a file states is ever allocated.
 #include <cstdint>
 #include <string>
 
+#include "base/Types.h"
+#include "readers/ReaderFrame.h"
+
 class PatternInput;
+
+// Runs a picture reader's body in the reader frame; a read that fails leaves
+// no picture to show (PictureMode 0).
+Integer RunPictureReader(const std::function<ReadOutcome()>& body);
 
 // Copies the next length bytes of the input unchanged into the file at path
 // (created or truncated), at most 64 KiB at a time. A length below 1 or beyond
