@@ -22,11 +22,13 @@
 #include "readers/embroidery/Thr.h"
 #include "readers/embroidery/Xxx.h"
 #include "readers/exchange/Uxs.h"
+#include "readers/knitting/SmmChart.h"
 #include "readers/kreuz/Kreuz.h"
 #include "readers/ilsoft/ILSoftChart.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/patternmaker/PatternMaker.h"
 #include "readers/pcstitch/BorderFile.h"
+#include "readers/pcstitch/PatternViewer.h"
 #include "readers/pcstitch/PcStitchPattern.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
@@ -94,6 +96,8 @@ std::vector<FormatRow> BuiltInRows() {
         {"XSD", TablesNone, {{ReadPatternMakerFile, FamilyPatternMakerXsd}}},
         {"BPT", TablesNone, {{ReadPcStitchPatternFile, FamilyPcStitch}}},
         {"BDR", TablesNone, {{ReadPcStitchBorderFile, FamilyPcStitchBorder}}, true},
+        {"PVF", TablesNone, {{ReadPatternViewerFile, FamilyPcStitch}}},
+        {"SMM", TablesNone, {{ReadSmmKnittingChart, FamilyKnitting}}},
         {"KRZ", TablesFloss, {{ReadKreuzChart, FamilyKreuz}}},
         {"PTN", TablesNone, {{ReadDigiStitchChart, FamilyDigiStitch}}},
         {"PT7", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},

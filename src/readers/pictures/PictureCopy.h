@@ -1,0 +1,26 @@
+#pragma once
+// The picture readers' share: their frame, and the copy of a picture that a
+// pattern file embeds into a picture file of the run folder, in bounded pieces,
+// so that no length a file states is ever allocated.
+#include <cstdint>
+#include <string>
+
+#include "base/Types.h"
+#include "readers/ReaderFrame.h"
+
+class PatternInput;
+
+// Runs a picture reader's body in the reader frame; a read that fails leaves
+// no picture to show (PictureMode 0).
+Integer RunPictureReader(const std::function<ReadOutcome()>& body);
+
+// Copies the next length bytes of the input unchanged into the file at path
+// (created or truncated), at most 64 KiB at a time. A length below 1 or beyond
+// the bytes the input still holds raises a run-time error before the file is
+// touched, as does a file that cannot be written; the file is closed on every path.
+void CopyToPicture(PatternInput& in, int64_t length, const std::string& path);
+
+// Checks the length as CopyToPicture does, then takes a new picture file in the
+// run folder for the name pattern (TakeRunPicturePath) and copies the bytes into
+// it. Returns the picture's path.
+std::string CopyToRunPicture(PatternInput& in, int64_t length, const std::string& namePattern);
