@@ -27,6 +27,7 @@
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/patternmaker/PatternMaker.h"
 #include "readers/pcstitch/BorderFile.h"
+#include "readers/pcstitch/LibraryIndexes.h"
 #include "readers/pcstitch/PcStitchPattern.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
@@ -92,6 +93,9 @@ std::vector<FormatRow> BuiltInRows() {
         {"XSD", TablesNone, {{ReadPatternMakerFile, FamilyPatternMakerXsd}}},
         {"BPT", TablesNone, {{ReadPcStitchPatternFile, FamilyPcStitch}}},
         {"BDR", TablesNone, {{ReadPcStitchBorderFile, FamilyPcStitchBorder}}, true},
+        {"PLB", TablesNone, {{ReadPcStitchLibraryIndex, FamilyPcStitchLibrary}}, true},
+        {"STF", TablesNone, {{ReadPcStitchFontIndex, FamilyPcStitchFont}}, true},
+        {"CXS", TablesNone, {{ReadPcStitchCxsIndex, FamilyPcStitchCustom}}, true},
         {"KRZ", TablesFloss, {{ReadKreuzChart, FamilyKreuz}}},
         {"PTN", TablesNone, {{ReadDigiStitchChart, FamilyDigiStitch}}},
         {"PT7", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},

@@ -35,6 +35,14 @@ std::string ReadPercentage() {
     return std::to_string(static_cast<long long>(percent));
 }
 
+// An item whose bytes do not all lie within the file (a position or length from a
+// damaged index) is not read: its read fails, not the others'.
+void RequireItemWithinFile(const LibraryItem& item, int64_t fileLength) {
+    const int64_t start = item.Offset, length = item.Length;
+    if (start < 1 || start > fileLength || length < 0 || start - 1 + length > fileLength)
+        RaiseError(ErrBadRecordNumber);
+}
+
 }  // namespace
 
 void OpenPatternFile() {
@@ -44,6 +52,7 @@ void OpenPatternFile() {
     OpenBinaryRead(PatternFileNumber, CurrentFile);
     if (m.ItemSelector != 0) {
         const LibraryItem& item = m.LibraryItems[m.ItemSelector - 1];
+        RequireItemWithinFile(item, FileLength(PatternFileNumber));
         LibraryItemName = item.Name;
         m.ItemStart = item.Offset;
         m.ItemLength = item.Length;
