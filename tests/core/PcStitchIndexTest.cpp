@@ -11,43 +11,17 @@
 #include "PcStitchSampleCharts.h"
 #include "readers/pcstitch/LibraryIndexes.h"
 #include "services/c_Lang.h"
-#include "viewer/shell/Dispatcher.h"
-#include "viewer/shell/ShellState.h"
 
 namespace {
 
 using namespace pcswriter;
 
-// A small version-10 pattern told apart from the others by its title and width.
-std::string TitledPattern(const std::string& title, int width) {
-    Chart p;
-    p.Title = title;
-    p.Width = width;
-    p.Main.Runs = {Cells(width * p.Height, {{0, 1}})};
-    return PatternFile(p);
-}
-
 std::vector<LibraryEntry> ThreeItems() {
     return {{" Rose ", TitledPattern("Rose", 2)}, {"Tulip", TitledPattern("Tulip", 3)}, {"Ivy  ", TitledPattern("Ivy", 4)}};
 }
 
-class PcStitchIndex : public PcStitchTest {
+class PcStitchIndex : public PcStitchOpenTest {
 protected:
-    void TearDown() override {
-        Pattern.LibraryFamily = 0;
-        ResetPatternModel();
-        ItemCount = 0;
-        CurrentFile.clear();
-        PcStitchTest::TearDown();
-    }
-    // Opens the file as the viewer does.
-    void Open(const std::string& name, const std::string& bytes) {
-        Write(name, bytes);
-        CurrentFile = PathOf(name);
-        Pattern.LibraryFamily = 0;
-        ResetPatternModel();
-        OpenCurrentFile();
-    }
     static std::vector<std::string> ItemNames() {
         std::vector<std::string> names;
         for (Integer k = 1; k <= Pattern.LibraryItemCount; ++k) names.push_back(Pattern.LibraryItems[k].Name);

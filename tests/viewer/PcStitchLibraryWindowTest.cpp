@@ -6,84 +6,32 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTest>
-#include <QTimer>
-#include <filesystem>
 
+#include "LibraryWindowTest.h"
 #include "PcStitchIndexWriter.h"
-#include "model/PatternModel.h"
-#include "platform/SystemFolders.h"
 #include "services/ReadingFrame.h"
-#include "viewer/shell/Navigation.h"
-#include "viewer/shell/ShellState.h"
-#include "viewer/window/MainWindow.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 using namespace pcswriter;
 
-class PcStitchLibraryWindow : public ::testing::Test {
+class PcStitchLibraryWindow : public LibraryWindowTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kqv-plb-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
-        for (const char* dir : {"/prog", "/config", "/tmp", "/charts"}) fs::create_directories(Base + dir);
-        fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", fs::copy_options::recursive);
-        fs::copy(std::string(KQV_BIN_DIR) + "/Floss", Base + "/prog/Floss", fs::copy_options::recursive);
-        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
-        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
-        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
-        SystemFolders().RuntimeFolder = [] { return std::string(); };
-        Pattern.LibraryFamily = 0;
-        FileCount = 0;
-        FileIndex = 0;
-    }
-    void TearDown() override {
-        Window.reset();
-        ResetSystemFolders();
-        Pattern.LibraryFamily = 0;
-        ResetPatternModel();
-        ItemCount = 0;
-        FileCount = 0;
-        FileIndex = 0;
-        fs::remove_all(Base);
-    }
-
-    void Key(Qt::Key key) { QTest::keyClick(Window->windowHandle(), key); }
     bool ItemEntriesShown() const {
         return Window->m_op[24]->isVisible() && Window->m_op[25]->isVisible() && Window->m_op[26]->isVisible();
     }
     bool ItemEntriesHidden() const {
         return !Window->m_op[24]->isVisible() && !Window->m_op[25]->isVisible() && !Window->m_op[26]->isVisible();
     }
-
-    std::string Base;
-    std::unique_ptr<Main> Window;
 };
-
-std::string SmallPattern(const std::string& title, int width) {
-    Chart p;
-    p.Title = title;
-    p.Width = width;
-    p.Main.Runs = {Cells(width * p.Height, {{0, 1}})};
-    return PatternFile(p);
-}
 
 TEST_F(PcStitchLibraryWindow, ItemsStepWithKeysAndMenuThenAPlainFileHidesTheItemEntries) {
     const std::string path = Base + "/charts/garden.plb";
-    bytes::WriteFile(path, LibraryFile('8', {{"Rose", SmallPattern("Rose", 2)},
-                                             {"Tulip", SmallPattern("Tulip", 3)},
-                                             {"Ivy", SmallPattern("Ivy", 4)}}));
-    bytes::WriteFile(Base + "/charts/plain.pat", SmallPattern("Plain", 5));
-    Window = std::make_unique<Main>(std::vector<std::string>{"KorvalentaQV", path});
-    Window->EndProgram = [] {};
-    Window->Load();
-    Window->cD0Tim->stop();
-    Window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    bytes::WriteFile(path, LibraryFile('8', {{"Rose", TitledPattern("Rose", 2)},
+                                             {"Tulip", TitledPattern("Tulip", 3)},
+                                             {"Ivy", TitledPattern("Ivy", 4)}}));
+    bytes::WriteFile(Base + "/charts/plain.pat", TitledPattern("Plain", 5));
+    Start(path);
 
     EXPECT_EQ(ItemCount, 3);
     EXPECT_EQ(Pattern.LibraryFamily, FamilyPcStitchLibrary);

@@ -19,6 +19,15 @@ struct LibraryEntry {
     std::string Pattern;  // the bytes of a whole pattern file
 };
 
+// A small version-10 pattern told apart from others by its title and width.
+inline std::string TitledPattern(const std::string& title, int width) {
+    Chart p;
+    p.Title = title;
+    p.Width = width;
+    p.Main.Runs = {Cells(width * p.Height, {{0, 1}})};
+    return PatternFile(p);
+}
+
 inline std::string LibrarySignature(char version) { return std::string("PCStitch ") + version + " Library File"; }
 
 // The index of a library whose patterns follow it in the order given.
