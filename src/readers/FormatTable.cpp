@@ -29,6 +29,7 @@
 #include "readers/patternmaker/PatternMaker.h"
 #include "readers/pcstitch/BorderFile.h"
 #include "readers/pcstitch/PatternViewer.h"
+#include "readers/pcstitch/LibraryIndexes.h"
 #include "readers/pcstitch/PcStitchPattern.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
@@ -98,6 +99,9 @@ std::vector<FormatRow> BuiltInRows() {
         {"BDR", TablesNone, {{ReadPcStitchBorderFile, FamilyPcStitchBorder}}, true},
         {"PVF", TablesNone, {{ReadPatternViewerFile, FamilyPcStitch}}},
         {"SMM", TablesNone, {{ReadSmmKnittingChart, FamilyKnitting}}},
+        {"PLB", TablesNone, {{ReadPcStitchLibraryIndex, FamilyPcStitchLibrary}}, true},
+        {"STF", TablesNone, {{ReadPcStitchFontIndex, FamilyPcStitchFont}}, true},
+        {"CXS", TablesNone, {{ReadPcStitchCxsIndex, FamilyPcStitchCustom}}, true},
         {"KRZ", TablesFloss, {{ReadKreuzChart, FamilyKreuz}}},
         {"PTN", TablesNone, {{ReadDigiStitchChart, FamilyDigiStitch}}},
         {"PT7", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}},

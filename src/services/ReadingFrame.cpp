@@ -35,6 +35,16 @@ std::string ReadPercentage() {
     return std::to_string(static_cast<long long>(percent));
 }
 
+// An item whose bytes do not all lie within the file (a position or length from a
+// damaged index) is not read: its read fails, not the others'. A negative length
+// comes from an index that lists its items out of order; such an item is read,
+// and its progress is counted to the end of the file.
+Long ItemLengthWithinFile(const LibraryItem& item, int64_t fileLength) {
+    const int64_t start = item.Offset, length = item.Length;
+    if (start < 1 || start > fileLength || start - 1 + length > fileLength) RaiseError(ErrBadRecordNumber);
+    return length >= 0 ? item.Length : static_cast<Long>(fileLength - start + 1);
+}
+
 }  // namespace
 
 void OpenPatternFile() {
@@ -44,9 +54,10 @@ void OpenPatternFile() {
     OpenBinaryRead(PatternFileNumber, CurrentFile);
     if (m.ItemSelector != 0) {
         const LibraryItem& item = m.LibraryItems[m.ItemSelector - 1];
+        const Long length = ItemLengthWithinFile(item, FileLength(PatternFileNumber));
         LibraryItemName = item.Name;
         m.ItemStart = item.Offset;
-        m.ItemLength = item.Length;
+        m.ItemLength = length;
         Seek(PatternFileNumber, m.ItemStart);
     } else {
         m.ItemStart = 0;

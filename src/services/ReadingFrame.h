@@ -27,7 +27,10 @@ extern std::string LibraryItemName;
 // Name, and the read position moves to ItemStart; otherwise ItemStart := 0,
 // ItemLength := the file length and the read starts at position 1. Starts the
 // half-second interval of CheckReadProgress. An empty file raises 32767 and a
-// missing one 53, both before the pointer changes or anything is opened.
+// missing one 53, both before the pointer changes or anything is opened; an item
+// that does not lie within the file (Offset 1 to the file's length, Length ending
+// by the file's end) raises 63; a negative Length (items listed out of order)
+// counts to the file's end.
 void OpenPatternFile();
 
 // Closes the pattern file (nothing when it is not open); default pointer.

@@ -20,8 +20,7 @@ namespace {
 
 // Viewable extensions whose readers are not in the table yet. PHD is viewable but
 // has no reader at all: it opens as unreadable.
-const std::set<std::string> StillToCome = {
-    "PLB", "STF", "CXS"};
+const std::set<std::string> StillToCome = {};
 const std::set<std::string> WithoutReader = {"PHD"};
 
 // Families that the information line names as of an unknown file format: the newer

@@ -10,6 +10,8 @@
 #include "readers/pcstitch/PcStitchPattern.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/ShellState.h"
 
 class PcStitchTest : public ScratchFolderTest {
 protected:
@@ -41,4 +43,23 @@ protected:
     static std::string Cell(int x, int y) { return Quarters(Pattern.Grid(x, y)); }
 
     std::string SavedFloss;
+};
+
+// The same, for files opened as the viewer opens them: the library step included.
+class PcStitchOpenTest : public PcStitchTest {
+protected:
+    void TearDown() override {
+        Pattern.LibraryFamily = 0;
+        ResetPatternModel();
+        ItemCount = 0;
+        CurrentFile.clear();
+        PcStitchTest::TearDown();
+    }
+    void Open(const std::string& name, const std::string& bytes) {
+        Write(name, bytes);
+        CurrentFile = PathOf(name);
+        Pattern.LibraryFamily = 0;
+        ResetPatternModel();
+        OpenCurrentFile();
+    }
 };

@@ -18,24 +18,7 @@ namespace {
 
 using namespace pcswriter;
 
-class PcStitchSide : public PcStitchTest {
-protected:
-    void TearDown() override {
-        Pattern.LibraryFamily = 0;
-        ResetPatternModel();
-        ItemCount = 0;
-        CurrentFile.clear();
-        PcStitchTest::TearDown();
-    }
-    // Opens the file as the viewer does.
-    void Open(const std::string& name, const std::string& bytes) {
-        Write(name, bytes);
-        CurrentFile = PathOf(name);
-        Pattern.LibraryFamily = 0;
-        ResetPatternModel();
-        OpenCurrentFile();
-    }
-};
+using PcStitchSide = PcStitchOpenTest;
 
 TEST_F(PcStitchSide, BorderVersionsAndTheirItem) {
     struct Case {

@@ -172,6 +172,37 @@ TEST_F(ReadingFrameTest, LibraryItemsGetLengthsAndReadWindows) {
     ClosePatternFile();
 }
 
+TEST_F(ReadingFrameTest, ItemOutsideTheFileFailsItsReadAloneWithNothingLeftOpen) {
+    UseFile("head" "AAAA" "BBBBBB" "CCCCCC");  // 20 bytes
+    struct Case {
+        Long Offset, Length;
+        bool Opens;
+    };
+    PatternModel& m = Pattern;
+    for (const Case c : {Case{1, 20, true}, Case{20, 0, true}, Case{15, 6, true}, Case{15, 7, false},
+                         Case{0, 4, false}, Case{-3, 4, false}, Case{21, 0, false}, Case{100000, 4, false},
+                         Case{5, -1, true}, Case{5, 2147483647, false}}) {
+        SCOPED_TRACE(std::to_string(c.Offset) + " " + std::to_string(c.Length));
+        m.LibraryItems.Redim(1);
+        m.LibraryItems[1] = {"item", c.Offset, c.Length};
+        m.ItemSelector = 2;
+        if (c.Opens) {
+            EXPECT_NO_THROW(OpenPatternFile());
+            EXPECT_EQ(Seek(PatternFileNumber), c.Offset);
+            EXPECT_EQ(m.ItemLength, c.Length >= 0 ? c.Length : 20 - c.Offset + 1);
+        } else {
+            try {
+                OpenPatternFile();
+                ADD_FAILURE() << "opened";
+            } catch (const RunError& e) {
+                EXPECT_EQ(e.Number, ErrBadRecordNumber);
+            }
+        }
+        ClosePatternFile();
+        EXPECT_FALSE(IsFileOpen(PatternFileNumber));
+    }
+}
+
 TEST_F(ReadingFrameTest, ChartAndDesignSizes) {
     struct Case {
         Integer embroidery, quilting, width, height, fabricX, fabricY;

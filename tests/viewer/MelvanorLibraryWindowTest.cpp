@@ -4,51 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QTest>
-#include <QTimer>
-#include <filesystem>
 
+#include "LibraryWindowTest.h"
 #include "MelvanorWriter.h"
-#include "model/PatternModel.h"
-#include "platform/SystemFolders.h"
-#include "viewer/shell/ShellState.h"
-#include "viewer/window/MainWindow.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 using namespace melvanorwriter;
 
-class MelvanorLibraryWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kqv-mlx-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
-        for (const char* dir : {"/prog", "/config", "/tmp", "/charts"}) fs::create_directories(Base + dir);
-        fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", fs::copy_options::recursive);
-        fs::copy(std::string(KQV_BIN_DIR) + "/Floss", Base + "/prog/Floss", fs::copy_options::recursive);
-        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
-        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
-        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
-        SystemFolders().RuntimeFolder = [] { return std::string(); };
-        Pattern.LibraryFamily = 0;
-    }
-    void TearDown() override {
-        Window.reset();
-        ResetSystemFolders();
-        Pattern.LibraryFamily = 0;
-        ResetPatternModel();
-        ItemCount = 0;
-        fs::remove_all(Base);
-    }
-
-    void Key(Qt::Key key) { QTest::keyClick(Window->windowHandle(), key); }
-
-    std::string Base;
-    std::unique_ptr<Main> Window;
-};
+using MelvanorLibraryWindow = LibraryWindowTest;
 
 std::string ThreeMotifLibrary() {
     std::vector<LibraryEntry> items;
@@ -68,12 +32,7 @@ std::string ThreeMotifLibrary() {
 TEST_F(MelvanorLibraryWindow, RightAndLeftStepThroughTheMotifs) {
     const std::string path = Base + "/charts/garden.mlx";
     bytes::WriteFile(path, ThreeMotifLibrary());
-    Window = std::make_unique<Main>(std::vector<std::string>{"KorvalentaQV", path});
-    Window->EndProgram = [] {};
-    Window->Load();
-    Window->cD0Tim->stop();
-    Window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    Start(path);
 
     EXPECT_EQ(ItemCount, 3);
     struct Shown {

@@ -6,6 +6,7 @@
 
 #include "model/PatternModel.h"
 #include "readers/ReaderFrame.h"
+#include "readers/pcstitch/LibraryIndexes.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"
 #include "services/PatternInput.h"
@@ -35,24 +36,21 @@ bool ReadBorderBody() {
     m.VersionText = FormatVersion(m.ProgramVersion);
     if (!mine || !IsReadableBorderVersion(m.ProgramVersion)) return mine;
 
-    m.LibraryItems.Redim(1);
-    LibraryItem& item = m.LibraryItems[1];
     m.OriginVariant = BorderVariant(m.ProgramVersion);
+    std::string name;
     if (m.ProgramVersion < 80000) {
         in.Skip(OldHeaderBytes);
         const Integer length = in.GetInteger();
         if (length < 0) RaiseError(ErrInvalidCall);
-        item.Name = Trim(in.GetText(length));
+        name = Trim(in.GetText(length));
     } else {
-        item.Name = Trim(in.GetLongText());
+        name = Trim(in.GetLongText());
         in.Skip(NewHeaderBytes);
         const Long length = in.GetLong();
         if (length < 0) RaiseError(ErrInvalidCall);
         in.Skip(length);
     }
-    item.Offset = static_cast<Long>(in.Position());
-    item.Length = static_cast<Long>(in.Length() - item.Offset);
-    m.LibraryItemCount = 1;
+    ListFollowingPattern(in, name);
     return true;
 }
 

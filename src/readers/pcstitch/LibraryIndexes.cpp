@@ -1,0 +1,201 @@
+// PCStitch libraries, stitched fonts and CXS files: the header before the
+// patterns, read into the version fields and the library item list.
+#include "readers/pcstitch/LibraryIndexes.h"
+
+#include <cstdint>
+#include <string>
+
+#include "model/PatternModel.h"
+#include "readers/ReaderFrame.h"
+#include "services/BinaryRead.h"
+#include "services/Conversions.h"
+#include "services/Misc0.h"
+#include "services/PatternInput.h"
+#include "services/ReadingFrame.h"
+#include "services/TextNumber.h"
+#include "services/c_Lang.h"
+
+namespace {
+
+constexpr char LibrarySignature[] = "PCStitch ? Library File";
+constexpr char FontSignature[] = "PCStitch ? Stitched Font File";
+constexpr char PlainPatternSignature[] = "PCStitch ? Pattern File";
+constexpr char CustomStitchSignature[] = "PCStitch ? CustomStitch";
+constexpr int LibrarySignatureLength = 23;
+constexpr int FontSignatureLength = 29;
+constexpr int CxsSignatureLength = 23;
+constexpr int VersionCharacter = 10;  // 1-based: where the version's text starts
+
+constexpr int LibraryHeaderBytes = 255;
+constexpr int FontHeaderBytes = 26;
+constexpr int LibraryNameBytes = 30;
+// The smallest item record of a library: version 8 with empty texts and blocks,
+// and the fixed record of the other versions.
+constexpr int Version8ItemBytes = 36;
+constexpr int OtherItemBytes = LibraryNameBytes + 8 + 4;
+
+// The number the signature's text gives from its version character on: "8" gives 8,
+// a letter 0.
+Single SignatureVersion(const std::string& signature) {
+    return CSng(TextNumberValue(Mid(signature, VersionCharacter)));
+}
+
+// A program version of 9.00.00 or later is of the third program class.
+void ReadProgramVersion(PatternInput& in) {
+    PatternModel& m = Pattern;
+    m.ProgramVersion = in.GetLong();
+    m.VersionText = FormatVersion(m.ProgramVersion);
+    m.OriginVariant = m.ProgramVersion >= 90000 ? 3 : 2;
+}
+
+// Texts and blocks after a 32-bit or a signed 16-bit length; a negative length fails.
+std::string GetWordLengthText(PatternInput& in) { return in.GetText(in.GetInteger()); }
+void SkipWordLengthBlock(PatternInput& in) { in.Skip(in.GetInteger()); }
+void SkipLongLengthBlock(PatternInput& in) { in.Skip(in.GetLong()); }
+
+// Makes room for count items once the bytes left can hold their smallest records.
+void StartItemList(const PatternInput& in, int64_t count, int64_t smallestItemBytes) {
+    in.NeedRecords(count, smallestItemBytes);
+    Pattern.LibraryItems.Redim(count);
+    Pattern.LibraryItemCount = 0;
+}
+
+void ReadVersion8Items(PatternInput& in) {
+    PatternModel& m = Pattern;
+    m.OriginVariant = 2;
+    SkipLongLengthBlock(in);
+    SkipLongLengthBlock(in);
+    const Integer count = CInt(in.GetLong());
+    StartItemList(in, count, Version8ItemBytes);
+    for (Integer k = 1; k <= count; ++k) {
+        LibraryItem& item = m.LibraryItems[k];
+        item.Name = Trim(in.GetLongText());
+        SkipLongLengthBlock(in);
+        in.Skip(16);
+        item.Offset = in.GetLong();
+        in.Skip(4);
+        SkipLongLengthBlock(in);
+        m.LibraryItemCount = k;
+    }
+}
+
+void ReadOtherVersionItems(PatternInput& in) {
+    PatternModel& m = Pattern;
+    m.OriginVariant = 1;
+    const Integer count = in.GetInteger();
+    SkipWordLengthBlock(in);
+    SkipWordLengthBlock(in);
+    if (m.FileFormatVersion == 7) in.Skip(2);
+    StartItemList(in, count, OtherItemBytes);
+    for (Integer k = 1; k <= count; ++k) {
+        LibraryItem& item = m.LibraryItems[k];
+        // A fixed field: the NULs that pad it stay, only blanks go.
+        item.Name = Trim(in.GetText(LibraryNameBytes));
+        in.Skip(8);
+        item.Offset = in.GetLong();
+        m.LibraryItemCount = k;
+    }
+}
+
+bool ReadLibraryIndexBody() {
+    PatternInput in;
+    const std::string signature = in.GetText(LibrarySignatureLength);
+    if (!Like(signature, LibrarySignature)) return false;
+    Pattern.FileFormatVersion = SignatureVersion(signature);
+    in.Skip(LibraryHeaderBytes);
+    if (Pattern.FileFormatVersion == 8) {
+        ReadVersion8Items(in);
+    } else {
+        ReadOtherVersionItems(in);
+    }
+    ComputeLibraryItemLengths();
+    return true;
+}
+
+// Version 8 stores the height before the width.
+std::string ReadVersion8Font(PatternInput& in) {
+    PatternModel& m = Pattern;
+    ReadProgramVersion(in);
+    m.PatternHeight = CInt(in.GetLong());
+    m.PatternWidth = CInt(in.GetLong());
+    in.Skip(14);
+    SkipLongLengthBlock(in);
+    in.Skip(12);
+    const std::string name = Trim(in.GetLongText());
+    SkipLongLengthBlock(in);
+    m.FontInfo1 = TrimAtNul(in.GetLongText(), true);
+    m.FontInfo2 = TrimAtNul(in.GetLongText(), true);
+    return name;
+}
+
+std::string ReadOtherVersionFont(PatternInput& in) {
+    PatternModel& m = Pattern;
+    m.OriginVariant = 1;
+    m.PatternWidth = in.GetInteger();
+    m.PatternHeight = in.GetInteger();
+    in.Skip(2);
+    const std::string name = Trim(GetWordLengthText(in));
+    in.Skip(8);
+    SkipWordLengthBlock(in);
+    in.Skip(4);
+    SkipWordLengthBlock(in);
+    m.FontInfo1 = TrimAtNul(GetWordLengthText(in), true);
+    m.FontInfo2 = TrimAtNul(GetWordLengthText(in), true);
+    return name;
+}
+
+bool ReadFontIndexBody() {
+    PatternInput in;
+    const std::string signature = in.GetText(FontSignatureLength);
+    if (!Like(signature, FontSignature)) return false;
+    Pattern.FileFormatVersion = SignatureVersion(signature);
+    in.Skip(FontHeaderBytes);
+    const std::string name = Pattern.FileFormatVersion == 8 ? ReadVersion8Font(in) : ReadOtherVersionFont(in);
+    ListFollowingPattern(in, name);
+    return true;
+}
+
+bool ReadCxsIndexBody() {
+    PatternModel& m = Pattern;
+    PatternInput in;
+    const std::string signature = in.GetText(CxsSignatureLength);
+    const bool plain = Like(signature, PlainPatternSignature);
+    if (!plain && !Like(signature, CustomStitchSignature)) return false;
+    m.FileFormatVersion = SignatureVersion(signature);
+    if (plain) {
+        // The pattern is the whole file, named after it.
+        m.OriginVariant = 1;
+        m.LibraryItems.Redim(1);
+        LibraryItem& item = m.LibraryItems[1];
+        item.Name = GetPathPart(PathFileName | PathNoExtension, CurrentFile);
+        item.Offset = 1;
+        item.Length = static_cast<Long>(in.Length());
+        m.LibraryItemCount = 1;
+        return true;
+    }
+    ReadProgramVersion(in);
+    const std::string name = Trim(in.GetLongText());
+    SkipLongLengthBlock(in);
+    SkipLongLengthBlock(in);
+    in.Skip(2);
+    ListFollowingPattern(in, name);
+    return true;
+}
+
+}  // namespace
+
+void ListFollowingPattern(const PatternInput& in, const std::string& name) {
+    PatternModel& m = Pattern;
+    m.LibraryItems.Redim(1);
+    LibraryItem& item = m.LibraryItems[1];
+    item.Name = name;
+    item.Offset = static_cast<Long>(in.Position());
+    item.Length = static_cast<Long>(in.Length() - item.Offset);
+    m.LibraryItemCount = 1;
+}
+
+Integer ReadPcStitchLibraryIndex() { return RunReader(ReadLibraryIndexBody, SizeRule::Skip); }
+
+Integer ReadPcStitchFontIndex() { return RunReader(ReadFontIndexBody, SizeRule::Skip); }
+
+Integer ReadPcStitchCxsIndex() { return RunReader(ReadCxsIndexBody, SizeRule::Skip); }
