@@ -30,6 +30,7 @@
 //     const QImage& img = prv.Image();        // the persistent picture to show or copy
 // Tests use RecordingSurface (platform/RecordingSurface.h), which keeps the
 // calls and the state instead of pixels.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -105,6 +106,18 @@ public:
     // A dot the size of the pen centred on (x, y), which becomes the current point.
     virtual void Point(float x, float y, int32_t colour) = 0;
 
+    // Pixel boxes, for drawing code that works out whole pixels itself. The pixel
+    // a twip coordinate lands on, as every figure rounds it:
+    virtual int32_t PixelX(float x) const { return RoundTwips(x, TppX); }
+    virtual int32_t PixelY(float y) const { return RoundTwips(y, TppY); }
+    // The pixels from (left, top) up to but not including (right, bottom), clipped
+    // to the image, in the colour: what FilledBox draws once its corners are
+    // rounded. By default drawn as that FilledBox.
+    virtual void FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
+        FilledBox(static_cast<float>(left) * TppX, static_cast<float>(top) * TppY,
+                  static_cast<float>(right) * TppX, static_cast<float>(bottom) * TppY, colour);
+    }
+
     // Pixel lines of the sunken frame: 1 pixel wide in the fore colour, in pixel
     // coordinates; each line leaves out its end pixel, which the next one begins with.
     void PixelMoveTo(int32_t px, int32_t py) { PixX = px; PixY = py; }
@@ -126,6 +139,12 @@ public:
     virtual void LoadBitmap(const std::string& path) = 0;
 
 protected:
+    // floor(twips / perPixel + 0.5), held within +-1e8 pixels.
+    static int32_t RoundTwips(float twips, float perPixel) {
+        const double p = std::floor(static_cast<double>(twips) / perPixel + 0.5);
+        if (!(p < 1e8)) return p > 0 ? 100000000 : -100000000;  // also NaN
+        return p < -1e8 ? -100000000 : static_cast<int32_t>(p);
+    }
     DrawSurface(float twipsPerPixelX, float twipsPerPixelY)
         : TppX(twipsPerPixelX > 0 ? twipsPerPixelX : 15.0f),
           TppY(twipsPerPixelY > 0 ? twipsPerPixelY : 15.0f) {}

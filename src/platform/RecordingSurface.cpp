@@ -75,6 +75,12 @@ void RecordingSurface::PixelLineTo(int32_t px, int32_t py) {
     PixY = py;
 }
 
+void RecordingSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                  int32_t colour) {
+    Record(DrawOp::PixelBox, static_cast<float>(left), static_cast<float>(top),
+           static_cast<float>(right), static_cast<float>(bottom), colour);
+}
+
 int32_t RecordingSurface::SystemColour(int32_t index) const {
     switch (index) {
         case SysColourButtonShadow: return 0x808080;

@@ -13,7 +13,7 @@
 #include "platform/PageSurface.h"
 
 enum class DrawOp { Line, BoxOutline, FilledBox, Ellipse, Point, PixelLine, Clear, Resize,
-                    Save, Load, Redraw, Print };
+                    Save, Load, Redraw, Print, PixelBox };
 
 struct DrawCall {
     DrawOp Op = DrawOp::Line;
@@ -57,6 +57,8 @@ public:
     void Ellipse(float cx, float cy, float rx, float ry, int32_t colour) override;
     void Point(float x, float y, int32_t colour) override;
     void PixelLineTo(int32_t px, int32_t py) override;
+    // Recorded as PixelBox with X1, Y1, X2, Y2 the pixel corners left, top, right, bottom.
+    void FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) override;
     // The classic Windows values: 16 &H808080, 20 &HFFFFFF, 21 &H404040, 22 &HC0C0C0.
     int32_t SystemColour(int32_t index) const override;
     void SetRedraw(bool on) override;

@@ -33,6 +33,9 @@ struct PreviewFrame {
 
     Single X(Single halfCells) const { return OriginX + halfCells * HalfCell; }
     Single Y(Single halfCells) const { return OriginY + halfCells * HalfCell; }
+    // Left edge of chart column col and top edge of row row (cell (1, 1) at the origin).
+    Single CellLeft(Integer col) const { return OriginX + (col - 1) * CellSize; }
+    Single CellTop(Integer row) const { return OriginY + (row - 1) * CellSize; }
 };
 
 // The frame of a call with this cell size and origin, from the model and the settings.
@@ -45,3 +48,11 @@ void DrawColourBoxPass(DrawSurface& picture, const PreviewFrame& f);
 void DrawStitchPathPass(DrawSurface& picture, const PreviewFrame& f);
 void DrawQuiltPathPass(DrawSurface& picture, const PreviewFrame& f);
 void DrawLinesKnotsBeadsPass(DrawSurface& picture, const PreviewFrame& f);
+
+// The two routes of the cell pass, which draw the same pixels. Cell by cell, ring
+// by ring from the outside in, each cell through the cell primitives:
+void DrawCellsOneByOne(DrawSurface& picture, const PreviewFrame& f);
+// Straight to the pixels, for a chart whose cells are smaller than a pixel and
+// each empty or full: every pixel takes the colour of the last cell that the ring
+// order paints on it. Returns false, having drawn nothing, for any other chart.
+bool DrawSmallFullCells(DrawSurface& picture, const PreviewFrame& f);

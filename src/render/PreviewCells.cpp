@@ -69,8 +69,8 @@ void DrawCell(DrawSurface& p, const PreviewFrame& f, const GridCell& cell, Integ
     const Integer shape = SplitCellIntoStitches(cell);
     if (shape == ShapeNone) return;
     CellBox c;
-    c.L = f.OriginX + (col - 1) * f.CellSize;
-    c.T = f.OriginY + (row - 1) * f.CellSize;
+    c.L = f.CellLeft(col);
+    c.T = f.CellTop(row);
     c.R = c.L + f.CellSize;
     c.B = c.T + f.CellSize;
     c.Half = f.HalfCell;
@@ -118,6 +118,10 @@ void DrawCell(DrawSurface& p, const PreviewFrame& f, const GridCell& cell, Integ
 }  // namespace
 
 void DrawCellPass(DrawSurface& picture, const PreviewFrame& f) {
+    if (!DrawSmallFullCells(picture, f)) DrawCellsOneByOne(picture, f);
+}
+
+void DrawCellsOneByOne(DrawSurface& picture, const PreviewFrame& f) {
     const Integer w = Pattern.PatternWidth, h = Pattern.PatternHeight;
     const Grid2D<GridCell>& grid = Pattern.Grid;
     auto visit = [&](Integer col, Integer row) { DrawCell(picture, f, grid.Get(col, row), col, row); };

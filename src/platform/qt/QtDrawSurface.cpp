@@ -117,13 +117,29 @@ void QtDrawSurface::ApplyPen(int32_t colour) {
     PenLineStyle = PenStyle;
 }
 
-void QtDrawSurface::FillPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour) {
+void QtDrawSurface::PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour) {
     l = std::max(l, 0);
     t = std::max(t, 0);
     r = std::min(r, Img.width());
     b = std::min(b, Img.height());
     if (r <= l || b <= t) return;
     Painter().fillRect(QRect(l, t, r - l, b - t), ToQColor(colour));
+}
+
+void QtDrawSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                               int32_t colour) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, Img.width());
+    bottom = std::min(bottom, Img.height());
+    if (right <= left || bottom <= top) return;
+    // The painter must not hold the image while its pixels are written here.
+    EndPainting();
+    const QRgb pixel = ToQColor(colour).rgb();
+    for (int32_t y = top; y < bottom; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(Img.scanLine(y));
+        std::fill(line + left, line + right, pixel);
+    }
 }
 
 void QtDrawSurface::Line(float x1, float y1, float x2, float y2, int32_t colour) {
@@ -140,7 +156,7 @@ void QtDrawSurface::FilledBox(float x1, float y1, float x2, float y2, int32_t co
     if (l == r || t == b) return;  // narrower than a pixel: the neighbours cover it
     if (l > r) std::swap(l, r);
     if (t > b) std::swap(t, b);
-    FillPixels(l, t, r, b, colour);
+    PaintPixels(l, t, r, b, colour);
 }
 
 void QtDrawSurface::BoxOutline(float x1, float y1, float x2, float y2, int32_t colour) {
@@ -151,13 +167,13 @@ void QtDrawSurface::BoxOutline(float x1, float y1, float x2, float y2, int32_t c
     // A box of no extent still shows as a line or a dot.
     if (r == l) ++r;
     if (b == t) ++b;
-    if (Fill == FillSolid) FillPixels(l, t, r, b, FillRgb);
+    if (Fill == FillSolid) PaintPixels(l, t, r, b, FillRgb);
     if (PenStyle == PenInvisible) return;
     int32_t w = PenWidth;
-    FillPixels(l, t, r, std::min(t + w, b), colour);
-    FillPixels(l, std::max(b - w, t), r, b, colour);
-    FillPixels(l, t, std::min(l + w, r), b, colour);
-    FillPixels(std::max(r - w, l), t, r, b, colour);
+    PaintPixels(l, t, r, std::min(t + w, b), colour);
+    PaintPixels(l, std::max(b - w, t), r, b, colour);
+    PaintPixels(l, t, std::min(l + w, r), b, colour);
+    PaintPixels(std::max(r - w, l), t, r, b, colour);
 }
 
 void QtDrawSurface::Ellipse(float cx, float cy, float rx, float ry, int32_t colour) {
@@ -178,7 +194,7 @@ void QtDrawSurface::Point(float x, float y, int32_t colour) {
     CurY = y;
     int32_t px = ToPixelX(x), py = ToPixelY(y);
     int32_t l = px - PenWidth / 2, t = py - PenWidth / 2;
-    FillPixels(l, t, l + PenWidth, t + PenWidth, colour);
+    PaintPixels(l, t, l + PenWidth, t + PenWidth, colour);
 }
 
 void QtDrawSurface::PixelLineTo(int32_t px, int32_t py) {
@@ -188,7 +204,7 @@ void QtDrawSurface::PixelLineTo(int32_t px, int32_t py) {
     int32_t sx = x < px ? 1 : -1, sy = y < py ? 1 : -1;
     int32_t err = dx + dy;
     while (x != px || y != py) {
-        FillPixels(x, y, x + 1, y + 1, ForeRgb);
+        PaintPixels(x, y, x + 1, y + 1, ForeRgb);
         int32_t e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }
         if (e2 <= dx) { err += dx; y += sy; }

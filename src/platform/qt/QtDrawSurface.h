@@ -38,6 +38,10 @@ public:
     void Ellipse(float cx, float cy, float rx, float ry, int32_t colour) override;
     void Point(float x, float y, int32_t colour) override;
     void PixelLineTo(int32_t px, int32_t py) override;
+    int32_t PixelX(float x) const override { return ToPixelX(x); }
+    int32_t PixelY(float y) const override { return ToPixelY(y); }
+    // Writes the pixels straight into the image (ends any painting in progress).
+    void FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) override;
     int32_t SystemColour(int32_t index) const override;
     void SetRedraw(bool on) override;
     void Clear(int32_t colour) override;
@@ -53,7 +57,7 @@ private:
     QPainter& Painter();
     void EndPainting();
     void ApplyPen(int32_t colour);
-    void FillPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour);
+    void PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour);
     int32_t ToPixelX(float x) const;
     int32_t ToPixelY(float y) const;
 

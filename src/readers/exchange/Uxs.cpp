@@ -1,5 +1,6 @@
 #include "readers/exchange/Uxs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -138,22 +139,45 @@ GridCell ReadCell(PatternInput& in) {
     return c;
 }
 
+bool IsEmptyCell(const GridCell& c) {
+    return c.Quarter[0] == 0 && c.Quarter[1] == 0 && c.Quarter[2] == 0 && c.Quarter[3] == 0 &&
+           c.QuarterFlags == 0;
+}
+
 // Writes cell into the next n grid positions, counted from 0 in row order over
-// cells (1, 1) to (width, height).
+// cells (1, 1) to (width, height), of a grid created empty.
 class GridFiller {
 public:
     GridFiller() : Width(Pattern.PatternWidth), Total(int64_t{Pattern.PatternWidth} * Pattern.PatternHeight) {}
     bool Full() const { return Next == Total; }
     void Run(Integer n, const GridCell& cell) {
         if (n < 0 || n > Total - Next) RaiseError(ErrSubscript);
-        for (int64_t end = Next + n; Next < end; ++Next)
-            Pattern.Grid(Next % Width + 1, Next / Width + 1) = cell;
+        Next += n;
+        if (IsEmptyCell(cell)) {  // the cells are empty already
+            Column += n;
+            Row += Column / Width;
+            Column %= Width;
+            return;
+        }
+        // A run may go on over the ends of rows: fill it row piece by row piece.
+        for (int64_t left = n; left > 0;) {
+            const int64_t piece = std::min(left, Width - Column);
+            GridCell* cells = &Pattern.Grid(Column + 1, Row + 1);  // a row's cells lie side by side
+            std::fill(cells, cells + piece, cell);
+            left -= piece;
+            Column += piece;
+            if (Column == Width) {
+                Column = 0;
+                ++Row;
+            }
+        }
     }
 
 private:
     int64_t Width;
     int64_t Total;
     int64_t Next = 0;
+    int64_t Column = 0, Row = 0;  // of cell Next, from 0
 };
 
 void ReadGrid(PatternInput& in, const UxsLayout& layout) {
