@@ -15,21 +15,26 @@
 
 #include "base/RunError.h"
 
+namespace numbered_files_detail {
+ReadWindow* ReadWindows[MaxFileNumber + 1] = {};
+}  // namespace numbered_files_detail
+
 namespace {
 
-constexpr int MaxFileNumber = 511;
+using numbered_files_detail::MaxFileNumber;
+using numbered_files_detail::ReadWindow;
+using numbered_files_detail::ReadWindows;
 constexpr int MaxFreeFileNumber = 255;
 constexpr size_t BlockSize = 64 * 1024;
 // How far past the end a text read may reach, filled with zeros.
 constexpr size_t ZeroReadSlack = 64 * 1024;
 
-struct NumberedFile {
+// Pos and Length live in the read window, which the inline reads share.
+struct NumberedFile : ReadWindow {
     int Fd = -1;
     FileMode Mode = FileMode::Binary;
     bool CanRead = false;
     bool CanWrite = false;
-    int64_t Pos = 0;     // 0-based offset of the next byte
-    int64_t Length = 0;  // bytes in the file, including what is still buffered
     // One block of the file: Buf[0..Fill) holds the bytes at BufStart..BufStart+Fill.
     std::vector<uint8_t> Buf;
     int64_t BufStart = 0;
@@ -42,9 +47,20 @@ struct NumberedFile {
     }
 };
 
-std::array<std::unique_ptr<NumberedFile>, MaxFileNumber + 1>& Table() {
-    static std::array<std::unique_ptr<NumberedFile>, MaxFileNumber + 1> table;
-    return table;
+std::array<std::unique_ptr<NumberedFile>, MaxFileNumber + 1> OpenFiles;
+
+std::array<std::unique_ptr<NumberedFile>, MaxFileNumber + 1>& Table() { return OpenFiles; }
+
+// Makes the read window show the bytes of the current block that lie within the file.
+void UpdateWindow(NumberedFile& f) {
+    if (!f.HaveBlock) {
+        f.Window = nullptr;
+        f.WindowStart = f.WindowEnd = 0;
+        return;
+    }
+    f.Window = f.Buf.data();
+    f.WindowStart = f.BufStart;
+    f.WindowEnd = std::max(f.BufStart, std::min(f.BufStart + static_cast<int64_t>(f.Fill), f.Length));
 }
 
 void CheckNumber(Integer fileNo) {
@@ -121,6 +137,7 @@ void LoadBlock(NumberedFile& f, int64_t pos) {
         if (n <= 0) break;  // the file shrank under us: the rest reads as zeros
         f.Fill += static_cast<size_t>(n);
     }
+    UpdateWindow(f);
 }
 
 bool InBlock(const NumberedFile& f, int64_t pos) {
@@ -180,6 +197,7 @@ void WriteRaw(NumberedFile& f, const uint8_t* src, size_t count) {
         f.Pos += static_cast<int64_t>(k);
         f.Length = std::max(f.Length, f.Pos);
     }
+    UpdateWindow(f);
 }
 
 template <class T>
@@ -257,11 +275,13 @@ void OpenFile(Integer fileNo, const std::string& path, FileMode mode, FileAccess
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) RaiseError(ErrFileAccess);  // f closes fd
     f->Length = st.st_size;
     if (mode == FileMode::Append) f->Pos = f->Length;
+    if (mode == FileMode::Binary && f->CanRead) ReadWindows[fileNo] = f.get();
     Table()[fileNo] = std::move(f);
 }
 
 void CloseFile(Integer fileNo) {
     CheckNumber(fileNo);
+    ReadWindows[fileNo] = nullptr;
     std::unique_ptr<NumberedFile> f = std::move(Table()[fileNo]);
     if (!f) return;
     bool ok = FlushBlock(*f);
@@ -315,12 +335,16 @@ void Seek(Integer fileNo, Long position) {
 
 Long Loc(Integer fileNo) { return ToLong(Get(fileNo).Pos); }
 
-bool AtEndOfFile(Integer fileNo) {
+namespace numbered_files_detail {
+
+bool AtEndOfFileChecked(Integer fileNo) {
     NumberedFile& f = Get(fileNo);
     return f.Pos >= f.Length;
 }
 
-Byte ReadByte(Integer fileNo) {
+bool IsPastEndOfFileChecked(Integer fileNo) { return Loc(fileNo) > FileLength(fileNo); }
+
+Byte ReadByteBuffered(Integer fileNo) {
     NumberedFile& f = GetBinary(fileNo);
     if (!f.CanRead) RaiseError(ErrBadFileMode);
     if (InBlock(f, f.Pos) && f.Pos < f.Length) return f.Buf[static_cast<size_t>(f.Pos++ - f.BufStart)];
@@ -329,8 +353,16 @@ Byte ReadByte(Integer fileNo) {
     return b;
 }
 
-Integer ReadInteger(Integer fileNo) { return ReadLittleEndian<Integer>(fileNo); }
-Long ReadLong(Integer fileNo) { return ReadLittleEndian<Long>(fileNo); }
+Integer ReadIntegerBuffered(Integer fileNo) { return ReadLittleEndian<Integer>(fileNo); }
+Long ReadLongBuffered(Integer fileNo) { return ReadLittleEndian<Long>(fileNo); }
+
+void ReadIntoBuffered(Integer fileNo, void* dest, size_t count) {
+    NumberedFile& f = GetBinary(fileNo);
+    if (!f.CanRead) RaiseError(ErrBadFileMode);
+    ReadRaw(f, static_cast<uint8_t*>(dest), count);
+}
+
+}  // namespace numbered_files_detail
 
 Single ReadSingle(Integer fileNo) {
     uint32_t u = static_cast<uint32_t>(ReadLittleEndian<Long>(fileNo));
@@ -354,12 +386,6 @@ std::string ReadBytes(Integer fileNo, Long count) {
     std::string s(static_cast<size_t>(count), '\0');
     ReadRaw(f, reinterpret_cast<uint8_t*>(s.data()), s.size());
     return s;
-}
-
-void ReadInto(Integer fileNo, void* dest, size_t count) {
-    NumberedFile& f = GetBinary(fileNo);
-    if (!f.CanRead) RaiseError(ErrBadFileMode);
-    ReadRaw(f, static_cast<uint8_t*>(dest), count);
 }
 
 void WriteByte(Integer fileNo, Byte value) { WriteLittleEndian<Byte>(fileNo, value); }

@@ -14,8 +14,11 @@
 //   use, 62 input past the end (text reads), 63 bad position, 67 too many files,
 //   75 access error, 76 path not found, 6 a position or length beyond 32 bits.
 //
-// Reads and writes go through a block buffer, so byte-by-byte readers stay fast.
+// Reads and writes go through a block buffer, so byte-by-byte readers stay fast;
+// a read of a few bytes that lie in the current block is inlined below.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "base/Types.h"
@@ -61,13 +64,74 @@ Long Seek(Integer fileNo);
 void Seek(Integer fileNo, Long position);
 // Bytes before the current position (Seek - 1).
 Long Loc(Integer fileNo);
+
+namespace numbered_files_detail {
+
+// Where an open binary file that can be read stands, and the bytes of its current
+// block that lie within the file: [WindowStart, WindowEnd) of the file is at Window.
+struct ReadWindow {
+    int64_t Pos = 0;     // 0-based offset of the next byte
+    int64_t Length = 0;  // bytes in the file, including what is still buffered
+    int64_t WindowStart = 0, WindowEnd = 0;
+    const uint8_t* Window = nullptr;
+};
+
+constexpr int MaxFileNumber = 511;
+// The window of each number open as a readable binary file; null for the others.
+extern ReadWindow* ReadWindows[MaxFileNumber + 1];
+
+// The next n bytes when all lie in the current block (the position moves past
+// them); null when the slow path must read them.
+inline const uint8_t* TakeFromWindow(Integer fileNo, int64_t n) {
+    if (fileNo < 0 || fileNo > MaxFileNumber) return nullptr;
+    ReadWindow* w = ReadWindows[fileNo];
+    if (w == nullptr || w->Pos < w->WindowStart || w->Pos + n > w->WindowEnd) return nullptr;
+    const uint8_t* p = w->Window + (w->Pos - w->WindowStart);
+    w->Pos += n;
+    return p;
+}
+
+bool AtEndOfFileChecked(Integer fileNo);
+bool IsPastEndOfFileChecked(Integer fileNo);
+Byte ReadByteBuffered(Integer fileNo);
+Integer ReadIntegerBuffered(Integer fileNo);
+Long ReadLongBuffered(Integer fileNo);
+void ReadIntoBuffered(Integer fileNo, void* dest, size_t count);
+
+}  // namespace numbered_files_detail
+
 // True when no byte is left at the current position.
-bool AtEndOfFile(Integer fileNo);
+inline bool AtEndOfFile(Integer fileNo) {
+    using namespace numbered_files_detail;
+    if (fileNo >= 0 && fileNo <= MaxFileNumber && ReadWindows[fileNo] != nullptr)
+        return ReadWindows[fileNo]->Pos >= ReadWindows[fileNo]->Length;
+    return AtEndOfFileChecked(fileNo);
+}
+// True when the position lies beyond the end (Loc greater than the length): a read
+// has gone past the last byte.
+inline bool IsPastEndOfFile(Integer fileNo) {
+    using namespace numbered_files_detail;
+    if (fileNo >= 0 && fileNo <= MaxFileNumber && ReadWindows[fileNo] != nullptr)
+        return ReadWindows[fileNo]->Pos > ReadWindows[fileNo]->Length;
+    return IsPastEndOfFileChecked(fileNo);
+}
 
 // Fixed-width little-endian reads of a binary file.
-Byte ReadByte(Integer fileNo);
-Integer ReadInteger(Integer fileNo);
-Long ReadLong(Integer fileNo);
+inline Byte ReadByte(Integer fileNo) {
+    if (const uint8_t* p = numbered_files_detail::TakeFromWindow(fileNo, 1)) return p[0];
+    return numbered_files_detail::ReadByteBuffered(fileNo);
+}
+inline Integer ReadInteger(Integer fileNo) {
+    if (const uint8_t* p = numbered_files_detail::TakeFromWindow(fileNo, 2))
+        return static_cast<Integer>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    return numbered_files_detail::ReadIntegerBuffered(fileNo);
+}
+inline Long ReadLong(Integer fileNo) {
+    if (const uint8_t* p = numbered_files_detail::TakeFromWindow(fileNo, 4))
+        return static_cast<Long>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+    return numbered_files_detail::ReadLongBuffered(fileNo);
+}
 Single ReadSingle(Integer fileNo);
 double ReadDouble(Integer fileNo);
 // count bytes as a text of count characters (zeros past the end); count >= 0.
@@ -75,7 +139,16 @@ double ReadDouble(Integer fileNo);
 // building a text of zeros the file cannot hold.
 std::string ReadBytes(Integer fileNo, Long count);
 // count bytes into dest.
-void ReadInto(Integer fileNo, void* dest, size_t count);
+inline void ReadInto(Integer fileNo, void* dest, size_t count) {
+    constexpr size_t SmallRead = 16;
+    if (count <= SmallRead) {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(fileNo, static_cast<int64_t>(count))) {
+            std::memcpy(dest, p, count);
+            return;
+        }
+    }
+    numbered_files_detail::ReadIntoBuffered(fileNo, dest, count);
+}
 
 // Fixed-width little-endian writes of a binary file opened with write access.
 void WriteByte(Integer fileNo, Byte value);

@@ -25,6 +25,10 @@ constexpr Integer DefaultFabricCount = 13;
 
 // When the last working progress check ran (or the file was opened).
 double ProgressStart = 0;
+// Asking the clock costs more than a whole record of most formats, so the progress
+// check asks it only every ClockStride calls; CallsUntilClock counts down to the next.
+Integer ClockStride = DefaultProgressClockStride;
+Integer CallsUntilClock = 0;
 
 // The read percentage of the current window, rounded down.
 std::string ReadPercentage() {
@@ -64,6 +68,7 @@ void OpenPatternFile() {
         m.ItemLength = FileLength(PatternFileNumber);
     }
     ProgressStart = Host().MonotonicSeconds();
+    CallsUntilClock = ClockStride;
 }
 
 void ClosePatternFile() {
@@ -72,10 +77,17 @@ void ClosePatternFile() {
 }
 
 void CheckReadProgress() {
-    if (Loc(PatternFileNumber) > FileLength(PatternFileNumber)) RaiseError(ErrReadPastEnd);
+    if (IsPastEndOfFile(PatternFileNumber)) RaiseError(ErrReadPastEnd);
+    if (--CallsUntilClock > 0) return;
+    CallsUntilClock = ClockStride;
     if (static_cast<Single>(Host().MonotonicSeconds() - ProgressStart) < ProgressInterval) return;
     ShowReadStatus(StatusReadProgress, "");
     ProgressStart = Host().MonotonicSeconds();
+}
+
+void SetProgressClockStride(Integer calls) {
+    ClockStride = calls < 1 ? 1 : calls;
+    CallsUntilClock = ClockStride;
 }
 
 void ShowReadStatus(Integer code, const std::string& /*text*/) {

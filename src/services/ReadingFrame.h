@@ -39,8 +39,14 @@ void ClosePatternFile();
 // Raises 32765 when the read position lies past the end of the pattern file;
 // this test runs at every call, so a short damaged file fails the same way
 // however fast it is read. At most every 0.5 s it also shows the read
-// percentage and lets the window process its pending messages.
+// percentage and lets the window process its pending messages. The clock is
+// asked only at every stride-th call (counted from the open), so a reader may
+// call this once per record however small its records are.
 void CheckReadProgress();
+
+// Calls of CheckReadProgress between two looks at the clock (1: every call).
+constexpr Integer DefaultProgressClockStride = 4096;
+void SetProgressClockStride(Integer calls);
 
 // Writes the status text for code (30: reading progress) and lets the window
 // process its pending messages.

@@ -122,6 +122,14 @@ TEST_F(NumberedFilesTest, BinaryWritesGoBackWholeAndKeepUntouchedBytes) {
     WriteByte(4, 0x7E);
     WriteSingle(4, 2.0f);
     EXPECT_EQ(FileLength(4), 150007);
+    // Bytes just written, beyond the old end, read back from the block they sit in.
+    Seek(4, 150001);
+    EXPECT_EQ(ReadInteger(4), 0);
+    EXPECT_EQ(ReadByte(4), 0x7E);
+    EXPECT_EQ(ReadLong(4), 0x40000000);
+    EXPECT_TRUE(AtEndOfFile(4));
+    Seek(4, 10);
+    EXPECT_EQ(ReadInteger(4), -2);
     Seek(4, 65535);
     EXPECT_EQ(ReadLong(4), 0x44332211);
     CloseFile(4);

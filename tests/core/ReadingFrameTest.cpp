@@ -33,8 +33,10 @@ protected:
         Host().SetBusyCursor = [this](bool busy) { BusyCalls.push_back(busy); };
         Host().ShowStatus = [this](const std::string& text) { Status.push_back(text); };
         Host().ProcessEvents = [this] { ++Events; };
+        SetProgressClockStride(1);  // the hand-driven clock is looked at on every check
     }
     void TearDown() override {
+        SetProgressClockStride(DefaultProgressClockStride);
         CloseAllFiles();
         ResetHostServices();
         ResetPatternModel();
@@ -130,6 +132,37 @@ TEST_F(ReadingFrameTest, ProgressShowsPercentageAtMostEveryHalfSecond) {
     CheckReadProgress();
     EXPECT_EQ(Status, (std::vector<std::string>{"40%", "70%"}));
     EXPECT_EQ(Events, 2);
+    ClosePatternFile();
+}
+
+TEST_F(ReadingFrameTest, TheClockIsAskedOncePerStrideButTheEndIsTestedAtEveryCheck) {
+    LangEntries.Redim(1);
+    LangEntries[1].Id = 0x7603;
+    LangEntries[1].Text = "%1%";
+    LangEntryCount = 1;
+    int clockAsked = 0;
+    Host().MonotonicSeconds = [this, &clockAsked] {
+        ++clockAsked;
+        return Now;
+    };
+    constexpr int Stride = 100;
+    SetProgressClockStride(Stride);
+    UseFile(std::string(1000, 'x'));
+    OpenPatternFile();
+    clockAsked = 0;
+    for (int i = 0; i < 1000; ++i) {
+        ReadByte(PatternFileNumber);
+        Now += 0.0011;
+        CheckReadProgress();
+    }
+    // Ten looks at the clock; the status shows at the first look half a second
+    // after the open (0.55 s) and at the first half a second after that (1.1 s),
+    // each time asking the clock once more for the next interval.
+    EXPECT_EQ(Status, (std::vector<std::string>{"50%", "100%"}));
+    EXPECT_EQ(clockAsked, 1000 / Stride + 2);
+    // One byte beyond the end fails at once, between two looks at the clock.
+    ReadByte(PatternFileNumber);
+    EXPECT_THROW(CheckReadProgress(), RunError);
     ClosePatternFile();
 }
 

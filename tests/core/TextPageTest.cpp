@@ -12,6 +12,7 @@
 #include "platform/Host.h"
 #include "platform/RecordingSurface.h"
 #include "readers/FormatTable.h"
+#include "services/ReadingFrame.h"
 #include "readers/textpage/TextPage.h"
 #include "services/Conversions.h"
 
@@ -160,8 +161,10 @@ TEST_F(TextPage, PrintingStopsAfterTheFirstLineBelowTheBottomLimit) {
     double now = 0;
     Host().MonotonicSeconds = [&now] { return now += 1; };
     Host().ShowStatus = [&progressShown](const std::string&) { ++progressShown; };
-
-    ASSERT_TRUE(ReadText(text));
+    SetProgressClockStride(1);
+    const bool read = ReadText(text);
+    SetProgressClockStride(DefaultProgressClockStride);
+    ASSERT_TRUE(read);
     const std::vector<Printed> lines = PrintedLines();
     ASSERT_EQ(lines.size(), 56u);
     EXPECT_EQ(lines.back(), (Printed{"line 56", 720, 15570}));
