@@ -3,6 +3,7 @@
 // blocks).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -45,13 +46,16 @@ const std::string& BenchFolder() {
 }
 
 // A random walk of short stitches inside a 200 mm square, a jump every 500 stitches and
-// a colour change every 25,000, as the steps of the relative-move formats.
+// a colour change every 2,000 to 6,000 stitches, as real designs have them, as the
+// steps of the relative-move formats.
 const DesignSketch& Walk() {
     static const DesignSketch walk = [] {
         std::mt19937 rng(7);
         std::uniform_int_distribution<int> step(-40, 40);
+        std::uniform_int_distribution<int> colourRun(2000, 6000);
         DesignSketch d(121);
         int x = 0, y = 0;
+        int nextChange = colourRun(rng);
         for (int i = 1; i <= Stitches; ++i) {
             int dx = step(rng), dy = step(rng);
             if (std::abs(x + dx) > 1000) dx = -dx;
@@ -60,7 +64,10 @@ const DesignSketch& Walk() {
             y += dy;
             if (i % 500 == 0) d.JumpTo(x, y);
             else d.StitchTo(x, y, 121);
-            if (i % 25000 == 0) d.ColourChange();
+            if (i == nextChange) {
+                d.ColourChange();
+                nextChange += colourRun(rng);
+            }
         }
         return d;
     }();
@@ -84,15 +91,24 @@ std::string MakeXxx() {
     return XxxFile(XxxRecords(Walk()), std::vector<int64_t>(static_cast<size_t>(Walk().Colours), 0x2040C0));
 }
 
-// Stitch blocks of 10,000 points on 20 Brother chart colours.
+// Stitch blocks of 2,000 to 6,000 points, each a walk of short stitches in its own
+// colour of the Brother chart, 20 colours in turn.
 std::string MakePes() {
     std::mt19937 rng(11);
-    std::uniform_int_distribution<int> pos(0, 2000);
+    std::uniform_int_distribution<int> step(-30, 30);
+    std::uniform_int_distribution<int> blockPoints(2000, 6000);
     PesDesign d;
-    for (int b = 0; b < Stitches / 10000; ++b) {
+    int x = 1000, y = 1000;
+    for (int left = Stitches, b = 0; left > 0; ++b) {
+        const int points = std::min(left, blockPoints(rng));
         PesBlock block{0, 1 + b % 20, {}};
-        for (int i = 0; i < 10000; ++i) block.Points.push_back({pos(rng), pos(rng)});
+        for (int i = 0; i < points; ++i) {
+            x = std::clamp(x + step(rng), 0, 2000);
+            y = std::clamp(y + step(rng), 0, 2000);
+            block.Points.push_back({x, y});
+        }
         d.Blocks.push_back(std::move(block));
+        left -= points;
     }
     return PesFile(d);
 }
@@ -105,14 +121,22 @@ std::string Prepare(const std::string& name, const std::string& bytes) {
     return path;
 }
 
-// Reads the file through its row of the format table, as the viewer opens it.
-void ReadDesign(benchmark::State& state, const std::string& path, const std::string& ext) {
+// Reads the file through its row of the format table, as the viewer opens it. After
+// a first read the point list keeps its room, as when the viewer steps on to the next
+// design; with firstRead every read starts from a model that never held points.
+void ReadDesign(benchmark::State& state, const std::string& path, const std::string& ext,
+                bool firstRead = false) {
     const FormatRow* row = FindFormatRow(ext);
     if (!row) {
         state.SkipWithError("no reader for the extension");
         return;
     }
     for (auto _ : state) {
+        if (firstRead) {
+            state.PauseTiming();
+            Pattern.StitchPoints = BoundedList<StitchPoint>();
+            state.ResumeTiming();
+        }
         CurrentFile = path;
         ResetPatternModel();
         if (ReadWithRow(*row) != FamilyEmbroidery) state.SkipWithError("the design was not read");
@@ -126,6 +150,11 @@ void ReadDesign(benchmark::State& state, const std::string& path, const std::str
 void BM_ReadDst500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.dst", MakeDst());
     ReadDesign(state, path, "DST");
+}
+
+void BM_ReadDst500kFirstRead(benchmark::State& state) {
+    static const std::string path = Prepare("bench.dst", MakeDst());
+    ReadDesign(state, path, "DST", true);
 }
 
 void BM_ReadExp500k(benchmark::State& state) {
@@ -143,9 +172,16 @@ void BM_ReadPes500k(benchmark::State& state) {
     ReadDesign(state, path, "PES");
 }
 
+void BM_ReadPes500kFirstRead(benchmark::State& state) {
+    static const std::string path = Prepare("bench.pes", MakePes());
+    ReadDesign(state, path, "PES", true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadDst500k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDst500kFirstRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadExp500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadXxx500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPes500k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPes500kFirstRead)->Unit(benchmark::kMillisecond);

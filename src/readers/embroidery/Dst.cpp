@@ -98,6 +98,7 @@ bool ReadDstDesign() {
     if (!labelled) return false;
     DesignTrack track(16777216);
     m.ColourCount = 1;
+    ReserveDesignPoints(3);
     ReadDstRecords(track, count);
     DropLastColourWithoutPoints();
     ReadColourSideFile();

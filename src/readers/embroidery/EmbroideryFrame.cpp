@@ -136,6 +136,15 @@ void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind) {
     if (kind != 0) ++m.StitchJumpCount;
 }
 
+void ReserveDesignPoints(int64_t recordBytes) {
+    // The room asked for ahead stays below 50 MB however long a damaged file claims to be.
+    constexpr int64_t MostReservedPoints = 4 * 1024 * 1024;
+    if (recordBytes < 1) recordBytes = 1;
+    const int64_t left = FileLength(PatternFileNumber) - Loc(PatternFileNumber);
+    if (left <= 0) return;
+    Pattern.StitchPoints.Reserve(Pattern.StitchPointCount + std::min(left / recordBytes, MostReservedPoints));
+}
+
 void MakeCustomThread(ColourEntry& e) {
     e.BrandCode[1] = "CUS";
     e.Maker[1] = GetLangText(0x6110);

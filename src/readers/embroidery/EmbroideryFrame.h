@@ -42,6 +42,11 @@ Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body);
 // Kind 1 counts a jump. The box and the colour's usage are the caller's.
 void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind);
 
+// Makes room in StitchPoints for as many points as the rest of the pattern file can
+// hold at recordBytes a point, up to a few million, so that the list is not moved
+// as it grows. The bounds and the points stay as they are.
+void ReserveDesignPoints(int64_t recordBytes);
+
 // Regroups StitchPoints by colour (1 to ColourCount, order kept within a colour)
 // through the scratch file GrpByCol.tmp in the run folder.
 void GroupPointsByColour();

@@ -48,6 +48,7 @@ bool ReadExpDesign() {
     m.FileFormatVersion = 1;
     DesignTrack track;
     m.ColourCount = 1;
+    ReserveDesignPoints(2);
     ReadExpRecords(in, track);
     // The last colour stays counted even when no stitch follows its change.
     FinishSideFileDesign(track.Bounds);

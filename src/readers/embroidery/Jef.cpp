@@ -133,6 +133,7 @@ bool ReadJanomeDesign(Integer kind) {
     DesignTrack track;
     const JanomeHeader header = kind == KindSew ? ReadSewHeader(in) : ReadJefHeader(in);
     in.SeekTo(header.StitchesAt + 1);
+    ReserveDesignPoints(2);
     JanomeStitchReader stitches(track);
     stitches.Run(in, header.RecordCount);
     CompleteJanomeColours(header.ChartIndexes);

@@ -343,6 +343,7 @@ bool ReadPesDesign() {
     m.ColourCount = 1;
     // Element 0 unused; colour c takes list entry listIndex[c].
     std::vector<Integer> listIndex{0, static_cast<Integer>(firstIndex + 1)};
+    ReserveDesignPoints(4);
     StitchBlockReader(pecCount, listIndex, bounds).Run(firstCount);
 
     if (hasList) ReadColourList(version, listIndex);

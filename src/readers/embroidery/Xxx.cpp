@@ -70,6 +70,7 @@ bool ReadXxxDesign() {
     DesignTrack track;
     m.ColourCount = 1;
     in.SeekTo(StitchStart);
+    ReserveDesignPoints(2);
     XxxRecordReader(in, track).Run();
     in.Skip(5);
     DropLastColourWithoutPoints();

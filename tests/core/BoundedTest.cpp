@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "base/RunError.h"
+#include "model/Bounded.h"
+#include "model/PatternModel.h"
+
+namespace {
+
+template <class T>
+bool IsAllZeroBytes(const T& v) {
+    unsigned char zero[sizeof(T)] = {};
+    return std::memcmp(&v, zero, sizeof(T)) == 0;
+}
+
+int ErrorOf(void (*f)()) {
+    try {
+        f();
+    } catch (const RunError& e) {
+        return e.Number;
+    }
+    return 0;
+}
+
+TEST(BoundedGrid, NewGridsAreEmptyWhateverTheOldOneHeld) {
+    // The grid's storage relies on an empty cell being zero bytes.
+    ASSERT_TRUE(IsAllZeroBytes(GridCell{}));
+    Grid2D<GridCell> g;
+    g.Redim(300, 200);
+    g(300, 200).Quarter[3] = 7;
+    g(0, 0).QuarterFlags = 2;
+    for (auto [w, h] : {std::pair{300, 200}, std::pair{10, 10}, std::pair{500, 400}}) {
+        g.Redim(w, h);
+        EXPECT_EQ(g.UBoundX(), w);
+        EXPECT_EQ(g.UBoundY(), h);
+        for (int64_t y = 0; y <= h; ++y)
+            for (int64_t x = 0; x <= w; ++x) ASSERT_TRUE(IsAllZeroBytes(g.Get(x, y))) << x << "," << y;
+    }
+    Grid2D<GridCell> copy = g;
+    g(1, 1).Quarter[0] = 3;
+    EXPECT_EQ(copy.Get(1, 1).Quarter[0], 0);
+    EXPECT_EQ(ErrorOf([] {
+                  Grid2D<Byte> b;
+                  b.Redim(2, 2);
+                  b(3, 0) = 1;
+              }),
+              ErrSubscript);
+    EXPECT_EQ(ErrorOf([] {
+                  Grid2D<Byte> b;
+                  b.RedimVirtual(2000, 2000);
+                  if (b.Get(2000, 2000) != 0) return;
+                  b(0, 0) = 1;
+              }),
+              ErrSubscript);
+}
+
+TEST(BoundedListGrowth, AppendsSetBoundsAndReservedRoomKeepsEntriesInPlace) {
+    BoundedList<StitchPoint> list;
+    Long count = 0;
+    list.Reserve(1000);
+    EXPECT_EQ(list.UBound(), 0);  // room, not bounds
+    const StitchPoint* first = list.Data();
+    for (int i = 1; i <= 1000; ++i) list.Append(count, StitchPoint{static_cast<Integer>(i), 0, 1, 0});
+    EXPECT_EQ(list.Data(), first);
+    EXPECT_EQ(list.UBound(), 1000);
+    // Growing past the room moves the entries once and keeps them.
+    list.Append(count, StitchPoint{1001, 0, 1, 0});
+    EXPECT_EQ(count, 1001);
+    for (int i = 1; i <= 1001; ++i) ASSERT_EQ(list[i].X, i);
+    EXPECT_EQ(list.UBound(), 1001);
+    // Redim clears.
+    list.Redim(0);
+    EXPECT_EQ(list.UBound(), 0);
+    EXPECT_EQ(list[0].X, 0);
+    EXPECT_EQ(ErrorOf([] {
+                  BoundedList<Integer> l;
+                  l.EnsureIndex(-1);
+              }),
+              ErrSubscript);
+}
+
+}  // namespace
