@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "RaisedError.h"
 #include "base/RunError.h"
 #include "model/Bounded.h"
 #include "model/PatternModel.h"
@@ -12,15 +13,6 @@ template <class T>
 bool IsAllZeroBytes(const T& v) {
     unsigned char zero[sizeof(T)] = {};
     return std::memcmp(&v, zero, sizeof(T)) == 0;
-}
-
-int ErrorOf(void (*f)()) {
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.Number;
-    }
-    return 0;
 }
 
 TEST(BoundedGrid, NewGridsAreEmptyWhateverTheOldOneHeld) {

@@ -3,20 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "RaisedError.h"
 #include "services/Conversions.h"
 #include "base/RunError.h"
 
 namespace {
-
-template <class F>
-int ErrorOf(F f) {
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "RaisedError.h"
 #include "ScratchFolderTest.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/ThreadCharts.h"
@@ -12,15 +13,6 @@
 #include "services/c_Lang.h"
 
 namespace {
-
-int ErrorOf(void (*f)()) {
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 DesignTrack Track;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "RaisedError.h"
 #include "base/RunError.h"
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
@@ -14,16 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-template <class F>
-int ErrorOf(F f) {
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 // A fresh folder under the build's temp area, removed at the end of the test.
 struct TempFolder {

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "RaisedError.h"
 #include "platform/NumberedFiles.h"
 #include "base/RunError.h"
 
@@ -39,15 +40,6 @@ protected:
     }
     fs::path Dir;
 };
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.Number;
-    }
-    return 0;
-}
 
 TEST_F(NumberedFilesTest, LittleEndianFieldsAndOneBasedPositions) {
     // 7F | 34 12 | FE FF | 78 56 34 12 | 00 00 C0 3F (1.5f) | FF FF FF FF
