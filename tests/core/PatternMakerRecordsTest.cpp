@@ -90,10 +90,10 @@ std::string SpecialtyFile(std::vector<PmDefinition> definitions, const PmExtras&
     return ChartFile(c, extras);
 }
 
-PmDefinition Definition(std::string name, PmPart start, PmPart middle = PmPart{}, PmPart end = PmPart{}) {
+PmDefinition Definition(std::string name, PmPiece start, PmPiece middle = PmPiece{}, PmPiece end = PmPiece{}) {
     PmDefinition d;
     d.Name = std::move(name);
-    d.Parts = {std::move(start), std::move(middle), std::move(end)};
+    d.Pieces = {std::move(start), std::move(middle), std::move(end)};
     return d;
 }
 
@@ -103,17 +103,17 @@ PmExtras Placed(int repeats, int definition = 0, int x0 = 100, int y0 = 50, std:
     return e;
 }
 
-TEST_F(PatternMakerRecords, PartsAreDrawnAtThePlacement) {
-    const PmPart ten = Part(0, 0, {LineSegment(0, 0, 10, 0)});
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Bar", ten, PmPart{}, ten)}, Placed(0))), True);
+TEST_F(PatternMakerRecords, PiecesAreDrawnAtThePlacement) {
+    const PmPiece ten = Piece(0, 0, {LineSegment(0, 0, 10, 0)});
+    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Bar", ten, PmPiece{}, ten)}, Placed(0))), True);
     ASSERT_EQ(Pattern.BackstitchCount, 2);
     EXPECT_TRUE(LineIs(1, 100, 50, 110, 50));
     EXPECT_TRUE(LineIs(2, 100, 50, 110, 50));
     EXPECT_EQ(Pattern.Backstitches[1].Colour, 1);
     EXPECT_EQ(Pattern.Backstitches[1].Style, 0);
 
-    // The middle part three times, shifted by its offset less its own offset.
-    const PmPart middle = Part(4, 0, {LineSegment(0, 0, 10, 0)});
+    // The middle piece three times, shifted by its offset less its own offset.
+    const PmPiece middle = Piece(4, 0, {LineSegment(0, 0, 10, 0)});
     ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Bar", ten, middle, ten)}, Placed(3))), True);
     ASSERT_EQ(Pattern.BackstitchCount, 5);
     EXPECT_TRUE(LineIs(2, 100, 50, 110, 50));
@@ -122,7 +122,7 @@ TEST_F(PatternMakerRecords, PartsAreDrawnAtThePlacement) {
     EXPECT_TRUE(LineIs(5, 112, 50, 122, 50));
 
     // Quarter turn: (10, 0) becomes (0, 10) and (0, 10) becomes (-10, 0).
-    const PmPart slant = Part(0, 0, {LineSegment(10, 0, 0, 10)});
+    const PmPiece slant = Piece(0, 0, {LineSegment(10, 0, 0, 10)});
     ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Slant", slant)}, Placed(0, 0, 100, 50, {0, 1, -1, 0}))), True);
     ASSERT_EQ(Pattern.BackstitchCount, 1);
     EXPECT_TRUE(LineIs(1, 100, 60, 90, 50));
@@ -130,7 +130,7 @@ TEST_F(PatternMakerRecords, PartsAreDrawnAtThePlacement) {
 
 TEST_F(PatternMakerRecords, CurvesAndTheirPointRoom) {
     // Stored points in fifteenths: (15, 0), (30, 0), (45, 0) end at 1, 2 and 3.
-    const PmPart curve = Part(0, 0, {CurveSegment({{15, 0}, {30, 0}, {45, 0}})});
+    const PmPiece curve = Piece(0, 0, {CurveSegment({{15, 0}, {30, 0}, {45, 0}})});
     ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Curve", curve)}, Placed(0, 0, 0, 0))), True);
     ASSERT_EQ(Pattern.BackstitchCount, 2);
     EXPECT_TRUE(LineIs(1, 1, 0, 2, 0));
@@ -140,7 +140,7 @@ TEST_F(PatternMakerRecords, CurvesAndTheirPointRoom) {
     // stores none in the room of seven; the lines after each are read in place.
     std::vector<std::array<int, 2>> nine;
     for (int j = 0; j < 9; ++j) nine.push_back({15 * j, 0});
-    const PmPart mixed = Part(0, 0,
+    const PmPiece mixed = Piece(0, 0,
                               {CurveSegment({{0, 0}, {150, 0}}), LineSegment(1, 1, 2, 2), CurveSegment(nine),
                                LineSegment(3, 3, 4, 4), CurveSegment({}, -1), LineSegment(5, 5, 6, 6),
                                CurveSegment({{0, 15}, {0, 30}})});
@@ -159,25 +159,25 @@ TEST_F(PatternMakerRecords, SegmentsBeyondFiftyAreReadPast) {
     for (int j = 0; j < 51; ++j) segments.push_back(LineSegment(j, 0, j, 1));
     for (int j = 0; j < 51; ++j) segments.push_back(CurveSegment({{0, 15 * j}, {15, 15 * j}}, j == 50 ? 8 : 2));
     segments.push_back(LineSegment(99, 99, 99, 98));
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Many", Part(0, 0, segments))}, Placed(0, 0, 0, 0))), True);
+    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Many", Piece(0, 0, segments))}, Placed(0, 0, 0, 0))), True);
     ASSERT_EQ(Pattern.BackstitchCount, 50 + 50);
     EXPECT_TRUE(LineIs(50, 49, 0, 49, 1));
     EXPECT_TRUE(LineIs(51, 0, 0, 1, 0));
     EXPECT_TRUE(LineIs(100, 0, 49, 1, 49));
 }
 
-TEST_F(PatternMakerRecords, AnotherSegmentTypeEndsThePart) {
-    PmPart start = Part(0, 0, {LineSegment(0, 0, 1, 0), std::string("\x04\x00", 2)});
+TEST_F(PatternMakerRecords, AnotherSegmentTypeEndsThePiece) {
+    PmPiece start = Piece(0, 0, {LineSegment(0, 0, 1, 0), std::string("\x04\x00", 2)});
     start.SegmentCountWord = 5;
-    const PmPart end = Part(0, 0, {LineSegment(0, 0, 0, 1)});
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Short", start, PmPart{}, end)}, Placed(0, 0, 0, 0))), True);
+    const PmPiece end = Piece(0, 0, {LineSegment(0, 0, 0, 1)});
+    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Short", start, PmPiece{}, end)}, Placed(0, 0, 0, 0))), True);
     ASSERT_EQ(Pattern.BackstitchCount, 2);
     EXPECT_TRUE(LineIs(2, 0, 0, 0, 1));
 }
 
 TEST_F(PatternMakerRecords, PlacementsAreTalliedByName) {
-    const PmDefinition cross = Definition("Cross", Part(0, 0, {LineSegment(0, 0, 1, 1)}));
-    const PmDefinition swirl = Definition("Swirl", Part(0, 0, {CurveSegment({{0, 0}, {15, 15}})}));
+    const PmDefinition cross = Definition("Cross", Piece(0, 0, {LineSegment(0, 0, 1, 1)}));
+    const PmDefinition swirl = Definition("Swirl", Piece(0, 0, {CurveSegment({{0, 0}, {15, 15}})}));
     PmExtras extras(5);
     for (int d : {0, 1, 0, 1}) extras.Place(0, 0, 0, Identity, 0, d);
     ASSERT_EQ(ReadBytes(SpecialtyFile({cross, swirl}, extras)), True);
@@ -193,7 +193,7 @@ TEST_F(PatternMakerRecords, PlacementsAreTalliedByName) {
 }
 
 TEST_F(PatternMakerRecords, DamagedPlacementsFail) {
-    const PmPart line = Part(0, 0, {LineSegment(0, 0, 1, 1)});
+    const PmPiece line = Piece(0, 0, {LineSegment(0, 0, 1, 1)});
     const PmDefinition one = Definition("One", line);
     PmExtras beyond(5), colour256(5), negative(5), shifted(5), shiftedEmpty(5);
     beyond.Place(0, 0, 0, Identity, 0, 1);
@@ -201,12 +201,12 @@ TEST_F(PatternMakerRecords, DamagedPlacementsFail) {
     negative.Place(0, 0, 0, Identity, -1, 0);
     shifted.Place(0, 0, 0, Identity, 2, 0);
     shiftedEmpty.Place(0, 0, 0, Identity, 2, 1);
-    const PmDefinition far = Definition("Far", line, Part(20000, 0, {LineSegment(0, 0, 1, 1)}));
-    const PmDefinition farEmpty = Definition("Far", line, Part(20000, 0, {}));
+    const PmDefinition far = Definition("Far", line, Piece(20000, 0, {LineSegment(0, 0, 1, 1)}));
+    const PmDefinition farEmpty = Definition("Far", line, Piece(20000, 0, {}));
     EXPECT_EQ(ReadBytes(SpecialtyFile({one}, beyond)), False) << "a definition that does not exist";
     EXPECT_EQ(ReadBytes(SpecialtyFile({}, Placed(0))), False) << "no definitions";
     EXPECT_EQ(ReadBytes(SpecialtyFile({one}, colour256)), False) << "colour 256";
-    EXPECT_EQ(ReadBytes(SpecialtyFile({Definition("None", PmPart{})}, colour256)), True) << "colour 256, nothing drawn";
+    EXPECT_EQ(ReadBytes(SpecialtyFile({Definition("None", PmPiece{})}, colour256)), True) << "colour 256, nothing drawn";
     EXPECT_EQ(ReadBytes(SpecialtyFile({one}, negative)), False) << "a negative repeat count";
     EXPECT_EQ(ReadBytes(SpecialtyFile({far}, shifted)), False) << "a shift beyond 16 bits";
     EXPECT_EQ(ReadBytes(SpecialtyFile({one, farEmpty}, shiftedEmpty)), False) << "a shift beyond 16 bits, nothing drawn";
@@ -221,13 +221,13 @@ TEST_F(PatternMakerRecords, DamagedPlacementsFail) {
     EXPECT_EQ(ReadChart(c), False) << "more definitions than the file holds";
 }
 
-// A middle part of one 200-point curve draws 199 lines each time: repeated
+// A middle piece of one 200-point curve draws 199 lines each time: repeated
 // 5000 times it reads, 32767 times (6.5 million lines) goes beyond what any
 // chart holds and fails before a line is drawn.
 TEST_F(PatternMakerRecords, PlacedLinesAreBounded) {
     std::vector<std::array<int, 2>> points;
     for (int j = 0; j < 200; ++j) points.push_back({j, 0});
-    const PmDefinition big = Definition("Big", PmPart{}, Part(0, 0, {CurveSegment(points)}));
+    const PmDefinition big = Definition("Big", PmPiece{}, Piece(0, 0, {CurveSegment(points)}));
     ASSERT_EQ(ReadBytes(SpecialtyFile({big}, Placed(5000, 0, 0, 0))), True);
     EXPECT_EQ(Pattern.BackstitchCount, 5000 * 199);
     EXPECT_EQ(ReadBytes(SpecialtyFile({big}, Placed(32767, 0, 0, 0))), False);

@@ -88,16 +88,16 @@ inline PmExtended Extended(int mask, std::array<int, 6> colourBytes) {
     return e;
 }
 
-// A specialty-stitch part: its flag and, when the flag is 1, its body.
-struct PmPart {
+// A specialty-stitch piece: its flag and, when the flag is 1, its body.
+struct PmPiece {
     int Present = 0;
     int OffsetX = 0, OffsetY = 0;
     std::vector<std::string> Segments;  // whole segments, type word first
     int SegmentCountWord = -1;          // -1: the segments written
 };
 
-inline PmPart Part(int offsetX, int offsetY, std::vector<std::string> segments, int present = 1) {
-    PmPart p;
+inline PmPiece Piece(int offsetX, int offsetY, std::vector<std::string> segments, int present = 1) {
+    PmPiece p;
     p.Present = present;
     p.OffsetX = offsetX;
     p.OffsetY = offsetY;
@@ -131,7 +131,7 @@ inline std::string CurveSegment(const std::vector<std::array<int, 2>>& points, i
 
 struct PmDefinition {
     std::string Name;
-    std::array<PmPart, 3> Parts;
+    std::array<PmPiece, 3> Pieces;
     std::string Tail;  // blocks of 12 bytes whose first byte is 0
 };
 
@@ -440,7 +440,7 @@ private:
             PutFiller(s, 2 + 2 + 4);
             PutText(s, d.Name, 256);
             PutFiller(s, 258);
-            for (const PmPart& p : d.Parts) {
+            for (const PmPiece& p : d.Pieces) {
                 PutLe16(s, p.Present);
                 if (p.Present != 1) continue;
                 PutLe16(s, p.OffsetX);
@@ -513,9 +513,9 @@ inline PmChart SampleChart(int version, std::array<uint32_t, 4> seeds = {0x01234
     if (gen == 5) {
         PmDefinition d;
         d.Name = "Lazy daisy";
-        d.Parts[0] = Part(0, 0, {LineSegment(0, 0, 2, 0)});
-        d.Parts[1] = Part(2, 0, {CurveSegment({{0, 0}, {15, 15}, {30, 0}})});
-        d.Parts[2] = Part(0, 0, {LineSegment(0, 0, 0, 2)});
+        d.Pieces[0] = Piece(0, 0, {LineSegment(0, 0, 2, 0)});
+        d.Pieces[1] = Piece(2, 0, {CurveSegment({{0, 0}, {15, 15}, {30, 0}})});
+        d.Pieces[2] = Piece(0, 0, {LineSegment(0, 0, 0, 2)});
         c.Definitions = {d};
         extras.Place(0, 2, 2, {1, 0, 0, 1}, 2, 0);
     }

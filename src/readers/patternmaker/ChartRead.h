@@ -23,17 +23,17 @@ struct ChartLayout {
     bool Scrambled() const { return Version >= 412; }
 };
 
-// One part of a specialty-stitch definition: start (1), repeated middle (2), end (3).
-struct SpecialtyPart {
-    Integer PartPresent = 0;
+// One piece of a specialty-stitch definition: start (1), repeated middle (2), end (3).
+struct SpecialtyPiece {
+    Integer PiecePresent = 0;
     Integer OffsetX = 0, OffsetY = 0;
-    std::vector<std::array<Integer, 4>> Lines;  // x1, y1, x2, y2; at most MaxPartSegments
-    std::vector<size_t> CurveRefs;              // into SpecialtyTables::Curves; at most MaxPartSegments
+    std::vector<std::array<Integer, 4>> Lines;  // x1, y1, x2, y2; at most MaxPieceSegments
+    std::vector<size_t> CurveRefs;              // into SpecialtyTables::Curves; at most MaxPieceSegments
 };
 
 struct SpecialtyDefinition {
     std::string Name;
-    std::array<SpecialtyPart, 3> Parts;  // parts 1 to 3 at 0 to 2
+    std::array<SpecialtyPiece, 3> Pieces;  // pieces 1 to 3 at 0 to 2
     bool HasCurves = false;
 };
 
@@ -46,8 +46,8 @@ struct SpecialtyPoint {
     Single X = 0, Y = 0;
 };
 
-// Line and curve segments beyond this many in one part are read past.
-constexpr size_t MaxPartSegments = 50;
+// Line and curve segments beyond this many in one piece are read past.
+constexpr size_t MaxPieceSegments = 50;
 
 struct SpecialtyTables {
     std::vector<SpecialtyDefinition> Definitions;  // definition d at d - 1

@@ -25,9 +25,9 @@ constexpr Integer LongLineSegment = 5;
 constexpr Integer CurvePointRoom = 7;
 // Stored curve points are in fifteenths of a half cell, near enough.
 constexpr double CurvePointScale = 0.0666;
-// The bytes of a definition without part bodies or tail.
+// The bytes of a definition without piece bodies or tail.
 constexpr int64_t SmallestDefinitionBytes = 2 + 2 + 4 + 256 + 258 + 3 * 2;
-// Placements repeat parts up to 32767 times: a chart whose lines would go
+// Placements repeat pieces up to 32767 times: a chart whose lines would go
 // beyond this many (one for every four cells of the largest chart) is taken
 // as damaged rather than filling memory with them.
 constexpr int64_t MostChartLines = 4'000'000;
@@ -38,8 +38,8 @@ Integer Add16(int a, int b) {
     return static_cast<Integer>(sum);
 }
 
-void ReadLineSegment(PatternInput& in, SpecialtyPart& part) {
-    if (part.Lines.size() == MaxPartSegments) {
+void ReadLineSegment(PatternInput& in, SpecialtyPiece& piece) {
+    if (piece.Lines.size() == MaxPieceSegments) {
         in.Skip(12);
         return;
     }
@@ -47,18 +47,18 @@ void ReadLineSegment(PatternInput& in, SpecialtyPart& part) {
     std::array<Integer, 4> line{};
     for (Integer& v : line) v = in.GetInteger();
     in.Skip(2);
-    part.Lines.push_back(line);
+    piece.Lines.push_back(line);
 }
 
 // A curve holds room for max(n, 7) points, of which the first n are its own.
 // A negative n stores no point: its room is the seven points' and the curve
 // draws nothing, so every curve's points stay after the one before.
-void ReadCurveSegment(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition, SpecialtyPart& part) {
+void ReadCurveSegment(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition, SpecialtyPiece& piece) {
     in.Skip(3);
     const Integer n = in.GetInteger();
     const Integer room = std::max(n, CurvePointRoom);
     in.NeedRecords(room, 4);
-    if (part.CurveRefs.size() == MaxPartSegments) {
+    if (piece.CurveRefs.size() == MaxPieceSegments) {
         in.Skip(4 * int64_t{room});
         return;
     }
@@ -74,23 +74,23 @@ void ReadCurveSegment(PatternInput& in, SpecialtyTables& tables, SpecialtyDefini
     }
     in.Skip(4 * int64_t{room - curve.PointCount});
     tables.Curves.push_back(curve);
-    part.CurveRefs.push_back(tables.Curves.size() - 1);
+    piece.CurveRefs.push_back(tables.Curves.size() - 1);
     definition.HasCurves = true;
 }
 
-// A segment type other than a line or a curve ends the part.
-void ReadPartBody(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition, SpecialtyPart& part) {
-    part.OffsetX = in.GetInteger();
-    part.OffsetY = in.GetInteger();
+// A segment type other than a line or a curve ends the piece.
+void ReadPieceBody(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition, SpecialtyPiece& piece) {
+    piece.OffsetX = in.GetInteger();
+    piece.OffsetY = in.GetInteger();
     in.Skip(2 + 2 + 2);
     const Integer segments = in.GetInteger();
     if (segments > 0) in.NeedRecords(segments, 2);
     for (Integer j = 0; j < segments; ++j) {
         const Integer type = in.GetInteger();
         if (type == LineSegment || type == LongLineSegment)
-            ReadLineSegment(in, part);
+            ReadLineSegment(in, piece);
         else if (type == CurveSegment)
-            ReadCurveSegment(in, tables, definition, part);
+            ReadCurveSegment(in, tables, definition, piece);
         else
             return;
     }
@@ -113,9 +113,9 @@ void ReadDefinition(PatternInput& in, SpecialtyTables& tables, SpecialtyDefiniti
     in.Skip(2 + 2 + 4);
     definition.Name = TrimAtNul(in.GetText(256), true);
     in.Skip(258);
-    for (SpecialtyPart& part : definition.Parts) {
-        part.PartPresent = in.GetInteger();
-        if (part.PartPresent == 1) ReadPartBody(in, tables, definition, part);
+    for (SpecialtyPiece& piece : definition.Pieces) {
+        piece.PiecePresent = in.GetInteger();
+        if (piece.PiecePresent == 1) ReadPieceBody(in, tables, definition, piece);
         CheckReadProgress();
     }
     SkipDefinitionTail(in);
@@ -127,35 +127,35 @@ struct Placement {
     Integer M11 = 0, M12 = 0, M21 = 0, M22 = 0;
 };
 
-// The lines a part adds each time it is drawn.
-int64_t LinesOfPart(const SpecialtyTables& tables, const SpecialtyPart& part) {
-    int64_t lines = static_cast<int64_t>(part.Lines.size());
-    for (size_t ref : part.CurveRefs) lines += std::max(tables.Curves[ref].PointCount - 1, 0);
+// The lines a piece adds each time it is drawn.
+int64_t LinesOfPiece(const SpecialtyTables& tables, const SpecialtyPiece& piece) {
+    int64_t lines = static_cast<int64_t>(piece.Lines.size());
+    for (size_t ref : piece.CurveRefs) lines += std::max(tables.Curves[ref].PointCount - 1, 0);
     return lines;
 }
 
-class PartDrawer {
+class PieceDrawer {
 public:
-    PartDrawer(const SpecialtyTables& tables, const Placement& placement) : Tables(tables), Place(placement) {}
+    PieceDrawer(const SpecialtyTables& tables, const Placement& placement) : Tables(tables), Place(placement) {}
 
-    void Draw(const SpecialtyPart& part, Integer dx, Integer dy) const {
-        for (const std::array<Integer, 4>& l : part.Lines) {
-            const Integer px = Add16(Add16(l[0], -part.OffsetX), dx), py = Add16(Add16(l[1], -part.OffsetY), dy);
-            const Integer qx = Add16(Add16(l[2], -part.OffsetX), dx), qy = Add16(Add16(l[3], -part.OffsetY), dy);
+    void Draw(const SpecialtyPiece& piece, Integer dx, Integer dy) const {
+        for (const std::array<Integer, 4>& l : piece.Lines) {
+            const Integer px = Add16(Add16(l[0], -piece.OffsetX), dx), py = Add16(Add16(l[1], -piece.OffsetY), dy);
+            const Integer qx = Add16(Add16(l[2], -piece.OffsetX), dx), qy = Add16(Add16(l[3], -piece.OffsetY), dy);
             Single x1, y1, x2, y2;
             Transform(px, py, x1, y1);
             Transform(qx, qy, x2, y2);
             // Halves go to the even end.
             AppendLine(CInt(Place.X0 + x1), CInt(Place.Y0 + y1), CInt(Place.X0 + x2), CInt(Place.Y0 + y2));
         }
-        for (size_t ref : part.CurveRefs) {
+        for (size_t ref : piece.CurveRefs) {
             const SpecialtyCurve& curve = Tables.Curves[ref];
             for (int64_t j = 1; j < curve.PointCount; ++j) {
                 const SpecialtyPoint& p = Tables.Points[static_cast<size_t>(curve.Start + j)];
                 const SpecialtyPoint& q = Tables.Points[static_cast<size_t>(curve.Start + j + 1)];
                 Single x1, y1, x2, y2;
-                Transform(p.X - part.OffsetX + dx, p.Y - part.OffsetY + dy, x1, y1);
-                Transform(q.X - part.OffsetX + dx, q.Y - part.OffsetY + dy, x2, y2);
+                Transform(p.X - piece.OffsetX + dx, p.Y - piece.OffsetY + dy, x1, y1);
+                Transform(q.X - piece.OffsetX + dx, q.Y - piece.OffsetY + dy, x2, y2);
                 // Halves go up.
                 AppendLine(FloorToInteger(Single(Place.X0 + x1) + 0.5), FloorToInteger(Single(Place.Y0 + y1) + 0.5),
                            FloorToInteger(Single(Place.X0 + x2) + 0.5), FloorToInteger(Single(Place.Y0 + y2) + 0.5));
@@ -222,15 +222,15 @@ void PlaceSpecialtyStitch(ChartRead& chart) {
 
     // A negative repeat count never runs down to 0.
     if (repeats < 0) RaiseError(ErrOverflow);
-    const SpecialtyPart& start = definition.Parts[0];
-    const SpecialtyPart& middle = definition.Parts[1];
-    const SpecialtyPart& end = definition.Parts[2];
-    const int64_t middleLines = LinesOfPart(tables, middle);
-    const int64_t lines = LinesOfPart(tables, start) + repeats * middleLines +
-                          (end.PartPresent != 0 ? LinesOfPart(tables, end) : 0);
+    const SpecialtyPiece& start = definition.Pieces[0];
+    const SpecialtyPiece& middle = definition.Pieces[1];
+    const SpecialtyPiece& end = definition.Pieces[2];
+    const int64_t middleLines = LinesOfPiece(tables, middle);
+    const int64_t lines = LinesOfPiece(tables, start) + repeats * middleLines +
+                          (end.PiecePresent != 0 ? LinesOfPiece(tables, end) : 0);
     if (Pattern.BackstitchCount + lines > MostChartLines) RaiseError(ErrOutOfMemory);
 
-    const PartDrawer drawer(tables, place);
+    const PieceDrawer drawer(tables, place);
     Integer dx = 0, dy = 0;
     drawer.Draw(start, dx, dy);
     if (middleLines == 0) {
@@ -245,7 +245,7 @@ void PlaceSpecialtyStitch(ChartRead& chart) {
             drawer.Draw(middle, dx, dy);
         }
     }
-    if (end.PartPresent != 0) {
+    if (end.PiecePresent != 0) {
         dx = Add16(dx, end.OffsetX);
         dy = Add16(dy, end.OffsetY);
         drawer.Draw(end, dx, dy);
