@@ -102,17 +102,7 @@ ReadOutcome ReadDigiStitchBody() {
 
 void CompleteDigiStitchColour(Integer i) {
     ColourEntry& e = Pattern.Palette[i];
-    const Integer k = FindBrandKey(e.BrandCode[1]);
-    if (k != 0) {
-        CopyBrandKeyFields(e, k);
-    } else {
-        e.BrandCode[1] = "CUS";
-        e.ChartBrand[1] = 253;
-        e.ThreadKind = 254;
-        e.MakerNumber = 254;
-        e.LineName[1] = GetLangText(0x6110);
-        e.Maker[1] = "Unknown";
-    }
+    ApplyBrandKeyOrUnknownThread(e);
     e.Number[1] = CapitalizeWords(e.Number[1]);
     if (e.BrandCode[1] != "DMC") return;
     if (e.Number[1] == "1") {

@@ -2,6 +2,7 @@
 
 #include "base/RunError.h"
 #include "services/ThreadTables.h"
+#include "services/c_Lang.h"
 
 Integer FindBrandKey(const std::string& code) {
     return FindInSortedTable(SearchPaletteKey, code, 1, PaletteKeyCount);
@@ -15,4 +16,19 @@ void CopyBrandKeyFields(ColourEntry& e, Integer k) {
     e.ThreadKind = key.ThreadKind;
     e.MakerNumber = key.MakerNumber;
     e.LineName[1] = key.LineName;
+}
+
+void ApplyBrandKeyOrUnknownThread(ColourEntry& e) {
+    constexpr Integer CustomThreadText = 0x6110;
+    const Integer k = FindBrandKey(e.BrandCode[1]);
+    if (k != 0) {
+        CopyBrandKeyFields(e, k);
+        return;
+    }
+    e.BrandCode[1] = "CUS";
+    e.ChartBrand[1] = 253;
+    e.ThreadKind = 254;
+    e.MakerNumber = 254;
+    e.LineName[1] = GetLangText(CustomThreadText);
+    e.Maker[1] = "Unknown";
 }

@@ -10,3 +10,8 @@ Integer FindBrandKey(const std::string& code);
 // Maker, chart brand, thread kind, maker number and line name of entry e from brand
 // key k; a k that names no key fails (error 9).
 void CopyBrandKeyFields(ColourEntry& e, Integer k);
+
+// The brand fields of entry e from the key of its brand code; a brand the keys lack
+// makes it a custom thread ("CUS", chart brand 253, thread kind and maker number 254,
+// the language's custom-thread line name) of the maker "Unknown".
+void ApplyBrandKeyOrUnknownThread(ColourEntry& e);

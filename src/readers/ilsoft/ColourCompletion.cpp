@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/PatternModel.h"
+#include "readers/embroidery/BrandKeys.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/Misc0.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int NameRecordBytes = 50;
-constexpr Integer UnknownBrandText = 0x6110;
 
 struct BrandName {
     const char* Name;
@@ -32,26 +32,6 @@ std::string BrandCodeOfName(const std::string& name) {
     for (const BrandName& b : BrandNames)
         if (name == b.Name) return b.Code;
     return "CUS";
-}
-
-// The brand's key data of slot 1; a brand the keys lack becomes a custom thread.
-void ApplyBrandKey(ColourEntry& e) {
-    const Integer key = FindInSortedTable(SearchPaletteKey, e.BrandCode[1], 1, PaletteKeyCount);
-    if (key != 0) {
-        const PaletteKey& k = PaletteKeys[key];
-        e.ChartBrand[1] = k.ChartBrand;
-        e.ThreadKind = k.ThreadKind;
-        e.MakerNumber = k.MakerNumber;
-        e.LineName[1] = k.LineName;
-        e.Maker[1] = k.ShortName;
-    } else {
-        e.BrandCode[1] = "CUS";
-        e.ChartBrand[1] = 253;
-        e.ThreadKind = 254;
-        e.MakerNumber = 254;
-        e.LineName[1] = GetLangText(UnknownBrandText);
-        e.Maker[1] = "Unknown";
-    }
 }
 
 // The description of a thread number in the brand table of a search kind.
@@ -163,7 +143,7 @@ void NameILSoftColour(Integer index, const std::string& name, NameForms forms, I
 
 void CompleteILSoftColour(Integer colourIndex, bool brandOnly) {
     ColourEntry& e = Pattern.Palette[colourIndex];
-    ApplyBrandKey(e);
+    ApplyBrandKeyOrUnknownThread(e);
     if (e.BrandCode[2] == e.BrandCode[1]) e.LineName[2] = e.LineName[1];
     if (brandOnly) return;
     e.Number[1] = CapitalizeWords(e.Number[1]);

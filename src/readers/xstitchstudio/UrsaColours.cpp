@@ -71,17 +71,7 @@ UrsaSymbolMap LoadUrsaSymbolTable() {
 
 void CompleteUrsaColour(Integer k, const UrsaSymbolMap* symbolMap) {
     ColourEntry& e = Pattern.Palette[k];
-    const Integer key = FindBrandKey(e.BrandCode[1]);
-    if (key != 0) {
-        CopyBrandKeyFields(e, key);
-    } else {
-        e.BrandCode[1] = "CUS";
-        e.ChartBrand[1] = 253;
-        e.ThreadKind = 254;
-        e.MakerNumber = 254;
-        e.LineName[1] = GetLangText(0x6110);
-        e.Maker[1] = "Unknown";
-    }
+    ApplyBrandKeyOrUnknownThread(e);
     e.Number[1] = CapitalizeWords(e.Number[1]);
     if (e.BrandCode[1] == "DMC") MendDmcNumber(e);
     e.SymbolFont = "Ursa Software";
