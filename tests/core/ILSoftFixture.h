@@ -6,32 +6,18 @@
 #include <string>
 
 #include "ILSoftWriter.h"
-#include "ScratchFolderTest.h"
+#include "ShippedTablesTest.h"
 #include "model/PatternModel.h"
 #include "readers/ReaderFrame.h"
 #include "services/AppPaths.h"
 #include "services/PatternInput.h"
 #include "services/ThreadTables.h"
 
-class ILSoftTest : public ScratchFolderTest {
+class ILSoftTest : public ShippedTablesTest {
 protected:
     void SetUp() override {
-        ScratchFolderTest::SetUp();
-        SavedFloss = FlossFolder;
-        SavedDmcFls1 = DmcFls1Path;
-        FlossFolder = std::string(KQV_BIN_DIR) + "/Floss";
-        DmcFls1Path = FlossFolder + "/DmcFls1.tbl";
-        FlossTableLoaded = false;
-        LoadFlossTables();
+        ShippedTablesTest::SetUp();
         ASSERT_TRUE(FlossTableLoaded);
-        BrandTablesLoaded = false;
-        LoadBrandTables();
-        LoadPaletteKeys();
-    }
-    void TearDown() override {
-        FlossFolder = SavedFloss;
-        DmcFls1Path = SavedDmcFls1;
-        ScratchFolderTest::TearDown();
     }
 
     // Runs body on an input over bytes, with a fresh model whose grid is a canvas of
@@ -58,7 +44,6 @@ protected:
         return s;
     }
 
-    std::string SavedFloss, SavedDmcFls1;
 };
 
 // Little-endian 16-bit words.

@@ -1,30 +1,19 @@
 #pragma once
-// Melvanor reader tests: a scratch folder and the floss tables the build writes
+// Melvanor reader tests: a scratch folder and the thread tables the build writes
 // into bin/Floss, loaded afresh for each test.
 #include <string>
 
 #include "MelvanorWriter.h"
-#include "ScratchFolderTest.h"
+#include "ShippedTablesTest.h"
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
 
-class MelvanorTest : public ScratchFolderTest {
+class MelvanorTest : public ShippedTablesTest {
 protected:
     void SetUp() override {
-        ScratchFolderTest::SetUp();
-        SavedFloss = FlossFolder;
-        SavedDmcFls1 = DmcFls1Path;
-        FlossFolder = std::string(KQV_BIN_DIR) + "/Floss";
-        DmcFls1Path = FlossFolder + "/DmcFls1.tbl";
-        FlossTableLoaded = false;
-        LoadFlossTables();
+        ShippedTablesTest::SetUp();
         ASSERT_TRUE(FlossTableLoaded);
-    }
-    void TearDown() override {
-        FlossFolder = SavedFloss;
-        DmcFls1Path = SavedDmcFls1;
-        ScratchFolderTest::TearDown();
     }
 
     // The colour of each quarter of a cell, as four numbers.
@@ -34,8 +23,6 @@ protected:
         for (int q = 0; q <= 3; ++q) s += (q ? " " : "") + std::to_string(c.Quarter[q]);
         return s;
     }
-
-    std::string SavedFloss, SavedDmcFls1;
 };
 
 // A colour of red, green and blue components, red in the low byte.
