@@ -43,7 +43,6 @@ protected:
         for (int q = 0; q <= 3; ++q) s += (q ? " " : "") + std::to_string(c.Quarter[q]);
         return s;
     }
-
 };
 
 // Little-endian 16-bit words.
