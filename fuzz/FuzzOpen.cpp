@@ -22,7 +22,7 @@
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
 #include "services/ReadingFrame.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 #include "readers/FormatTable.h"
 #include "services/ThreadTables.h"

@@ -29,3 +29,5 @@ HostServices& Instance() {
 HostServices& Host() { return Instance(); }
 
 void ResetHostServices() { Instance() = Defaults(); }
+
+void SetBusyCursor(bool busy) { Host().SetBusyCursor(busy); }

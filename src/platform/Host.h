@@ -28,3 +28,6 @@ HostServices& Host();
 
 // Puts back the display-free defaults (for tests).
 void ResetHostServices();
+
+// The busy (hourglass) or the default mouse pointer, through the services in use.
+void SetBusyCursor(bool busy);

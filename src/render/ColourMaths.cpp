@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/ColourChannels.h"
 #include "services/Settings.h"
 
 namespace {

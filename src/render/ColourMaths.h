@@ -2,7 +2,7 @@
 // Colour arithmetic of the preview: the YCbCr inverse, the contrasting colour,
 // the shading levels of the 3D look, and the display colours of the palette and
 // the coloured boxes. Channel splitting, inversion and the components are the
-// general colour helpers of services/Misc0.h. Colours hold red in bits 0-7,
+// general colour helpers of services/ColourChannels.h. Colours hold red in bits 0-7,
 // green in 8-15 and blue in 16-23; the top byte is ignored on input and 0 on output.
 #include "model/PatternModel.h"
 

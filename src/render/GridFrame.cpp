@@ -4,7 +4,7 @@
 
 #include "render/ColourMaths.h"
 #include "render/Preview.h"
-#include "services/Misc0.h"
+#include "platform/Host.h"
 #include "services/Settings.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "platform/Host.h"
 #include "services/Settings.h"
 
 Integer RenderBusy = False;

@@ -7,9 +7,9 @@
 
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
 #include "base/RunError.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 std::string CurrentFile;
 std::string LibraryItemName;

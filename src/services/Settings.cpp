@@ -7,9 +7,10 @@
 #include "base/RunError.h"
 #include "platform/NumberedFiles.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/Paths.h"
+#include "services/TextHelpers.h"
 #include "services/TextNumber.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 std::string SettingsFile;
 

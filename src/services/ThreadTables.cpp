@@ -8,9 +8,10 @@
 #include "services/AppPaths.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/Paths.h"
+#include "services/TextHelpers.h"
 #include "base/RunError.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 bool FlossTableLoaded = false;
 BoundedList<FlossRecord> Flosses;

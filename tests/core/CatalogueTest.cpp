@@ -2,7 +2,7 @@
 
 #include "services/AppPaths.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/shell/Catalogue.h"
 
 TEST(Catalogue, CountsAndEntries) {

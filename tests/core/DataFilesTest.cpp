@@ -11,7 +11,7 @@
 #include "services/LangIds.h"
 #include "services/Settings.h"
 #include "services/ThreadTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

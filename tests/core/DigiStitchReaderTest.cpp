@@ -13,7 +13,7 @@
 #include "readers/digistitch/DigiStitch.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/SideFileColours.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

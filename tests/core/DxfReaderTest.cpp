@@ -12,7 +12,7 @@
 #include "DxfWriter.h"
 #include "readers/embroidery/Dxf.h"
 #include "services/ThreadTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/ThreadCharts.h"
 #include "base/RunError.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

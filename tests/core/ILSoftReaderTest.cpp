@@ -10,8 +10,8 @@
 #include "readers/FormatTable.h"
 #include "readers/ilsoft/ColourCompletion.h"
 #include "readers/ilsoft/ILSoftChart.h"
-#include "services/Misc0.h"
-#include "services/c_Lang.h"
+#include "services/TextHelpers.h"
+#include "services/Language.h"
 #include "viewer/shell/Dispatcher.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/shell/InfoLine.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "DesignReaderTest.h"
 #include "JefWriter.h"
 #include "readers/embroidery/Jef.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

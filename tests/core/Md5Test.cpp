@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/Host.h"
-#include "viewer/shell/c_MD5.h"
+#include "viewer/shell/Md5.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(Md5, Rfc1321Suite) {
 }
 
 TEST(Md5, PaddingLengthsMatchMd5sum) {
-    for (int length : {55, 56, 57, 63, 64, 65, 119, 120, 128, 1000, 70000}) {
+    for (int length : {55, 56, 57, 63, 64, 65, 119, 120, 128, 1000, 65535, 65536, 70000, 3 << 20 | 7}) {
         std::string bytes;
         for (int i = 0; i < length; ++i) bytes += static_cast<char>((i * 37 + length) & 255);
         std::string path = WriteTemp("len" + std::to_string(length), bytes);
@@ -71,7 +71,7 @@ TEST(Md5, MissingFileGivesEmptyText) {
 }
 
 TEST(Md5, ProgressOnlyWithLabelAndAfterHalfASecond) {
-    std::string path = WriteTemp("progress", std::string(64 * 100, 'x'));
+    std::string path = WriteTemp("progress", std::string(4 * 65536, 'x'));  // several read blocks
     int shown = 0;
     DigestProgressLabel = nullptr;
     double now = 0;

@@ -9,12 +9,13 @@
 #include <unistd.h>
 
 #include "services/AppPaths.h"
-#include "services/Misc0.h"
+#include "services/FolderListing.h"
+#include "services/TextHelpers.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/shell/Catalogue.h"
 #include "viewer/shell/MessageTexts.h"
-#include "viewer/shell/c_Internet.h"
+#include "viewer/shell/UpdateDownload.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "readers/patternmaker/PatternMaker.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 class PatternMakerTest : public ScratchFolderTest {
 protected:

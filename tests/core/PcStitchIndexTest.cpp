@@ -10,7 +10,7 @@
 #include "PcStitchIndexWriter.h"
 #include "PcStitchSampleCharts.h"
 #include "readers/pcstitch/LibraryIndexes.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "PcStitchFixture.h"
 #include "PcStitchSampleCharts.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/shell/InfoLine.h"
 
 namespace {

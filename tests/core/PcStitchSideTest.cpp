@@ -10,7 +10,7 @@
 #include "PcStitchSampleCharts.h"
 #include "readers/pcstitch/BorderFile.h"
 #include "readers/pcstitch/ThreadCompletion.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/ShellState.h"
 

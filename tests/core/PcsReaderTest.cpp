@@ -8,7 +8,7 @@
 #include "DesignReaderTest.h"
 #include "PcsWriter.h"
 #include "readers/embroidery/Pcs.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

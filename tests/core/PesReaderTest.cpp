@@ -12,7 +12,7 @@
 #include "readers/embroidery/ThreadCharts.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "DesignReaderTest.h"
 #include "PsfWriter.h"
 #include "readers/embroidery/Psf.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

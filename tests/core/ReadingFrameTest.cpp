@@ -12,7 +12,7 @@
 #include "platform/NumberedFiles.h"
 #include "services/ReadingFrame.h"
 #include "base/RunError.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "TenOWriter.h"
 #include "readers/embroidery/SideFileColours.h"
 #include "services/ReadingFrame.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ShippedTablesTest.h"
 #include "base/RunError.h"
 #include "readers/stitchcraft/CodeTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

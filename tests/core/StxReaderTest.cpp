@@ -9,7 +9,7 @@
 #include "ScratchFolderTest.h"
 #include "StxWriter.h"
 #include "readers/embroidery/Stx.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

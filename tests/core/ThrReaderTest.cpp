@@ -11,7 +11,7 @@
 #include "ScratchFolderTest.h"
 #include "ThrWriter.h"
 #include "readers/embroidery/Thr.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace fs = std::filesystem;
 

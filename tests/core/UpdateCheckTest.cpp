@@ -5,8 +5,8 @@
 
 #include "TestHttpServer.h"
 #include "services/AppPaths.h"
-#include "viewer/shell/c_Internet.h"
-#include "viewer/shell/c_MD5.h"
+#include "viewer/shell/UpdateDownload.h"
+#include "viewer/shell/Md5.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "UrsaReaderTest.h"
 #include "base/RunError.h"
 #include "readers/xstitchstudio/UrsaColours.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "DesignReaderTest.h"
 #include "Vp3Writer.h"
 #include "readers/embroidery/Vp3.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "DialogAnswers.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/window/AboutCommand.h"
 #include "viewer/window/MainWindow.h"
-#include "viewer/shell/c_Internet.h"
-#include "viewer/shell/c_MD5.h"
+#include "viewer/shell/UpdateDownload.h"
+#include "viewer/shell/Md5.h"
 
 namespace fs = std::filesystem;
 

@@ -24,7 +24,7 @@
 #include "services/AppPaths.h"
 #include "services/ReadingFrame.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/window/MainWindow.h"
 #include "viewer/window/OriginIcons.h"
 #include "viewer/window/Theme.h"

@@ -12,12 +12,12 @@
 
 #include "DialogAnswers.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/window/Messages.h"
 #include "viewer/window/WarningDialog.h"
 #include "viewer/shell/MessageTexts.h"
 #include "viewer/shell/ShellState.h"
-#include "viewer/shell/c_Internet.h"
+#include "viewer/shell/UpdateDownload.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/PatternModel.h"
 #include "readers/digistitch/DigiStitchParts.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
 #include "services/PatternInput.h"
 
 namespace {

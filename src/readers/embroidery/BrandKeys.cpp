@@ -2,7 +2,7 @@
 
 #include "base/RunError.h"
 #include "services/ThreadTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 Integer FindBrandKey(const std::string& code) {
     return FindInSortedTable(SearchPaletteKey, code, 1, PaletteKeyCount);

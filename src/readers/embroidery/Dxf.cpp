@@ -11,12 +11,12 @@
 #include "readers/embroidery/Dxf.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/TextHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

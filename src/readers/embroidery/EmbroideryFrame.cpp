@@ -10,7 +10,7 @@
 #include "readers/embroidery/SideFileColours.h"
 #include "services/AppPaths.h"
 #include "base/RunError.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

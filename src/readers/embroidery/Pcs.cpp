@@ -12,7 +12,7 @@
 #include "services/Conversions.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -15,11 +15,10 @@
 #include "readers/embroidery/ThreadCharts.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

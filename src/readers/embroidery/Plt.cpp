@@ -12,7 +12,7 @@
 #include "readers/embroidery/Plt.h"
 #include "readers/embroidery/SideFileColours.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/TextHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"

@@ -12,10 +12,11 @@
 #include "readers/embroidery/SideFileColours.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/Paths.h"
+#include "services/TextHelpers.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

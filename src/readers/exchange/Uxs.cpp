@@ -10,7 +10,7 @@
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "base/RunError.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

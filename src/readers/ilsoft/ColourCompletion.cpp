@@ -6,11 +6,11 @@
 #include "readers/embroidery/BrandKeys.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/TextHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -12,10 +12,11 @@
 #include "readers/ilsoft/Objects.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
+#include "services/TextHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

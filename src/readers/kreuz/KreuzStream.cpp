@@ -6,7 +6,7 @@
 #include "model/PatternModel.h"
 #include "readers/kreuz/KreuzParts.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "services/Misc0.h"
+#include "services/ColourChannels.h"
+#include "services/NumberHelpers.h"
 #include "services/ThreadTables.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/ColourChannels.h"
+#include "services/NumberHelpers.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
 

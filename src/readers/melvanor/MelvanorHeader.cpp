@@ -7,7 +7,7 @@
 #include "platform/NumberedFiles.h"
 #include "readers/melvanor/ColourCodes.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"

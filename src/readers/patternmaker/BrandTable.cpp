@@ -6,8 +6,9 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "services/Misc0.h"
-#include "services/c_Lang.h"
+#include "services/NumberHelpers.h"
+#include "services/TextHelpers.h"
+#include "services/Language.h"
 
 namespace patternmaker {
 namespace {

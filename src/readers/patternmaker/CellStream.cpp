@@ -10,7 +10,7 @@
 #include "model/PatternModel.h"
 #include "readers/patternmaker/ChartRead.h"
 #include "services/ReadingFrame.h"
-#include "services/c_Shifts.h"
+#include "services/UnsignedShifts.h"
 
 namespace patternmaker {
 namespace {

@@ -11,9 +11,10 @@
 #include "readers/patternmaker/BrandTable.h"
 #include "readers/patternmaker/ChartRead.h"
 #include "services/BinaryRead.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
+#include "services/TextHelpers.h"
 #include "services/ReadingFrame.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace patternmaker {
 namespace {

@@ -12,7 +12,7 @@
 #include "readers/patternmaker/ChartRead.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/StitchNameTally.h"
 #include "services/ReadingFrame.h"
 
 namespace patternmaker {

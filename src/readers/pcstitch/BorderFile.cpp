@@ -8,9 +8,9 @@
 #include "readers/ReaderFrame.h"
 #include "readers/pcstitch/LibraryIndexes.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
 #include "services/PatternInput.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "readers/ReaderFrame.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/Paths.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

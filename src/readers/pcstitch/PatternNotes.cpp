@@ -6,8 +6,8 @@
 
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PatternRead.h"
-#include "services/Misc0.h"
-#include "services/c_Lang.h"
+#include "services/TextHelpers.h"
+#include "services/Language.h"
 
 namespace pcstitch {
 namespace {

@@ -7,7 +7,7 @@
 #include "model/PatternModel.h"
 #include "readers/pictures/PictureCopy.h"
 #include "services/PatternInput.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PatternRead.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
+#include "services/StitchNameTally.h"
 #include "services/ReadingFrame.h"
 
 namespace pcstitch {

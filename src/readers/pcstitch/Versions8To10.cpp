@@ -4,9 +4,9 @@
 
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PatternRead.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
 #include "services/ReadingFrame.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace pcstitch {
 namespace {

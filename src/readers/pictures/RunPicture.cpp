@@ -8,7 +8,7 @@
 
 #include "base/RunError.h"
 #include "services/AppPaths.h"
-#include "services/Misc0.h"
+#include "services/TextHelpers.h"
 
 namespace {
 

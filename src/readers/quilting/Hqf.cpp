@@ -8,7 +8,6 @@
 #include "readers/quilting/QuiltFrame.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"
 

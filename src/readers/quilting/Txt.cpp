@@ -11,7 +11,7 @@
 #include "readers/quilting/QuiltFrame.h"
 #include "readers/quilting/Txt.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/TextHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"

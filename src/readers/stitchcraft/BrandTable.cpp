@@ -6,8 +6,8 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/stitchcraft/CodeTables.h"
-#include "services/Misc0.h"
-#include "services/c_Lang.h"
+#include "services/NumberHelpers.h"
+#include "services/Language.h"
 
 namespace {
 

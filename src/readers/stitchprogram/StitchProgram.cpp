@@ -22,7 +22,7 @@
 #include "readers/stitchprogram/RunGrid.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/TextHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"

@@ -7,7 +7,8 @@
 #include "model/PatternModel.h"
 #include "readers/xspro/XsPro.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/ColourChannels.h"
+#include "services/TextHelpers.h"
 
 namespace {
 

@@ -17,7 +17,8 @@
 #include "readers/xstitchstudio/UrsaColours.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
+#include "services/TextHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 

@@ -15,7 +15,7 @@
 #include "readers/xstitchstudio/CellRecords.h"
 #include "readers/xstitchstudio/UrsaColours.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/TextHelpers.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"

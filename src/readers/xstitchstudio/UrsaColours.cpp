@@ -4,8 +4,10 @@
 #include "platform/NumberedFiles.h"
 #include "readers/embroidery/BrandKeys.h"
 #include "services/AppPaths.h"
-#include "services/Misc0.h"
-#include "services/c_Lang.h"
+#include "services/NumberHelpers.h"
+#include "services/Paths.h"
+#include "services/TextHelpers.h"
+#include "services/Language.h"
 
 namespace {
 

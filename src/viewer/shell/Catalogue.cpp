@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 std::string CatalogueSeparator = " - ";
 

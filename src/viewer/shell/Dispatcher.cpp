@@ -4,7 +4,7 @@
 
 #include "platform/Host.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/Paths.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/InfoLine.h"

@@ -7,9 +7,11 @@
 
 #include "model/PatternModel.h"
 #include "services/Conversions.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
+#include "services/Paths.h"
+#include "services/TextHelpers.h"
 #include "services/ReadingFrame.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "services/Misc0.h"
+#include "services/FolderListing.h"
+#include "services/TextHelpers.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/shell/Catalogue.h"
-#include "viewer/shell/c_Internet.h"
+#include "viewer/shell/UpdateDownload.h"
 
 std::string DialogTitle;
 std::string DialogText;

@@ -4,7 +4,7 @@
 
 #include "platform/Host.h"
 #include "render/Preview.h"
-#include "services/Misc0.h"
+#include "services/FolderListing.h"
 #include "services/ReadingFrame.h"
 #include "services/Settings.h"
 #include "viewer/shell/Extensions.h"

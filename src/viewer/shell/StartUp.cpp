@@ -14,7 +14,8 @@
 
 #include "platform/SystemFolders.h"
 #include "services/AppPaths.h"
-#include "services/Misc0.h"
+#include "services/Paths.h"
+#include "services/TextHelpers.h"
 #include "services/Settings.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/ShellState.h"

@@ -9,13 +9,13 @@
 #include "platform/Host.h"
 #include "platform/qt/AnsiText.h"
 #include "services/AppPaths.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/window/Messages.h"
 #include "viewer/window/Theme.h"
 #include "viewer/window/WindowControls.h"
 #include "viewer/shell/MessageTexts.h"
-#include "viewer/shell/c_Internet.h"
-#include "viewer/shell/c_MD5.h"
+#include "viewer/shell/UpdateDownload.h"
+#include "viewer/shell/Md5.h"
 
 std::function<bool(const std::string& path)> StartSetupProgram = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(FileNameToQString(path)));

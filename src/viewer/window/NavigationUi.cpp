@@ -15,7 +15,7 @@
 #include "render/Preview.h"
 #include "services/ReadingFrame.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/window/MainWindow.h"
 #include "viewer/window/WindowControls.h"
 #include "viewer/shell/Dispatcher.h"

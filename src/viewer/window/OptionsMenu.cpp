@@ -13,7 +13,7 @@
 #include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/window/MainWindow.h"
 #include "viewer/window/NavigationUi.h"
 #include "viewer/window/Theme.h"

@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "platform/qt/AnsiText.h"
-#include "services/Misc0.h"
-#include "services/c_Lang.h"
+#include "services/TextHelpers.h"
+#include "services/Language.h"
 #include "viewer/window/WindowControls.h"
 #include "viewer/shell/ShellState.h"
 

@@ -14,9 +14,10 @@
 #include <cmath>
 
 #include "platform/qt/AnsiText.h"
-#include "services/Misc0.h"
+#include "services/NumberHelpers.h"
+#include "services/TextHelpers.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/window/DialogArtwork.h"
 #include "viewer/window/Theme.h"
 #include "viewer/window/WindowControls.h"

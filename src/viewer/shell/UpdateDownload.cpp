@@ -1,4 +1,4 @@
-#include "viewer/shell/c_Internet.h"
+#include "viewer/shell/UpdateDownload.h"
 
 #include <filesystem>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "platform/Host.h"
 #include "platform/HttpDownload.h"
 #include "services/AppPaths.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 #include "viewer/shell/UpdateList.h"
 
 std::string UpdateBaseUrl;

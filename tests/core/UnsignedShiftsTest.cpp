@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/RunError.h"
-#include "services/c_Shifts.h"
+#include "services/UnsignedShifts.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // MD5 message digest (RFC 1321) of a file, used to verify a downloaded setup
-// program against the digest its update record gives.
+// program against the digest its update record gives. The digest itself comes
+// from the system's crypto library; the file is streamed to it in blocks.
 #include <cstdint>
 #include <functional>
 #include <string>

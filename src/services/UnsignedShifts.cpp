@@ -1,4 +1,4 @@
-#include "services/c_Shifts.h"
+#include "services/UnsignedShifts.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 
 #include "services/AppPaths.h"
 #include "services/Settings.h"
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "services/c_Lang.h"
+#include "services/Language.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,9 @@
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
 #include "services/BinaryRead.h"
-#include "services/Misc0.h"
+#include "services/FolderListing.h"
+#include "services/Paths.h"
+#include "services/TextHelpers.h"
 #include "services/Settings.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
