@@ -188,7 +188,17 @@ TEST_F(StartUpTest, LockFileAndRootGoWithTheLastViewer) {
     // The next viewer makes them again.
     EXPECT_TRUE(StartInstance());
     EXPECT_TRUE(fs::exists(lock));
+    EndInstance();
     for (int fd : {started[0], started[1], end[0], end[1]}) ::close(fd);
+
+    // In the shared temporary folder the root stays, lest another user take its name.
+    SystemFolders().RuntimeFolder = [] { return std::string(); };
+    WorkOutFolders();
+    ASSERT_EQ(TempRoot, Base + "/tmp/KorvalentaQV");
+    EXPECT_TRUE(StartInstance());
+    EndInstance();
+    EXPECT_FALSE(fs::exists(TempRoot + "/KorvalentaQV.lock"));
+    EXPECT_TRUE(fs::is_directory(TempRoot));
 }
 
 TEST_F(StartUpTest, RunFolderNameAndCollisions) {

@@ -30,6 +30,10 @@ int InstanceLockFd = -1;
 // The process that took the lock: a forked child shares the lock with it and must
 // never release or remove it.
 pid_t InstanceLockOwner = 0;
+// Whether the last viewer removes the shared temporary root with its lock: only in
+// the user's private runtime folder. In a shared temporary folder another user could
+// take the name while it is gone, so there the root stays.
+bool RootGoesWithLock = false;
 // The temporary root when it is a folder of this run alone (made by mkdtemp
 // because the shared one was not usable); removed at quit.
 std::string PrivateTempRoot;
@@ -137,8 +141,10 @@ void WorkOutFolders() {
     CreateFolderQuietly(LanguageFolder);
 
     std::string base = system.RuntimeFolder();
-    if (base.empty()) base = system.TempFolder();
+    const bool runtime = !base.empty();
+    if (!runtime) base = system.TempFolder();
     TempRoot = PrepareTempRoot(base);
+    RootGoesWithLock = runtime && TempRoot == base + "/" + ProductName;
     PrivateTempRoot = TempRoot.empty() || TempRoot == base + "/" + ProductName ? "" : TempRoot;
 }
 
@@ -178,8 +184,8 @@ bool StartInstance() {
     if (TempRoot.empty()) return false;
     const std::string lockPath = TempRoot + "/" + LockFileName;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        // The last viewer to quit removes the root with the lock; make it again.
-        ::mkdir(TempRoot.c_str(), 0700);
+        // The last viewer to quit may have removed the root with the lock; make it again.
+        if (RootGoesWithLock && ::mkdir(TempRoot.c_str(), 0700) != 0 && errno != EEXIST) return false;
         InstanceLockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         InstanceLockOwner = ::getpid();
         if (InstanceLockFd < 0) {
@@ -208,13 +214,14 @@ bool StartInstance() {
 
 void EndInstance() {
     if (InstanceLockFd < 0) return;
-    // The last viewer removes the lock file and, when nothing else is left in it,
-    // the root: only while it holds the lock alone, so no other viewer uses them.
+    // The last viewer removes the lock file and, in the runtime folder, the root when
+    // nothing else is left in it: only while it holds the lock alone, so that no
+    // other viewer uses them.
     const std::string lockPath = TempRoot + "/" + LockFileName;
     if (InstanceLockOwner == ::getpid() && ::flock(InstanceLockFd, LOCK_EX | LOCK_NB) == 0 &&
         IsFileAtPath(InstanceLockFd, lockPath)) {
         ::unlink(lockPath.c_str());
-        ::rmdir(TempRoot.c_str());
+        if (RootGoesWithLock) ::rmdir(TempRoot.c_str());
     }
     ::close(InstanceLockFd);
     InstanceLockFd = -1;

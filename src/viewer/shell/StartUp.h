@@ -32,8 +32,8 @@ std::string PrepareTempRoot(const std::string& base);
 bool StartInstance();
 
 // Releases the instance lock (at quit, after RemoveRunFolder, and for tests).
-// When no other viewer holds it, the lock file goes, and with it the temporary
-// root when nothing else is left there.
+// When no other viewer holds it, the lock file goes, and with it a temporary root
+// in the runtime folder when nothing else is left there.
 void EndInstance();
 
 // When TempRoot is a folder made for this run alone (the shared root was not
