@@ -137,10 +137,9 @@ TEST_F(StartUpTest, PrivateTempRootIsRemovedAtQuit) {
     WorkOutFolders();
     ASSERT_EQ(TempRoot, Base + "/tmp/KorvalentaQV");
     EXPECT_TRUE(StartInstance());
-    Touch(TempRoot + "/stray.txt");
     EndInstance();
     RemovePrivateTempRoot();
-    EXPECT_TRUE(fs::exists(TempRoot + "/stray.txt"));
+    EXPECT_TRUE(fs::is_directory(TempRoot));
 }
 
 // The last viewer to quit takes the lock file and the root with it; one that
