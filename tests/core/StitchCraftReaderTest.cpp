@@ -9,7 +9,6 @@
 #include "StitchCraftWriter.h"
 #include "readers/FormatTable.h"
 #include "readers/stitchcraft/StitchCraft.h"
-#include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/InfoLine.h"
 
 namespace {
@@ -80,11 +79,7 @@ TEST_F(StitchCraftReader, TheRowLoadsTheFlossTableForDmcDescriptions) {
     const FormatRow* row = FindFormatRow("SCC");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->Tables, TablesBrands | TablesFloss);
-    Write("chart.scc", SccFile(SampleChart()));
-    FlossTableLoaded = false;
-    CurrentFile = PathOf("chart.scc");
-    ResetPatternModel();
-    OpenCurrentFile();
+    OpenWithoutFlossTable("chart.scc", SccFile(SampleChart()));
     EXPECT_TRUE(FlossTableLoaded);
     EXPECT_EQ(Pattern.OriginFamily, FamilyStitchCraft);
     EXPECT_EQ(Pattern.Palette[1].Number[1], "310");

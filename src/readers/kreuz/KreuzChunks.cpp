@@ -149,22 +149,29 @@ void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
     m.Palette[colour].Usage |= UsageLines;
 }
 
-// The cell in column x and row y (from 1): four quarters, then the colours of its
-// top edge, left edge and two diagonals (0 none), and a byte not used.
-void ReadGridCell(PatternInput& chunk, Integer x, Integer y) {
+// The cell in column x and row y (from 1) from its 9-byte record: four quarters,
+// then the colours of its top edge, left edge and two diagonals (0 none), and a
+// byte not used.
+void StoreGridCell(const unsigned char* record, Integer x, Integer y) {
     PatternModel& m = Pattern;
     GridCell& cell = m.Grid(x, y);
     for (int q = 0; q <= 3; ++q) {
-        cell.Quarter[q] = chunk.GetByte();
+        cell.Quarter[q] = record[q];
         if (cell.Quarter[q] != 0) m.Palette[cell.Quarter[q]].Usage |= UsageCells;
     }
     const Integer left = static_cast<Integer>(2 * x - 2), right = static_cast<Integer>(2 * x);
     const Integer top = static_cast<Integer>(2 * y - 2), bottom = static_cast<Integer>(2 * y);
-    if (const Byte c = chunk.GetByte()) AppendLine(left, top, right, top, c);
-    if (const Byte c = chunk.GetByte()) AppendLine(left, top, left, bottom, c);
-    if (const Byte c = chunk.GetByte()) AppendLine(left, top, right, bottom, c);
-    if (const Byte c = chunk.GetByte()) AppendLine(right, top, left, bottom, c);
-    chunk.Skip(1);
+    if (const Byte c = record[4]) AppendLine(left, top, right, top, c);
+    if (const Byte c = record[5]) AppendLine(left, top, left, bottom, c);
+    if (const Byte c = record[6]) AppendLine(left, top, right, bottom, c);
+    if (const Byte c = record[7]) AppendLine(right, top, left, bottom, c);
+}
+
+// Row y of the grid: the records of columns 1 to columns, read at once.
+void ReadGridRow(PatternInput& chunk, Integer y, Integer columns) {
+    const std::string row = chunk.GetText(int64_t{columns} * CellRecordBytes);
+    const auto* record = reinterpret_cast<const unsigned char*>(row.data());
+    for (Integer x = 1; x <= columns; ++x, record += CellRecordBytes) StoreGridCell(record, x, y);
 }
 
 // A list's count; NoListCount (the padding) gives no list.
@@ -220,7 +227,7 @@ void ReadDataChunk(PatternInput& in) {
     chunk.NeedRecords((int64_t{w} + 1) * (int64_t{h} + 1), CellRecordBytes);
     m.Grid.Redim(w + 1, h + 1);
     for (Integer y = 1; y <= h + 1; ++y) {
-        for (Integer x = 1; x <= w + 1; ++x) ReadGridCell(chunk, x, y);
+        ReadGridRow(chunk, y, static_cast<Integer>(w + 1));
         CheckReadProgress();
     }
     ReadLineList(chunk);
