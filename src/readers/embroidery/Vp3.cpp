@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr Byte Escape = 0x80, EscapeLongMove = 1;
-constexpr int64_t LongMoveBytes = 6;
+constexpr Byte Escape = 0x80, EscapeLongStitch = 1;
+constexpr int64_t LongStitchBytes = 6;
 // The smallest colour block: every fixed field, empty texts and no stitch records.
 constexpr int64_t SmallestBlockBytes = 49;
 // A block that starts this close to the needle (0.2 mm, on either axis) sews on from it:
@@ -85,7 +85,7 @@ public:
     // The records of one block, bytes of them in all, sewn in colour. They are taken
     // from the file in one piece and read in memory.
     void Run(PatternInput& in, int64_t bytes, Integer colour) {
-        // Records of 2 and 6 bytes use up only an even length, and only one the file holds.
+        // Records of 2 and 8 bytes use up only an even length, and only one the file holds.
         if (bytes < 0 || bytes % 2 != 0) RaiseError(ErrBadRecordNumber);
         const std::string records = in.GetText(bytes);
         const Byte* p = reinterpret_cast<const Byte*>(records.data());
@@ -95,10 +95,10 @@ public:
             p += 2;
             if (b1 != Escape) {
                 Stitch(SignedStep(b1), SignedStep(b2), colour);
-            } else if (b2 == EscapeLongMove) {
-                if (end - p < LongMoveBytes) RaiseError(ErrBadRecordNumber);
+            } else if (b2 == EscapeLongStitch) {
+                if (end - p < LongStitchBytes) RaiseError(ErrBadRecordNumber);
                 Stitch(BigEndian16(p), BigEndian16(p + 2), colour);
-                p += LongMoveBytes;
+                p += LongStitchBytes;
             }
             CheckReadProgress();
         }
