@@ -1,6 +1,6 @@
 // Reading a machine-embroidery design of 500,000 stitches from the file to the finished
-// model: DST, EXP and XXX designs (relative records) and a PES design (absolute stitch
-// blocks).
+// model: DST, EXP, XXX and VP3 designs (relative records) and a PES design (absolute
+// stitch blocks).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "DstWriter.h"
 #include "ExpWriter.h"
 #include "PesWriter.h"
+#include "Vp3Writer.h"
 #include "XxxWriter.h"
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
@@ -89,6 +90,20 @@ std::string MakeExp() { return ExpFile(Walk()); }
 
 std::string MakeXxx() {
     return XxxFile(XxxRecords(Walk()), std::vector<int64_t>(static_cast<size_t>(Walk().Colours), 0x2040C0));
+}
+
+// One block per colour of the walk; its jumps are written as long records, which are
+// stitches in this format.
+std::string MakeVp3() {
+    Vp3Design d;
+    d.Blocks.emplace_back();
+    for (const SketchStep& s : Walk().Steps) {
+        if (s.Kind == StepKind::ColourChange)
+            d.Blocks.emplace_back();
+        else
+            d.Blocks.back().Records += s.Kind == StepKind::Jump ? Vp3LongStitch(s.Dx, -s.Dy) : Vp3Stitch(s.Dx, -s.Dy);
+    }
+    return Vp3File(d);
 }
 
 // Stitch blocks of 2,000 to 6,000 points, each a walk of short stitches in its own
@@ -167,6 +182,11 @@ void BM_ReadXxx500k(benchmark::State& state) {
     ReadDesign(state, path, "XXX");
 }
 
+void BM_ReadVp3500k(benchmark::State& state) {
+    static const std::string path = Prepare("bench.vp3", MakeVp3());
+    ReadDesign(state, path, "VP3");
+}
+
 void BM_ReadPes500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.pes", MakePes());
     ReadDesign(state, path, "PES");
@@ -183,5 +203,6 @@ BENCHMARK(BM_ReadDst500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDst500kFirstRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadExp500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadXxx500k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadVp3500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPes500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPes500kFirstRead)->Unit(benchmark::kMillisecond);

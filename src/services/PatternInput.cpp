@@ -8,17 +8,14 @@ int64_t PatternInput::Position() const { return Seek(FileNo); }
 
 int64_t PatternInput::Length() const { return FileLength(FileNo); }
 
-int64_t PatternInput::BytesLeft() const { return Length() - Loc(FileNo); }
+int64_t PatternInput::BytesLeftUnbuffered() const { return Length() - Loc(FileNo); }
 
 void PatternInput::SeekTo(int64_t position) {
     if (position < 1 || position > Length() + 1) RaiseError(ErrInputPastEnd);
     Seek(FileNo, static_cast<Long>(position));
 }
 
-void PatternInput::Need(int64_t n) const {
-    if (n < 0) RaiseError(ErrInvalidCall);
-    if (n > BytesLeft()) RaiseError(ErrInputPastEnd);
-}
+void PatternInput::FailNeed(int64_t n) { RaiseError(n < 0 ? ErrInvalidCall : ErrInputPastEnd); }
 
 void PatternInput::NeedRecords(int64_t count, int64_t recordBytes) const {
     if (count < 0) RaiseError(ErrInvalidCall);
@@ -26,17 +23,17 @@ void PatternInput::NeedRecords(int64_t count, int64_t recordBytes) const {
     if (count > BytesLeft() / recordBytes) RaiseError(ErrInputPastEnd);
 }
 
-Byte PatternInput::GetByte() {
+Byte PatternInput::GetByteChecked() {
     Need(1);
     return ReadByte(FileNo);
 }
 
-Integer PatternInput::GetInteger() {
+Integer PatternInput::GetIntegerChecked() {
     Need(2);
     return ReadInteger(FileNo);
 }
 
-Long PatternInput::GetLong() {
+Long PatternInput::GetLongChecked() {
     Need(4);
     return ReadLong(FileNo);
 }
@@ -50,10 +47,6 @@ double PatternInput::GetDouble() {
     Need(8);
     return ReadDouble(FileNo);
 }
-
-Integer PatternInput::GetIntegerBigEndian() { return SwapBytes16(GetInteger()); }
-
-Long PatternInput::GetLongBigEndian() { return SwapBytes32(GetLong()); }
 
 std::string PatternInput::GetText(int64_t n) {
     Need(n);

@@ -8,10 +8,17 @@
 // Positions are 1-based, as everywhere in the file layer. The file is the
 // reading frame's pattern file unless another file number is given; it must
 // be open.
+//
+// The bytes left and the fixed-width fields that lie in the file's current block
+// are inline: bytes the block holds lie within the file, so they need no further
+// check. Readers of long record runs take a whole run with GetText and decode it
+// in memory.
 #include <cstdint>
 #include <string>
 
 #include "base/Types.h"
+#include "platform/NumberedFiles.h"
+#include "services/BinaryRead.h"
 #include "services/ReadingFrame.h"
 
 class PatternInput {
@@ -21,24 +28,50 @@ public:
     // Position of the next byte (1-based) and the file's length.
     int64_t Position() const;
     int64_t Length() const;
-    int64_t BytesLeft() const;
+    int64_t BytesLeft() const {
+        using namespace numbered_files_detail;
+        if (FileNo >= 0 && FileNo <= MaxFileNumber && ReadWindows[FileNo] != nullptr)
+            return ReadWindows[FileNo]->Length - ReadWindows[FileNo]->Pos;
+        return BytesLeftUnbuffered();
+    }
     bool AtEnd() const { return BytesLeft() <= 0; }
     // Moves to a 1-based position within the file or just past its last byte.
     void SeekTo(int64_t position);
 
     // Fails unless n more bytes are there (a negative n is an invalid argument, 5).
-    void Need(int64_t n) const;
+    void Need(int64_t n) const {
+        if (n < 0 || n > BytesLeft()) FailNeed(n);
+    }
     // Fails unless count records of at least recordBytes bytes each can follow.
     void NeedRecords(int64_t count, int64_t recordBytes) const;
 
     // Fixed-width fields, little-endian unless named big-endian.
-    Byte GetByte();
-    Integer GetInteger();
-    Long GetLong();
+    Byte GetByte() {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 1)) return p[0];
+        return GetByteChecked();
+    }
+    Integer GetInteger() {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2))
+            return static_cast<Integer>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+        return GetIntegerChecked();
+    }
+    Long GetLong() {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4)) return LittleEndian32(p);
+        return GetLongChecked();
+    }
     Single GetSingle();
     double GetDouble();
-    Integer GetIntegerBigEndian();
-    Long GetLongBigEndian();
+    Integer GetIntegerBigEndian() {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2))
+            return static_cast<Integer>(static_cast<uint16_t>((p[0] << 8) | p[1]));
+        return SwapBytes16(GetIntegerChecked());
+    }
+    Long GetLongBigEndian() {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4))
+            return static_cast<Long>(static_cast<uint32_t>(p[3]) | (static_cast<uint32_t>(p[2]) << 8) |
+                                     (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[0]) << 24));
+        return SwapBytes32(GetLongChecked());
+    }
     uint16_t GetWord() { return static_cast<uint16_t>(GetInteger()); }
 
     // n bytes as they stand.
@@ -57,5 +90,16 @@ public:
     void SkipByteTexts(int count);
 
 private:
+    static Long LittleEndian32(const uint8_t* p) {
+        return static_cast<Long>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+    }
+    // The paths for a file without a read window or a field that crosses its block.
+    int64_t BytesLeftUnbuffered() const;
+    [[noreturn]] static void FailNeed(int64_t n);
+    Byte GetByteChecked();
+    Integer GetIntegerChecked();
+    Long GetLongChecked();
+
     Integer FileNo;
 };

@@ -1,5 +1,6 @@
 // KSM designs: the blank header, steps and signs, the first point, colour changes and
-// the jump mode, the last colour, and records cut short by the end of the file.
+// the jump mode, needle changes, the last colour, and records cut short by the end of
+// the file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +66,50 @@ TEST_F(KsmReader, ColourChangesAndJumpMode) {
                                                                      {20, 15, 3, 0},
                                                                      {20, 20, 3, 1},
                                                                      {17, 20, 3, 1}}));
+}
+
+// A needle change (flags And 0x1F from 0x0B to 0x12, 0x1D, 0x1E) turns jump mode on for
+// the travel that follows; the low four bits' codes keep their meaning otherwise. Each
+// case: the flags of a record that does not move, between a stitch or a jump and a move.
+TEST_F(KsmReader, JumpModeAfterEachFlags) {
+    const struct {
+        int Flags;
+        bool AfterStitch, AfterJump;  // jump mode for the move that follows
+    } cases[] = {
+        {0x8D, true, true},  {0x8E, true, true},   {0x8F, true, true},   {0x90, true, true},
+        {0x9D, true, true},  {0x9E, true, true},   {0x0B, true, true},   {0x0C, true, true},
+        {0x0D, true, true},  {0x11, true, true},   {0x12, true, true},   {0x03, true, true},
+        {0x07, true, true},  {0x13, true, true},   {0x1C, true, true},   {0x08, false, false},
+        {0x99, false, false}, {0x18, false, false}, {0x80, false, true},  {0x14, false, true},
+        {0x1F, false, true}, {0x9F, false, true},  {0x8A, false, true},  {0x15, false, true},
+    };
+    for (const auto& c : cases) {
+        for (bool fromJump : {false, true}) {
+            SCOPED_TRACE(testing::Message() << std::hex << c.Flags << (fromJump ? " after a jump" : ""));
+            const std::string file = KsmHeader() + KsmRecord(10, 10, fromJump ? 0x03 : 0x08) +
+                                     KsmRecord(0, 0, c.Flags) + KsmRecord(5, 5, 0x80);
+            ASSERT_EQ(Read(ReadKsmFile, "f.ksm", file), True);
+            ASSERT_EQ(Pattern.StitchPointCount, 2);
+            EXPECT_EQ(Pattern.StitchPoints[2].Kind, (fromJump ? c.AfterJump : c.AfterStitch) ? 1 : 0);
+        }
+    }
+}
+
+// A run of records (y step, x step, flags) as one producer writes the travel between
+// two motifs: after the needle change 0x8D the four 0xC0 moves are jumps, and 0x99 ends
+// the travel.
+TEST_F(KsmReader, TravelAfterANeedleChange) {
+    const std::string run("\x12\x0a\x80" "\x00\x00\x8d" "\x71\x41\xc0" "\x70\x41\xc0" "\x71\x41\xc0"
+                          "\x70\x41\xc0" "\x00\x00\x80" "\x00\x00\x99" "\x11\x0a\x80", 27);
+    ASSERT_EQ(Read(ReadKsmFile, "t.ksm", KsmHeader() + run), True);
+    EXPECT_EQ(PointsInDesignUnits(-250, 485), (std::vector<DesignPoint>{{10, 18, 1, 0},
+                                                                        {-55, 131, 1, 1},
+                                                                        {-120, 243, 1, 1},
+                                                                        {-185, 356, 1, 1},
+                                                                        {-250, 468, 1, 1},
+                                                                        {-240, 485, 1, 0}}));
+    EXPECT_EQ(Pattern.StitchJumpCount, 4);
+    EXPECT_EQ(Pattern.ColourCount, 1);
 }
 
 TEST_F(KsmReader, TheLastColour) {

@@ -3,6 +3,8 @@
 // jump mode.
 #include "readers/embroidery/Ksm.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "model/PatternModel.h"
@@ -19,9 +21,13 @@ constexpr int64_t RecordBytes = 3;
 constexpr Byte NegativeY = 0x20, NegativeX = 0x40;
 constexpr Byte ColourChangeBits = 0x1B;
 
-// The jump mode after a record's flags: codes 3, 7, 11 and 12 turn it on, 8 and 9
-// off, the others leave it.
+// The jump mode after a record's flags. A needle change (flags And 0x1F from 0x0B to
+// 0x12, 0x1D or 0x1E) is followed by the travel to the next motif, so it turns jump
+// mode on, as do codes 3, 7, 11 and 12 of the low four bits; 8 and 9 turn it off, the
+// others leave it.
 bool JumpModeAfter(Byte flags, bool jumpMode) {
+    const Byte code = flags & 0x1F;
+    if ((code >= 0x0B && code <= 0x12) || code == 0x1D || code == 0x1E) return true;
     switch (flags & 0x0F) {
         case 3: case 7: case 11: case 12: return true;
         case 8: case 9: return false;
@@ -46,20 +52,26 @@ void AppendKsmPoint(DesignTrack& track, Byte kind) {
     m.Palette[m.ColourCount].Usage = UsagePath;
 }
 
-// The records up to the end of the file; a record that the end of the file cuts short
-// is left out.
+// The records up to the end of the file, taken from it a run at a time; a record that
+// the end of the file cuts short is left out.
 void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
+    constexpr int64_t RunRecords = 4096;
     bool jumpMode = false;
-    while (in.BytesLeft() >= RecordBytes) {
-        const Integer stepY = in.GetByte();
-        const Integer stepX = in.GetByte();
-        const Byte flags = in.GetByte();
-        track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
-                             static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
-        if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange();
-        jumpMode = JumpModeAfter(flags, jumpMode);
-        AppendKsmPoint(track, jumpMode ? 1 : 0);
-        CheckReadProgress();
+    for (int64_t left = in.BytesLeft() / RecordBytes; left > 0;) {
+        const int64_t records = std::min(left, RunRecords);
+        const std::string run = in.GetText(records * RecordBytes);
+        left -= records;
+        for (const Byte* r = reinterpret_cast<const Byte*>(run.data()), *end = r + run.size(); r != end;
+             r += RecordBytes) {
+            const Integer stepY = r[0], stepX = r[1];
+            const Byte flags = r[2];
+            track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
+                                 static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
+            if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange();
+            jumpMode = JumpModeAfter(flags, jumpMode);
+            AppendKsmPoint(track, jumpMode ? 1 : 0);
+            CheckReadProgress();
+        }
     }
 }
 

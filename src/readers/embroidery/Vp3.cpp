@@ -1,7 +1,8 @@
-// VP3 designs: a big-endian file with one block per thread, each carrying the thread's
-// colour, number, name and brand and then the stitches sewn in it, as 2-byte relative
-// moves in 0.1 mm with an escape for long moves.
+// VP3 designs: a big-endian file with the design centre and one block per thread, each
+// carrying where it starts, the thread's colour, number, name and brand and then the
+// stitches sewn in it, as 2-byte relative moves in 0.1 mm with an escape for long ones.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 
@@ -16,10 +17,18 @@
 
 namespace {
 
-constexpr Byte Escape = 0x80, EscapeLongMove = 1;
-constexpr int64_t LongMoveBytes = 6;
+constexpr Byte Escape = 0x80, EscapeLongStitch = 1;
+constexpr int64_t LongStitchBytes = 6;
 // The smallest colour block: every fixed field, empty texts and no stitch records.
 constexpr int64_t SmallestBlockBytes = 49;
+// A block that starts this close to the needle (0.2 mm, on either axis) sews on from it:
+// the two differ only by the rounding of the file's finer positions.
+constexpr Long SewOnDistance = 2;
+
+// A place of the file in 1/1000 mm, y upward, as the header and the blocks give it.
+struct Vp3Place {
+    int64_t X = 0, Y = 0;
+};
 
 // A text after its signed 16-bit big-endian length.
 std::string GetVp3Text(PatternInput& in) {
@@ -30,60 +39,90 @@ std::string GetVp3Text(PatternInput& in) {
 
 void SkipVp3Text(PatternInput& in) { GetVp3Text(in); }
 
-// The header fields before the colour count, all passed over.
-void SkipVp3Header(PatternInput& in) {
+Vp3Place GetVp3Place(PatternInput& in) {
+    Vp3Place p;
+    p.X = in.GetLongBigEndian();
+    p.Y = in.GetLongBigEndian();
+    return p;
+}
+
+// The header fields before the colour count: the design centre, the rest passed over.
+Vp3Place ReadVp3Header(PatternInput& in) {
     SkipVp3Text(in);
     in.Skip(7);
     SkipVp3Text(in);
-    in.Skip(67);
+    in.Skip(32);
+    const Vp3Place centre = GetVp3Place(in);
+    in.Skip(27);
     SkipVp3Text(in);
     in.Skip(18 + 6);
     SkipVp3Text(in);
+    return centre;
 }
 
-// The blocks' stitch records. Whether a move is a stitch carries over from one block to
-// the next: ordinary records are stitches, long moves jumps.
+// A length of 1/1000 mm in 0.1 mm, rounded to the nearest (halves away from 0).
+Long TenthsOfMillimetre(int64_t v) { return static_cast<Long>(v >= 0 ? (v + 50) / 100 : -((50 - v) / 100)); }
+
+int16_t BigEndian16(const Byte* p) { return static_cast<int16_t>((p[0] << 8) | p[1]); }
+
+// The blocks' stitch records. Every record that moves is a stitch; the travel from one
+// block to the next is the jump to the start the block gives.
 class Vp3StitchReader {
 public:
-    explicit Vp3StitchReader(DesignTrack& track) : Track(track) {}
+    Vp3StitchReader(DesignTrack& track, const Vp3Place& centre) : Track(track), Centre(centre) {}
 
-    // The records of one block, bytes of them in all, sewn in colour.
+    // The needle goes to the block's start, about the design centre, in the y-down
+    // sense of the records; one within the sew-on distance leaves it where it is.
+    void StartBlock(const Vp3Place& start, Integer colour) {
+        const Long x = TenthsOfMillimetre(Centre.X + start.X), y = -TenthsOfMillimetre(Centre.Y + start.Y);
+        if (std::abs(static_cast<int64_t>(x) - Track.NeedleX) <= SewOnDistance &&
+            std::abs(static_cast<int64_t>(y) - Track.NeedleY) <= SewOnDistance)
+            return;
+        Track.MoveNeedleTo(x, y);
+        Append(1, colour);
+    }
+
+    // The records of one block, bytes of them in all, sewn in colour. They are taken
+    // from the file in one piece and read in memory.
     void Run(PatternInput& in, int64_t bytes, Integer colour) {
-        // Records of 2 and 6 bytes use up only an even length, and only one the file holds.
+        // Records of 2 and 8 bytes use up only an even length, and only one the file holds.
         if (bytes < 0 || bytes % 2 != 0) RaiseError(ErrBadRecordNumber);
-        in.Need(bytes);
-        while (bytes > 0) {
-            const Byte b1 = in.GetByte(), b2 = in.GetByte();
-            bytes -= 2;
+        const std::string records = in.GetText(bytes);
+        const Byte* p = reinterpret_cast<const Byte*>(records.data());
+        const Byte* const end = p + records.size();
+        while (p != end) {
+            const Byte b1 = p[0], b2 = p[1];
+            p += 2;
             if (b1 != Escape) {
-                Stitching = true;
-                Move(SignedStep(b1), SignedStep(b2), colour);
-            } else if (b2 == EscapeLongMove) {
-                if (bytes < LongMoveBytes) RaiseError(ErrBadRecordNumber);
-                const Integer dx = in.GetIntegerBigEndian(), dy = in.GetIntegerBigEndian();
-                in.Skip(2);
-                bytes -= LongMoveBytes;
-                Stitching = false;
-                Move(dx, dy, colour);
+                Stitch(SignedStep(b1), SignedStep(b2), colour);
+            } else if (b2 == EscapeLongStitch) {
+                if (end - p < LongStitchBytes) RaiseError(ErrBadRecordNumber);
+                Stitch(BigEndian16(p), BigEndian16(p + 2), colour);
+                p += LongStitchBytes;
             }
             CheckReadProgress();
         }
     }
 
 private:
-    void Move(Integer dx, Integer dy, Integer colour) {
+    void Stitch(Integer dx, Integer dy, Integer colour) {
         Track.AddStitchDelta(dx, dy);
-        if (Track.AppendNeedlePoint(Stitching ? 0 : 1, colour)) Pattern.Palette[colour].Usage = UsagePath;
+        Append(0, colour);
+    }
+    // A point marks its block's colour as used, jumps too.
+    void Append(Byte kind, Integer colour) {
+        if (Track.AppendNeedlePoint(kind, colour)) Pattern.Palette[colour].Usage = UsagePath;
     }
 
     DesignTrack& Track;
-    bool Stitching = false;
+    Vp3Place Centre;
 };
 
-// Colour block i: the thread and its stitches.
+// Colour block i: where it starts, the thread and its stitches.
 void ReadColourBlock(PatternInput& in, Integer i, Vp3StitchReader& stitches) {
     ColourEntry& e = Pattern.Palette[i];
-    in.Skip(15);
+    in.Skip(3 + 4);
+    const Vp3Place start = GetVp3Place(in);
     const Byte parts = in.GetByte();
     in.Skip(1);
     const Byte red = in.GetByte(), green = in.GetByte(), blue = in.GetByte();
@@ -96,6 +135,7 @@ void ReadColourBlock(PatternInput& in, Integer i, Vp3StitchReader& stitches) {
     SkipVp3Text(in);
     const Long length = in.GetLongBigEndian();
     in.Skip(3);
+    stitches.StartBlock(start, i);
     stitches.Run(in, static_cast<int64_t>(length) - 3, i);
     in.Skip(1);
 }
@@ -108,9 +148,9 @@ bool ReadVp3Design() {
     signature = signature.substr(0, signature.find('\0'));
     if (signature != "%vsm%") return false;
     DesignTrack track;
-    SkipVp3Header(in);
+    const Vp3Place centre = ReadVp3Header(in);
     m.ColourCount = HeaderColourCount(in, in.GetIntegerBigEndian(), SmallestBlockBytes);
-    Vp3StitchReader stitches(track);
+    Vp3StitchReader stitches(track, centre);
     for (Integer i = 1; i <= m.ColourCount; ++i) ReadColourBlock(in, i, stitches);
     Integer keepY = True;
     FinishMachineDesign(track.Bounds, keepY);
