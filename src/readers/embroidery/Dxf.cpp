@@ -403,11 +403,12 @@ bool ReadDxfDrawing() {
     PatternInput in;
     DxfReader reader;
     reader.Run(in);
+    if (!HasStitchPoint()) return false;  // a drawing without a drawn entity is no design
     GroupPointsByColour();
     FinishLayerEntries();
     Integer keepY = False;
     FinishMachineDesign(reader.Bounds, keepY);
-    return HasStitchPoint();  // a drawing without a drawn entity is no design
+    return true;
 }
 
 }  // namespace

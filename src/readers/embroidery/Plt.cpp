@@ -212,7 +212,8 @@ private:
     bool IsUp = true, WasUp = true;
 };
 
-// At least two points make a design, and one of them must be drawn.
+// At least two points make a design, and one of them must be drawn: a file of pen-up
+// moves alone, or of none, draws nothing.
 bool ReadPltDesign() {
     PatternModel& m = Pattern;
     PatternInput in;
@@ -220,12 +221,13 @@ bool ReadPltDesign() {
     m.ColourCount = 1;
     PltPlotter plotter;
     plotter.Run(in);
+    if (!HasStitchPoint()) return false;
     GroupPointsByColour();
     ReadColourSideFile();
     FinishStandardEntries();
     Integer keepY = False;
     FinishMachineDesign(plotter.Bounds, keepY);
-    return m.StitchPointCount >= 2 && HasStitchPoint();
+    return m.StitchPointCount >= 2;
 }
 
 }  // namespace
