@@ -139,15 +139,17 @@ TEST_F(DxfReader, ClosedPolylinesEndOnTheirFirstVertex) {
     EXPECT_EQ(Pattern.StitchPointCount, 4);
 }
 
+// A line on each layer (five at most), each from where the last one ended.
+std::string LineOnEachLayer(const std::vector<DxfLayer>& layers) {
+    return Drawing(layers, [&layers](DxfBuilder& b) {
+        const double path[][2] = {{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}, {5, 5}};
+        for (size_t i = 0; i < layers.size(); ++i)
+            b.Line(layers[i].Name, path[i][0], path[i][1], path[i + 1][0], path[i + 1][1]);
+    });
+}
+
 TEST_F(DxfReader, LayersGiveColoursAndBrands) {
-    const std::string text = Drawing({{"DMC-310", 7}, {"Plain", 7}, {"Off", -3}, {"0", 5}, {"Blue", 5}},
-                                     [](DxfBuilder& b) {
-                                         b.Line("DMC-310", 0, 0, 10, 0);
-                                         b.Line("Plain", 10, 0, 10, 5);
-                                         b.Line("Off", 10, 5, 0, 5);
-                                         b.Line("0", 0, 5, 0, 0);
-                                         b.Line("Blue", 0, 0, 5, 5);
-                                     });
+    const std::string text = LineOnEachLayer({{"DMC-310", 7}, {"Plain", 7}, {"Off", -3}, {"0", 5}, {"Blue", 5}});
     ASSERT_TRUE(ReadText(text));
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.ColourCount, 5);
@@ -183,14 +185,8 @@ TEST_F(DxfReader, LayersGiveColoursAndBrands) {
 
 TEST_F(DxfReader, BrandLayersTakeTheirThreadsColour) {
     LoadShippedFlosses();
-    const std::string text = Drawing(
-        {{"DMC-310", 7}, {"DMC-321", 5}, {"DMC-99999", 5}, {"Plain", 7}, {"ANC-403", 3}}, [](DxfBuilder& b) {
-            b.Line("DMC-310", 0, 0, 10, 0);
-            b.Line("DMC-321", 10, 0, 10, 5);
-            b.Line("DMC-99999", 10, 5, 0, 5);
-            b.Line("Plain", 0, 5, 0, 0);
-            b.Line("ANC-403", 0, 0, 5, 5);
-        });
+    const std::string text =
+        LineOnEachLayer({{"DMC-310", 7}, {"DMC-321", 5}, {"DMC-99999", 5}, {"Plain", 7}, {"ANC-403", 3}});
     ASSERT_TRUE(ReadText(text));
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.ColourCount, 5);

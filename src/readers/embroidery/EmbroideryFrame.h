@@ -46,7 +46,7 @@ void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind);
 // A stitch of a drawing whose points are regrouped by colour (PLT, DXF) sews from the
 // last point of the list. When there is none yet (the pen starts at 0, 0) or it has
 // another colour (the regroup moves it away), a jump of the stitch's colour to that
-// place goes first, so that the stitch's segment is still drawn; the jump widens box.
+// place goes first, so that the stitch's segment is still drawn; the jump widens the box.
 void StartColourSegment(PointBox& box, Integer colour);
 
 // Whether the last point of the list lies at x, y in the given colour: a stitch of that
