@@ -217,7 +217,8 @@ private:
         }
         State = DxfState::Between;
         if (Scale == 0) Scale = 10;
-        if (extMin && extMax && extMin->X <= extMax->X && extMin->Y <= extMax->Y) FitScaleToExtents(*extMin, *extMax);
+        if (extMin && extMax && extMin->X <= extMax->X && extMin->Y <= extMax->Y)
+            FitScaleToExtents(*extMin, *extMax);
         if (m.FileFormatVersion == 0) m.FileFormatVersion = 10;
         Bounds = PointBox::Starting(65536, 0);
     }
