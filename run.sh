@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # ./run.sh [FILE]: installs what is missing, builds and opens FILE in the viewer.
-# The viewer takes its whole command line as the one path to show. No path, or a
-# path whose extension it does not view (a folder, say), ends it at once, before
-# any window shows, with one line on standard error saying why and exit status 2;
-# a file it cannot read shows an error panel. Esc or closing the window ends it
-# with status 0.
+# The viewer takes its one argument as the exact path of the file to show. No path,
+# or a path whose extension it does not view (a folder, say), ends it at once,
+# before any window shows, with one line on standard error saying why and exit
+# status 2; a file it cannot open is named on standard error with the reason, and
+# its window shows the error panel. Esc or closing the window ends it with status 0.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/deps.sh"
-"$here/scripts/build.sh" "$here/build/release" -DKQV_BUILD_TESTS=OFF -DKQV_BUILD_BENCH=OFF
-file=${1:-"$here/samples/sample.dst"}
-if [ ! -e "$file" ]; then
-  echo "run.sh: $file does not exist; the viewer will show its error panel." >&2
+# The build says nothing unless it fails; then its messages go to standard error,
+# without the progress lines.
+log=$(mktemp)
+if ! "$here/scripts/build.sh" "$here/build/release" -DKQV_BUILD_TESTS=OFF -DKQV_BUILD_BENCH=OFF >"$log" 2>&1; then
+  grep -v -E '^\[ *[0-9]+%\] |^(g?make)(\[[0-9]+\])?: (Entering|Leaving) directory' "$log" >&2 || true
+  rm -f "$log"
+  echo "run.sh: the build failed." >&2
+  exit 1
 fi
+rm -f "$log"
+file=${1:-"$here/samples/sample.dst"}
 exec "$here/build/release/bin/KorvalentaQV" "$file"

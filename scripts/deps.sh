@@ -4,7 +4,8 @@ set -euo pipefail
 PACKAGES=(g++ clang cmake make qt6-base-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libgtest-dev
           libbenchmark-dev fonts-liberation python3 libclang-rt-14-dev
           xvfb openbox  # the window test under a window manager
-          desktop-file-utils libxml2-utils shared-mime-info xdg-utils libglib2.0-bin)  # the desktop files
+          desktop-file-utils libxml2-utils shared-mime-info xdg-utils libglib2.0-bin
+          libfile-mimeinfo-perl)  # the desktop files; the last is xdg-mime's own file-type lookup
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,8 +11,10 @@ bool IsChartSide(Long cells) { return cells >= 1 && cells <= MostChartCells; }
 
 }  // namespace
 
+bool IsChartSize(Long width, Long height) { return IsChartSide(width) && IsChartSide(height); }
+
 void CheckChartSize(Long width, Long height) {
-    if (!IsChartSide(width) || !IsChartSide(height)) RaiseError(ErrSubscript);
+    if (!IsChartSize(width, height)) RaiseError(ErrSubscript);
 }
 
 void CreateChartGrid() {

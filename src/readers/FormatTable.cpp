@@ -87,7 +87,7 @@ std::vector<FormatRow> BuiltInRows() {
         {"CHART", TablesNone, {{ReadXStitchStudioChart, FamilyXStitchChart}}},
         {"BORDER", TablesNone, {{ReadXStitchStudioChart, FamilyXStitchBorder}}},
         {"MOTIF", TablesNone, {{ReadUrsaMotifFile, FamilyXStitchMotif}}},
-        {"SCC", TablesBrands, {{ReadStitchCraftFile, FamilyStitchCraft}}},
+        {"SCC", TablesBrands | TablesFloss, {{ReadStitchCraftFile, FamilyStitchCraft}}},
         // The newer XS Pro form is recognised, not read: its negative family shows it so.
         {"XSM", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsm}, {ReadXsProFile, FamilyXsProXsm}}},
         {"XSP", TablesNone, {{IsUnsupportedXsProFile, -FamilyXsProXsp}, {ReadXsProFile, FamilyXsProXsp}}},

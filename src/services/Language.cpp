@@ -107,7 +107,18 @@ void StoreEntries(std::vector<LangEntry> entries) {
     LangEntryCount = static_cast<Integer>(entries.size());
 }
 
-std::string LanguagePath() { return LanguageFolder + "/" + CurrentLanguage + ".lng"; }
+// The file of CurrentLanguage: the one the language list shows under that name,
+// whatever the letter case of its ".lng" extension (an exact ".lng" first).
+std::string LanguagePath() {
+    const std::string exact = LanguageFolder + "/" + CurrentLanguage + ".lng";
+    if (FileExists(exact)) return exact;
+    std::vector<std::string> files;
+    FillListFromFolder(files, LanguageFolder, "*.lng", FillListClear, "");
+    for (const std::string& name : files) {
+        if (GetPathPart(PathNoExtension, name) == CurrentLanguage) return LanguageFolder + "/" + name;
+    }
+    return exact;
+}
 
 // ---- GetLangText -------------------------------------------------------------
 

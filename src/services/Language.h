@@ -41,7 +41,8 @@ constexpr Long ProgramVersionNumber = 10600;
 // text as it stands.
 constexpr int MaxLangReferenceDepth = 16;
 
-// (Re)builds LangEntries from LanguageFolder/CurrentLanguage.lng, falling back to
+// (Re)builds LangEntries from LanguageFolder/CurrentLanguage.lng (the extension in
+// any letter case, as FillLanguageList finds it), falling back to
 // English (CurrentLanguage then becomes "English"). Without any language file the
 // table holds one empty entry 0 and every other lookup gives its "XXXX?" form.
 void LoadLanguage();

@@ -105,7 +105,8 @@ TEST_F(EnglishTexts, ParametersAndChoicesGoWhereTheCallersPutThem) {
     // The update question spans several lines and keeps its empty lines.
     EXPECT_EQ(GetLangText(0x72FF, "1.06.00", "1.07.00", "notes", "\xABsetup.exe\xBB"),
               "This is version 1.06.00 of Korvalenta Vivaz Duru.\nVersion 1.07.00 is available.\n\nnotes\n\n"
-              "Download and start the setup program \xABsetup.exe\xBB now?");
+              "Download the setup program \xABsetup.exe\xBB now? It is verified and shown in its folder; "
+              "nothing is started.");
 }
 
 // Texts that the program asks for without parameters, or with parameters that are

@@ -1,6 +1,7 @@
 // The file types installed for the desktop (desktop/KorvalentaQV.xml) against the
-// extensions the viewer takes: every viewable extension has exactly one glob, and no
-// glob names a file the viewer would refuse. The desktop entry lists the package's
+// extensions the viewer takes: every viewable extension has exactly one glob, but for
+// those the shared database types on its own (plain text, DXF drawings), and no glob
+// names a file the viewer would refuse. The desktop entry lists the package's own
 // types (the install test checks that), so it follows this list too.
 #include <gtest/gtest.h>
 
@@ -53,7 +54,10 @@ TEST(DesktopFiles, MimePackageGlobsEveryViewableExtensionOnce) {
 
     std::set<std::string> viewable;
     for (const std::string& ext : ViewableExtensions()) viewable.insert(LCase(ext));
-    for (const std::string& ext : viewable) EXPECT_EQ(globs.count(ext), 1u) << "*." << ext;
+    const std::set<std::string> sharedDatabaseTypes = {"txt", "dxf"};
+    for (const std::string& ext : viewable)
+        EXPECT_EQ(globs.count(ext), sharedDatabaseTypes.count(ext) ? 0u : 1u) << "*." << ext;
+    EXPECT_EQ(package.find("text/plain"), std::string::npos) << "plain text is not the viewer's to type";
     for (const auto& [ext, type] : globs) {
         EXPECT_TRUE(viewable.count(ext)) << "*." << ext << " of " << type << " is not viewable";
         EXPECT_EQ(ext, LCase(ext)) << "globs are written in lower case and match any case";

@@ -1,5 +1,5 @@
 // EMD designs: the signature, the jump mode and colour changes, the count of movement
-// records, and counts the file cannot hold.
+// records and counts that disagree with the file, and files it does not read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +37,10 @@ CountedPairs Stitches() {
     return p;
 }
 
+// The points of Stitches().
+const std::vector<DesignPoint> StitchesPoints = {
+    {10, 20, 1, 0}, {40, 20, 1, 1}, {40, -20, 1, 1}, {35, -20, 1, 0}, {40, -15, 2, 0}};
+
 TEST_F(EmdReader, JumpsColoursAndTheCount) {
     ASSERT_EQ(Read(ReadEmdFile, "d.emd", EmdFile(Stitches())), True);
     const PatternModel& m = Pattern;
@@ -45,26 +49,44 @@ TEST_F(EmdReader, JumpsColoursAndTheCount) {
     // The last colour has no point and still counts.
     EXPECT_EQ(m.ColourCount, 3);
     EXPECT_EQ(m.StitchJumpCount, 2);
-    EXPECT_EQ(PointsInDesignUnits(10, 20), (std::vector<DesignPoint>{{10, 20, 1, 0},
-                                                                     {40, 20, 1, 1},
-                                                                     {40, -20, 1, 1},
-                                                                     {35, -20, 1, 0},
-                                                                     {40, -15, 2, 0}}));
+    EXPECT_EQ(PointsInDesignUnits(10, 20), StitchesPoints);
     EXPECT_EQ(m.PatternWidth, 30);
     EXPECT_EQ(m.PatternHeight, 40);
     EXPECT_EQ(m.Palette[3].Rgb[1], 192);  // the third default colour
 }
 
-TEST_F(EmdReader, TheCountEndsTheRecords) {
-    // A count of 5 reads five movement records; what follows is not read.
-    ASSERT_EQ(Read(ReadEmdFile, "five.emd", EmdFile(Stitches(), 5)), True);
-    EXPECT_EQ(Pattern.StitchPointCount, 4);
-    EXPECT_EQ(Pattern.ColourCount, 1);
-    // A count of 0 reads no record: an empty design of 10 by 10.
-    ASSERT_EQ(Read(ReadEmdFile, "zero.emd", EmdFile(Stitches(), 0)), True);
-    EXPECT_EQ(Pattern.PatternWidth, 10);
-    EXPECT_EQ(Pattern.PatternHeight, 10);
-    EXPECT_EQ(Pattern.StitchPointCount, 0);
+// The count ends the records, unless the file ends first: real files count one record
+// more than they hold (their last record is 0x80 0xFD). A count of 0 reads no record: an
+// empty design of 10 by 10.
+TEST_F(EmdReader, TheCountOrTheEndOfTheFileEndsTheRecords) {
+    const CountedPairs p = Stitches();
+    CountedPairs closed = p;
+    closed.Escape(0xFD);
+    struct Case {
+        const char* What;
+        std::string File;
+        Long Points;
+        Integer Colours;
+    } const cases[] = {
+        {"a count of 5", EmdFile(p, 5), 4, 1},
+        {"a count of 0", EmdFile(p, 0), 0, 1},
+        {"one record more than the file holds", EmdFile(closed, p.Moves + 1), 5, 3},
+        {"a negative count", EmdFile(p, -5), 5, 3},
+        {"a huge count", EmdFile(p, 0x7FFFFFFF), 5, 3},
+        {"a half record at the end", EmdFile(p, p.Moves + 1) + "\x10", 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_EQ(Read(ReadEmdFile, "count.emd", c.File), True);
+        EXPECT_EQ(Pattern.StitchPointCount, c.Points);
+        EXPECT_EQ(Pattern.ColourCount, c.Colours);
+        if (c.Points == 5) {
+            EXPECT_EQ(PointsInDesignUnits(10, 20), StitchesPoints);
+        }
+        if (c.Points == 0) {
+            EXPECT_EQ(Pattern.PatternWidth, 10);
+        }
+    }
 }
 
 TEST_F(EmdReader, FilesItDoesNotRead) {
@@ -74,9 +96,6 @@ TEST_F(EmdReader, FilesItDoesNotRead) {
         std::string File;
     } const cases[] = {
         {"another signature", EmdFile(p, std::nullopt, "JEMS")},
-        {"a count above the records", EmdFile(p, p.Moves + 1)},
-        {"a negative count", EmdFile(p, -5)},
-        {"a huge count", EmdFile(p, 0x7FFFFFFF)},
         {"the header cut short", EmdFile(p).substr(0, 40)},
         {"two movement records", EmdFile(p, 2)},  // one point: no size
     };

@@ -429,11 +429,7 @@ TEST_F(ILSoftCharts, TheRowsLoadTheFlossTablesForDmcThreads) {
     }
     Chart c = ChartOf(2, {{4, 4, 1}});
     c.Names = {{1, "DMC:310"}};
-    Write("c.jgg", ILSoftFile(c));
-    FlossTableLoaded = false;
-    CurrentFile = PathOf("c.jgg");
-    ResetPatternModel();
-    OpenCurrentFile();
+    OpenWithoutFlossTable("c.jgg", ILSoftFile(c));
     EXPECT_TRUE(FlossTableLoaded);
     EXPECT_EQ(Pattern.OriginFamily, FamilyILSoft);
     EXPECT_EQ(Pattern.Palette[1].BrandCode[1], "DMC");

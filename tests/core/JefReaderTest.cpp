@@ -184,12 +184,43 @@ TEST_F(JefReader, DamagedHeadersFail) {
         {"negative stitch offset", ReadJefDesign, jef([](JanomeDesign& d) { d.StitchOffset = -5; })},
         {"stitch offset past the end", ReadJefDesign, jef([](JanomeDesign& d) { d.StitchOffset = 5000; })},
         {"SEW negative colour count", ReadSewFile, sew([](JanomeDesign& d) { d.ColourCount = -3; })},
-        {"SEW record counts of 0", ReadSewFile, sew([](JanomeDesign& d) { d.SewCounts = {0, 0}; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         EXPECT_EQ(Read(c.Reader, "bad.jef", c.Bytes), False);
         EXPECT_GE(Pattern.ColourCount, 0);
+    }
+}
+
+// Some producers write every per-colour count of a SEW file as 0 or as -10000: the
+// records then run to their end code 0x80 0x10 or to the end of the file. So they do
+// when the counts add up to more records than the file holds.
+TEST_F(JefReader, SewWithoutUsableCountsReadsItsRecordsToTheirEnd) {
+    const std::string records = TwoThreadDesign().Records;
+    struct Case {
+        const char* What;
+        std::vector<int> Counts;
+        std::string After;  // records after the design's
+        Long Points;
+    } const cases[] = {
+        {"counts of 0", {0, 0}, "", 4},
+        {"counts of -10000", {-10000, -10000}, "", 4},
+        {"one negative count", {20, -10000}, "", 4},
+        {"counts above the records", {100, 100}, "", 4},
+        {"the end code ends the records", {0, 0}, JanomeEscape(0x10) + JanomeMove(100, 100), 4},
+        {"a half record is left out", {-10000, -10000}, "\x05", 4},
+        // Usable counts: an end code among the counted records does nothing.
+        {"usable counts", {4, 4}, JanomeEscape(0x10) + JanomeMove(100, 100), 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        JanomeDesign d = TwoThreadDesign();
+        d.Records = records + c.After;
+        d.SewCounts = c.Counts;
+        ASSERT_EQ(Read(ReadSewFile, "counts.sew", SewFile(d)), True);
+        EXPECT_EQ(Pattern.StitchPointCount, c.Points);
+        if (c.Points == 4) ExpectPoints({{0, 0, 1, 1}, {60, 0, 1, 0}, {60, 80, 1, 1}, {40, 60, 2, 0}});
+        EXPECT_EQ(Pattern.Palette[2].Description[1], "Sunflower");
     }
 }
 

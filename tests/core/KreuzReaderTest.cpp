@@ -251,6 +251,54 @@ ChunkChart SmallChunks() {
     return c;
 }
 
+// A w x h chart with cells in its first and last cell and in the extra column and row.
+ChunkChart LargeChunks(int w, int h) {
+    ChunkChart c;
+    c.Colours = {RgbColour(227, 29, 66), RgbColour(5, 110, 30)};
+    c.Width = w;
+    c.Height = h;
+    c.Cells.resize(static_cast<size_t>((w + 1) * (h + 1)));
+    c.Cells.front() = {{1, 1, 1, 1}};                                          // (1, 1)
+    c.Cells[static_cast<size_t>((h - 1) * (w + 1) + w - 1)] = {{2, 2, 2, 2}, 1};  // (w, h), with its top edge
+    c.Cells.back() = {{1, 0, 0, 0}};                                           // (w + 1, h + 1)
+    return c;
+}
+
+// The cells of a chart over about 84 x 84 need more than the 65,536 bytes of the
+// least buffer: the buffer grows to what the data holds, and list counts past the
+// data still read as none.
+TEST_F(KreuzReader, LargeChunkedChartsReadWhole) {
+    struct Case {
+        int W, H;
+        bool Lists;
+    };
+    for (const Case k : {Case{100, 100, false}, Case{100, 100, true}, Case{300, 200, false}, Case{300, 200, true}}) {
+        SCOPED_TRACE(std::to_string(k.W) + " x " + std::to_string(k.H) + (k.Lists ? " with lists" : ""));
+        ChunkChart c = LargeChunks(k.W, k.H);
+        if (k.Lists) {
+            c.Lines = std::vector<Line22>{{0, 0, 4, 4, 1}};
+            c.Points = std::vector<Point22>{{5, 7, 2}};
+        }
+        ASSERT_EQ(ReadChunks(c), True);
+        const PatternModel& m = Pattern;
+        EXPECT_EQ(m.PatternWidth, k.W);
+        EXPECT_EQ(m.PatternHeight, k.H);
+        EXPECT_EQ(QuartersText(1, 1), "1 1 1 1");
+        EXPECT_EQ(QuartersText(k.W, k.H), "2 2 2 2");
+        EXPECT_EQ(QuartersText(k.W + 1, k.H + 1), "1 0 0 0");
+        ASSERT_EQ(m.BackstitchCount, k.Lists ? 2 : 1);
+        const std::string left = std::to_string(2 * k.W - 2), top = std::to_string(2 * k.H - 2);
+        EXPECT_EQ(LineText(1), left + "," + top + "-" + std::to_string(2 * k.W) + "," + top + " c1");
+        EXPECT_EQ(m.KnotCount, k.Lists ? 1 : 0);
+        EXPECT_EQ(std::filesystem::file_size(PathOf("KRZ.tmp")), InflatedData(c).size() + 8);
+    }
+    // Data that runs on past the least buffer, within what the chart can need, is read.
+    const ChunkChart small = SmallChunks();
+    const std::string data = Compressed(InflatedData(small) + std::string(100000, ' '));
+    ASSERT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(Compressed(InflatedColours(small.Colours)), data, small)), True);
+    EXPECT_EQ(Pattern.BackstitchCount, 4);
+}
+
 TEST_F(KreuzReader, ChunkedChartColoursCellsLinesAndKnots) {
     ChunkChart c = SmallChunks();
     c.Lines = std::vector<Line22>{{-3, 5, 4, 8, 2}};
@@ -334,13 +382,23 @@ TEST_F(KreuzReader, DamagedChunkedFilesFail) {
     c.Width = 0;
     cases.push_back(withData("width 0", c));
     c = SmallChunks();
-    c.Width = 120;
-    c.Height = 80;  // more cells than the buffer holds
-    cases.push_back(withData("more cells than the buffer", c));
+    c.Width = 4001;
+    c.Height = 1;
+    cases.push_back(withData("wider than a chart may be", c));
     c = SmallChunks();
     c.Lines = std::vector<Line22>{{0, 0, 4, 4, 1}};
     c.LineCount = 7000;
     cases.push_back(withData("more lines than the buffer", c));
+    // A large chart's buffer ends with the data and the room for its list counts.
+    c = LargeChunks(300, 200);
+    const std::string cells = InflatedData(c);
+    cases.push_back({"a large chart's cells cut short",
+                     KrzChunkFile(Compressed(InflatedColours(c.Colours)), Compressed(cells.substr(0, cells.size() / 2)), c)});
+    // A chart's data never inflates to more than its size and the longest lists need.
+    c = SmallChunks();
+    cases.push_back({"more data than the chart can need",
+                     KrzChunkFile(Compressed(InflatedColours(c.Colours)),
+                                  Compressed(InflatedData(c) + std::string(600000, ' ')), c)});
     c = SmallChunks();
     c.Colours.assign(300, RgbColour(1, 2, 3));
     cases.push_back(withData("300 colours", c));

@@ -124,6 +124,23 @@ TEST_F(MelvanorFiles, ChartNotesGiveTheirKeyedValues) {
     EXPECT_EQ(Pattern.Notes, "Internet: www.example.org");
 }
 
+// A chart that ends where its notes would begin has none; cut one byte earlier, in
+// its line records, it fails.
+TEST_F(MelvanorFiles, AChartEndingBeforeItsNotesHasNone) {
+    Chart c = SmallChart();
+    c.Lines.Full(1, 1, 2, 2, 1);
+    c.Notes = "Titre: Roses\r\nToile: Lin\r\nbonjour";
+    const std::string file = CrxFile(c);
+    const size_t notesAt = file.size() - c.Notes.size();
+    ASSERT_EQ(Read(ReadMelvanorChartFile, "c.crx", file.substr(0, notesAt)), True);
+    EXPECT_EQ(Pattern.PatternWidth, 3);
+    EXPECT_EQ(Pattern.BackstitchCount, 1);
+    EXPECT_EQ(Pattern.Notes, "");
+    EXPECT_EQ(Pattern.Title, "");
+    EXPECT_EQ(Pattern.FabricName, "Aida");
+    EXPECT_EQ(Read(ReadMelvanorChartFile, "c.crx", file.substr(0, notesAt - 1)), False);
+}
+
 TEST_F(MelvanorFiles, OldVersionReadsNothingMoreAndOtherMagicIsNotAChart) {
     Chart c = SmallChart();
     c.Version = "1.08";

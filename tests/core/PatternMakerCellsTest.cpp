@@ -153,10 +153,42 @@ TEST_F(PatternMakerCells, ExtendedRecordMasks) {
     }
 }
 
+// A record number at or beyond the count takes the bytes where its record would
+// lie: here the first extra record, a knot at (3, 5), whose type word reads as
+// mask 0x0001 and whose x as the colour byte of the diagonal.
+TEST_F(PatternMakerCells, RecordNumbersBeyondTheCountReadTheBytesThere) {
+    for (int version : {V306, V411}) {
+        SCOPED_TRACE(version);
+        PmChart c = RowChart(version, {0x8000, 0x8002, 0x8001, 0x8002});
+        c.Extended = {Extended(0x0001, {1, 0, 0, 0, 0, 0}), Extended(0x0002, {0, 1, 0, 0, 0, 0})};
+        ASSERT_EQ(ReadChart(c), True);
+        EXPECT_TRUE(CellMatches(1, 1, {2, 0, 0, 2, 0}));
+        EXPECT_TRUE(CellMatches(2, 1, {4, 0, 0, 4, 0}));
+        EXPECT_TRUE(CellMatches(3, 1, {0, 2, 2, 0, 0}));
+        EXPECT_TRUE(CellMatches(4, 1, {4, 0, 0, 4, 0}));
+        // Reading goes on after the records.
+        EXPECT_EQ(Pattern.KnotCount, 1);
+        EXPECT_EQ(Pattern.Knots[1].X, 3);
+    }
+    // The mask and six colour bytes of record 2 must lie within the file: the
+    // file ends 8 bytes, then 7 bytes, after the two records.
+    for (size_t tail : {8, 7}) {
+        PmChart c = RowChart(V411, {0x8000, 0x8002});
+        c.Extended = {Extended(0x0001, {1, 0, 0, 0, 0, 0}), Extended(0x0002, {0, 1, 0, 0, 0, 0})};
+        c.Extras = std::string(tail, '\x01');
+        c.ExtraCount = 0;
+        ASSERT_EQ(ReadChart(c), tail == 8 ? True : False) << tail;
+        if (tail == 8) {
+            EXPECT_TRUE(CellMatches(2, 1, {2, 0, 0, 2, 1}));
+        }
+    }
+}
+
 TEST_F(PatternMakerCells, DamagedExtendedRecordsFail) {
     const ChartDamage damages[] = {
         {"colour 256 in a used slot", V411, [](PmChart& c) { c.Extended[1] = Extended(0x0820, {0, 0, 0, 0, 0, 255}); }},
-        {"a record number beyond the records", V411, [](PmChart& c) { c.Codes[1] = 0x8002; }},
+        {"a record number beyond the file", V411, [](PmChart& c) { c.Codes[1] = 0xFFFF; }},
+        {"a record number beyond the file in generation 5", V516, [](PmChart& c) { c.Codes[1] = 0xFFFF; }},
         {"a negative record count", V411, [](PmChart& c) { c.ExtendedCount = 0xFFFF; }},
         {"more records than the file holds", V516, [](PmChart& c) { c.ExtendedCount = 1000; }},
     };

@@ -54,9 +54,19 @@ TEST_F(PatternMakerRecords, ReadingStopsAtAnEndRecordAnUnknownTypeOrTheCount) {
     c.ExtraCount = -1;
     ASSERT_EQ(ReadChart(c), True);
     EXPECT_EQ(Pattern.KnotCount, 0);
-    // A count the rest of the file cannot hold.
+    // A file that ends before the count is reached and without an end record.
     c.ExtraCount = 50;
     EXPECT_EQ(ReadChart(c), False);
+
+    // A count 100 above the records, which end in their end record.
+    for (int version : {V306, V411, V516}) {
+        PmChart sample = SampleChart(version);
+        sample.ExtraCount += 100;
+        ASSERT_EQ(ReadChart(sample), True) << version;
+        EXPECT_EQ(Pattern.KnotCount, 1);
+        EXPECT_EQ(Pattern.BeadCount, 1);
+        EXPECT_EQ(Pattern.BackstitchCount, version == V516 ? 2 + 6 : 2) << version;
+    }
 }
 
 TEST_F(PatternMakerRecords, ColoursOfKnotsLinesAndBeads) {
@@ -128,7 +138,7 @@ TEST_F(PatternMakerRecords, PiecesAreDrawnAtThePlacement) {
     EXPECT_TRUE(LineIs(1, 100, 60, 90, 50));
 }
 
-TEST_F(PatternMakerRecords, CurvesAndTheirPointRoom) {
+TEST_F(PatternMakerRecords, CurvesStoreExactlyTheirPoints) {
     // Stored points in fifteenths: (15, 0), (30, 0), (45, 0) end at 1, 2 and 3.
     const PmPiece curve = Piece(0, 0, {CurveSegment({{15, 0}, {30, 0}, {45, 0}})});
     ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Curve", curve)}, Placed(0, 0, 0, 0))), True);
@@ -136,8 +146,8 @@ TEST_F(PatternMakerRecords, CurvesAndTheirPointRoom) {
     EXPECT_TRUE(LineIs(1, 1, 0, 2, 0));
     EXPECT_TRUE(LineIs(2, 2, 0, 3, 0));
 
-    // Two points hold the room of seven, nine points their own; a negative count
-    // stores none in the room of seven; the lines after each are read in place.
+    // Two points, nine points and a negative count (no point); the lines after
+    // each are read in place.
     std::vector<std::array<int, 2>> nine;
     for (int j = 0; j < 9; ++j) nine.push_back({15 * j, 0});
     const PmPiece mixed = Piece(0, 0,
@@ -154,6 +164,34 @@ TEST_F(PatternMakerRecords, CurvesAndTheirPointRoom) {
     EXPECT_TRUE(LineIs(13, 0, 1, 0, 2));
 }
 
+// A curve of two points is its type, 3 bytes, the count and 8 bytes of points;
+// the next piece, and the next definition, follow at once.
+TEST_F(PatternMakerRecords, ShortCurvesKeepTheNextDefinitionInStep) {
+    const std::string twoPoints("\x03\x00" "\xA5\xA5\xA5" "\x02\x00" "\x0F\x00\x00\x00" "\x96\x00\x1E\x00", 15);
+    ASSERT_EQ(CurveSegment({{15, 0}, {150, 30}}), twoPoints);
+    std::vector<std::array<int, 2>> nine;
+    for (int j = 0; j < 9; ++j) nine.push_back({15 * j, 15 * (j % 2)});
+    const PmDefinition two = Definition("Two", Piece(0, 0, {twoPoints}), PmPiece{}, Piece(0, 0, {LineSegment(0, 0, 0, 4)}));
+    const PmDefinition ninePoints = Definition("Nine", Piece(0, 0, {CurveSegment(nine), LineSegment(1, 2, 3, 4)}));
+    PmExtras extras(5);
+    extras.Place(0, 100, 50, Identity, 0, 0).Place(1, 0, 0, Identity, 0, 1).End();
+    for (int version : {V515, V516}) {
+        SCOPED_TRACE(version);
+        ASSERT_EQ(ReadBytes(SpecialtyFile({two, ninePoints}, extras, version)), True);
+        ASSERT_EQ(Pattern.BackstitchCount, 1 + 1 + 1 + 8);
+        EXPECT_TRUE(LineIs(1, 101, 50, 110, 52));
+        EXPECT_TRUE(LineIs(2, 100, 50, 100, 54));
+        EXPECT_EQ(Pattern.Backstitches[2].Colour, 1);
+        EXPECT_TRUE(LineIs(3, 1, 2, 3, 4));
+        EXPECT_TRUE(LineIs(4, 0, 0, 1, 1));
+        EXPECT_TRUE(LineIs(11, 7, 1, 8, 0));
+        EXPECT_EQ(Pattern.Backstitches[11].Colour, 2);
+        ASSERT_EQ(Pattern.StitchNameTally.UBound(), 2);
+        EXPECT_EQ(Pattern.StitchNameTally[1].Name, "Two\x01");
+        EXPECT_EQ(Pattern.StitchNameTally[2].Name, "Nine\x01");
+    }
+}
+
 TEST_F(PatternMakerRecords, SegmentsBeyondFiftyAreReadPast) {
     std::vector<std::string> segments;
     for (int j = 0; j < 51; ++j) segments.push_back(LineSegment(j, 0, j, 1));
@@ -167,8 +205,9 @@ TEST_F(PatternMakerRecords, SegmentsBeyondFiftyAreReadPast) {
 }
 
 TEST_F(PatternMakerRecords, AnotherSegmentTypeEndsThePiece) {
+    // The count promises far more segments than the file holds.
     PmPiece start = Piece(0, 0, {LineSegment(0, 0, 1, 0), std::string("\x04\x00", 2)});
-    start.SegmentCountWord = 5;
+    start.SegmentCountWord = 30000;
     const PmPiece end = Piece(0, 0, {LineSegment(0, 0, 0, 1)});
     ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Short", start, PmPiece{}, end)}, Placed(0, 0, 0, 0))), True);
     ASSERT_EQ(Pattern.BackstitchCount, 2);

@@ -296,6 +296,38 @@ TEST_F(PcStitchReader, SubBlocksWithoutBodyAndTheExtraBlocksTag) {
     EXPECT_EQ(Cell(2, 1), "1 1 1 2 f0");
 }
 
+// A file of versions 8 to 10 that ends where its closing extra-blocks tag would
+// begin reads as one without extra blocks; cut one byte earlier, in the beads of
+// its last block, it fails.
+TEST_F(PcStitchReader, AFileEndingBeforeTheExtraBlocksTagHasNone) {
+    // The whole grid and the counts of the lists, to compare two reads.
+    const auto chartText = [] {
+        const PatternModel& m = Pattern;
+        std::string s = std::to_string(m.PatternWidth) + "x" + std::to_string(m.PatternHeight) + " lines " +
+                        std::to_string(m.BackstitchCount) + " knots " + std::to_string(m.KnotCount) + " beads " +
+                        std::to_string(m.BeadCount) + ":";
+        for (int y = 1; y <= m.PatternHeight; ++y)
+            for (int x = 1; x <= m.PatternWidth; ++x) s += " " + Cell(x, y);
+        return s;
+    };
+    for (const auto [version, programVersion] : {std::pair{10, 100002}, std::pair{9, 90008}, std::pair{8, 80308}}) {
+        SCOPED_TRACE(version);
+        Chart p = SampleChart(version, programVersion);
+        ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+        const Long knotsWithExtra = Pattern.KnotCount;
+        p.Extra.reset();
+        const std::string file = PatternFile(p);  // closes with the tag 0
+        ASSERT_EQ(ReadPattern(file), True);
+        const std::string withoutExtra = chartText();
+        EXPECT_EQ(Pattern.KnotCount, knotsWithExtra - 1);
+
+        const size_t tagAt = file.size() - 2;
+        ASSERT_EQ(ReadPattern(file.substr(0, tagAt)), True);
+        EXPECT_EQ(chartText(), withoutExtra);
+        EXPECT_EQ(ReadPattern(file.substr(0, tagAt - 1)), False);
+    }
+}
+
 TEST_F(PcStitchReader, SizeAndValuesThatDoNotFitFailTheRead) {
     const auto withMain = [](int w, int h, Body main) { return PatternFile(BlockChart(w, h, std::move(main))); };
     const Body full{{Cells(2, {{0, 1}})}, {}, {}, {}};

@@ -93,16 +93,31 @@ TEST_F(PcsReader, ColourBytesNameTheColours) {
     EXPECT_EQ(Pattern.StitchJumpCount, 3);
 }
 
-// Colour changes do not count: a count of 5 with one change reads six records and stops
-// before a seventh that would widen the design.
-TEST_F(PcsReader, TheRecordCountLeavesOutColourChanges) {
+// The header's record count is larger than the records in some producers' files and
+// smaller in others': every whole record to the end of the file is read, whatever it says.
+TEST_F(PcsReader, TheRecordCountDecidesNothing) {
     PcsDesign d;
     d.Records = {PcsAt(10, 10), PcsAt(20, 10), PcsAt(0, 0, PcsColourChange, 1), PcsAt(20, 20), PcsAt(30, 20),
                  PcsAt(30, 30), PcsAt(500, 500)};
-    d.RecordCount = 5;
-    ASSERT_EQ(Read(ReadPcs, "five.pcs", PcsFile(d)), True);
-    EXPECT_EQ(Pattern.StitchPointCount, 5);
-    EXPECT_EQ(Pattern.PatternWidth, 33);  // raw 10 to 30: 17 to 50
+    struct Case {
+        const char* What;
+        long Count;
+        std::string After;  // bytes after the last record
+    } const cases[] = {
+        {"the records other than colour changes", 6, ""},
+        {"a count below the records", 5, ""},
+        {"a count above the records", 156, ""},
+        {"a count of 0", 0, ""},
+        {"a half record at the end", 6, std::string(5, '\x7F')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        d.RecordCount = c.Count;
+        ASSERT_EQ(Read(ReadPcs, "count.pcs", PcsFile(d) + c.After), True);
+        EXPECT_EQ(Pattern.StitchPointCount, 6);
+        EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 2, 2, 2, 2}));
+        EXPECT_EQ(Pattern.PatternWidth, 816);  // raw 10 to 500: 17 to 833
+    }
 }
 
 TEST_F(PcsReader, PointsAtTheRawOriginAndColoursWithoutPoints) {
@@ -148,8 +163,6 @@ TEST_F(PcsReader, DamagedFilesFail) {
     } cases[] = {
         {"first byte", notPcs},
         {"flags byte of 128", file([](PcsDesign& d) { d.Records[2].Flags = 0x80; })},
-        {"record count 0", file([](PcsDesign& d) { d.RecordCount = 0; })},
-        {"more records than the file holds", file([](PcsDesign& d) { d.RecordCount = 6; })},
         {"negative colour count", file([](PcsDesign& d) { d.ColourCount = -1; })},
         {"more colours than the file holds", file([](PcsDesign& d) { d.ColourCount = 100; })},
         {"colour byte 255", file([](PcsDesign& d) { d.Records[4].Colour = 255; })},

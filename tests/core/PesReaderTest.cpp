@@ -49,14 +49,14 @@ void ExpectPoints(const std::vector<Want>& want) {
     }
 }
 
-// Five blocks on the chart indexes 74, 67, 62, 62 and 74.
+// Five blocks on the chart indexes 74, 67, 65, 65 and 74.
 PesDesign ChartDesign() {
     PesDesign d;
     d.Name = "Rose";
     d.Blocks = {{1, 74, {{100, 100}, {110, 100}, {120, 100}, {120, 110}}},
                 {0, 67, {{130, 110}, {130, 120}}},
-                {0, 62, {{140, 120}}},
-                {0, 62, {{150, 120}}},
+                {0, 65, {{140, 120}}},
+                {0, 65, {{150, 120}}},
                 {0, 74, {{160, 120}}}};
     return d;
 }
@@ -112,6 +112,38 @@ TEST_F(PesReader, ChartColoursByIndex) {
     EXPECT_EQ(custom.ThreadKind, 254);
     EXPECT_EQ(custom.MakerNumber, 254);
     EXPECT_EQ(custom.LineName[1], GetLangText(0x6110));
+}
+
+// The newer machines' chart goes on to index 64; its last three threads have no catalogue
+// number and show their index instead. Beyond it an index gives a black custom thread.
+TEST_F(PesReader, TheChartEndsAtIndex64) {
+    struct Case {
+        int Index;  // as written
+        const char* Number;
+        const char* Description;
+        Long Rgb;
+        const char* Brand;
+    } const cases[] = {
+        {61, "27", "Fresh Green", 0x60F2E3, "BRP"},
+        {62, "62", "Orange", 0x0099FF, "BRP"},
+        {63, "63", "Cream Yellow", 0x8DF0FF, "BRP"},
+        {64, "64", "Appliqu\xE9", 0xC8C8FF, "BRP"},
+        {128, "62", "Orange", 0x0099FF, "BRP"},  // 128 - 66
+        {65, "#1", "", 0, "CUS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Index);
+        PesDesign d;
+        d.Blocks = {{0, c.Index, {{100, 100}, {110, 100}, {120, 110}}}};
+        ASSERT_EQ(Read(ReadPesFile, "chart.pes", PesFile(d)), True);
+        ASSERT_EQ(Pattern.ColourCount, 1);
+        const ColourEntry& e = Pattern.Palette[1];
+        EXPECT_EQ(e.Number[1], c.Number);
+        EXPECT_EQ(e.Description[1], c.Description);
+        EXPECT_EQ(e.Rgb[1], c.Rgb);
+        EXPECT_EQ(e.BrandCode[1], c.Brand);
+    }
+    EXPECT_EQ(std::string("Appliqu\xE9").size(), 8u);  // one byte of Windows-1252 for the e
 }
 
 TEST_F(PesReader, JumpBlocksInARowMergeIntoOneJump) {
@@ -239,6 +271,57 @@ TEST_F(PesReader, BlocksMayReuseAThreadOfTheList) {
     ASSERT_EQ(Read(ReadPesFile, "beyond.pes", PesFile(beyond)), True);
     EXPECT_EQ(Pattern.Palette[1].Number[1], "#1");
     EXPECT_EQ(Pattern.Palette[2].Number[1], "7");  // Brother entry 1
+}
+
+// Versions 90 and 100 carry a thread list after the header's texts and blocks, read as
+// the colour list of versions 50 to 60. A layout that does not match keeps the chart.
+TEST_F(PesReader, Versions90And100TakeTheirThreadList) {
+    auto design = [](const char* version, void (*change)(PesDesign&)) {
+        PesDesign d = ListDesign({0, 1});
+        d.Version = version;
+        d.List = {{"A1", "Alpha", "MA Rayon", 0x0000AA}, {"D1", "5", "Brother", 0x111111}};
+        change(d);
+        return PesFile(d);
+    };
+    auto same = [](PesDesign&) {};
+    std::string otherLayout = design("0090", same);  // the 30 bytes of version 90, read as 100
+    otherLayout.replace(4, 4, "0100");
+    struct Case {
+        const char* What;
+        std::string File;
+        bool FromList;
+    } const cases[] = {
+        {"version 100", design("0100", same), true},
+        {"version 90", design("0090", same), true},
+        {"a programmable fill", design("0100", [](PesDesign& d) { d.ObjectCounts = {1, 0, 0}; }), false},
+        {"a motif", design("0090", [](PesDesign& d) { d.ObjectCounts = {0, 1, 0}; }), false},
+        {"a feather pattern", design("0100", [](PesDesign& d) { d.ObjectCounts = {0, 0, 2}; }), false},
+        {"a negative thread count", design("0100", [](PesDesign& d) { d.ThreadCount = 0xFFFF; }), false},
+        {"threads running past the file", design("0100", [](PesDesign& d) { d.ThreadCount = 500; }), false},
+        {"an index beyond the list", design("0100", [](PesDesign& d) { d.List.resize(1); }), false},
+        {"the other version's layout", otherLayout, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_EQ(Read(ReadPesFile, "ten.pes", c.File), True);
+        ASSERT_EQ(Pattern.ColourCount, 2);
+        const ColourEntry& first = Pattern.Palette[1];
+        const ColourEntry& second = Pattern.Palette[2];
+        if (c.FromList) {
+            EXPECT_EQ(first.BrandCode[1], "MAR");
+            EXPECT_EQ(first.Number[1], "A1");
+            EXPECT_EQ(first.Description[1], "Alpha");
+            EXPECT_EQ(first.Rgb[1], 0x0000AA);
+            EXPECT_EQ(second.BrandCode[1], "BRP");  // a Brother "5": chart entry 5
+            EXPECT_EQ(second.Number[1], "800");
+            EXPECT_EQ(second.Description[1], "Red");
+        } else {  // the chart: index 0 a custom thread, index 1 Brother entry 1
+            EXPECT_EQ(first.Number[1], "#1");
+            EXPECT_EQ(first.BrandCode[1], "CUS");
+            EXPECT_EQ(second.Number[1], "7");
+            EXPECT_EQ(second.Description[1], "Prussian Blue");
+        }
+    }
 }
 
 TEST_F(PesReader, TheMoveIntoANewColourIsAJump) {

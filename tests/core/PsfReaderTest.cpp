@@ -2,7 +2,9 @@
 // record codes, and damaged tables and counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DesignReaderTest.h"
 #include "PsfWriter.h"
@@ -97,7 +99,6 @@ TEST_F(PsfReader, DamagedTablesAndCountsFail) {
         {"a negative colour-list count", with([](PsfDesign& d) { d.ColourListCount = 0x80000000L; })},
         {"a colour list beyond the file", with([](PsfDesign& d) { d.ColourListCount = 100000; })},
         {"more colour changes than list entries", with([](PsfDesign& d) { d.ColourList = {2, 0}; })},
-        {"a list thread beyond the table", with([](PsfDesign& d) { d.ColourList = {2, 4, 1}; })},
         {"more stitch records than the file holds", with([](PsfDesign& d) { d.StitchCount = 1000000; })},
     };
     for (const Case& c : cases) {
@@ -105,6 +106,39 @@ TEST_F(PsfReader, DamagedTablesAndCountsFail) {
     }
     // A list entry beyond the table that no colour change takes does no harm.
     EXPECT_EQ(Read(ReadPsfFile, "spare.psf", PsfFile(with([](PsfDesign& d) { d.ColourList.push_back(9); }))), True);
+}
+
+// A colour-list thread beyond the thread table is taken all the same: its points keep
+// their own colour, whose entry stays an unknown custom thread, and the colours count it.
+TEST_F(PsfReader, ThreadsBeyondTheTableStayUnknown) {
+    struct Case {
+        std::vector<int> ColourList;
+        std::vector<int> PointColours;
+        Integer Beyond;  // the thread beyond the table
+    } const cases[] = {
+        {{2, 5, 1}, {1, 1, 1, 2, 5, 1}, 5},
+        {{2, 4, 0}, {1, 1, 1, 2, 4, 4}, 4},
+        {{2, 255, 1}, {1, 1, 1, 2, 255, 1}, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Beyond);
+        PsfDesign d = SmallDesign();
+        d.ColourList = c.ColourList;
+        ASSERT_EQ(Read(ReadPsfFile, "beyond.psf", PsfFile(d)), True);
+        EXPECT_EQ(PointColours(), c.PointColours);
+        EXPECT_EQ(Pattern.ColourCount, c.Beyond);
+        EXPECT_EQ(Pattern.PatternWidth, 60);
+        const ColourEntry& e = Pattern.Palette[c.Beyond];
+        EXPECT_EQ(e.BrandCode[1], "CUS");
+        EXPECT_EQ(e.Number[1], std::to_string(c.Beyond));
+        EXPECT_EQ(e.Maker[1], GetLangText(0x6110));
+        EXPECT_EQ(e.Rgb[1], 0);
+        EXPECT_EQ(e.Usage, UsagePath);
+        EXPECT_EQ(e.Symbol, std::min(c.Beyond + 32, 255));
+        // The table's own threads keep their names.
+        EXPECT_EQ(Pattern.Palette[1].Description[1], "Gold");
+        EXPECT_EQ(Pattern.Palette[1].Maker[1], GetLangText(0x20FF));
+    }
 }
 
 TEST_F(PsfReader, ANegativeStitchCountReadsNoRecords) {

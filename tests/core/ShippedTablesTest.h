@@ -6,6 +6,7 @@
 #include "ScratchFolderTest.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/Dispatcher.h"
 
 class ShippedTablesTest : public ScratchFolderTest {
 protected:
@@ -22,6 +23,15 @@ protected:
         LoadBrandTables();
         FlossTableLoaded = false;
         LoadFlossTables();
+    }
+    // Opens the bytes as the viewer opens a file, the DMC floss table not loaded yet:
+    // the file's row must load it.
+    void OpenWithoutFlossTable(const std::string& name, const std::string& bytes) {
+        Write(name, bytes);
+        FlossTableLoaded = false;
+        CurrentFile = PathOf(name);
+        ResetPatternModel();
+        OpenCurrentFile();
     }
     void TearDown() override {
         FlossFolder = SavedFloss;

@@ -142,6 +142,64 @@ TEST_F(StartUpTest, PrivateTempRootIsRemovedAtQuit) {
     EXPECT_TRUE(fs::is_directory(TempRoot));
 }
 
+// The last viewer to quit takes the lock file and the root with it; one that
+// quits while another runs leaves both.
+TEST_F(StartUpTest, LockFileAndRootGoWithTheLastViewer) {
+    fs::create_directories(Base + "/run");
+    SystemFolders().RuntimeFolder = [this] { return Base + "/run"; };
+    WorkOutFolders();
+    const std::string lock = TempRoot + "/KorvalentaQV.lock";
+    ASSERT_TRUE(StartInstance());
+    CreateRunFolder();
+
+    // Another viewer starts, says so through the pipe, and runs until told to end.
+    int started[2], end[2];
+    ASSERT_EQ(::pipe(started), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const bool alone = StartInstance();
+        CreateRunFolder();
+        char c = alone ? 'a' : 's';
+        (void)!::write(started[1], &c, 1);
+        (void)!::read(end[0], &c, 1);
+        RemoveRunFolder();
+        EndInstance();
+        ::_exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(started[0], &answer, 1), 1);
+    EXPECT_EQ(answer, 's');
+
+    RemoveRunFolder();
+    EndInstance();
+    EXPECT_TRUE(fs::exists(lock));
+
+    char go = 'q';
+    ASSERT_EQ(::write(end[1], &go, 1), 1);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_FALSE(fs::exists(TempRoot));
+    EXPECT_TRUE(fs::is_directory(Base + "/run"));
+
+    // The next viewer makes them again.
+    EXPECT_TRUE(StartInstance());
+    EXPECT_TRUE(fs::exists(lock));
+    EndInstance();
+    for (int fd : {started[0], started[1], end[0], end[1]}) ::close(fd);
+
+    // In the shared temporary folder the root stays, lest another user take its name.
+    SystemFolders().RuntimeFolder = [] { return std::string(); };
+    WorkOutFolders();
+    ASSERT_EQ(TempRoot, Base + "/tmp/KorvalentaQV");
+    EXPECT_TRUE(StartInstance());
+    EndInstance();
+    EXPECT_FALSE(fs::exists(TempRoot + "/KorvalentaQV.lock"));
+    EXPECT_TRUE(fs::is_directory(TempRoot));
+}
+
 TEST_F(StartUpTest, RunFolderNameAndCollisions) {
     std::tm now {};
     now.tm_mday = 7;
@@ -232,19 +290,50 @@ TEST_F(StartUpTest, LeftOverRunFoldersGoOnlyWhenNoOtherInstanceRuns) {
     EXPECT_TRUE(fs::exists(Base + "/keep/precious"));
 }
 
-TEST(CommandLineTest, QuotesAreRemovedAndBlanksStay) {
+TEST(CommandLineTest, OneArgumentIsTheExactPathAndSeveralAreJoinedOnlyToAFile) {
+    char pattern[] = "/tmp/kqv-args-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    std::ofstream(folder + "/my file.pat") << "x";
+    std::ofstream(folder + "/a b c.dst") << "x";
+    fs::create_directory(folder + "/sub folder.dst");
     struct Case {
         std::vector<std::string> Args;
         std::string Path;
     };
     const Case cases[] = {
         {{"kqv"}, ""},
-        {{"kqv", "\"/home/me/my file.pat\""}, "/home/me/my file.pat"},
-        {{"kqv", "/a/b\"c\".dst"}, "/a/bc.dst"},
-        {{"kqv", "/home/me/my", "file.pat"}, "/home/me/my file.pat"},
+        {{"kqv", "\"/home/me/my file.pat\""}, "\"/home/me/my file.pat\""},
+        {{"kqv", "/a/quote\"s.dst"}, "/a/quote\"s.dst"},
         {{"kqv", " /x.pat "}, " /x.pat "},
+        {{"kqv", folder + "/my", "file.pat"}, folder + "/my file.pat"},
+        {{"kqv", folder + "/a", "b", "c.dst"}, folder + "/a b c.dst"},
+        {{"kqv", "\"" + folder + "/my", "file.pat\""}, folder + "/my file.pat"},
+        // Joined, they name no file (or a folder): the first argument.
+        {{"kqv", "/nowhere/my", "file.pat"}, "/nowhere/my"},
+        {{"kqv", folder + "/my file.pat", folder + "/a b c.dst"}, folder + "/my file.pat"},
+        {{"kqv", folder + "/sub", "folder.dst"}, folder + "/sub"},
     };
-    for (const Case& c : cases) EXPECT_EQ(GetCommandLinePath(c.Args), c.Path);
+    for (const Case& c : cases) EXPECT_EQ(GetCommandLinePath(c.Args), c.Path) << c.Args.size();
+    fs::remove_all(folder);
+}
+
+TEST(CommandLineTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
+    char pattern[] = "/tmp/kqv-open-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    std::ofstream(folder + "/ok.dst") << "x";
+    std::ofstream(folder + "/locked.dst") << "x";
+    fs::permissions(folder + "/locked.dst", fs::perms::none);
+    const bool root = ::geteuid() == 0;
+    EXPECT_EQ(CannotOpenLine(folder + "/ok.dst"), "");
+    EXPECT_EQ(CannotOpenLine(folder + "/missing.dst"),
+              "KorvalentaQV: cannot open " + folder + "/missing.dst: No such file or directory");
+    if (!root) {
+        EXPECT_EQ(CannotOpenLine(folder + "/locked.dst"),
+                  "KorvalentaQV: cannot open " + folder + "/locked.dst: Permission denied");
+    }
+    fs::remove_all(folder);
 }
 
 TEST(CommandLineTest, RefusalSaysWhyInOneLine) {

@@ -7,6 +7,7 @@
 
 #include "ShippedTablesTest.h"
 #include "StitchCraftWriter.h"
+#include "readers/FormatTable.h"
 #include "readers/stitchcraft/StitchCraft.h"
 #include "viewer/shell/InfoLine.h"
 
@@ -70,6 +71,19 @@ TEST_F(StitchCraftReader, SampleChart) {
     EXPECT_EQ(m.ColourBoxes[1].Rgb, 65280);
     EXPECT_EQ(m.ColourBoxes[1].Text2, "red rose");
     EXPECT_EQ(m.ColourBoxes[1].X2, 4);
+}
+
+// The row loads the DMC floss table besides the brand tables, so a DMC thread's
+// description does not depend on the file the run opened before.
+TEST_F(StitchCraftReader, TheRowLoadsTheFlossTableForDmcDescriptions) {
+    const FormatRow* row = FindFormatRow("SCC");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Tables, TablesBrands | TablesFloss);
+    OpenWithoutFlossTable("chart.scc", SccFile(SampleChart()));
+    EXPECT_TRUE(FlossTableLoaded);
+    EXPECT_EQ(Pattern.OriginFamily, FamilyStitchCraft);
+    EXPECT_EQ(Pattern.Palette[1].Number[1], "310");
+    EXPECT_EQ(Pattern.Palette[1].Description[1], "Black");
 }
 
 TEST_F(StitchCraftReader, IdentificationVersionAndTag) {
@@ -152,6 +166,26 @@ TEST_F(StitchCraftReader, SecondTextsFollowTheLabelsInOrder) {
     EXPECT_EQ(Pattern.ColourBoxes[2].Text2, "");
     EXPECT_EQ(Pattern.ColourBoxes[3].Text2, "third");
     EXPECT_EQ(Pattern.ColourBoxes[3].FileValue, 7);
+}
+
+// A chart that ends where the labels' second texts would begin leaves them empty;
+// cut one byte earlier, in the last label record, it fails. One that ends after
+// the first label's text leaves the others empty.
+TEST_F(StitchCraftReader, AChartEndingBeforeTheLabelTextsLeavesThemEmpty) {
+    SccChart chart = SampleChart();
+    chart.Labels = {{"A", 1, "first", -1}, {"B", 2, "second", -1}};
+    const std::string file = SccFile(chart);
+    const size_t textsAt = file.size() - 5 - 6;
+    ASSERT_EQ(Read(ReadStitchCraftFile, "chart.scc", file.substr(0, textsAt)), True);
+    ASSERT_EQ(Pattern.BoxCount, 2);
+    EXPECT_EQ(Pattern.ColourBoxes[1].Text, "A");
+    EXPECT_EQ(Pattern.ColourBoxes[1].Text2, "");
+    EXPECT_EQ(Pattern.ColourBoxes[2].Text2, "");
+    EXPECT_EQ(Pattern.BackstitchCount, 1);
+    ASSERT_EQ(Read(ReadStitchCraftFile, "chart.scc", file.substr(0, textsAt + 5)), True);
+    EXPECT_EQ(Pattern.ColourBoxes[1].Text2, "first");
+    EXPECT_EQ(Pattern.ColourBoxes[2].Text2, "");
+    EXPECT_EQ(Read(ReadStitchCraftFile, "chart.scc", file.substr(0, textsAt - 1)), False);
 }
 
 TEST_F(StitchCraftReader, DamagedChartsFail) {

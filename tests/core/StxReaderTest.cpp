@@ -36,6 +36,10 @@ StxDesign ThreeColourDesign() {
     return d;
 }
 
+// The points of ThreeColourDesign.
+const std::vector<DesignPoint> ThreeColourPoints = {
+    {20, 30, 1, 1}, {30, 20, 1, 0}, {-10, 25, 1, 1}, {-5, 30, 2, 1}, {-4, 31, 2, 0}};
+
 TEST_F(StxReader, MovesJumpsAndTheColourTable) {
     ASSERT_EQ(Read(ReadStxFile, "d.stx", StxFile(ThreeColourDesign())), True);
     const PatternModel& m = Pattern;
@@ -43,11 +47,7 @@ TEST_F(StxReader, MovesJumpsAndTheColourTable) {
     EXPECT_FLOAT_EQ(m.FileFormatVersion, 4.1f);
     EXPECT_EQ(m.ColourCount, 2);
     EXPECT_EQ(m.StitchJumpCount, 3);
-    EXPECT_EQ(PointsInDesignUnits(-10, 31), (std::vector<DesignPoint>{{20, 30, 1, 1},
-                                                                      {30, 20, 1, 0},
-                                                                      {-10, 25, 1, 1},
-                                                                      {-5, 30, 2, 1},
-                                                                      {-4, 31, 2, 0}}));
+    EXPECT_EQ(PointsInDesignUnits(-10, 31), ThreeColourPoints);
     const ColourEntry& first = m.Palette[1];
     EXPECT_EQ(first.Number[1], "1147");
     EXPECT_EQ(first.Description[1], "Red");
@@ -81,8 +81,6 @@ TEST_F(StxReader, NotAnStxFile) {
 
 TEST_F(StxReader, CountsAndOffsetsTheFileCannotHold) {
     const std::string good = StxFile(ThreeColourDesign());
-    StxDesign untabled = ThreeColourDesign();
-    untabled.WithTable = false;
     auto with = [](std::string s, size_t offset, int64_t value) {
         std::string field;
         bytes::PutLe32(field, value);
@@ -93,11 +91,6 @@ TEST_F(StxReader, CountsAndOffsetsTheFileCannotHold) {
         const char* What;
         std::string File;
     } const cases[] = {
-        {"record count 0", with(good, 32, 0)},
-        {"negative record count", with(good, 32, -3)},
-        // The count runs on through any bytes after the stitches: here there are none.
-        {"more records than the file holds", with(StxFile(untabled), 32, 7)},
-        {"a huge record count", with(good, 32, 0x7FFFFFFF)},
         {"stitch offset past the end", with(good, 20, static_cast<int64_t>(good.size()) + 10)},
         {"negative stitch offset", with(good, 20, -1)},
         {"colour table past the end", with(good, 28, static_cast<int64_t>(good.size()))},
@@ -107,6 +100,43 @@ TEST_F(StxReader, CountsAndOffsetsTheFileCannotHold) {
         {"header cut short", good.substr(0, 30)},
     };
     for (const Case& c : cases) EXPECT_EQ(Read(ReadStxFile, "bad.stx", c.File), False) << c.What;
+}
+
+// Real files often count 0 records and have no colour table. The records run up to the
+// count, or, when it is 0 or below, to the end code 0x80 0x80; in either case no further
+// than the last whole record before the colour table or the end of the file.
+TEST_F(StxReader, CountsThatDisagreeWithTheRecords) {
+    struct Case {
+        const char* What;
+        long Count;
+        bool WithTable;
+        std::string After;  // stitch bytes after the design's records
+        Long Points;
+    } const cases[] = {
+        {"count 0 without a table", 0, false, "", 5},
+        {"count 0 before a table", 0, true, "", 5},
+        {"negative count", -3, true, "", 5},
+        {"count above the records", 7, false, "", 5},
+        {"huge count before a table", 0x7FFFFFFF, true, "", 5},
+        {"count 0 stops at the end code", 0, false, bytes::Pair(0x80, 0x80) + bytes::Pair(100, 100), 5},
+        {"a counted file reads past 0x80 0x80", 7, false, bytes::Pair(0x80, 0x80) + bytes::Pair(100, 100), 6},
+        {"count 0 leaves out a half record", 0, false, "\x10", 5},
+        {"a count below the records ends them", 2, true, "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        StxDesign d = ThreeColourDesign();
+        d.Count = c.Count;
+        d.WithTable = c.WithTable;
+        d.Stitches.Bytes += c.After;
+        ASSERT_EQ(Read(ReadStxFile, "count.stx", StxFile(d)), True);
+        EXPECT_EQ(Pattern.StitchPointCount, c.Points);
+        if (c.Points == 5) {
+            EXPECT_EQ(PointsInDesignUnits(-10, 31), ThreeColourPoints);
+        }
+        // The colours of the table, or of the side files (the defaults) without one.
+        EXPECT_EQ(Pattern.Palette[1].Rgb[1], c.WithTable ? 0x2020D0 : 8388608);
+    }
 }
 
 TEST_F(StxReader, ALastColourWithoutPointsIsDropped) {

@@ -93,6 +93,7 @@ TEST_F(UpdateCheck, LastMatchingRecordWins) {
 TEST_F(UpdateCheck, NoNewerVersion) {
     ServeList({{6, 10600, Extra(1, Digest)}, {7, 99999, Extra(1, Digest)}});
     EXPECT_FALSE(CheckForUpdate());
+    EXPECT_FALSE(NewerVersionUnverified);
     ServeList({});
     EXPECT_FALSE(CheckForUpdate());
 }
@@ -107,6 +108,8 @@ TEST_F(UpdateCheck, ExtraBlockForms) {
     // E = 4: a size and no digest; E = 3: neither. Without a digest nothing is offered.
     ServeList({{6, 10700, Extra(5)}});
     EXPECT_FALSE(CheckForUpdate());
+    EXPECT_TRUE(NewerVersionUnverified);
+    EXPECT_EQ(NewVersionText, "1.07.00");
     EXPECT_EQ(InstallerSize, 5);
     EXPECT_EQ(InstallerMd5, "");
     ServeList({{6, 10700, std::string(3, 'z')}});
@@ -117,6 +120,7 @@ TEST_F(UpdateCheck, ExtraBlockForms) {
 TEST_F(UpdateCheck, LaterRecordWithoutDigestIsNotOffered) {
     ServeList({{6, 10800, Extra(1, Digest)}, {6, 10700, Extra(1)}});
     EXPECT_FALSE(CheckForUpdate());
+    EXPECT_TRUE(NewerVersionUnverified);
     EXPECT_EQ(InstallerMd5, "");
 }
 

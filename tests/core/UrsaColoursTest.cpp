@@ -95,23 +95,32 @@ TEST_F(UrsaColours, OtherVariantsTranslateSymbolsThroughTheMap) {
     EXPECT_THROW(Complete("DMC", "310", 7, 2, nullptr), RunError);
 }
 
-TEST_F(UrsaColours, TheSymbolMapsLaterPairWinsAndADamagedMapCountsAsMissing) {
+TEST_F(UrsaColours, TheSymbolMapsLaterPairWinsAndAShortMapKeepsThePairsItHolds) {
     WriteSymbolMap({{65, 7}, {66, 7}, {67, 200}});
     UrsaSymbolMap map = LoadUrsaSymbolTable();
     EXPECT_EQ(map[7], 66);
     EXPECT_EQ(map[200], 67);
     EXPECT_EQ(map[8], 32);
 
+    // The pairs (65, 7) and (66, 8), then the tail, after the count.
     const struct {
         const char* What;
-        std::optional<int> Count;
-    } damaged[] = {{"shorter than its count", 4}, {"a negative count", -1}};
-    for (const auto& d : damaged) {
-        SCOPED_TRACE(d.What);
-        WriteSymbolMap({{65, 7}, {66, 8}}, d.Count);
+        int Count;
+        const char* Tail;
+        Byte Want7, Want8, Want9;
+    } cases[] = {{"shorter than its count", 4, "", 65, 66, 32},
+                 {"shorter by half a pair", 3, "C", 65, 66, 32},
+                 {"a count below its pairs", 1, "", 65, 32, 32},
+                 {"a negative count", -1, "", 32, 32, 32}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.What);
+        std::string table;
+        bytes::PutLe16(table, k.Count);
+        Write("UrsaSmb.tbl", table + "A\x07" "B\x08" + k.Tail);
         map = LoadUrsaSymbolTable();
-        EXPECT_EQ(map[7], 32);
-        EXPECT_EQ(map[8], 32);
+        EXPECT_EQ(map[7], k.Want7);
+        EXPECT_EQ(map[8], k.Want8);
+        EXPECT_EQ(map[9], k.Want9);
     }
     Write("UrsaSmb.tbl", "\x01");
     EXPECT_EQ(LoadUrsaSymbolTable()[0], 32);

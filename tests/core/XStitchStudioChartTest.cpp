@@ -314,15 +314,45 @@ TEST_F(XStitchStudioChart, DamagedChartsFail) {
     EXPECT_EQ(Pattern.Grid.UBoundX(), 0);
 }
 
-// Cut anywhere before its end, a file fails at once, whatever the reading clock says.
+// Cut anywhere before its grid, or in a column grid, a file fails at once, whatever
+// the reading clock says. (Row records end at the last whole one: below.)
 TEST_F(XStitchStudioChart, ATruncatedChartFails) {
     for (int32_t version : {100, 300}) {
-        const std::string file = ChartBytes(SampleChart(version));
-        for (size_t cut : {size_t{600}, file.size() / 2, file.size() - 1}) {
+        const ChartFile c = SampleChart(version);
+        const std::string file = ChartBytes(c);
+        std::vector<size_t> cuts = {600, file.size() / 2, ChartHead(c).size() - 1};
+        if (!c.RowForm()) cuts.push_back(file.size() - 1);
+        for (size_t cut : cuts) {
             SCOPED_TRACE(cut);
             EXPECT_EQ(Read(ReadXStitchStudioChart, "cut.chart", file.substr(0, cut)), False);
         }
     }
+}
+
+// Version 3 row records run to the last whole record of the file: a few bytes after
+// it are no row, and a file that ends inside a record has the rows before it.
+TEST_F(XStitchStudioChart, RowRecordsEndAtTheLastWholeRecord) {
+    const auto cellsText = [] {
+        std::string s;
+        for (int y = 1; y <= Pattern.PatternHeight; ++y)
+            for (int x = 1; x <= Pattern.PatternWidth; ++x)
+                for (int q : Quarters(x, y)) s += std::to_string(q) + " ";
+        return s;
+    };
+    ChartFile c = SampleChart(300);
+    ASSERT_EQ(ReadChart(c), True);
+    const std::string whole = cellsText();
+    ASSERT_EQ(Quarters(2, 2), (Cells{1, 1, 1, 2}));  // the last record places the kept colour
+    for (size_t trailing : {1, 3, 5}) {
+        SCOPED_TRACE(trailing);
+        c.Tail = std::string(trailing, '\0');
+        ASSERT_EQ(ReadChart(c), True);
+        EXPECT_EQ(cellsText(), whole);
+    }
+    c.Tail.clear();
+    const std::string file = ChartBytes(c);
+    ASSERT_EQ(Read(ReadXStitchStudioChart, "cut.chart", file.substr(0, file.size() - 1)), True);
+    EXPECT_EQ(Quarters(2, 2), (Cells{1, 1, 1, 1}));
 }
 
 }  // namespace

@@ -336,6 +336,20 @@ TEST_F(XsProReader, DamagedCountsFail) {
     EXPECT_EQ(Pattern.Notes, "");
 }
 
+// A chart that ends where its note count would begin has no notes; cut one byte
+// earlier, in the bytes before the count, it fails.
+TEST_F(XsProReader, AChartEndingBeforeItsNoteCountHasNoNotes) {
+    const XspChart c = SampleChart();
+    const std::string file = XspFile(c);
+    ASSERT_EQ(c.Notes.size(), 1u);
+    const size_t countAt = file.size() - 4 - (1 + c.Notes[0].size());
+    ASSERT_EQ(Read(ReadXsProFile, "chart.xsp", file.substr(0, countAt)), True);
+    EXPECT_EQ(Pattern.Notes, "");
+    EXPECT_GT(Pattern.PatternWidth, 0);
+    EXPECT_GT(Pattern.BackstitchCount, 0);
+    EXPECT_EQ(Read(ReadXsProFile, "chart.xsp", file.substr(0, countAt - 1)), False);
+}
+
 TEST_F(XsProReader, ACutChartNeverReadsAsAnEmptySuccess) {
     const std::string bytes = XspFile(SampleChart());
     for (size_t cut : {size_t{100}, bytes.size() / 2, bytes.size() - 1})

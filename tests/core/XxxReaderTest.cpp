@@ -1,5 +1,5 @@
-// XXX designs: moves, escapes and long moves, the colour list after the end code, and
-// files that end before their end code.
+// XXX designs: moves, escapes and long moves, the colour list after the end code, files
+// that end before their end code, and files it does not read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,15 +59,42 @@ TEST_F(XxxReader, TheColourListFollowsTheDrop) {
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x123456);
 }
 
-TEST_F(XxxReader, AFileEndingBeforeItsListFails) {
+// One producer ends its files with 0x7F 0x18 (a colour change) and zero padding,
+// without the end code: the design read up to the end of the file stays, without its
+// colour list (custom threads). So does a design whose last record the file cuts short.
+TEST_F(XxxReader, FilesWithoutAnEndCodeKeepTheirDesign) {
+    const std::string header(256, '\0');
+    const std::string moves = XxxMove(10, 10) + XxxJumpFlag() + XxxMove(5, -20) + XxxMove(-3, 4);
+    struct Case {
+        const char* What;
+        std::string File;
+    } const cases[] = {
+        {"0x7F 0x18 and zero padding", header + moves + XxxEscape(0x18) + std::string(30, '\0')},
+        {"the last move", header + moves},
+        {"a half record", header + moves + "\x05"},
+        {"a long move cut short", header + moves + XxxLongMove(5, -20).substr(0, 3)},
+        {"a colour change cut short", header + moves + XxxColourChange().substr(0, 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_EQ(Read(ReadXxxFile, "open.xxx", c.File), True);
+        EXPECT_EQ(PointsInDesignUnits(10, 10),
+                  (std::vector<DesignPoint>{{10, 10, 1, 0}, {15, -10, 1, 1}, {12, -6, 1, 0}}));
+        EXPECT_EQ(Pattern.ColourCount, 1);  // a closing colour change is dropped
+        const ColourEntry& e = Pattern.Palette[1];
+        EXPECT_EQ(e.BrandCode[1], "CUS");
+        EXPECT_EQ(e.Number[1], "1");
+        EXPECT_EQ(e.Rgb[1], 0);
+    }
+}
+
+TEST_F(XxxReader, FilesItDoesNotRead) {
     const std::string whole = XxxFile(XxxMove(10, 10) + XxxMove(5, -20), {0x123456});
     struct Case {
         const char* What;
         std::string File;
     } const cases[] = {
-        {"no end code", std::string(256, '\0') + XxxMove(10, 10) + XxxMove(5, -20)},
-        {"a long move cut short", std::string(256, '\0') + XxxMove(10, 10) + XxxLongMove(5, -20).substr(0, 3)},
-        {"a colour change cut short", std::string(256, '\0') + XxxMove(10, 10) + XxxColourChange().substr(0, 3)},
+        {"no end code and no point", std::string(256, '\0') + XxxMove(0, 0) + XxxColourChange()},
         {"the header alone", std::string(256, '\0')},
         {"shorter than the header", std::string(100, '\0')},
         {"the bytes after the end code cut short", whole.substr(0, 256 + 4 + 2 + 3)},

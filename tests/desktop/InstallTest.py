@@ -54,14 +54,18 @@ def exec_program(exec_line):
 
 
 def package_types_and_globs(path):
+    """The package's own types (those that begin with their comment), every type it
+    names, and the type of each glob's extension."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    types, globs = [], {}
+    own, types, globs = [], [], {}
     for m in re.finditer(r'<mime-type type="([^"]+)">(.*?)</mime-type>', text, re.S):
         types.append(m.group(1))
+        if m.group(2).lstrip().startswith("<comment>"):
+            own.append(m.group(1))
         for g in re.findall(r'<glob pattern="\*\.([^"]+)"', m.group(2)):
             globs[g] = m.group(1)
-    return types, globs
+    return own, types, globs
 
 
 def run_folders(runtime):
@@ -161,8 +165,11 @@ def check_entry(inst):
     check(exec_program(exec_line) == inst.link, "Exec names the installed program: " + exec_line)
     check(exec_line.endswith(" %f"), "Exec passes one file")
     listed = set(filter(None, values.get("MimeType", "").split(";")))
-    types, _ = package_types_and_globs(inst.package)
-    check(listed == set(types), "MimeType lists exactly the package's types")
+    own, types, _ = package_types_and_globs(inst.package)
+    check(listed == set(own), "MimeType lists exactly the package's own types")
+    for generic in ("text/plain", "image/vnd.dxf", "application/vnd.hp-hpgl"):
+        check(generic not in listed, f"MimeType does not claim {generic}")
+    check("text/plain" not in types, "the package leaves text/plain alone")
     return listed
 
 
@@ -194,10 +201,12 @@ def check_file_types(inst, env, listed):
     for name, content, expected in named:
         got = filetype(name, content)
         check(got == expected, f"{name} is {expected}, not {got}")
-    _, globs = package_types_and_globs(inst.package)
+    _, _, globs = package_types_and_globs(inst.package)
+    drawings = {"image/vnd.dxf", "application/vnd.hp-hpgl"}  # listed through their parent
     for ext, expected in sorted(globs.items()):
         got = filetype("probe." + ext.upper(), b"\x00\x01\xfe\xff")
-        check(got == expected and got in listed, f"probe.{ext.upper()} is the listed {expected}, not {got}")
+        check(got == expected and (got in listed or got in drawings),
+              f"probe.{ext.upper()} is the listed {expected}, not {got}")
 
     # A signature decides against another type's glob on the same extension, even when
     # the shared database is asked first, and names the type of a file without extension.
@@ -234,6 +243,92 @@ def check_file_types(inst, env, listed):
     for i, (head, expected) in enumerate(signatures):
         got = filetype(f"signature{i}", head + pad)
         check(got == "application/" + expected, f"a file beginning {head!r} is application/{expected}, not {got}")
+    check_both_tools(inst, ours_first, globs, signatures, dst)
+
+
+def check_both_tools(inst, mime_env, globs, signatures, dst):
+    """One sample per extension (beginning with its format's signature where it has one),
+    and files of the other types that share an extension: xdg-mime on a desktop it does
+    not know (its own glob-list lookup) and gio (GLib, as file managers ask) agree."""
+    generic = {k: v for k, v in mime_env.items()
+               if k not in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                            "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "DISPLAY")}
+    folder = os.path.join(inst.tmp, "samples")
+    os.mkdir(folder)
+    pad = bytes(32)
+    heads = {}
+    for head, expected in signatures:
+        heads.setdefault("application/" + expected, head)
+    pattern_maker = b"\x06\x03\x00\x00\xb4\x51"
+    samples = []
+    for ext, expected in sorted(globs.items()):
+        head = dst[:64] if ext == "dst" else heads.get(expected, b"\x00\x01\xfe\xff")
+        if ext in ("pat", "xsd"):
+            # A Pattern Maker chart is a pattern whatever its extension.
+            head, expected = pattern_maker, "application/x-cross-stitch-pat"
+        samples.append((f"sample.{ext}", head + pad, expected))
+    samples += [
+        # The other types of shared extensions keep their files.
+        ("schema.xsd", b'<?xml version="1.0"?>\n<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"/>\n',
+         "application/xml"),
+        ("gimp.pat", bytes(20) + b"GPAT" + pad, "image/x-gimp-pat"),
+        ("font.psf", b"\x36\x04\x02\x10" + pad, "application/x-font-linux-psf"),
+        ("drawing.dxf", b"  0\nSECTION\n  2\nHEADER\n" + pad, "image/vnd.dxf"),
+    ]
+    # xdg-mime's glob list reads the shared database before ours, and a PCD design has
+    # no signature to win with: only GLib gives it the viewer's type.
+    glob_list_gives = {"sample.pcd": "image/x-photo-cd"}
+    for name, content, expected in samples:
+        path = os.path.join(folder, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        by_gio = next((line.split()[-1] for line in run(["gio", "info", "-a", "standard::content-type", path],
+                                                       mime_env).stdout.splitlines()
+                       if "standard::content-type" in line), None)
+        by_xdg = run(["xdg-mime", "query", "filetype", path], generic).stdout.strip()
+        check(by_gio == expected, f"gio gives {name} {expected}, not {by_gio}")
+        check(by_xdg == glob_list_gives.get(name, expected), f"xdg-mime gives {name} {expected}, not {by_xdg}")
+
+
+def check_defaults(inst, env):
+    """The viewer is the default for its own types only. For DXF and HPGL it is a
+    candidate that leaves the default to a drawing program of the same prefix; plain
+    text stays with the system's program."""
+    # xdg-mime splits its list of data folders at blanks: the prefix by a link without one.
+    share = os.path.join(inst.tmp, "share")
+    os.symlink(inst.share, share)
+    apps = os.path.join(share, "applications")
+    config = os.path.join(inst.tmp, "config-defaults")
+    os.mkdir(config)
+    mime_env = dict(env, XDG_DATA_HOME=os.path.join(inst.tmp, "no-data"), XDG_DATA_DIRS=share + ":/usr/share",
+                    XDG_CONFIG_HOME=config, XDG_CONFIG_DIRS=config)
+    mime_env.pop("XDG_CURRENT_DESKTOP", None)
+
+    def defaults(mime):
+        by_xdg = run(["xdg-mime", "query", "default", mime], mime_env).stdout.strip()
+        lines = run(["gio", "mime", mime], mime_env).stdout.splitlines()
+        by_gio = lines[0].rsplit(":", 1)[1].strip().strip("\u201c\u201d\"") if lines and ":" in lines[0] else ""
+        registered = [line.strip() for line in lines if line.startswith("\t")]
+        return by_xdg, by_gio, registered
+
+    viewer = "KorvalentaQV.desktop"
+    for mime in ("application/x-embroidery-dst", "application/x-cross-stitch-pat"):
+        by_xdg, by_gio, _ = defaults(mime)
+        check(by_xdg == viewer and by_gio == viewer, f"the viewer opens {mime}: {by_xdg}, {by_gio}")
+    _, _, registered = defaults("image/vnd.dxf")
+    check(viewer in registered, f"the viewer is a candidate for DXF drawings: {registered}")
+
+    with open(os.path.join(apps, "drawing-program.desktop"), "w", encoding="utf-8") as f:
+        f.write("[Desktop Entry]\nType=Application\nName=Drawing program\nExec=true %f\n"
+                "MimeType=image/vnd.dxf;application/vnd.hp-hpgl;text/plain;\n")
+    run(["update-desktop-database", "-q", apps])
+    for mime in ("image/vnd.dxf", "application/vnd.hp-hpgl", "text/plain"):
+        by_xdg, by_gio, registered = defaults(mime)
+        check(by_xdg != viewer and by_gio != viewer, f"the viewer does not take the default of {mime}: {by_xdg}, {by_gio}")
+        if mime != "text/plain":
+            check(by_xdg == "drawing-program.desktop" and by_gio == "drawing-program.desktop",
+                  f"the drawing program keeps {mime}: {by_xdg}, {by_gio}")
+            check(viewer in registered, f"the viewer stays a candidate for {mime}: {registered}")
 
 
 def check_started_directly(inst, run_env, runtime):
@@ -290,6 +385,7 @@ def main():
         check_layout(inst)
         listed = check_entry(inst)
         check_file_types(inst, env, listed)
+        check_defaults(inst, env)
 
         runtime = os.path.join(tmp, "run")
         os.mkdir(runtime, 0o700)

@@ -1,5 +1,6 @@
 // The About command against an update server on 127.0.0.1, with the desktop's
-// opener replaced: a verified setup program is started, anything else is not.
+// file manager replaced: a verified setup program is shown in its folder and
+// nothing is started; the viewer stays open whatever the outcome.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -83,15 +84,13 @@ protected:
         Parts.ProgressLabel->hide();
         Parts.Preview = new QWidget(&Window);
         Parts.InfoLine = new QWidget(&Window);
-        Parts.Quit = [this] { ++Quits; };
-        StartSetupProgram = [this](const std::string& path) {
-            Started.push_back(path);
-            StartedDigest = ComputeFileMd5(path);
-            return OpenerStarts;
+        OpenFolderInFileManager = [this](const std::string& folder) {
+            Opened.push_back(folder);
+            return FileManagerOpens;
         };
     }
     void TearDown() override {
-        StartSetupProgram = nullptr;
+        OpenFolderInFileManager = nullptr;
         MakerWebAddress = DefaultMakerWebAddress;
         LanguageFolder = SavedLanguageFolder;
         LoadLanguage();
@@ -122,34 +121,37 @@ protected:
     std::string SavedLanguageFolder;
     QWidget Window;
     AboutWindowParts Parts;
-    int Quits = 0;
-    bool OpenerStarts = true;
-    std::vector<std::string> Started;
-    std::string StartedDigest;
+    bool FileManagerOpens = true;
+    std::vector<std::string> Opened;
 };
 
 }  // namespace
 
-TEST_F(AboutCommand, NewerVersionIsDownloadedVerifiedAndStarted) {
+TEST_F(AboutCommand, VerifiedDownloadIsShownInItsFolderAndTheViewerStays) {
     const std::string digest = ComputeBytesMd5(SetupBody);
-    Serve(10700, digest);
-    const auto dialogs = Run({Check, First});
-    ASSERT_EQ(dialogs.size(), 2u);
-    EXPECT_EQ(dialogs[0].Kind, 3);
-    EXPECT_TRUE(dialogs[1].Question);
-    EXPECT_NE(dialogs[1].Text.find("1.07.00"), std::string::npos);
-    EXPECT_NE(dialogs[1].Text.find("Faster."), std::string::npos);
-    ASSERT_EQ(Started.size(), 1u);
-    EXPECT_EQ(Started[0], RunTempFolder + "/" + SetupName);
-    EXPECT_EQ(StartedDigest, digest);
-    EXPECT_EQ(Quits, 1);
-    // The window still shows the progress label as the viewer quits.
-    EXPECT_FALSE(Parts.ProgressLabel->isHidden());
-    EXPECT_TRUE(Parts.Preview->isHidden());
-    EXPECT_EQ(Parts.ProgressLabel->text().toStdString(), GetLangText(0x7345, "0"));
+    const std::string setup = RunTempFolder + "/" + SetupName;
+    const std::string saved = GetLangText(0x7348, "\xAB" + SetupName + "\xBB", "\xAB" + RunTempFolder + "\xBB");
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "the file manager opens" : "no file manager");
+        FileManagerOpens = opens;
+        Opened.clear();
+        Serve(10700, digest);
+        const auto dialogs = Run({Check, First, First});
+        ASSERT_EQ(dialogs.size(), 3u);
+        EXPECT_EQ(dialogs[0].Kind, 3);
+        EXPECT_TRUE(dialogs[1].Question);
+        EXPECT_NE(dialogs[1].Text.find("1.07.00"), std::string::npos);
+        EXPECT_NE(dialogs[1].Text.find("Faster."), std::string::npos);
+        // The file lies verified in the run folder, which the file manager shows.
+        EXPECT_FALSE(dialogs[2].Question);
+        EXPECT_EQ(dialogs[2].Text, saved);
+        EXPECT_EQ(Opened, std::vector<std::string>{RunTempFolder});
+        EXPECT_EQ(ComputeFileMd5(setup), digest);
+        ExpectRestored(true);
+    }
 }
 
-TEST_F(AboutCommand, EveryOtherOutcomeLeavesTheViewerOpenAndStartsNothing) {
+TEST_F(AboutCommand, EveryOtherOutcomeLeavesTheFileUnshown) {
     const std::string digest = ComputeBytesMd5(SetupBody);
     const std::string failed = GetLangText(0x7342, "\xAB" + SetupName + "\xBB");
     struct Case {
@@ -159,35 +161,33 @@ TEST_F(AboutCommand, EveryOtherOutcomeLeavesTheViewerOpenAndStartsNothing) {
         TestHttpServer::Answer setup;
         bool serverDown;
         bool previewShown;
-        bool openerStarts;
         std::deque<int> buttons;
         std::vector<std::string> texts;  // of the dialogs after the About screen; "?" the question
     };
     const Case cases[] = {
-        {"digest differs", 10700, ComputeBytesMd5("other"), {200, SetupBody}, false, true, true,
+        {"digest differs", 10700, ComputeBytesMd5("other"), {200, SetupBody}, false, true,
          {Check, First}, {"?", GetLangText(0x7346)}},
-        {"digest in lower case", 10700, Lower(digest), {200, SetupBody}, false, true, true,
+        {"digest in lower case", 10700, Lower(digest), {200, SetupBody}, false, true,
          {Check, First}, {"?", GetLangText(0x7346)}},
-        {"no digest: not offered", 10700, "", {200, SetupBody}, false, true, true, {Check},
+        {"no digest: newer version named, not offered", 10700, "", {200, SetupBody}, false, true, {Check},
+         {GetLangText(0x7347, "1.07.00")}},
+        {"no newer version", 10600, digest, {200, SetupBody}, false, true, {Check},
          {GetLangText(0x7343)}},
-        {"no newer version", 10600, digest, {200, SetupBody}, false, true, true, {Check},
+        {"no newer version, none with a digest", 10600, "", {200, SetupBody}, false, true, {Check},
          {GetLangText(0x7343)}},
-        {"server down", 10700, digest, {200, SetupBody}, true, true, true, {Check}, {GetLangText(0x7343)}},
-        {"truncated download", 10700, digest, {200, SetupBody.substr(0, 3000), 5000}, false, true, true,
+        {"server down", 10700, digest, {200, SetupBody}, true, true, {Check}, {GetLangText(0x7343)}},
+        {"truncated download", 10700, digest, {200, SetupBody.substr(0, 3000), 5000}, false, true,
          {Check, First}, {"?", failed}},
-        {"shorter than the record says", 10700, digest, {200, SetupBody.substr(0, 3000)}, false, false, true,
+        {"shorter than the record says", 10700, digest, {200, SetupBody.substr(0, 3000)}, false, false,
          {Check, First}, {"?", failed}},
-        {"setup program not found", 10700, digest, {404, "gone"}, false, true, true, {Check, First},
+        {"setup program not found", 10700, digest, {404, "gone"}, false, true, {Check, First},
          {"?", failed}},
-        {"opener fails", 10700, digest, {200, SetupBody}, false, true, false, {Check, First}, {"?"}},
-        {"answered No", 10700, digest, {200, SetupBody}, false, true, true, {Check, No}, {"?"}},
-        {"About closed", 10700, digest, {200, SetupBody}, false, true, true, {First}, {}},
+        {"answered No", 10700, digest, {200, SetupBody}, false, true, {Check, No}, {"?"}},
+        {"About closed", 10700, digest, {200, SetupBody}, false, true, {First}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Started.clear();
-        Quits = 0;
-        OpenerStarts = c.openerStarts;
+        Opened.clear();
         Parts.Preview->setVisible(c.previewShown);
         Parts.InfoLine->setVisible(c.previewShown);
         Serve(c.version, c.md5, c.setup);
@@ -204,8 +204,7 @@ TEST_F(AboutCommand, EveryOtherOutcomeLeavesTheViewerOpenAndStartsNothing) {
                 EXPECT_EQ(dialogs[i + 1].Text, c.texts[i]);
             }
         }
-        EXPECT_EQ(Started.size(), c.openerStarts ? 0u : 1u);
-        EXPECT_EQ(Quits, 0);
+        EXPECT_TRUE(Opened.empty());
         ExpectRestored(c.previewShown);
     }
 }

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/SystemFolders.h"
@@ -92,6 +94,21 @@ protected:
         if (beforeLoad) beforeLoad();
         Window->Load();
         return *Window;
+    }
+
+    // The program as built, and a home, run and temporary folder of the test's own.
+    static QString ProgramPath() { return QString::fromStdString(std::string(KQV_BIN_DIR) + "/KorvalentaQV"); }
+    QProcessEnvironment ProgramEnvironment() const {
+        fs::create_directories(Base + "/home");
+        fs::create_directories(Base + "/run");
+        fs::permissions(Base + "/run", fs::perms::owner_all);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", QString::fromStdString(Base + "/home"));
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString(Base + "/home/.config"));
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(Base + "/run"));
+        env.insert("TMPDIR", QString::fromStdString(Base + "/tmp"));
+        return env;
     }
 
     static int Px(Long twips) { return static_cast<int>(std::nearbyint(twips / TwipsPerPixelX)); }
@@ -216,22 +233,11 @@ TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
 
 // The program itself: the refusal is one line on standard error and the status is not 0.
 TEST_F(MainWindowTest, ProgramRefusingItsCommandLineSaysWhyAndFails) {
-    const QString program = QString::fromStdString(std::string(KQV_BIN_DIR) + "/KorvalentaQV");
-    ASSERT_TRUE(fs::exists(program.toStdString()));
-    fs::create_directories(Base + "/home");
-    fs::create_directories(Base + "/run");
-    fs::permissions(Base + "/run", fs::perms::owner_all);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", QString::fromStdString(Base + "/home"));
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(Base + "/home/.config"));
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(Base + "/run"));
-    env.insert("TMPDIR", QString::fromStdString(Base + "/tmp"));
     for (const QStringList& args : {QStringList{}, QStringList{"/x/readme.doc"},
                                     QStringList{QString::fromStdString(Base)}}) {
         QProcess run;
-        run.setProcessEnvironment(env);
-        run.start(program, args);
+        run.setProcessEnvironment(ProgramEnvironment());
+        run.start(ProgramPath(), args);
         ASSERT_TRUE(run.waitForFinished(30000)) << args.join(' ').toStdString();
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.exitCode(), CommandLineRefusedStatus);
@@ -240,6 +246,76 @@ TEST_F(MainWindowTest, ProgramRefusingItsCommandLineSaysWhyAndFails) {
         EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
         EXPECT_TRUE(err.endsWith('\n'));
         EXPECT_TRUE(run.readAllStandardOutput().isEmpty());
+    }
+}
+
+// The program itself on the names a shell or a file manager hands over: the design
+// is drawn from the exact path; a file it cannot open is named on standard error,
+// and the window stays with its error panel.
+TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
+    const std::string sample = std::string(KQV_FIXTURES) + "/../../samples/sample.dst";
+    const std::string designs = Base + "/designs";
+    fs::create_directories(designs);
+    for (const char* name : {"quote\"s.dst", "two  blanks.dst", "my design.dst", "locked.dst"})
+        fs::copy_file(sample, designs + "/" + name);
+    fs::permissions(designs + "/locked.dst", fs::perms::none);
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        QStringList Args;
+        bool Drawn;
+        std::string Error;  // the line on standard error, without its line feed
+    };
+    const QString d = QString::fromStdString(designs);
+    const std::vector<Case> cases = {
+        {{d + "/quote\"s.dst"}, true, ""},
+        {{d + "/two  blanks.dst"}, true, ""},
+        {{d + "/my", "design.dst"}, true, ""},
+        {{d + "/my design.dst", d + "/quote\"s.dst"}, true, ""},
+        {{d + "/quotes.dst"}, false, "KorvalentaQV: cannot open " + designs + "/quotes.dst: No such file or directory"},
+        {{d + "/gone.dst", d + "/my design.dst"}, false,
+         "KorvalentaQV: cannot open " + designs + "/gone.dst: No such file or directory"},
+        {{d + "/locked.dst"}, root, root ? "" : "KorvalentaQV: cannot open " + designs + "/locked.dst: Permission denied"},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.Args.join(" | ").toStdString());
+        // Each run has a runtime folder of its own: a viewer ended by a signal
+        // leaves its run folder behind.
+        const std::string runtime = Base + "/run" + std::to_string(i);
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        auto drawn = [&] {
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(runtime + "/KorvalentaQV", ec))
+                if (fs::exists(entry.path() / "Prv2.bmp")) return true;
+            return false;
+        };
+        QProcessEnvironment env = ProgramEnvironment();
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(ProgramPath(), c.Args);
+        ASSERT_TRUE(run.waitForStarted(30000));
+        // Drawn, or the error line read and the window given time to show the panel.
+        QString err;
+        for (int wait = 0; wait < 300 && run.state() == QProcess::Running && !drawn(); ++wait) {
+            run.waitForReadyRead(100);
+            err += QString::fromLocal8Bit(run.readAllStandardError());
+            if (!c.Drawn && err.contains("KorvalentaQV: ")) {
+                QTest::qWait(500);
+                break;
+            }
+        }
+        EXPECT_EQ(run.state(), QProcess::Running);
+        EXPECT_EQ(drawn(), c.Drawn);
+        run.terminate();
+        ASSERT_TRUE(run.waitForFinished(30000));
+        err += QString::fromLocal8Bit(run.readAllStandardError());
+        // The viewer's own lines (the platform may add notes of its own).
+        std::string own;
+        for (const QString& line : err.split('\n'))
+            if (line.startsWith("KorvalentaQV: ")) own += line.toStdString() + "\n";
+        EXPECT_EQ(own, c.Error.empty() ? "" : c.Error + "\n");
     }
 }
 
@@ -283,18 +359,31 @@ TEST_F(MainWindowTest, FileNamesInAnyScriptBesideWindows1252Texts) {
     }
 }
 
-TEST_F(MainWindowTest, LanguageNamedInAnotherScript) {
+// A language file is chosen by the name the menu lists: a name in another script,
+// an extension in upper case.
+TEST_F(MainWindowTest, LanguageChosenFromTheMenuIsLoaded) {
+    struct Case {
+        std::string Name, FileName, Options;
+    };
     const std::string czech = "\xC4\x8C" "e\xC5\xA1" "tina";  // "Čeština"
-    std::ofstream(Base + "/prog/Languages/" + czech + ".lng") << "1000\n&Volby\n";
-    Main& w = Start(Base + "/a.dst");
-    QAction* entry = nullptr;
-    for (QAction* language : w.m_Lang)
-        if (language->text() == QString::fromUtf8(czech.c_str())) entry = language;
-    ASSERT_NE(entry, nullptr);
-    entry->trigger();
-    EXPECT_EQ(CurrentLanguage, czech);
-    EXPECT_TRUE(entry->isChecked());
-    EXPECT_EQ(w.m_Options->title(), "&Volby");
+    const Case cases[] = {
+        {czech, czech + ".lng", "&Volby"},
+        {"Deutsch", "Deutsch.LNG", "&Optionen"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(Base + "/prog/Languages/" + c.FileName) << "1000\n" << c.Options << "\n";
+        Main& w = Start(Base + "/a.dst");
+        QAction* entry = nullptr;
+        for (QAction* language : w.m_Lang)
+            if (language->text() == QString::fromUtf8(c.Name.c_str())) entry = language;
+        ASSERT_NE(entry, nullptr) << c.FileName;
+        entry->trigger();
+        EXPECT_EQ(CurrentLanguage, c.Name);
+        EXPECT_TRUE(entry->isChecked());
+        EXPECT_EQ(w.m_Options->title().toStdString(), c.Options);
+        EXPECT_EQ(LanguageFileMissing, False);
+        Window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, QuitEmptiesAndRemovesTheRunFolder) {

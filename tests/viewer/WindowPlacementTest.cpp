@@ -19,7 +19,7 @@ protected:
     }
     // An openbox-like frame: one pixel at the sides and below, a 20-pixel title bar.
     const QMargins Frame{1, 20, 1, 1};
-    const QSize Screen{1280, 1024};
+    const QRect Screen{0, 0, 1280, 1024};
 };
 
 TEST_F(WindowPlacementTest, ShowingTheSameSizeAgainNeverMovesTheWindow) {
@@ -52,6 +52,13 @@ TEST_F(WindowPlacementTest, FramedWindowIsMovedBackOntoTheScreen) {
     // Left of and above the screen: it starts at 0.
     outer = PlaceWindowFrame(QRect(QPoint(-50, -30), QSize(200, 100)), client, Frame, Screen);
     EXPECT_EQ(outer.topLeft(), QPoint(0, 0));
+
+    // A desktop panel 30 pixels high along the top: the window stays below it.
+    const QRect belowPanel(0, 30, 1280, 994);
+    outer = PlaceWindowFrame(QRect(QPoint(-50, -30), QSize(200, 100)), client, Frame, belowPanel);
+    EXPECT_EQ(outer.topLeft(), QPoint(0, 30));
+    outer = PlaceWindowFrame(QRect(QPoint(1000, 900), QSize(200, 100)), client, Frame, belowPanel);
+    EXPECT_EQ(outer.bottom() + 1, 1024);
 }
 
 TEST_F(WindowPlacementTest, NarrowestRoomHoldsTheMenuAndAReadableLine) {

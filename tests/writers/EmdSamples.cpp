@@ -1,4 +1,5 @@
-// EMD samples: the sample design.
+// EMD samples: the sample design. The records are read up to the end of the file, so
+// any cut past the 48-byte header reads.
 #include <vector>
 
 #include "EmdWriter.h"
@@ -6,5 +7,7 @@
 
 KQV_FORMAT_SAMPLES("EMD", [] {
     using namespace designwriter;
-    return std::vector<FormatSample>{WholeSample("sample.emd", EmdFile(SampleSketch(127)))};
+    FormatSample s = WholeSample("sample.emd", EmdFile(SampleSketch(127)));
+    s.NeededLength = 48;
+    return std::vector<FormatSample>{s};
 });

@@ -20,5 +20,9 @@ KQV_FORMAT_SAMPLES("JEF+", [] {
 
 KQV_FORMAT_SAMPLES("SEW", [] {
     using namespace designwriter;
-    return std::vector<FormatSample>{WholeSample("sample.sew", SewFile(SampleJanomeDesign()))};
+    // Counts beyond the records a cut leaves are not used: the records then run to the
+    // end of the file, so any cut past the header reads.
+    FormatSample s = WholeSample("sample.sew", SewFile(SampleJanomeDesign()));
+    s.NeededLength = 7544;
+    return std::vector<FormatSample>{s};
 });

@@ -1,8 +1,9 @@
 // Kreuz samples: a diamond on a framed ground in versions 2.0 and 2.1 (with notes),
-// the same in version 2.2 with lines and knots, and a version 2.2 chart whose colour
-// chunk is not a zlib stream (it reads without colours). Every byte up to the end
-// of the cell stream, or of the "data" chunk, is needed; notes and the chunks after
-// "data" may be cut off.
+// the same in version 2.2 with lines and knots, a version 2.2 chart whose colour
+// chunk is not a zlib stream (it reads without colours), and the diamond in version
+// 2.2 on 156 x 132 cells, whose data needs more than the least inflation buffer.
+// Every byte up to the end of the cell stream, or of the "data" chunk, is needed;
+// notes and the chunks after "data" may be cut off.
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,25 +72,26 @@ FormatSample ClassicSample(const std::string& name, int minor) {
     return s;
 }
 
-ChunkChart SampleChunks() {
+Cell22 ChunkCell(int shape) {
+    switch (shape) {
+        case 1: return {{1, 1, 1, 1}};
+        case 2: return {{3, 0, 0, 3}, 0, 0, 4, 0};
+        case 3: return {{2, 2, 2, 2}};
+        case 4: return {{4, 4, 4, 4}, 3, 0, 0, 0};
+        default: return {};
+    }
+}
+
+// The diamond, each of its cells scale x scale cells of the chart.
+ChunkChart SampleChunks(int scale = 1) {
     ChunkChart c;
     c.Colours = SampleColours;
-    c.Width = SampleWidth;
-    c.Height = SampleHeight;
+    c.Width = SampleWidth * scale;
+    c.Height = SampleHeight * scale;
     c.StrandsA = 1;
-    for (int y = 0; y <= SampleHeight; ++y) {
-        for (int x = 0; x <= SampleWidth; ++x) {
-            Cell22 cell;
-            switch (SampleShape(x, y)) {
-                case 1: cell = {{1, 1, 1, 1}}; break;
-                case 2: cell = {{3, 0, 0, 3}, 0, 0, 4, 0}; break;
-                case 3: cell = {{2, 2, 2, 2}}; break;
-                case 4: cell = {{4, 4, 4, 4}, 3, 0, 0, 0}; break;
-                default: break;
-            }
-            c.Cells.push_back(cell);
-        }
-    }
+    for (int64_t y = 0; y <= c.Height; ++y)
+        for (int64_t x = 0; x <= c.Width; ++x)
+            c.Cells.push_back(ChunkCell(SampleShape(static_cast<int>(x / scale), static_cast<int>(y / scale))));
     c.Lines = std::vector<Line22>{{20, 20, 84, 20, 4}, {20, 20, 20, 68, 4}};
     c.Points = std::vector<Point22>{{50, 42, 3}, {54, 42, 3}};
     c.Notes = "Diamond, chunked.";
@@ -113,5 +115,6 @@ KQV_FORMAT_SAMPLES("KRZ", [] {
     notZlib[0] = 0x1F;  // no zlib header: the colour chunk does not inflate
     return std::vector<FormatSample>{ClassicSample("diamond20.krz", 0), ClassicSample("diamond21.krz", 1),
                                      ChunkSample("diamond22.krz", chunks, Compressed(InflatedColours(SampleColours))),
-                                     ChunkSample("no-colours.krz", chunks, notZlib)};
+                                     ChunkSample("no-colours.krz", chunks, notZlib),
+                                     ChunkSample("diamond22-large.krz", SampleChunks(6), Compressed(InflatedColours(SampleColours)))};
 });

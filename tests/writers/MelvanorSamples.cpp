@@ -1,7 +1,7 @@
 // Melvanor samples: a chart with runs, lines, a knot and notes, a raw chart and an
 // old chart; a motif of 12-bit codes; an alphabet of 8-bit codes; a library of
-// three motifs. Every byte of a chart, motif or alphabet is needed; a library
-// needs its item list.
+// three motifs. Every byte of a chart before its notes, of a motif or of an alphabet
+// is needed; a library needs its item list.
 #include <string>
 #include <vector>
 
@@ -86,8 +86,10 @@ KQV_FORMAT_SAMPLES("CRX", [] {
     old.Version = "1.08";
     FormatSample oldSample = WholeSample("old.crx", CrxFile(old));
     oldSample.NeededLength = 36;  // version and magic: nothing more is read
-    return std::vector<FormatSample>{WholeSample("heart.crx", CrxFile(SampleChart())),
-                                     WholeSample("raw.crx", CrxFile(raw)), oldSample};
+    // A chart that ends where its notes would begin still reads.
+    FormatSample heart = WholeSample("heart.crx", CrxFile(SampleChart()));
+    heart.NeededLength -= SampleChart().Notes.size();
+    return std::vector<FormatSample>{heart, WholeSample("raw.crx", CrxFile(raw)), oldSample};
 });
 
 KQV_FORMAT_SAMPLES("MCX", [] {

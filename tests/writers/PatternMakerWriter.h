@@ -114,15 +114,15 @@ inline std::string LineSegment(int x1, int y1, int x2, int y2, int type = 2) {
     return s;
 }
 
-// A curve of points; the count written may differ (n), room for max(n, 7) points.
+// A curve: its count n (which may differ from the points given) and then
+// exactly n points, filler past the points given; none for a negative n.
 inline std::string CurveSegment(const std::vector<std::array<int, 2>>& points, int n = -1000) {
     if (n == -1000) n = static_cast<int>(points.size());
     std::string s;
     PutLe16(s, 3);
     PutFiller(s, 3);
     PutLe16(s, n);
-    const size_t room = static_cast<size_t>(n > 7 ? n : 7);
-    for (size_t j = 0; j < room; ++j) {
+    for (size_t j = 0; j < static_cast<size_t>(n > 0 ? n : 0); ++j) {
         PutLe16(s, j < points.size() ? points[j][0] : 0x5A5A);
         PutLe16(s, j < points.size() ? points[j][1] : 0x5A5A);
     }

@@ -10,6 +10,16 @@ namespace {
 
 using namespace pcswriter;
 
+// A pattern of versions 8 to 10: a file that ends where its closing extra-blocks
+// tag would begin still reads.
+FormatSample NewerSample(const std::string& name, int version, int programVersion) {
+    Chart p = SampleChart(version, programVersion);
+    FormatSample s = WholeSample(name, PatternFile(p));
+    p.Extra.reset();
+    s.NeededLength = PatternFile(p).size() - 2;
+    return s;
+}
+
 // Cuts that keep the border header read: the pattern is read as its item afterwards.
 FormatSample BorderSample(const std::string& name, int programVersion, const std::string& pattern) {
     const std::string header = BorderHeader(programVersion, name);
@@ -20,11 +30,11 @@ FormatSample BorderSample(const std::string& name, int programVersion, const std
 
 KQV_FORMAT_SAMPLES("PAT", [] {
     std::vector<FormatSample> samples = {
-        WholeSample("version 10", PatternFile(SampleChart(10, 100002))),
-        WholeSample("version 9", PatternFile(SampleChart(9, 90008))),
-        WholeSample("version 8 class 5", PatternFile(SampleChart(8, 80308))),
-        WholeSample("version 8 class 4", PatternFile(SampleChart(8, 80206))),
-        WholeSample("version 8 class 1", PatternFile(SampleChart(8, 80028))),
+        NewerSample("version 10", 10, 100002),
+        NewerSample("version 9", 9, 90008),
+        NewerSample("version 8 class 5", 8, 80308),
+        NewerSample("version 8 class 4", 8, 80206),
+        NewerSample("version 8 class 1", 8, 80028),
         WholeSample("version 7", OldPatternFile(SampleOldChart(7))),
         WholeSample("version 6", OldPatternFile(SampleOldChart(6))),
         WholeSample("version 4", V4PatternFile(SampleV4Chart())),
@@ -39,7 +49,7 @@ KQV_FORMAT_SAMPLES("PAT", [] {
 });
 
 KQV_FORMAT_SAMPLES("BPT", [] {
-    return std::vector<FormatSample>{WholeSample("version 10", PatternFile(SampleChart(10, 100002)))};
+    return std::vector<FormatSample>{NewerSample("version 10", 10, 100002)};
 });
 
 KQV_FORMAT_SAMPLES("BDR", [] {

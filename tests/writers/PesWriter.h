@@ -39,13 +39,41 @@ struct PesDesign {
     std::string Version = "0001";
     std::string Name = "design";
     std::vector<PesBlock> Blocks;
-    std::vector<PesThread> List;  // written for versions 0050, 0056, 0060
+    std::vector<PesThread> List;  // written for versions 0050, 0056, 0060, 0090 and 0100
+    // Versions 0090 and 0100: the counts of programmable fills, motifs and feather
+    // patterns before the thread list, and the thread count written (-1: the list's).
+    std::vector<int> ObjectCounts = {0, 0, 0};
+    int ThreadCount = -1;
     int EndValue = -1;            // value after the last block; -1: the colour count
     int PecColours = -1;          // PEC colour count; -1: the number of colour blocks
 };
 
 inline bool PesHasList(const std::string& version) {
     return version == "0050" || version == "0056" || version == "0060";
+}
+
+inline bool PesHasThreadList(const std::string& version) { return version == "0090" || version == "0100"; }
+
+// Versions 0090 and 0100, after the design name: four more texts, 14 bytes, a text, 30
+// bytes (38 in 0100), a text, 34 bytes, the three object counts, the thread count and
+// the threads (code, red, green, blue, 5 bytes, description, brand, chart name).
+inline void PutPesThreadList(std::string& s, const PesDesign& d) {
+    for (const char* text : {"category", "author", "keywords", "comments"}) PutShortText(s, text);
+    s += std::string(14, '\0');
+    PutShortText(s, "image");
+    s += std::string(d.Version == "0100" ? 38 : 30, '\0');
+    PutShortText(s, "");
+    s += std::string(34, '\0');
+    for (int count : d.ObjectCounts) PutLe16(s, count);
+    PutLe16(s, d.ThreadCount >= 0 ? d.ThreadCount : static_cast<int>(d.List.size()));
+    for (const PesThread& t : d.List) {
+        PutShortText(s, t.Code);
+        for (int i = 0; i < 3; ++i) s += static_cast<char>((t.Rgb >> (8 * i)) & 0xFF);
+        s += std::string(5, '\0');
+        PutShortText(s, t.Description);
+        PutShortText(s, t.Brand);
+        PutShortText(s, "chart");
+    }
 }
 
 // Header, colour list, object section with the stitch blocks, then a PEC section whose
@@ -55,6 +83,7 @@ inline std::string PesFile(const PesDesign& d) {
     PutLe32(s, 0);  // PEC offset, set below
     PutLe32(s, 0);
     PutShortText(s, d.Name);
+    if (PesHasThreadList(d.Version)) PutPesThreadList(s, d);
     if (PesHasList(d.Version)) {
         PutShortText(s, "");
         PutShortText(s, "");

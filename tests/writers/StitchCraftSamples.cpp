@@ -9,7 +9,10 @@
 KQV_FORMAT_SAMPLES("SCC", [] {
     using namespace scc;
     std::vector<FormatSample> samples;
-    samples.push_back(WholeSample("chart 3.30.02", SccFile(SampleChart())));
+    // A chart that ends where the labels' second texts would begin still reads.
+    FormatSample chart = WholeSample("chart 3.30.02", SccFile(SampleChart()));
+    for (const SccLabel& l : SampleChart().Labels) chart.NeededLength -= l.Text2.size();
+    samples.push_back(chart);
     SccChart other = SampleChart();
     other.Version = "StitchCraft 5.1";
     FormatSample s = WholeSample("version 5.1", SccFile(other));

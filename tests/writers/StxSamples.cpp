@@ -1,5 +1,6 @@
 // STX samples: the sample design with its colour table, and a small design without a table
-// (colours from the side files).
+// (colours from the side files), whose records run to the end of the file: any cut past
+// its header reads.
 #include <vector>
 
 #include "FormatSamples.h"
@@ -17,6 +18,7 @@ KQV_FORMAT_SAMPLES("STX", [] {
     small.Stitches.Escape(StxJumpCode);
     small.Stitches.Move(20, -60);
     small.WithTable = false;
-    return std::vector<FormatSample>{WholeSample("sample.stx", StxFile(motif)),
-                                     WholeSample("small.stx", StxFile(small))};
+    FormatSample untabled = WholeSample("small.stx", StxFile(small));
+    untabled.NeededLength = 36;
+    return std::vector<FormatSample>{WholeSample("sample.stx", StxFile(motif)), untabled};
 });

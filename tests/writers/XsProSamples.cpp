@@ -11,8 +11,15 @@ namespace {
 std::vector<FormatSample> XsProSamples() {
     using namespace xspro;
     std::vector<FormatSample> samples;
-    samples.push_back(WholeSample("chart 1.33", XspFile(SampleChart(133))));
-    samples.push_back(WholeSample("chart 1.32", XspFile(SampleChart(132))));
+    // A chart that ends where its note count would begin still reads.
+    for (int version : {133, 132}) {
+        const XspChart c = SampleChart(version);
+        XspChart noNotes = c;
+        noNotes.Notes.clear();
+        FormatSample s = WholeSample(version == 133 ? "chart 1.33" : "chart 1.32", XspFile(c));
+        s.NeededLength = XspFile(noNotes).size() - 4;
+        samples.push_back(s);
+    }
     FormatSample zip = WholeSample("newer form, zip", std::string("PK\x03\x04", 4) + std::string(26, '\0'));
     zip.NeededLength = 2;
     samples.push_back(zip);

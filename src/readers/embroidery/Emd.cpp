@@ -16,11 +16,11 @@ constexpr Byte Escape = 0x80;
 constexpr Byte JumpCode = 0x80, ColourChangeCode = 0x2A;
 
 // The movement records that the header counts, with the escapes between them (which
-// the count leaves out). A count the file cannot hold fails the read.
+// the count leaves out), up to the last whole record of the file: the count often
+// names one record more than the file holds.
 void ReadEmdRecords(PatternInput& in, DesignTrack& track, Long count) {
-    in.NeedRecords(count, 2);
     bool jumpMode = false;
-    for (Long left = count; left != 0;) {
+    for (Long left = count; left != 0 && in.BytesLeft() >= 2;) {
         const Byte a = in.GetByte();
         const Byte b = in.GetByte();
         if (a == Escape) {
@@ -30,7 +30,7 @@ void ReadEmdRecords(PatternInput& in, DesignTrack& track, Long count) {
             track.AddStitchDelta(SignedStep(a), SignedStep(b));
             // A move that adds no point leaves the jump for the next one.
             if (AppendUsedNeedlePoint(track, jumpMode ? 1 : 0)) jumpMode = false;
-            --left;
+            if (left > 0) --left;  // a negative count counts nothing
         }
         CheckReadProgress();
     }

@@ -24,13 +24,14 @@ constexpr int64_t JefChartIndexesAt = 116;
 constexpr int64_t SewCountsAt = 50;
 constexpr int64_t SewStitchesAt = 7544;
 
-constexpr Byte Escape = 0x80, EscapeColourChange = 1, EscapeJump = 2;
+constexpr Byte Escape = 0x80, EscapeColourChange = 1, EscapeJump = 2, EscapeEnd = 0x10;
 
 // What the header gives: where the stitch data starts (0-based), how many 2-byte
-// records it holds, and one chart index per colour.
+// records it holds (unless the count is not usable), and one chart index per colour.
 struct JanomeHeader {
     int64_t StitchesAt = 0;
     Long RecordCount = 0;
+    bool Counted = true;  // false: the records run to their end code or the end of the file
     std::vector<Long> ChartIndexes;
 };
 
@@ -51,13 +52,22 @@ JanomeHeader ReadJefHeader(PatternInput& in) {
 // SEW: the colour count at 0, the chart indexes, 16 bits each, from 2, and one record
 // count per colour from 50, whose sum is the file's record count. The count table stays
 // at 50 whatever the number of colours, so past 24 colours it overlaps the indexes.
+// Some producers write every count as 0 or as -10000: a negative count, a sum of 0 or
+// a sum beyond the records the file holds is not used.
 JanomeHeader ReadSewHeader(PatternInput& in) {
     JanomeHeader h;
     h.StitchesAt = SewStitchesAt;
     Pattern.ColourCount = HeaderColourCount(in, in.GetInteger(), 2);
     for (Integer i = 1; i <= Pattern.ColourCount; ++i) h.ChartIndexes.push_back(in.GetInteger());
     in.SeekTo(SewCountsAt + 1);
-    for (Integer i = 1; i <= Pattern.ColourCount; ++i) h.RecordCount += in.GetInteger();
+    bool negative = false;
+    for (Integer i = 1; i <= Pattern.ColourCount; ++i) {
+        const Integer count = in.GetInteger();
+        negative = negative || count < 0;
+        h.RecordCount += count;
+    }
+    const int64_t stitchBytes = in.Length() - SewStitchesAt;
+    h.Counted = !negative && h.RecordCount > 0 && h.RecordCount <= stitchBytes / 2;
     return h;
 }
 
@@ -72,21 +82,34 @@ public:
         if (records <= 0) RaiseError(ErrReadPastEnd);
         in.NeedRecords(records, 2);
         for (Long left = records; left > 0; --left) {
-            const Byte b1 = in.GetByte(), b2 = in.GetByte();
-            if (b1 != Escape)
-                Move(SignedStep(b1), SignedStep(b2));
-            else if (b2 == EscapeColourChange)
-                NextColour();
-            else if (b2 == EscapeJump)
-                Stitching = false;
+            ReadRecord(in);
             CheckReadProgress();
         }
+    }
+
+    // Without a usable count: the records up to the end code or the last whole record of
+    // the file.
+    void RunToEnd(PatternInput& in) {
+        while (in.BytesLeft() >= 2 && ReadRecord(in)) CheckReadProgress();
     }
 
     // The highest colour that got a point (0 when none did).
     Integer HighestColourUsed() const { return HighestUsed; }
 
 private:
+    // One record; false for the end code 0x80 0x10, which, like any other escape, does
+    // nothing to the design.
+    bool ReadRecord(PatternInput& in) {
+        const Byte b1 = in.GetByte(), b2 = in.GetByte();
+        if (b1 != Escape)
+            Move(SignedStep(b1), SignedStep(b2));
+        else if (b2 == EscapeColourChange)
+            NextColour();
+        else if (b2 == EscapeJump)
+            Stitching = false;
+        return b1 != Escape || b2 != EscapeEnd;
+    }
+
     void Move(Integer dx, Integer dy) {
         Track.AddStitchDelta(dx, dy);
         if (Track.AppendNeedlePoint(Stitching ? 0 : 1, Colour)) {
@@ -135,7 +158,10 @@ bool ReadJanomeDesign(Integer kind) {
     in.SeekTo(header.StitchesAt + 1);
     ReserveDesignPoints(2);
     JanomeStitchReader stitches(track);
-    stitches.Run(in, header.RecordCount);
+    if (header.Counted)
+        stitches.Run(in, header.RecordCount);
+    else
+        stitches.RunToEnd(in);
     CompleteJanomeColours(header.ChartIndexes);
     // Colour changes beyond the listed colours: their points' colours are counted and
     // get the custom-thread entries; the listed entries only get their symbols.

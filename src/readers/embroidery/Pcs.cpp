@@ -85,25 +85,22 @@ Long SignedPosition(Long v) { return v > 0x7FFFF ? v - 0x1000000 : v; }
 // A signed position in 0.1 mm: floor(v x 1.666 + 0.5).
 Long DesignUnits(Long v) { return FloorToLong(static_cast<double>(v) * UnitsPerFileUnit + 0.5); }
 
-// The records, until the record count has run down: colour changes do not count.
-// A record at the raw origin adds no point and leaves the box alone.
-void ReadPcsRecords(PatternInput& in, const PcsLayout& layout, uint16_t count, DesignTrack& track) {
+// The whole records to the end of the file: the record count of the header is larger
+// than the records in some producers' files and smaller in others'. A record at the raw
+// origin adds no point and leaves the box alone.
+void ReadPcsRecords(PatternInput& in, const PcsLayout& layout, DesignTrack& track) {
     PatternModel& m = Pattern;
-    if (count == 0) RaiseError(ErrReadPastEnd);  // a count of 0 could only run past the end
-    in.NeedRecords(count, RecordBytes);
-    Long left = count;
     Integer colour = 0;  // the colour byte of the last colour change
     bool jump = true;
-    do {
+    while (in.BytesLeft() >= RecordBytes) {
         const PcsRecord r = layout.Record(in, m.ColourCount);
         if (r.Flags == FlagColourChange) {
             if (r.Colour + 1 > 255) RaiseError(ErrSubscript);
             m.ColourCount = std::max<Integer>(m.ColourCount, static_cast<Integer>(r.Colour + 1));
             colour = r.Colour;
             jump = true;
-        } else {
-            if (r.Flags == FlagJump) jump = true;
-            --left;
+        } else if (r.Flags == FlagJump) {
+            jump = true;
         }
         const Long x = SignedPosition(r.X), y = SignedPosition(r.Y);
         if (x != 0 || y != 0) {
@@ -114,7 +111,7 @@ void ReadPcsRecords(PatternInput& in, const PcsLayout& layout, uint16_t count, D
             }
         }
         CheckReadProgress();
-    } while (left != 0);
+    }
 }
 
 bool ReadPcsVariant(Integer kind) {
@@ -130,11 +127,11 @@ bool ReadPcsVariant(Integer kind) {
         m.Palette[i].Rgb[1] = layout.HeaderColour(in);
         m.Palette[i].Description[1] = GetLangText(0x20FF);
     }
-    const uint16_t count = static_cast<uint16_t>(layout.HeaderInteger(in));
+    in.Skip(2);  // the record count, which decides nothing
 
     DesignTrack track;
     m.ColourCount = 0;
-    ReadPcsRecords(in, layout, count, track);
+    ReadPcsRecords(in, layout, track);
     m.ColourCount = std::max<Integer>(m.ColourCount, 1);
     DropLastColourWithoutPoints();
     if (kind == KindPcm) ReadColourSideFile();

@@ -1,6 +1,6 @@
 // Brother PES designs: absolute stitch blocks of the object section, the title of the
-// header, and the thread colours of the file's own colour list (versions 50, 56, 60) or
-// of the Brother chart.
+// header, and the thread colours of the file's own colour list (versions 50, 56, 60),
+// of its thread list (versions 90, 100) or of the Brother chart.
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -15,6 +15,7 @@
 #include "readers/embroidery/ThreadCharts.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
+#include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
@@ -230,18 +231,36 @@ private:
     bool Merge = false, Rebox = false, SewnOnJumpEnd = false;
 };
 
-// The colour list into the palette: each colour takes the list entry that its blocks'
-// colour index names. A thread may serve several colours, so the list may be shorter
-// than the colours; it is read when every colour's index lies within it.
-void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
+// Whether every colour's list index (1-based) names an entry of a list of count threads.
+bool ListCoversColours(Integer count, const std::vector<Integer>& listIndex) {
+    for (Integer c = 1; c <= Pattern.ColourCount; ++c) {
+        const Integer j = listIndex[static_cast<size_t>(c)];
+        if (j < 1 || j > count) return false;
+    }
+    return true;
+}
+
+// Each colour takes the list entry that its blocks' colour index names; a thread may
+// serve several colours, so the list may be shorter than the colours.
+void TakeListThreads(const std::vector<ListThread>& list, const std::vector<Integer>& listIndex) {
     PatternModel& m = Pattern;
+    for (Integer c = 1; c <= m.ColourCount; ++c) {
+        const ListThread& t = list[static_cast<size_t>(listIndex[static_cast<size_t>(c)] - 1)];
+        ColourEntry& e = m.Palette[c];
+        e.Number[2] = t.Code;
+        e.Rgb[2] = t.Rgb;
+        e.Number[1] = t.Description;
+        e.BrandCode[1] = BrandOfListText(t.Brand);
+    }
+}
+
+// The colour list of versions 50, 56 and 60, read when every colour's index lies
+// within it.
+void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
     SeekColourList(version);
     const Integer count = ReadInteger(PatternFileNumber);
-    for (Integer c = 1; c <= m.ColourCount; ++c) {
-        const Integer j = listIndex[static_cast<size_t>(c)];
-        if (j < 1 || j > count) return;
-    }
-    std::vector<ListThread> list(static_cast<size_t>(std::max<Integer>(count, 0)));
+    if (!ListCoversColours(count, listIndex)) return;
+    std::vector<ListThread> list(static_cast<size_t>(count));
     for (ListThread& t : list) {
         t.Code = ReadFileString(-3, PatternFileNumber, False);
         t.Rgb = ReadLong(PatternFileNumber);
@@ -251,16 +270,84 @@ void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
         SkipFileBytes(1, PatternFileNumber, False);
     }
     CheckReadProgress();
-    for (Integer c = 1; c <= m.ColourCount; ++c) {
-        const Integer j = listIndex[static_cast<size_t>(c)];
-        if (j < 1 || j > count) continue;
-        const ListThread& t = list[static_cast<size_t>(j - 1)];
-        ColourEntry& e = m.Palette[c];
-        e.Number[2] = t.Code;
-        e.Rgb[2] = t.Rgb;
-        e.Number[1] = t.Description;
-        e.BrandCode[1] = BrandOfListText(t.Brand);
+    TakeListThreads(list, listIndex);
+}
+
+bool HasThreadList(Single version) { return version == 90 || version == 100; }
+
+// Reads the thread list of versions 90 and 100 without ever failing the read: a field
+// that the file does not hold, or a layout that does not match, makes it give up.
+class ThreadListCursor {
+public:
+    explicit ThreadListCursor(PatternInput& in) : In(in) {}
+
+    bool Skip(int64_t n) {
+        if (!Ok || n > In.BytesLeft()) return Ok = false;
+        In.Skip(n);
+        return true;
     }
+    bool SkipThenText(int64_t n, std::string& text) { return Skip(n) && Text(text); }
+    bool Text(std::string& text) {
+        if (!Ok || In.BytesLeft() < 1) return Ok = false;
+        const Byte n = In.GetByte();
+        if (n > In.BytesLeft()) return Ok = false;
+        text = In.GetText(n);
+        return true;
+    }
+    bool Word(Integer& v) {
+        if (!Ok || In.BytesLeft() < 2) return Ok = false;
+        v = In.GetInteger();
+        return true;
+    }
+    bool Colour(Long& rgb) {
+        if (!Ok || In.BytesLeft() < 3) return Ok = false;
+        const Long red = In.GetByte(), green = In.GetByte(), blue = In.GetByte();
+        rgb = red + 256 * green + 65536 * blue;
+        return true;
+    }
+
+private:
+    PatternInput& In;
+    bool Ok = true;
+};
+
+// The thread list of versions 90 and 100, after the header's texts and blocks: from
+// offset 16 five texts (name, category, author, keywords, comments), 14 bytes, a text,
+// 30 bytes (38 in version 100), a text, 34 bytes, the counts of programmable fills,
+// motifs and feather patterns (the list follows only when all three are 0), and the
+// thread count. Empty when the file does not hold that layout.
+std::vector<ListThread> ReadThreadListEntries(Single version) {
+    PatternInput in;
+    in.SeekTo(17);
+    ThreadListCursor list(in);
+    std::string text;
+    for (int i = 0; i < 5; ++i) list.Text(text);
+    list.SkipThenText(14, text);
+    list.SkipThenText(version == 100 ? 38 : 30, text);
+    list.Skip(34);
+    for (int i = 0; i < 3; ++i) {
+        Integer objects = 0;
+        if (!list.Word(objects) || objects != 0) return {};
+    }
+    Integer count = 0;
+    if (!list.Word(count) || count < 0) return {};
+    std::vector<ListThread> threads;
+    for (Integer i = 0; i < count; ++i) {
+        ListThread t;
+        list.Text(t.Code);
+        list.Colour(t.Rgb);
+        list.SkipThenText(5, t.Description);
+        list.Text(t.Brand);
+        if (!list.Text(text)) return {};  // the chart name, not used
+        threads.push_back(t);
+    }
+    return threads;
+}
+
+// Versions 90 and 100: the thread list, taken as the colour list of versions 50 to 60.
+void ReadThreadList(Single version, const std::vector<Integer>& listIndex) {
+    const std::vector<ListThread> list = ReadThreadListEntries(version);
+    if (ListCoversColours(static_cast<Integer>(list.size()), listIndex)) TakeListThreads(list, listIndex);
 }
 
 // Brother chart colours by index, list colours for other brands, custom threads else.
@@ -272,7 +359,7 @@ void CompletePesColours() {
         const Integer k = FindInSortedTable(5, e.BrandCode[1], 1, PaletteKeyCount);
         if (e.BrandCode[1] == "BRP") {
             const Integer n = CInt(TextNumberValue(e.Number[1]));
-            if (n >= 1 && n <= 61) {
+            if (n >= 1 && n <= BrotherChartLast) {
                 const ThreadChartEntry& t = ThreadChart[n];
                 e.Number[1] = std::to_string(t.Number);
                 e.Description[1] = t.Name;
@@ -346,6 +433,7 @@ bool ReadPesDesign() {
     StitchBlockReader(pecCount, listIndex, bounds).Run(firstCount);
 
     if (hasList) ReadColourList(version, listIndex);
+    if (HasThreadList(version)) ReadThreadList(version, listIndex);
     LoadPecThreadChart();
     CompletePesColours();
     Integer keepY = True;

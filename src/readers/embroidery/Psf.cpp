@@ -84,6 +84,9 @@ class PsfStitchReader {
 public:
     PsfStitchReader(DesignTrack& track, const std::vector<Byte>& threads) : Track(track), Threads(threads) {}
 
+    // The highest thread that got a point (0 when none did).
+    Integer HighestThreadUsed() const { return HighestUsed; }
+
     void Run(PatternInput& in, Long count) {
         SeekToOffset(in, StitchStart);
         if (count > 0) in.NeedRecords(count, 3);
@@ -106,22 +109,24 @@ public:
 private:
     void AddPoint(Integer dx, Integer dy, Byte kind) {
         Track.AddStitchDelta(dx, dy);
-        if (Track.AppendNeedlePoint(kind, Colour)) Pattern.Palette[Colour].Usage = UsagePath;
+        if (!Track.AppendNeedlePoint(kind, Colour)) return;
+        Pattern.Palette[Colour].Usage = UsagePath;
+        HighestUsed = std::max(HighestUsed, Colour);
     }
 
-    // A change beyond the end of the list, or to a thread the table does not hold, fails.
+    // A change beyond the end of the list fails. A thread the table does not hold is
+    // taken all the same: its entry stays unknown.
     void ChangeColour() {
         if (ListPosition >= Threads.size()) RaiseError(ErrSubscript);
         const Integer thread = Threads[ListPosition++];
-        if (thread == 0) return;
-        if (thread > Pattern.ColourCount) RaiseError(ErrSubscript);
-        Colour = thread;
+        if (thread != 0) Colour = thread;
     }
 
     DesignTrack& Track;
     const std::vector<Byte>& Threads;
     size_t ListPosition = 0;
     Integer Colour = 1;
+    Integer HighestUsed = 0;
 };
 
 bool ReadPsfDesign() {
@@ -139,9 +144,11 @@ bool ReadPsfDesign() {
     ReadThreadTable(in, tablePosition);
     const std::vector<Byte> threads = ReadColourList(in, listPosition);
     DesignTrack track;
-    PsfStitchReader(track, threads).Run(in, stitches);
-    Integer keepY = False;
-    FinishMachineDesign(track.Bounds, keepY);
+    PsfStitchReader reader(track, threads);
+    reader.Run(in, stitches);
+    // Threads beyond the table that got points are counted, as unknown custom threads.
+    m.ColourCount = std::max(m.ColourCount, reader.HighestThreadUsed());
+    FinishStandardDesign(track.Bounds);
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/SideFileColours.h"
@@ -19,39 +18,51 @@ namespace {
 
 constexpr Byte Escape = 0x80;
 constexpr Byte ColourChangeCode = 0x01;
+constexpr Byte EndCode = 0x80;
 
 // The offsets and the count of the header.
 struct StxHeader {
     Long StitchOffset = 0;
     Long ColourTableOffset = 0;  // 0: no colour table
-    Long MoveCount = 0;          // movement records of the stitch data
+    Long MoveCount = 0;          // movement records of the stitch data; 0 in many files
 };
 
 // Moves to an offset from the start of the file, which must lie within it.
 void GoToOffset(PatternInput& in, int64_t offset) { in.SeekTo(offset + 1); }
 
-// The movement records that the header counts, with the escapes between them. The
-// first point is a jump; jump mode goes off once a point is appended.
-void ReadStxRecords(PatternInput& in, DesignTrack& track, Long count) {
-    // Every movement record takes two bytes: a count the file cannot hold, or none at
-    // all, would only read on past its end.
-    if (count <= 0) RaiseError(ErrInputPastEnd);
-    in.NeedRecords(count, 2);
+// The position (1-based) where the stitch data ends: at the colour table when it
+// follows the stitches, else at the end of the file.
+int64_t StitchDataEnd(const PatternInput& in, const StxHeader& h) {
+    const int64_t fileEnd = in.Length() + 1;
+    const int64_t table = static_cast<int64_t>(h.ColourTableOffset) + 1;
+    if (h.ColourTableOffset > 0 && table >= in.Position() && table < fileEnd) return table;
+    return fileEnd;
+}
+
+// The movement records, with the escapes between them, up to the count of the header
+// or the last whole record of the stitch data, whichever comes first. A count of 0 or
+// below counts nothing: the records then run to the end code 0x80 0x80 or to the end
+// of the stitch data. The first point is a jump; jump mode goes off once a point is
+// appended.
+void ReadStxRecords(PatternInput& in, DesignTrack& track, Long count, int64_t dataEnd) {
+    const bool counted = count > 0;
     bool jumpMode = true;
     Long left = count;
-    do {
+    while (dataEnd - in.Position() >= 2) {
         const Byte a = in.GetByte();
         const Byte b = in.GetByte();
         if (a == Escape) {
             if (b == ColourChangeCode) CountColourChange();
             else if (b == 0x02 || b == 0x04) jumpMode = true;
+            else if (b == EndCode && !counted) break;
         } else {
             track.AddStitchDelta(SignedStep(a), SignedStep(b));
             if (AppendUsedNeedlePoint(track, jumpMode ? 1 : 0)) jumpMode = false;
-            --left;
+            if (counted) --left;
         }
         CheckReadProgress();
-    } while (left != 0);
+        if (counted && left == 0) break;
+    }
 }
 
 // A text of the colour table; "NO NAME" stands for none.
@@ -95,7 +106,7 @@ bool ReadStxDesign() {
 
     DesignTrack track;
     m.ColourCount = 1;
-    ReadStxRecords(in, track, h.MoveCount);
+    ReadStxRecords(in, track, h.MoveCount, StitchDataEnd(in, h));
     DropLastColourWithoutPoints();
 
     if (h.ColourTableOffset != 0) {

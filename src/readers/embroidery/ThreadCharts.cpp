@@ -78,6 +78,11 @@ constexpr ChartRow BrotherChart[] = {
     {59, 420, "Electric Blue", 0x0C5BA5},
     {60, 202, "Lemon Yellow", 0xEDFA73},
     {61, 27, "Fresh Green", 0xE3F260},
+    // The newer machines' 64-colour chart; no catalogue number is known for its last
+    // three threads, so their index stands as number.
+    {62, 62, "Orange", 0xFF9900},
+    {63, 63, "Cream Yellow", 0xFFF08D},
+    {64, 64, "Appliqu\xE9", 0xFFC8C8},
 };
 
 constexpr ChartRow JanomeChart[] = {

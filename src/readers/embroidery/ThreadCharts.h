@@ -14,6 +14,9 @@ struct ThreadChartEntry {
 // The chart loaded last, entries 0 to 255.
 extern FixedArray<ThreadChartEntry, 0, 255> ThreadChart;
 
-void LoadPecThreadChart();  // Brother, entries 1 to 61
+// The last entry of the Brother chart.
+constexpr Integer BrotherChartLast = 64;
+
+void LoadPecThreadChart();  // Brother, entries 1 to 64
 void LoadJefThreadChart();  // Janome, entries 1 to 78
 void LoadShvThreadChart();  // Husqvarna, 29 entries and two copies

@@ -2,6 +2,7 @@
 // with escapes and long moves, an end code and the list of the thread colours.
 #include "readers/embroidery/Xxx.h"
 
+#include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "services/PatternInput.h"
@@ -15,20 +16,23 @@ constexpr Byte LongMoveA = 0x7D, LongMoveB = 0x7E;
 constexpr Byte EndCode = 0x7F;
 constexpr Byte ColourChangeBits = 0x0C, JumpFlagBit = 0x01;
 
-// The stitch records up to the end code. A file that ends before its end code fails
-// the read at its end.
+// The stitch records up to the end code. Some producers end their files without one
+// (with a colour change and zero padding): the records then run to the end of the file,
+// and a record that it cuts short is left out.
 class XxxRecordReader {
 public:
     XxxRecordReader(PatternInput& in, DesignTrack& track) : In(in), Track(track) {}
 
-    void Run() {
-        for (;;) {
+    // Whether the end code was met.
+    bool Run() {
+        while (In.BytesLeft() >= 2) {
             const Byte a = In.GetByte();
             const Byte b = In.GetByte();
             if (a == Escape) {
-                if (b == EndCode) return;
-                ReadEscape(b);
+                if (b == EndCode) return true;
+                if (!ReadEscape(b)) return false;
             } else if (a == LongMoveA || a == LongMoveB) {
+                if (In.BytesLeft() < 3) return false;
                 // The long move's point and the next movement record's point are jumps.
                 const Integer dx = static_cast<Integer>(b | (In.GetByte() << 8));
                 const Integer dy = In.GetInteger();
@@ -38,16 +42,20 @@ public:
                 Move(SignedStep(a), SignedStep(b));
             }
         }
+        return false;
     }
 
 private:
-    void ReadEscape(Byte b) {
+    // False when the file ends within the escape's record.
+    bool ReadEscape(Byte b) {
         if ((b & ColourChangeBits) != 0) {
             CountColourChange();
+            if (In.BytesLeft() < 2) return false;
             In.Skip(2);
         } else if ((b & JumpFlagBit) != 0) {
             JumpRecords = 1;
         }
+        return true;
     }
 
     // A movement record: its point is a jump while the jump flag lasts, which counts
@@ -71,10 +79,14 @@ bool ReadXxxDesign() {
     m.ColourCount = 1;
     in.SeekTo(StitchStart);
     ReserveDesignPoints(2);
-    XxxRecordReader(in, track).Run();
-    in.Skip(5);
+    const bool ended = XxxRecordReader(in, track).Run();
+    // A file that ends before its end code keeps the design it holds, without colours;
+    // one without a single point is no design.
+    if (!ended && m.StitchPointCount == 0) RaiseError(ErrInputPastEnd);
+    if (ended) in.Skip(5);
     DropLastColourWithoutPoints();
-    for (Integer i = 1; i <= m.ColourCount; ++i) m.Palette[i].Rgb[1] = in.GetLong();
+    if (ended)
+        for (Integer i = 1; i <= m.ColourCount; ++i) m.Palette[i].Rgb[1] = in.GetLong();
     FinishStandardDesign(track.Bounds);
     return true;
 }

@@ -1,9 +1,11 @@
 // Kreuz charts of version 2.2: the chunks "colS" and "data", each compressed with
 // zlib, then "DesI" and "Note" as they stand. A compressed chunk is inflated into a
-// 65,536-byte buffer of spaces, written to KRZ.tmp in the run folder and read back
-// from there; no read goes past that buffer's end.
+// buffer of spaces of at least 65,536 bytes, which grows as the data chunk of a
+// large chart needs, written to KRZ.tmp in the run folder and read back from
+// there; no read goes past that buffer's end.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
+#include "readers/ChartGrid.h"
 #include "readers/kreuz/KreuzParts.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
@@ -21,15 +24,73 @@
 namespace {
 
 constexpr Integer ChunkFileNumber = 2;
-constexpr size_t InflateBufferBytes = 65536;
 // A list count of four spaces is the buffer's padding: the inflated bytes ended
 // before the list.
 constexpr Long NoListCount = 0x20202020;
 
+constexpr int64_t SizeBytes = 8;  // the width and the height that open the data
 constexpr int64_t ColourRecordBytes = 182;
 constexpr int64_t CellRecordBytes = 9;
 constexpr int64_t LineRecordBytes = 10;
 constexpr int64_t PointRecordBytes = 6;
+constexpr int64_t ListCountBytes = 4;
+constexpr int64_t MostListRecords = 32767;  // a list count fits 16 bits
+
+// What a zlib stream inflates to, up to a limit: its first bytes (at most the
+// limit), and whether the whole stream ended within the limit. The buffer grows
+// as the stream needs.
+struct Inflated {
+    std::string Bytes;
+    bool Whole = false;
+};
+
+Inflated InflateUpTo(const std::string& compressed, size_t mostBytes) {
+    Inflated result;
+    z_stream z{};
+    if (compressed.size() > UINT32_MAX || mostBytes >= UINT32_MAX || inflateInit(&z) != Z_OK) return result;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    z.avail_in = static_cast<uInt>(compressed.size());
+    // One byte more than allowed tells a stream of exactly mostBytes from a longer one.
+    const size_t room = mostBytes + 1;
+    std::string& out = result.Bytes;
+    out.resize(std::min(room, KreuzInflateBufferBytes));
+    size_t done = 0;
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + done);
+        z.avail_out = static_cast<uInt>(out.size() - done);
+        const int status = inflate(&z, Z_NO_FLUSH);
+        done = out.size() - z.avail_out;
+        if (status == Z_STREAM_END) {
+            result.Whole = done <= mostBytes;
+            break;
+        }
+        // inflate stops early only when the input ran out or the data is damaged.
+        if ((status != Z_OK && status != Z_BUF_ERROR) || z.avail_out != 0 || out.size() == room) break;
+        out.resize(std::min(room, 2 * out.size()));
+    }
+    inflateEnd(&z);
+    out.resize(std::min(done, mostBytes));
+    return result;
+}
+
+Long LittleEndian32(const std::string& bytes, size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return static_cast<Long>(v);
+}
+
+// The most bytes the inflated data of a chart can need: the size, the cells of a
+// chart of the size it opens with and the longest lists. Data that does not open
+// with a size a chart may have needs no more than the least buffer.
+size_t DataBytesAtMost(const std::string& compressed) {
+    const Inflated head = InflateUpTo(compressed, SizeBytes);
+    if (head.Bytes.size() < SizeBytes) return KreuzInflateBufferBytes;
+    const Long w = LittleEndian32(head.Bytes, 0), h = LittleEndian32(head.Bytes, 4);
+    if (!IsChartSize(w, h)) return KreuzInflateBufferBytes;
+    const int64_t cells = (int64_t{w} + 1) * (int64_t{h} + 1) * CellRecordBytes;
+    const int64_t lists = 2 * ListCountBytes + MostListRecords * (LineRecordBytes + PointRecordBytes);
+    return std::max(KreuzInflateBufferBytes, static_cast<size_t>(SizeBytes + cells + lists));
+}
 
 // The next four bytes are the tag: they are taken. Otherwise nothing is.
 bool TakeTag(PatternInput& in, const char* tag) {
@@ -42,10 +103,12 @@ bool TakeTag(PatternInput& in, const char* tag) {
 
 // Inflates the compressed chunk that follows (its length, then its bytes) into
 // KRZ.tmp and opens that for reading. False when zlib refused the data: the file
-// is then empty.
-bool OpenInflatedChunk(PatternInput& in) {
+// is then empty. The data chunk may inflate to what its chart can need, the
+// colour chunk to the least buffer (255 colours need less).
+bool OpenInflatedChunk(PatternInput& in, bool dataChunk) {
     const std::string compressed = in.GetText(in.GetLong());
-    const std::string inflated = ZlibUncompressString(compressed);
+    const size_t mostBytes = dataChunk ? DataBytesAtMost(compressed) : KreuzInflateBufferBytes;
+    const std::string inflated = ZlibUncompressString(compressed, mostBytes);
     const std::string path = RunTempFolder + "/KRZ.tmp";
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
@@ -59,7 +122,7 @@ bool OpenInflatedChunk(PatternInput& in) {
 // A chunk that did not inflate holds no colours.
 void ReadColourChunk(PatternInput& in) {
     PatternModel& m = Pattern;
-    if (OpenInflatedChunk(in)) {
+    if (OpenInflatedChunk(in, false)) {
         PatternInput chunk(ChunkFileNumber);
         m.ColourCount = CInt(chunk.GetLong());
         chunk.Skip(4);
@@ -86,22 +149,29 @@ void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
     m.Palette[colour].Usage |= UsageLines;
 }
 
-// The cell in column x and row y (from 1): four quarters, then the colours of its
-// top edge, left edge and two diagonals (0 none), and a byte not used.
-void ReadGridCell(PatternInput& chunk, Integer x, Integer y) {
+// The cell in column x and row y (from 1) from its 9-byte record: four quarters,
+// then the colours of its top edge, left edge and two diagonals (0 none), and a
+// byte not used.
+void StoreGridCell(const unsigned char* record, Integer x, Integer y) {
     PatternModel& m = Pattern;
     GridCell& cell = m.Grid(x, y);
     for (int q = 0; q <= 3; ++q) {
-        cell.Quarter[q] = chunk.GetByte();
+        cell.Quarter[q] = record[q];
         if (cell.Quarter[q] != 0) m.Palette[cell.Quarter[q]].Usage |= UsageCells;
     }
     const Integer left = static_cast<Integer>(2 * x - 2), right = static_cast<Integer>(2 * x);
     const Integer top = static_cast<Integer>(2 * y - 2), bottom = static_cast<Integer>(2 * y);
-    if (const Byte c = chunk.GetByte()) AppendLine(left, top, right, top, c);
-    if (const Byte c = chunk.GetByte()) AppendLine(left, top, left, bottom, c);
-    if (const Byte c = chunk.GetByte()) AppendLine(left, top, right, bottom, c);
-    if (const Byte c = chunk.GetByte()) AppendLine(right, top, left, bottom, c);
-    chunk.Skip(1);
+    if (const Byte c = record[4]) AppendLine(left, top, right, top, c);
+    if (const Byte c = record[5]) AppendLine(left, top, left, bottom, c);
+    if (const Byte c = record[6]) AppendLine(left, top, right, bottom, c);
+    if (const Byte c = record[7]) AppendLine(right, top, left, bottom, c);
+}
+
+// Row y of the grid: the records of columns 1 to columns, read at once.
+void ReadGridRow(PatternInput& chunk, Integer y, Integer columns) {
+    const std::string row = chunk.GetText(int64_t{columns} * CellRecordBytes);
+    const auto* record = reinterpret_cast<const unsigned char*>(row.data());
+    for (Integer x = 1; x <= columns; ++x, record += CellRecordBytes) StoreGridCell(record, x, y);
 }
 
 // A list's count; NoListCount (the padding) gives no list.
@@ -147,17 +217,17 @@ void ReadPointList(PatternInput& chunk) {
 // chart of no size.
 void ReadDataChunk(PatternInput& in) {
     PatternModel& m = Pattern;
-    if (!OpenInflatedChunk(in)) RaiseError(ErrInvalidCall);
+    if (!OpenInflatedChunk(in, true)) RaiseError(ErrInvalidCall);
     PatternInput chunk(ChunkFileNumber);
     const Integer w = CInt(chunk.GetLong());
     const Integer h = CInt(chunk.GetLong());
     m.PatternWidth = w;
     m.PatternHeight = h;
-    if (w < 1 || h < 1) RaiseError(ErrInvalidCall);
+    CheckChartSize(w, h);
     chunk.NeedRecords((int64_t{w} + 1) * (int64_t{h} + 1), CellRecordBytes);
     m.Grid.Redim(w + 1, h + 1);
     for (Integer y = 1; y <= h + 1; ++y) {
-        for (Integer x = 1; x <= w + 1; ++x) ReadGridCell(chunk, x, y);
+        ReadGridRow(chunk, y, static_cast<Integer>(w + 1));
         CheckReadProgress();
     }
     ReadLineList(chunk);
@@ -180,13 +250,13 @@ KreuzStrands ReadDesignInfo(PatternInput& in) {
 
 }  // namespace
 
-std::string ZlibUncompressString(const std::string& compressed) {
-    std::string buffer(InflateBufferBytes, ' ');
-    uLongf length = InflateBufferBytes;
-    const int result = uncompress(reinterpret_cast<Bytef*>(buffer.data()), &length,
-                                  reinterpret_cast<const Bytef*>(compressed.data()),
-                                  static_cast<uLong>(compressed.size()));
-    return result == Z_OK ? buffer : std::string();
+std::string ZlibUncompressString(const std::string& compressed, size_t mostBytes) {
+    Inflated inflated = InflateUpTo(compressed, mostBytes);
+    if (!inflated.Whole) return std::string();
+    std::string& buffer = inflated.Bytes;
+    const size_t padded = std::max(KreuzInflateBufferBytes, buffer.size() + static_cast<size_t>(2 * ListCountBytes));
+    buffer.resize(padded, ' ');
+    return buffer;
 }
 
 // Each chunk is taken only where its tag stands next; a missing one is passed over,

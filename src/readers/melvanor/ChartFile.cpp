@@ -119,9 +119,10 @@ const NoteKey NoteKeys[] = {
     {"Internet", &PatternModel::WebAddress, false},
 };
 
+// A file that ends before the notes has none.
 void ReadChartNotes(PatternInput& in, Integer length) {
     PatternModel& m = Pattern;
-    std::string notes = in.GetText(length);
+    std::string notes = in.AtEnd() ? std::string() : in.GetText(length);
     for (const NoteKey& k : NoteKeys) {
         const std::string value = TakeNoteValue(notes, k.Key);
         if (!value.empty() || !k.KeptWhenEmpty) m.*k.Target = value;

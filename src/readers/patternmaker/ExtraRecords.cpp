@@ -1,6 +1,7 @@
 // The two record sections after a Pattern Maker cell stream: the extended cell
 // records that give flagged cells their four quarter colours, and the extra
 // records (French knots, lines, beads, specialty placements, the end record).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,9 @@ constexpr MaskSlot MaskSlots[6] = {
     {0x0001, {0, 3}, 0, 0},      {0x0002, {1, 2}, 0, 0},      {0x0104, {0, -1}, 0x0100, 1},
     {0x0208, {2, -1}, 0x0200, 4}, {0x0410, {1, -1}, 0x0400, 2}, {0x0820, {3, -1}, 0x0800, 8},
 };
+
+// The mask and the six colour bytes; the rest of a record is not read.
+constexpr int64_t ExtendedRecordBytesRead = 8;
 
 constexpr Integer KnotRecord = 1;
 constexpr Integer LineRecord = 2;
@@ -107,20 +111,30 @@ void ReadBead(PatternInput& in) {
 
 void ApplyExtendedCells(ChartRead& chart) {
     PatternModel& m = Pattern;
+    PatternInput& in = chart.In;
     const int64_t size = chart.Layout.Generation == 5 ? 10 : 9;
-    chart.In.NeedRecords(chart.ExtendedCount, size);
+    const int64_t start = in.Position();
+    in.NeedRecords(chart.ExtendedCount, size);
     // Reading the table moves the position past it.
-    const std::string table = chart.In.GetText(chart.ExtendedCount * size);
+    const std::string table = in.GetText(chart.ExtendedCount * size);
+    const int64_t after = in.Position();
     for (Integer x = 1; x <= m.PatternWidth; ++x) {
         for (Integer y = 1; y <= m.PatternHeight; ++y) {
             GridCell& cell = m.Grid(x, y);
             if (cell.QuarterFlags != 255) continue;
             const int64_t k = cell.Quarter[0] + 256 * cell.Quarter[1] + 65536 * cell.Quarter[2];
-            if (k >= chart.ExtendedCount) RaiseError(ErrSubscript);
-            ApplyExtendedRecord(cell, table.substr(static_cast<size_t>(k * size), 8));
+            if (k < chart.ExtendedCount) {
+                ApplyExtendedRecord(cell, table.substr(static_cast<size_t>(k * size), ExtendedRecordBytesRead));
+                continue;
+            }
+            // A number at or beyond the count takes whatever bytes lie where
+            // its record would be, as long as they lie within the file.
+            in.SeekTo(std::min(start + k * size, in.Length() + 1));
+            ApplyExtendedRecord(cell, in.GetText(ExtendedRecordBytesRead));
         }
         CheckReadProgress();
     }
+    in.SeekTo(after);
 }
 
 void ReadExtraRecords(ChartRead& chart) {
@@ -129,7 +143,10 @@ void ReadExtraRecords(ChartRead& chart) {
     m.StitchNameTally[0].Name = "6105";
     const bool generation5 = chart.Layout.Generation == 5;
     const int scale = chart.Layout.Generation == 3 ? 2 : 1;
-    if (chart.ExtraCount > 0) in.NeedRecords(chart.ExtraCount, generation5 ? 4 : 2);
+    // The count may promise more records than come before the end record, so
+    // it is not checked against the file: every record reads at least its type
+    // word, and a file that ends before its end record fails at the read past
+    // its last byte.
     for (int i = 1; i <= chart.ExtraCount; ++i) {
         const Integer type = in.GetInteger();
         if (generation5) in.Skip(2);

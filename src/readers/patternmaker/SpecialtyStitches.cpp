@@ -21,8 +21,6 @@ namespace {
 constexpr Integer LineSegment = 2;
 constexpr Integer CurveSegment = 3;
 constexpr Integer LongLineSegment = 5;
-// A curve stores room for at least this many points.
-constexpr Integer CurvePointRoom = 7;
 // Stored curve points are in fifteenths of a half cell, near enough.
 constexpr double CurvePointScale = 0.0666;
 // The bytes of a definition without piece bodies or tail.
@@ -50,41 +48,38 @@ void ReadLineSegment(PatternInput& in, SpecialtyPiece& piece) {
     piece.Lines.push_back(line);
 }
 
-// A curve holds room for max(n, 7) points, of which the first n are its own.
-// A negative n stores no point: its room is the seven points' and the curve
-// draws nothing, so every curve's points stay after the one before.
+// A curve stores its n points and nothing more. A negative n stores no point
+// and the curve draws nothing, so every curve's points stay after the one before.
 void ReadCurveSegment(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition, SpecialtyPiece& piece) {
     in.Skip(3);
-    const Integer n = in.GetInteger();
-    const Integer room = std::max(n, CurvePointRoom);
-    in.NeedRecords(room, 4);
+    const Integer n = std::max<Integer>(in.GetInteger(), 0);
+    in.NeedRecords(n, 4);
     if (piece.CurveRefs.size() == MaxPieceSegments) {
-        in.Skip(4 * int64_t{room});
+        in.Skip(4 * int64_t{n});
         return;
     }
     const SpecialtyCurve& previous = tables.Curves.back();
     SpecialtyCurve curve;
-    curve.PointCount = std::max<Integer>(n, 0);
+    curve.PointCount = n;
     curve.Start = previous.Start + previous.PointCount;
-    for (Integer j = 0; j < curve.PointCount; ++j) {
+    for (Integer j = 0; j < n; ++j) {
         SpecialtyPoint p;
         p.X = static_cast<Single>(in.GetInteger() * CurvePointScale);
         p.Y = static_cast<Single>(in.GetInteger() * CurvePointScale);
         tables.Points.push_back(p);
     }
-    in.Skip(4 * int64_t{room - curve.PointCount});
     tables.Curves.push_back(curve);
     piece.CurveRefs.push_back(tables.Curves.size() - 1);
     definition.HasCurves = true;
 }
 
-// A segment type other than a line or a curve ends the piece.
+// A segment type other than a line or a curve ends the piece, so the count
+// may promise more segments than follow.
 void ReadPieceBody(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition, SpecialtyPiece& piece) {
     piece.OffsetX = in.GetInteger();
     piece.OffsetY = in.GetInteger();
     in.Skip(2 + 2 + 2);
     const Integer segments = in.GetInteger();
-    if (segments > 0) in.NeedRecords(segments, 2);
     for (Integer j = 0; j < segments; ++j) {
         const Integer type = in.GetInteger();
         if (type == LineSegment || type == LongLineSegment)

@@ -283,9 +283,10 @@ void ReadSubBlocks9And10(PatternRead& r) {
     }
 }
 
-// The closing sub-record of versions 8 to 10.
+// The closing sub-record of versions 8 to 10. A file that ends before its tag has
+// no extra blocks.
 void ReadExtraBlocks(PatternRead& r) {
-    if (r.Int16() != ExtraBlocksTag) return;
+    if (r.In.AtEnd() || r.Int16() != ExtraBlocksTag) return;
     r.Skip(76);
     for (Long n = r.Count32(ExtraBlockBytesAtLeast); n != 0; --n) {
         const Integer x0 = To16(r.Int32()), y0 = To16(r.Int32());

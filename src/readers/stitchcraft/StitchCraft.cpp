@@ -220,10 +220,11 @@ private:
             CheckReadProgress();
         }
         // Each label's second text has the length its record gives; a length that
-        // is negative or longer than the rest of the file is a damaged record.
+        // is negative or longer than the rest of the file is a damaged record. A file
+        // that ends before a second text leaves it empty.
         for (Integer i = 1; i <= m.BoxCount; ++i) {
             ColourBox& box = m.ColourBoxes[i];
-            box.Text2 = FixedText(in, box.FileValue);
+            if (!in.AtEnd()) box.Text2 = FixedText(in, box.FileValue);
         }
     }
 

@@ -257,7 +257,9 @@ private:
         }
     }
 
+    // A file that ends before the note count has no notes.
     void ReadNotes() {
+        if (in.AtEnd()) return;
         const Long count = in.GetLong();
         CheckRecordCount(count);
         in.NeedRecords(std::max<Long>(count, 0), 1);

@@ -28,6 +28,7 @@ constexpr int64_t LineRecordBytes = 18;
 constexpr int64_t ObjectRecordBytes = 12;
 constexpr int64_t ColourSlotBytes = 341;
 constexpr int64_t CellRecordBytes = 3;
+constexpr int64_t RowHeadBytes = 4;  // row number and plane
 constexpr Long CellsPerColumn = 1000;
 constexpr Integer ColumnFormSlots = 100;  // the colour slots before version 3, whatever the count
 
@@ -241,14 +242,16 @@ private:
     }
 
     // Row records (row from 0, plane, one byte per column, one byte more) up to the
-    // end of the file or to a row below the chart. Plane 1 fills cells, plane 2
-    // keeps a second colour per cell, plane 3 places the kept colour in the
-    // top-right (1) or bottom-right (2) quarter.
+    // last whole record of the file or to a row below the chart: a few bytes after
+    // the last record are not a row. Plane 1 fills cells, plane 2 keeps a second
+    // colour per cell, plane 3 places the kept colour in the top-right (1) or
+    // bottom-right (2) quarter.
     void ReadRowRecords() {
         const Long width = Pattern.PatternWidth, height = Pattern.PatternHeight;
+        const int64_t rowRecordBytes = RowHeadBytes + width + 1;
         Grid2D<Byte> kept;
         kept.Redim(width, height);
-        while (!In.AtEnd()) {
+        while (In.BytesLeft() >= rowRecordBytes) {
             const Long y = Long{In.GetInteger()} + 1;
             const Integer plane = In.GetInteger();
             if (y > height) break;

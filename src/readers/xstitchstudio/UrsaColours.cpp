@@ -1,5 +1,7 @@
 #include "readers/xstitchstudio/UrsaColours.h"
 
+#include <algorithm>
+
 #include "base/RunError.h"
 #include "platform/NumberedFiles.h"
 #include "readers/embroidery/BrandKeys.h"
@@ -13,18 +15,16 @@ namespace {
 
 constexpr Byte Blank = 32;
 
-// The pairs of the open table file into map; false when the file is shorter than
-// its count of pairs.
-bool ReadSymbolPairs(Integer fileNo, UrsaSymbolMap& map) {
+// The pairs of the open table file into map: as many as its count gives, or the
+// whole pairs a shorter file holds.
+void ReadSymbolPairs(Integer fileNo, UrsaSymbolMap& map) {
     const Long length = FileLength(fileNo);
-    if (length < 2) return false;
-    const Integer pairs = ReadInteger(fileNo);
-    if (pairs > 0 && length < 2 + 2 * static_cast<Long>(pairs)) return false;
-    for (Integer i = 1; i <= pairs; ++i) {
+    if (length < 2) return;
+    const Long pairs = std::min<Long>(ReadInteger(fileNo), (length - 2) / 2);
+    for (Long i = 1; i <= pairs; ++i) {
         const Byte character = ReadByte(fileNo);
         map[ReadByte(fileNo)] = character;
     }
-    return true;
 }
 
 void SetSymbol(ColourEntry& e, const UrsaSymbolMap* symbolMap) {
@@ -58,14 +58,13 @@ UrsaSymbolMap LoadUrsaSymbolTable() {
     map.fill(Blank);
     const std::string path = FlossFolder + "/UrsaSmb.tbl";
     if (!FileExists(path)) return map;
-    UrsaSymbolMap read = map;
     Integer fileNo = 0;
     try {
         fileNo = FreeFile();
         OpenBinaryRead(fileNo, path);
-        if (ReadSymbolPairs(fileNo, read)) map = read;
+        ReadSymbolPairs(fileNo, map);
     } catch (const RunError&) {
-        // A table that cannot be read counts as missing.
+        // A table that cannot be read keeps the pairs read before the error.
     }
     if (fileNo != 0) CloseFile(fileNo);
     return map;

@@ -14,8 +14,8 @@
 // The character of each symbol code 0 to 255.
 using UrsaSymbolMap = std::array<Byte, 256>;
 
-// The symbol map of UrsaSmb.tbl. Never fails: a missing table, a damaged one or one
-// shorter than its count of pairs gives every code the blank.
+// The symbol map of UrsaSmb.tbl. Never fails: a missing table gives every code the
+// blank; one shorter than its count of pairs gives the whole pairs it holds.
 UrsaSymbolMap LoadUrsaSymbolTable();
 
 // Completes Palette entry k (1 to 255) after a reader has put the thread's colour,

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "services/AppPaths.h"
 #include "services/FolderListing.h"
 #include "services/TextHelpers.h"
 #include "services/Settings.h"
@@ -114,6 +115,13 @@ void PrepareAppMessage(Integer code) {
             break;
         case MessageDigestMismatch:
             DialogText = GetLangText(0x7346);
+            break;
+        case MessageNewerVersionUnverified:
+            DialogText = GetLangText(0x7347, Literal(NewVersionText));
+            break;
+        case MessageUpdateSaved:
+            DialogText = GetLangText(0x7348, Literal(QuoteText(InstallerName, true)),
+                                     Literal(QuoteText(RunTempFolder, true)));
             break;
         default:
             break;

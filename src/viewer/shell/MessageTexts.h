@@ -30,6 +30,8 @@ enum : Integer {
     MessageNoNewerVersion = -96,
     MessageDownloadFailed = -97,
     MessageDigestMismatch = -35,
+    MessageNewerVersionUnverified = -98,  // listed without a digest: not offered
+    MessageUpdateSaved = -99,             // the verified setup program and its folder
     QuestionInstallUpdate = 0,
 };
 

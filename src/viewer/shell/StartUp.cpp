@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <utility>
 
@@ -26,6 +27,13 @@ const char* const ProductName = "KorvalentaQV";
 const char* const LockFileName = "KorvalentaQV.lock";
 
 int InstanceLockFd = -1;
+// The process that took the lock: a forked child shares the lock with it and must
+// never release or remove it.
+pid_t InstanceLockOwner = 0;
+// Whether the last viewer removes the shared temporary root with its lock: only in
+// the user's private runtime folder. In a shared temporary folder another user could
+// take the name while it is gone, so there the root stays.
+bool RootGoesWithLock = false;
 // The temporary root when it is a folder of this run alone (made by mkdtemp
 // because the shared one was not usable); removed at quit.
 std::string PrivateTempRoot;
@@ -133,8 +141,10 @@ void WorkOutFolders() {
     CreateFolderQuietly(LanguageFolder);
 
     std::string base = system.RuntimeFolder();
-    if (base.empty()) base = system.TempFolder();
+    const bool runtime = !base.empty();
+    if (!runtime) base = system.TempFolder();
     TempRoot = PrepareTempRoot(base);
+    RootGoesWithLock = runtime && TempRoot == base + "/" + ProductName;
     PrivateTempRoot = TempRoot.empty() || TempRoot == base + "/" + ProductName ? "" : TempRoot;
 }
 
@@ -157,22 +167,63 @@ std::string PrepareTempRoot(const std::string& base) {
     return MakePrivateFolder(root + ".XXXXXX");
 }
 
+namespace {
+
+// True when fd is the file that path names now (a viewer that quit last may have
+// removed the lock file after this one opened it).
+bool IsFileAtPath(int fd, const std::string& path) {
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
 bool StartInstance() {
     EndInstance();
     if (TempRoot.empty()) return false;
-    std::string lockPath = TempRoot + "/" + LockFileName;
-    InstanceLockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (InstanceLockFd < 0) return false;
-    bool alone = ::flock(InstanceLockFd, LOCK_EX | LOCK_NB) == 0;
-    if (alone) RemoveLeftOverRunFolders(TempRoot);
-    // A viewer that starts while the first one clears waits here until it is done.
-    while (::flock(InstanceLockFd, LOCK_SH) != 0 && errno == EINTR) {
+    const std::string lockPath = TempRoot + "/" + LockFileName;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        // The last viewer to quit may have removed the root with the lock; make it again.
+        if (RootGoesWithLock && ::mkdir(TempRoot.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        InstanceLockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        InstanceLockOwner = ::getpid();
+        if (InstanceLockFd < 0) {
+            if (errno == ENOENT) continue;
+            return false;
+        }
+        const bool alone = ::flock(InstanceLockFd, LOCK_EX | LOCK_NB) == 0;
+        // A viewer that starts while the first one clears waits here until it is done.
+        if (!alone) {
+            while (::flock(InstanceLockFd, LOCK_SH) != 0 && errno == EINTR) {
+            }
+        }
+        if (!IsFileAtPath(InstanceLockFd, lockPath)) {
+            EndInstance();
+            continue;
+        }
+        if (alone) {
+            RemoveLeftOverRunFolders(TempRoot);
+            while (::flock(InstanceLockFd, LOCK_SH) != 0 && errno == EINTR) {
+            }
+        }
+        return alone;
     }
-    return alone;
+    return false;
 }
 
 void EndInstance() {
-    if (InstanceLockFd >= 0) ::close(InstanceLockFd);
+    if (InstanceLockFd < 0) return;
+    // The last viewer removes the lock file and, in the runtime folder, the root when
+    // nothing else is left in it: only while it holds the lock alone, so that no
+    // other viewer uses them.
+    const std::string lockPath = TempRoot + "/" + LockFileName;
+    if (InstanceLockOwner == ::getpid() && ::flock(InstanceLockFd, LOCK_EX | LOCK_NB) == 0 &&
+        IsFileAtPath(InstanceLockFd, lockPath)) {
+        ::unlink(lockPath.c_str());
+        if (RootGoesWithLock) ::rmdir(TempRoot.c_str());
+    }
+    ::close(InstanceLockFd);
     InstanceLockFd = -1;
 }
 
@@ -237,12 +288,22 @@ void RemoveRunFolder() {
 }
 
 std::string GetCommandLinePath(const std::vector<std::string>& args) {
+    if (args.size() < 2) return "";
+    // The shell and the file manager hand the file's exact name over as one argument.
+    if (args.size() == 2) return args[1];
+    // A launcher that does not quote splits a name at its blanks: the arguments
+    // joined again, without double quotes as a Windows command line has them,
+    // are taken when they name an existing file.
     std::string line;
     for (size_t i = 1; i < args.size(); ++i) {
         if (i > 1) line += ' ';
         line += args[i];
     }
-    return ReplaceAll("\"", "", line);
+    for (const std::string& joined : {line, ReplaceAll("\"", "", line)}) {
+        struct stat st {};
+        if (::stat(joined.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return joined;
+    }
+    return args[1];
 }
 
 std::string CommandLineRefusal(const std::string& path) {
@@ -251,6 +312,21 @@ std::string CommandLineRefusal(const std::string& path) {
     if (path.empty()) return start + "no file given (usage: KorvalentaQV FILE)";
     if (IsFolder(path)) return start + path + ": is a folder, not a pattern file";
     return start + path + ": not a kind of file the viewer shows";
+}
+
+std::string CannotOpenLine(const std::string& path) {
+    // Non-blocking, so that a named pipe given as the file does not hold the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return "";
+    }
+    const int error = errno;
+    // The two usual reasons in the words of the system's own tools, whatever the locale.
+    const std::string reason = error == ENOENT                    ? "No such file or directory"
+                               : error == EACCES || error == EPERM ? "Permission denied"
+                                                                   : std::strerror(error);
+    return std::string(ProductName) + ": cannot open " + path + ": " + reason;
 }
 
 void ComputePreviewArea(Integer previewSize) {

@@ -31,7 +31,9 @@ std::string PrepareTempRoot(const std::string& base);
 // Returns whether no other instance was running.
 bool StartInstance();
 
-// Releases the instance lock (at quit, and for tests).
+// Releases the instance lock (at quit, after RemoveRunFolder, and for tests).
+// When no other viewer holds it, the lock file goes, and with it a temporary root
+// in the runtime folder when nothing else is left there.
 void EndInstance();
 
 // When TempRoot is a folder made for this run alone (the shared root was not
@@ -60,14 +62,23 @@ void CreateRunFolder();
 // the folder itself. Failures are ignored.
 void RemoveRunFolder();
 
-// The path to show: the arguments after the program name joined by blanks,
-// every double quote removed; nothing else is trimmed or parsed.
+// The path to show. One argument is the file's exact path, as the shell or the
+// file manager passes it. Several arguments are joined by blanks (and, failing
+// that, also without double quotes) when the result names an existing file, as
+// from a launcher that split a name at its blanks; otherwise the first argument
+// is the path. No argument gives "".
 std::string GetCommandLinePath(const std::vector<std::string>& args);
 
 // Why a command-line path is not viewed, as one line for standard error: no
 // path, a folder, or an extension the viewer does not show. "" when the path is
 // viewable (whether its file can be read is the reader's business).
 std::string CommandLineRefusal(const std::string& path);
+
+// Why the file of a viewable path cannot be opened for reading, as one line for
+// standard error: "KorvalentaQV: cannot open PATH: No such file or directory"
+// (or "Permission denied", or the system's reason). "" when it opens. The viewer
+// goes on to its reader all the same, which shows the error panel.
+std::string CannotOpenLine(const std::string& path);
 
 // The exit status of a run that ended at a command line it refused.
 constexpr int CommandLineRefusedStatus = 2;

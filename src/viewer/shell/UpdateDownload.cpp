@@ -16,6 +16,7 @@ int32_t InstallerSize = 0;
 std::string InstallerMd5;
 std::string UpdateNotesEnglish;
 std::string UpdateNotesFrench;
+bool NewerVersionUnverified = false;
 
 std::function<void(const std::string& text)> DownloadProgressLabel;
 int16_t DownloadProgressTextId = 0x7344;
@@ -99,6 +100,7 @@ bool DownloadFile(const std::string& url, const std::string& destination, bool s
 }
 
 bool CheckForUpdate() {
+    NewerVersionUnverified = false;
     InstallerName.clear();
     InstallerSize = 0;
     InstallerMd5.clear();
@@ -118,7 +120,8 @@ bool CheckForUpdate() {
         UpdateNotesFrench = r.NotesFrench;
     }
     // A setup program that cannot be verified is never offered: without a digest the
-    // newer version counts as not installable.
-    if (!IsDigestText(InstallerMd5)) InstallerName.clear();
+    // newer version counts as not installable, and the caller says so.
+    NewerVersionUnverified = !InstallerName.empty() && !IsDigestText(InstallerMd5);
+    if (NewerVersionUnverified) InstallerName.clear();
     return !InstallerName.empty();
 }

@@ -21,7 +21,11 @@ extern std::string UpdateNotesFrench;
 extern std::function<void(const std::string& text)> DownloadProgressLabel;
 extern int16_t DownloadProgressTextId;
 
+// True when a newer version of this program is listed with a digest to verify its
+// setup program against; fills the shared state. A newer version listed without a
+// usable digest gives false and sets NewerVersionUnverified (NewVersionText names it).
 bool CheckForUpdate();
+extern bool NewerVersionUnverified;
 
 // Copies url into destination. True only when the server answered with success and the
 // whole body arrived (and, when minimumSize > 0, at least that many bytes); otherwise any

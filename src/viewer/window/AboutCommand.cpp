@@ -17,8 +17,8 @@
 #include "viewer/shell/UpdateDownload.h"
 #include "viewer/shell/Md5.h"
 
-std::function<bool(const std::string& path)> StartSetupProgram = [](const std::string& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(FileNameToQString(path)));
+std::function<bool(const std::string& folder)> OpenFolderInFileManager = [](const std::string& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(FileNameToQString(folder)));
 };
 
 namespace {
@@ -89,7 +89,7 @@ void RunAboutCommand(const AboutWindowParts& w) {
 
     // Without a verifiable digest no newer version is offered (CheckForUpdate).
     if (!CheckForUpdate()) {
-        ShowAppMessage(MessageNoNewerVersion);
+        ShowAppMessage(NewerVersionUnverified ? MessageNewerVersionUnverified : MessageNoNewerVersion);
         return;
     }
     if (AskYesNoQuestion(QuestionInstallUpdate) != DialogAnswerFirst) return;
@@ -103,19 +103,16 @@ void RunAboutCommand(const AboutWindowParts& w) {
     }
 
     Host().SetBusyCursor(true);
-    bool accepted = false;
-    if (!InstallerMd5.empty()) {
-        ShowProgress(w, GetLangText(DigestProgressTextId, "0"));
-        accepted = ComputeFileMd5(setup) == InstallerMd5;
-    }
-    const bool started = accepted && StartSetupProgram && StartSetupProgram(setup);
+    ShowProgress(w, GetLangText(DigestProgressTextId, "0"));
+    const bool accepted = ComputeFileMd5(setup) == InstallerMd5;
     Host().SetBusyCursor(false);
-
-    if (!started) {
-        // A setup program that could not be started leaves the viewer open.
-        RestoreWindow(w, previewShown);
-        if (!accepted) ShowAppMessage(MessageDigestMismatch);
+    RestoreWindow(w, previewShown);
+    if (!accepted) {
+        ShowAppMessage(MessageDigestMismatch);
         return;
     }
-    if (w.Quit) w.Quit();
+    // Nothing downloaded is run: the verified file is shown where it lies, and the
+    // viewer stays open.
+    if (OpenFolderInFileManager) OpenFolderInFileManager(RunTempFolder);
+    ShowAppMessage(MessageUpdateSaved);
 }

@@ -2,7 +2,8 @@
 // The About command: the About screen, and from its Check for updates button the
 // one update path of the viewer: look for a newer version, ask, download the setup
 // program into the run folder with its progress in the window, verify its MD5
-// digest, start it and quit. A file that fails verification is never started.
+// digest, and show the verified file in its folder. Nothing downloaded is run,
+// and the viewer stays open.
 #include <functional>
 #include <string>
 
@@ -15,11 +16,10 @@ struct AboutWindowParts {
     QLabel* ProgressLabel = nullptr;  // eD0Dwn, hidden but while the download runs
     QWidget* Preview = nullptr;       // the preview picture
     QWidget* InfoLine = nullptr;      // the information line under it
-    std::function<void()> Quit;       // ends the viewer
 };
 
-// Starts a verified setup program through the desktop's opener; true when it
-// started. Tests put a double in its place.
-extern std::function<bool(const std::string& path)> StartSetupProgram;
+// Opens a folder in the desktop's file manager; true when that started. Tests put
+// a double in its place.
+extern std::function<bool(const std::string& folder)> OpenFolderInFileManager;
 
 void RunAboutCommand(const AboutWindowParts& window);

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/Host.h"
 #include "platform/qt/AnsiText.h"
@@ -184,7 +185,7 @@ void Main::BuildMenu() {
     m_op[50] = m_Options->addSeparator();
     m_op[52] = tagged(m_Options->addAction("About"), "1100");
     connect(m_op[52], &QAction::triggered, this, [this] {
-        RunAboutCommand({this, eD0Dwn, cD0Prv, cD0Lbl[1], [this] { QuitViewer(); }});
+        RunAboutCommand({this, eD0Dwn, cD0Prv, cD0Lbl[1]});
     });
 
     for (auto* group : {&m_Grd, &m_Sty, &m_siz, &m_fit, &m_ico}) {
@@ -225,7 +226,9 @@ void Main::Load() {
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
     TwipsPerPixelX = static_cast<Single>(1440.0 / (dpiX > 0 ? dpiX : 96.0));
     TwipsPerPixelY = static_cast<Single>(1440.0 / (dpiY > 0 ? dpiY : 96.0));
-    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    // The screen is the part that desktop panels leave free.
+    ScreenArea = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect screenRect = ScreenArea;
     ScreenWidth = TwipsPerPixelX * static_cast<Single>(screenRect.width());
     ScreenHeight = TwipsPerPixelY * static_cast<Single>(screenRect.height());
     Surface.reset();
@@ -279,6 +282,10 @@ void Main::Load() {
         QuitViewer();
         return;
     }
+    // A file that cannot be opened still goes to its reader, which shows the error
+    // panel; standard error says why, as for the refusals above.
+    CannotOpen = CannotOpenLine(path);
+    if (!CannotOpen.empty()) std::fprintf(stderr, "%s\n", CannotOpen.c_str());
     CurrentFile = path;
     ResetPatternModel();
     Quietly([] { LoadPaletteKeys(); });

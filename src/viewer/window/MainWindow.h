@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QMargins>
+#include <QRect>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ public:
     // refused its command line ("" otherwise).
     int ExitStatus() const { return EndStatus; }
     const std::string& RefusalLine() const { return Refusal; }
+    // Why the viewable file of the command line cannot be opened, for standard
+    // error ("" when it opens); the window shows the error panel for it.
+    const std::string& CannotOpenWarning() const { return CannotOpen; }
 
     // Reads CurrentFile through the dispatcher, then acts on what was held back
     // while it read (an Esc, a request to close the window).
@@ -109,6 +113,9 @@ private:
     bool Ended = false;
     int EndStatus = 0;
     std::string Refusal;
+    std::string CannotOpen;
+    // The screen's area free of desktop panels, in pixels (read at start-up).
+    QRect ScreenArea;
     bool PendingEsc = false;
     bool PendingQuit = false;
 };

@@ -205,7 +205,7 @@ void Main::FitWindow(Long previewWidth, Long previewHeight) {
                        std::max(1, TwipsToPixelsY(static_cast<Single>(h + infoTwips + InfoLineGap))) + menuHeight);
     const QMargins frame = MeasuredFrame(*this);
     const QRect oldOuter(frameGeometry().topLeft(), size().grownBy(PlacedFrame));
-    const QSize screen(TwipsToPixelsX(ScreenWidth), TwipsToPixelsY(ScreenHeight));
+    const QRect screen(ScreenArea.topLeft(), QSize(TwipsToPixelsX(ScreenWidth), TwipsToPixelsY(ScreenHeight)));
     const QRect outer = PlaceWindowFrame(oldOuter, client, frame, screen);
     setFixedSize(client);
     move(outer.topLeft());

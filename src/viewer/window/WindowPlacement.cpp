@@ -18,15 +18,17 @@ QMargins MeasuredFrame(const QWidget& window) {
                     std::max(0, outer.right() - inner.right()), std::max(0, outer.bottom() - inner.bottom()));
 }
 
-QRect PlaceWindowFrame(const QRect& oldOuter, const QSize& client, const QMargins& frame, const QSize& screen) {
+QRect PlaceWindowFrame(const QRect& oldOuter, const QSize& client, const QMargins& frame, const QRect& screen) {
     const QSize outer = client.grownBy(frame);
     auto twipsX = [](int pixels) { return RoundTwips(static_cast<Single>(pixels) * TwipsPerPixelX); };
     auto twipsY = [](int pixels) { return RoundTwips(static_cast<Single>(pixels) * TwipsPerPixelY); };
-    const TwipRect old{twipsX(oldOuter.x()), twipsY(oldOuter.y()), twipsX(oldOuter.width()),
-                       twipsY(oldOuter.height())};
+    // The placing works from the area's top-left corner.
+    const QPoint origin = screen.topLeft();
+    const TwipRect old{twipsX(oldOuter.x() - origin.x()), twipsY(oldOuter.y() - origin.y()),
+                       twipsX(oldOuter.width()), twipsY(oldOuter.height())};
     const TwipRect place = PlaceWindow(old, twipsX(outer.width()), twipsY(outer.height()),
                                        twipsX(screen.width()), twipsY(screen.height()));
-    return QRect(QPoint(TwipsToPixelsX(place.Left), TwipsToPixelsY(place.Top)), outer);
+    return QRect(origin + QPoint(TwipsToPixelsX(place.Left), TwipsToPixelsY(place.Top)), outer);
 }
 
 int MinimumRoomWidth(int menuBarWidth, const QFont& font) {

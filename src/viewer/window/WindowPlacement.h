@@ -21,9 +21,10 @@ QMargins MeasuredFrame(const QWidget& window);
 
 // The window's new outer rectangle (frame included) when its client area (menu
 // bar included) becomes client: the old outer rectangle's centre is kept, and
-// the window is moved back onto a screen of screen pixels where it would stick
-// out. The new outer size is exactly client grown by frame.
-QRect PlaceWindowFrame(const QRect& oldOuter, const QSize& client, const QMargins& frame, const QSize& screen);
+// the window is moved back into screen (the screen's area that desktop panels
+// leave free, in pixels) where it would stick out. The new outer size is exactly
+// client grown by frame.
+QRect PlaceWindowFrame(const QRect& oldOuter, const QSize& client, const QMargins& frame, const QRect& screen);
 
 // The narrowest room (pixels) the window gives its preview: as wide as its menu
 // bar (menuBarWidth) and wide enough for an information line of
