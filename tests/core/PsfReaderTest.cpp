@@ -116,9 +116,9 @@ TEST_F(PsfReader, ThreadsBeyondTheTableStayUnknown) {
         std::vector<int> PointColours;
         Integer Beyond;  // the thread beyond the table
     } const cases[] = {
-        {{2, 5, 1}, {1, 1, 1, 2, 5, 1}, 5},
-        {{2, 4, 0}, {1, 1, 1, 2, 4, 4}, 4},
-        {{2, 255, 1}, {1, 1, 1, 2, 255, 1}, 255},
+        {{2, 5, 1}, {1, 1, 1, 1, 2, 5, 1}, 5},
+        {{2, 4, 0}, {1, 1, 1, 1, 2, 4, 4}, 4},
+        {{2, 255, 1}, {1, 1, 1, 1, 2, 255, 1}, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Beyond);
