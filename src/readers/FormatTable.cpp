@@ -70,7 +70,7 @@ std::vector<FormatRow> BuiltInRows() {
         {"THR", TablesNone, {{ReadThrFile, FamilyEmbroidery}}},
         {"PSF", TablesNone, {{ReadPsfFile, FamilyEmbroidery}}},
         {"PLT", TablesNone, {{ReadPltFile, FamilyEmbroidery}}},
-        {"DXF", TablesAcad, {{ReadDxfFile, FamilyEmbroidery}}},
+        {"DXF", TablesAcad | TablesFloss, {{ReadDxfFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
         {"CQP", TablesNone, {{[] { return ReadPenQuiltFile(1); }, FamilyQuilting}}},
         {"CMD", TablesNone, {{[] { return ReadPenQuiltFile(2); }, FamilyQuilting}}},

@@ -3,11 +3,14 @@
 // the program ships, and the check of a finished design's points.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ScratchFolderTest.h"
 #include "model/PatternModel.h"
+#include "platform/RecordingSurface.h"
+#include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
 
@@ -57,4 +60,30 @@ inline std::vector<int> PointColours() {
     std::vector<int> colours;
     for (Long i = 1; i <= Pattern.StitchPointCount; ++i) colours.push_back(Pattern.StitchPoints[i].Colour);
     return colours;
+}
+
+// One segment of a design as the preview draws it: from x1, y1 to x2, y2 in design units
+// (0.1 mm from the top-left corner), in the colour of a palette index.
+struct DrawnSegment {
+    int X1, Y1, X2, Y2, Colour;
+    bool operator==(const DrawnSegment&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const DrawnSegment& s) {
+    return os << "(" << s.X1 << "," << s.Y1 << ")-(" << s.X2 << "," << s.Y2 << ") colour " << s.Colour;
+}
+
+// The segments that the preview's path pass draws of the design read, in the order it
+// draws them. Each thread shows its palette index as its display colour.
+inline std::vector<DrawnSegment> DrawnSegments() {
+    for (Integer i = 1; i <= Pattern.ColourCount; ++i) Pattern.Palette[i].DisplayColours[1] = i;
+    PreviewFrame f;
+    f.HalfCell = 0.5f;  // one design unit a twip
+    RecordingSurface picture;
+    DrawStitchPathPass(picture, f);
+    std::vector<DrawnSegment> segments;
+    for (const DrawCall& c : picture.CallsOf(DrawOp::Line))
+        segments.push_back({static_cast<int>(c.X1), static_cast<int>(c.Y1), static_cast<int>(c.X2),
+                            static_cast<int>(c.Y2), static_cast<int>(c.Colour)});
+    return segments;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "DesignReaderTest.h"
 #include "ScratchFolderTest.h"
 #include "DstWriter.h"
 #include "readers/embroidery/Dst.h"
@@ -72,16 +73,18 @@ TEST_F(DstReader, ReadsMovesColoursAndFinishesTheDesign) {
 }
 
 TEST_F(DstReader, SamePositionRuleAndBareMoves) {
-    // A stitch on the start point, two stitches on one spot, a jump onto the last point,
-    // a bare move (no point) and a stitch from the moved position.
+    // A stitch on the start point (the design's first point, which the next stitch is
+    // drawn from), two stitches on one spot, a jump onto the last point, a bare move (no
+    // point) and a stitch from the moved position.
     const std::string body = Records({DstRecord(0, 0), DstRecord(5, 5), DstRecord(0, 0),
                                       DstRecord(0, 0, DstType::Jump), DstRecord(7, 0, DstType::BareMove),
                                       DstRecord(1, 0), DstEnd()});
     ASSERT_EQ(Read(ReadDstFile, "rule.dst", DstHeader(7) + body), True);
-    ASSERT_EQ(Pattern.StitchPointCount, 2);
+    ASSERT_EQ(Pattern.StitchPointCount, 3);
     EXPECT_EQ(Pattern.StitchJumpCount, 0);
-    EXPECT_EQ(Pattern.StitchPoints[2].X - Pattern.StitchPoints[1].X, 16);  // 8 units apart
+    EXPECT_EQ(Pattern.StitchPoints[3].X - Pattern.StitchPoints[2].X, 16);  // 8 units apart
     EXPECT_EQ(Pattern.PatternWidth, 13);
+    EXPECT_EQ(DrawnSegments(), (std::vector<DrawnSegment>{{0, 5, 5, 0, 1}, {5, 0, 13, 0, 1}}));
 }
 
 TEST_F(DstReader, ColoursWithoutStitches) {

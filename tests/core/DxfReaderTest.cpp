@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,8 +26,28 @@ protected:
         AcadColoursLoaded = false;
         LoadAcadColours();
         ASSERT_TRUE(AcadColoursLoaded);
+        SavedDmcFls1 = DmcFls1Path;
+        SavedFlossLoaded = FlossTableLoaded;
+        FlossTableLoaded = false;  // as before the first file that loads them
+    }
+    void TearDown() override {
+        DmcFls1Path = SavedDmcFls1;
+        FlossTableLoaded = SavedFlossLoaded;
+        DesignReaderTest::TearDown();
+    }
+    // The DMC flosses the program ships, as the dispatcher loads them before a drawing.
+    static void LoadShippedFlosses() {
+        DmcFls1Path = FlossFolder + "/DmcFls1.tbl";
+        FlossTableLoaded = false;
+        LoadFlossTables();
+        ASSERT_TRUE(FlossTableLoaded);
+    }
+    static Long FlossColour(const std::string& number) {
+        return Flosses[FindInSortedTable(SearchFloss, number, 1, FlossCount)].Column[2];
     }
     bool ReadText(const std::string& text) { return Read(ReadDxfFile, "drawing.dxf", text) == True; }
+    std::string SavedDmcFls1;
+    bool SavedFlossLoaded = false;
 };
 
 // A header in millimetres, then the given entities.
@@ -49,25 +70,60 @@ void ThreeLinesOn(DxfBuilder& b, const std::string& layer) {
 }
 void ThreeLines(DxfBuilder& b) { ThreeLinesOn(b, "A"); }
 
+// The outline of a w by h rectangle drawn counterclockwise from its bottom-left corner,
+// as the preview shows it (y downward).
+std::vector<DrawnSegment> Outline(int w, int h, int colour) {
+    return {{0, h, w, h, colour}, {w, h, w, 0, colour}, {w, 0, 0, 0, colour}, {0, 0, 0, h, colour}};
+}
+
 // Two lines on the layer Blue, from (0, 0) to (10, 5) and on to (20, 0) mm.
 const char TwoBlueLines[] =
     "0\nLINE\n8\nBlue\n10\n0\n20\n0\n11\n10\n21\n5\n0\nLINE\n8\nBlue\n10\n10\n20\n5\n11\n20\n21\n0\n";
 
 TEST_F(DxfReader, LinesJoinedEndToStartAreStitches) {
-    // Each line starts where the last one ended (the first at 0, 0): no jumps.
+    // The first line starts with a jump to its start, 0, 0 too; each line after it starts
+    // where the last one ended and sews on.
     ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, ThreeLines)));
     EXPECT_EQ(Pattern.OriginVariant, 18);
     EXPECT_EQ(Pattern.FileFormatVersion, 12);
     EXPECT_EQ(Pattern.PatternWidth, 100);
     EXPECT_EQ(Pattern.PatternHeight, 50);
-    ExpectPoints({{200, 100, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}});
-    EXPECT_EQ(Pattern.StitchJumpCount, 0);
+    ExpectPoints({{0, 100, 1, 1}, {200, 100, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}});
+    EXPECT_EQ(Pattern.StitchJumpCount, 1);
     // A line away from the last end starts with a jump.
     ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [](DxfBuilder& b) {
         b.Line("A", 0, 0, 10, 0);
         b.Line("A", 0, 5, 10, 5);
     })));
-    ExpectPoints({{200, 100, 1, 0}, {0, 0, 1, 1}, {200, 0, 1, 0}});
+    EXPECT_EQ(DrawnSegments(), (std::vector<DrawnSegment>{{0, 50, 100, 50, 1}, {0, 0, 100, 0, 1}}));
+}
+
+TEST_F(DxfReader, ADrawingFromTheOriginDrawsEverySide) {
+    // A 50 by 30 mm outline from 0, 0 as four lines or as a closed polyline.
+    const DxfPoints corners = {{0, 0}, {50, 0}, {50, 30}, {0, 30}};
+    struct Case {
+        const char* What;
+        std::function<void(DxfBuilder&)> Entities;
+    };
+    const Case cases[] = {
+        {"four lines",
+         [&](DxfBuilder& b) {
+             for (size_t i = 0; i < corners.size(); ++i) {
+                 const auto& [x1, y1] = corners[i];
+                 const auto& [x2, y2] = corners[(i + 1) % corners.size()];
+                 b.Line("A", x1, y1, x2, y2);
+             }
+         }},
+        {"a closed light polyline", [&](DxfBuilder& b) { b.LightPolyline("A", corners, true); }},
+        {"a closed polyline", [&](DxfBuilder& b) { b.Polyline("A", corners, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, c.Entities)));
+        EXPECT_EQ(Pattern.PatternWidth, 500);
+        EXPECT_EQ(Pattern.PatternHeight, 300);
+        EXPECT_EQ(DrawnSegments(), Outline(500, 300, 1));
+    }
 }
 
 TEST_F(DxfReader, ClosedPolylinesEndOnTheirFirstVertex) {
@@ -83,23 +139,27 @@ TEST_F(DxfReader, ClosedPolylinesEndOnTheirFirstVertex) {
     EXPECT_EQ(Pattern.StitchPointCount, 4);
 }
 
+// A line on each layer (five at most), each from where the last one ended.
+std::string LineOnEachLayer(const std::vector<DxfLayer>& layers) {
+    return Drawing(layers, [&layers](DxfBuilder& b) {
+        const double path[][2] = {{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}, {5, 5}};
+        for (size_t i = 0; i < layers.size(); ++i)
+            b.Line(layers[i].Name, path[i][0], path[i][1], path[i + 1][0], path[i + 1][1]);
+    });
+}
+
 TEST_F(DxfReader, LayersGiveColoursAndBrands) {
-    const std::string text = Drawing({{"DMC-310", 7}, {"Plain", 7}, {"Off", -3}, {"0", 5}, {"Blue", 5}},
-                                     [](DxfBuilder& b) {
-                                         b.Line("DMC-310", 0, 0, 10, 0);
-                                         b.Line("Plain", 10, 0, 10, 5);
-                                         b.Line("Off", 10, 5, 0, 5);
-                                         b.Line("0", 0, 5, 0, 0);
-                                         b.Line("Blue", 0, 0, 5, 5);
-                                     });
+    const std::string text = LineOnEachLayer({{"DMC-310", 7}, {"Plain", 7}, {"Off", -3}, {"0", 5}, {"Blue", 5}});
     ASSERT_TRUE(ReadText(text));
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.ColourCount, 5);
-    EXPECT_EQ(PointColours(), (std::vector<int>{1, 2, 3, 4, 5}));
-    // A brand and number in the name keep the AutoCAD colour 7.
+    // Each line starts with a jump of its own layer's colour.
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 2, 2, 3, 3, 4, 4, 5, 5}));
+    // A brand and number in the name: a DMC thread, black with colour 7 (the floss
+    // table is not loaded here).
     EXPECT_EQ(m.Palette[1].BrandCode[1], "DMC");
     EXPECT_EQ(m.Palette[1].Number[1], "310");
-    EXPECT_EQ(m.Palette[1].Rgb[1], AcadColours[7]);
+    EXPECT_EQ(m.Palette[1].Rgb[1], 0);
     EXPECT_EQ(m.Palette[1].Maker[1], "DMC");
     EXPECT_EQ(m.Palette[1].Description[1], "");
     // A plain name with colour 7 is black, an AutoCAD colour of brand "ACA".
@@ -123,14 +183,54 @@ TEST_F(DxfReader, LayersGiveColoursAndBrands) {
     EXPECT_EQ(m.Palette[1].BrandCode[1], "DMC");
 }
 
-TEST_F(DxfReader, PointsAreRegroupedByLayer) {
+TEST_F(DxfReader, BrandLayersTakeTheirThreadsColour) {
+    LoadShippedFlosses();
+    const std::string text =
+        LineOnEachLayer({{"DMC-310", 7}, {"DMC-321", 5}, {"DMC-99999", 5}, {"Plain", 7}, {"ANC-403", 3}});
+    ASSERT_TRUE(ReadText(text));
+    const PatternModel& m = Pattern;
+    ASSERT_EQ(m.ColourCount, 5);
+    // The floss table's colours, not the layers' own.
+    EXPECT_EQ(m.Palette[1].Rgb[1], FlossColour("310"));
+    EXPECT_EQ(m.Palette[1].Rgb[1], 0);
+    EXPECT_EQ(m.Palette[2].Rgb[1], FlossColour("321"));
+    EXPECT_NE(m.Palette[2].Rgb[1], AcadColours[5]);
+    EXPECT_EQ(m.Palette[2].Number[1], "321");
+    // A number the table lacks, a plain layer and another brand keep the layer's colour,
+    // colour 7 black.
+    EXPECT_EQ(m.Palette[3].Rgb[1], AcadColours[5]);
+    EXPECT_EQ(m.Palette[4].Rgb[1], 0);
+    EXPECT_EQ(m.Palette[5].Rgb[1], AcadColours[3]);
+    EXPECT_EQ(m.Palette[5].BrandCode[1], "ANC");
+}
+
+TEST_F(DxfReader, LayersRegroupedDrawTheirOwnSegments) {
+    // Each line goes on from the end of the last, on another layer: after the regroup
+    // every line is still drawn from its own start, in its own colour.
     ASSERT_TRUE(ReadText(Drawing({{"A", 1}, {"B", 3}}, [](DxfBuilder& b) {
         b.Line("B", 0, 0, 10, 0);
         b.Line("A", 10, 0, 10, 5);
         b.Line("B", 10, 5, 0, 5);
     })));
-    EXPECT_EQ(PointColours(), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 2, 2, 2, 2}));
     EXPECT_EQ(Pattern.Palette[1].Usage, UsagePath);
+    EXPECT_EQ(DrawnSegments(),
+              (std::vector<DrawnSegment>{{100, 50, 100, 0, 1}, {0, 50, 100, 50, 2}, {100, 0, 0, 0, 2}}));
+    // A polyline vertex on another layer than the one before it.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}, {"B", 3}}, [](DxfBuilder& b) {
+        b.Pair(0, "POLYLINE");
+        b.Pair(8, "A");
+        b.Pair(66, "1");
+        b.Point(0, 0);
+        b.Pair(70, "0");
+        for (const auto& [layer, x, y] : {std::tuple{"A", 0, 0}, {"A", 10, 0}, {"B", 10, 5}}) {
+            b.Pair(0, "VERTEX");
+            b.Pair(8, layer);
+            b.Point(x, y);
+        }
+        b.Pair(0, "SEQEND");
+    })));
+    EXPECT_EQ(DrawnSegments(), (std::vector<DrawnSegment>{{0, 50, 100, 50, 1}, {100, 50, 100, 0, 2}}));
 }
 
 TEST_F(DxfReader, PointsWithoutALayerColourGetAnEntryOfTheirOwn) {
@@ -140,7 +240,7 @@ TEST_F(DxfReader, PointsWithoutALayerColourGetAnEntryOfTheirOwn) {
     EXPECT_EQ(Pattern.Palette[1].Number[1], "0");
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0);
     EXPECT_EQ(Pattern.Palette[1].LineName[1], "AutoCAD Colour");
-    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 1, 1}));
 
     // Lines on a layer the table lacks, and lines without a layer code, before any
     // colour was chosen: an entry each, never the fabric's entry 0.
@@ -152,13 +252,13 @@ TEST_F(DxfReader, PointsWithoutALayerColourGetAnEntryOfTheirOwn) {
     EXPECT_EQ(Pattern.ColourCount, 2);
     EXPECT_EQ(Pattern.Palette[2].Number[1], "Ghost");
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 0);
-    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 1, 2, 2}));
     std::string withoutLayer = std::string("0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n") +
                                TwoBlueLines + "0\nENDSEC\n0\nEOF\n";
     for (size_t at; (at = withoutLayer.find("8\nBlue\n")) != std::string::npos;) withoutLayer.erase(at, 7);
     ASSERT_TRUE(ReadText(withoutLayer));
     EXPECT_EQ(Pattern.ColourCount, 1);
-    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1}));
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(Pattern.Palette[1].Number[1], "0");
 }
 
@@ -192,7 +292,7 @@ TEST_F(DxfReader, EntitiesNotDrawnAddNoLines) {
         b.Line("A", 10, 0, 10, 5);
         b.Line("A", 10, 5, 0, 5);
     })));
-    ExpectPoints({{200, 100, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}});
+    ExpectPoints({{0, 100, 1, 1}, {200, 100, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}});
     EXPECT_EQ(Pattern.PatternWidth, 100);
     // A light polyline cut short by another entity draws no more vertices.
     ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [](DxfBuilder& b) {
@@ -207,7 +307,7 @@ TEST_F(DxfReader, EntitiesNotDrawnAddNoLines) {
         b.Line("A", 10, 0, 10, 5);
         b.Line("A", 10, 5, 0, 5);
     })));
-    EXPECT_EQ(Pattern.StitchPointCount, 4);
+    EXPECT_EQ(Pattern.StitchPointCount, 5);
     EXPECT_EQ(Pattern.PatternWidth, 100);
     EXPECT_EQ(Pattern.PatternHeight, 50);
 }
@@ -225,13 +325,35 @@ TEST_F(DxfReader, FilesOfRecentWritersOpen) {
     // The same drawing with CR LF line ends and padded codes reads the same.
     ASSERT_TRUE(ReadText(SampleDxf("AC1032", "\r\n", true, "1e+20", "-1e+20")));
     EXPECT_EQ(Pattern.StitchPointCount, points);
-    // Extents wider than a design can be (5 m), or none at all, do not shrink it.
-    ASSERT_TRUE(ReadText(SampleDxf("AC1009", "\n", false, "0", "5000")));
+    // Extents the wrong way round, or none at all, leave the scale.
+    ASSERT_TRUE(ReadText(SampleDxf("AC1009", "\n", false, "130", "0")));
     EXPECT_EQ(Pattern.PatternWidth, 1200);
     std::string noExtents = SampleDxf();
     for (const char* name : {"$EXTMIN", "$EXTMAX"}) noExtents.replace(noExtents.find(name), 7, "$OTHERS");
     ASSERT_TRUE(ReadText(noExtents));
     EXPECT_EQ(Pattern.PatternWidth, 1200);
+}
+
+TEST_F(DxfReader, RealExtentsScaleADrawingLargerThanTheStitchGrid) {
+    // A drawing 4000 mm wide and 1000 mm high with its true extents: 40000 units at
+    // 0.1 mm, too wide; the scale goes down by 0.9 at a time to 8.1 units a millimetre.
+    auto drawing = [](const std::string& extMax) {
+        DxfBuilder b;
+        b.Header("AC1015", 2, "0", extMax);
+        b.BeginEntities();
+        b.Line("0", 0, 0, 4000, 0);
+        b.Line("0", 4000, 0, 4000, 1000);
+        b.End();
+        return b.Text;
+    };
+    ASSERT_TRUE(ReadText(drawing("4000")));
+    EXPECT_EQ(Pattern.PatternWidth, 32400);
+    EXPECT_EQ(Pattern.PatternHeight, 8100);
+    // The extents, not the points, set the scale: extents of 5000 mm scale further.
+    ASSERT_TRUE(ReadText(drawing("5000")));
+    EXPECT_EQ(Pattern.PatternWidth, 23620);  // 4000 mm at 5.9049 units a millimetre
+    // Extents more than 32767 drawing units apart fail.
+    EXPECT_FALSE(ReadText(drawing("40000")));
 }
 
 TEST_F(DxfReader, UnitsAndVersionsFromTheHeader) {
@@ -266,12 +388,12 @@ TEST_F(DxfReader, TheQbotCommentTakesInches) {
         "0\nENDSEC\n0\nEOF\n";
     const std::string comment = "999\nDXF created by QBOT Designer\n";
     ASSERT_TRUE(ReadText(comment + lines));
-    EXPECT_EQ(Pattern.PatternWidth, 254);
+    EXPECT_EQ(Pattern.PatternWidth, 508);  // from 0, 0 to 2 inches
     EXPECT_EQ(Pattern.PatternHeight, 127);
     // Before a header in millimetres, the header's units hold.
     const std::string header = "0\nSECTION\n2\nHEADER\n9\n$LUNITS\n70\n2\n0\nENDSEC\n";
     ASSERT_TRUE(ReadText(comment + header + lines));
-    EXPECT_EQ(Pattern.PatternWidth, 10);
+    EXPECT_EQ(Pattern.PatternWidth, 20);
     // Without a header or the comment every point falls on 0, 0: no size.
     EXPECT_FALSE(ReadText(lines));
 }
@@ -295,16 +417,30 @@ TEST_F(DxfReader, DamagedFilesFail) {
         {"an empty file", ""},
     };
     for (const Case& c : cases) EXPECT_FALSE(ReadText(c.Text)) << c.What;
-    // A file of pairs without entities is an empty design.
-    ASSERT_TRUE(ReadText(header + "0\nENDSEC\n0\nEOF\n"));
-    EXPECT_EQ(Pattern.PatternWidth, 10);
-    EXPECT_EQ(Pattern.StitchPointCount, 0);
+}
+
+TEST_F(DxfReader, ADrawingWithNothingDrawnFails) {
+    const std::string header = "0\nSECTION\n2\nHEADER\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    struct Case {
+        const char* What;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"the first 19 bytes of a drawing", "  0\nSECTION\n  2\nHEA"},
+        {"no entity", header + "0\nENDSEC\n0\nEOF\n"},
+        {"layers alone", Drawing({{"A", 1}, {"B", 5}}, [](DxfBuilder&) {})},
+        {"entities that are not drawn", Drawing({{"A", 1}}, [](DxfBuilder& b) {
+             b.TextAt("A", 50, 50, 60, 70, "label");
+             b.Circle("A", 30, 30, 5);
+         })},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(ReadText(c.Text)) << c.What;
 }
 
 TEST_F(DxfReader, ReadingEndsAtTheEndOfFilePair) {
     const std::string text = Drawing({{"A", 1}}, ThreeLines) + "not a pair at all\n";
     ASSERT_TRUE(ReadText(text));
-    EXPECT_EQ(Pattern.StitchPointCount, 3);
+    EXPECT_EQ(Pattern.StitchPointCount, 4);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ using MachineFrame = ScratchFolderTest;
 
 TEST_F(MachineFrame, SamePositionAddsNoPointAndNoJump) {
     StartDesign();
-    EXPECT_FALSE(Track.AppendNeedlePoint(0));  // on the start point, element 0 at 0, 0
+    EXPECT_FALSE(Track.AppendNeedlePoint(1));  // a jump on the start point, element 0 at 0, 0
     Track.AddStitchDelta(5, -3);
     EXPECT_TRUE(Track.AppendNeedlePoint(0));
     EXPECT_FALSE(Track.AppendNeedlePoint(0));
@@ -48,6 +48,19 @@ TEST_F(MachineFrame, SamePositionAddsNoPointAndNoJump) {
     EXPECT_EQ(Track.Bounds.MaxX, 6);
     EXPECT_EQ(Track.Bounds.MinY, -3);
     EXPECT_EQ(Track.Bounds.MaxY, 0);
+}
+
+TEST_F(MachineFrame, AStitchOnTheStartPointIsTheFirstPoint) {
+    // The stitches after it are drawn from there; a second one on it adds nothing.
+    StartDesign();
+    EXPECT_TRUE(Track.AppendNeedlePoint(0));
+    EXPECT_FALSE(Track.AppendNeedlePoint(0));
+    Track.AddStitchDelta(10, 0);
+    EXPECT_TRUE(Track.AppendNeedlePoint(0));
+    ASSERT_EQ(Pattern.StitchPointCount, 2);
+    EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
+    EXPECT_EQ(Pattern.StitchPoints[1].Kind, 0);
+    EXPECT_EQ(Pattern.StitchJumpCount, 0);
 }
 
 TEST_F(MachineFrame, PositionsThatDoNotFitFail) {
@@ -115,7 +128,7 @@ TEST_F(MachineFrame, WidthLimitAndTheClampOfFarPoints) {
     StartDesign();
     AddPoints({{0, 0, 1, 0}, {20000, 10, 1, 0}});
     FinishMachineDesign(Track.Bounds, keepY);
-    EXPECT_EQ(Pattern.StitchPoints[1].X, 32766);  // 20000 units from the left edge: held at 16383
+    EXPECT_EQ(Pattern.StitchPoints[2].X, 32766);  // 20000 units from the left edge: held at 16383
 
     EXPECT_EQ(ErrorOf([] {
                   ResetPatternModel();

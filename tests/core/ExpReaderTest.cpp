@@ -17,7 +17,7 @@ using namespace designwriter;
 using ExpReader = ScratchFolderTest;
 
 TEST_F(ExpReader, StitchesAndEscapes) {
-    // A stitch on the start point (no point), a jump, a colour change with no move, a
+    // A stitch on the start point (the first point), a jump, a colour change with no move, a
     // stitch of -1, +1, an escape that does nothing, 0x80 0x81 (odd: a colour change),
     // and a stitch.
     const std::string file = ExpStitch(0, 0) + ExpEscape(0x04, 0x05, 0xFB) + ExpEscape(0x01) +
@@ -33,9 +33,8 @@ TEST_F(ExpReader, StitchesAndEscapes) {
     EXPECT_EQ(m.PatternWidth, 24);
     EXPECT_EQ(m.PatternHeight, 31);
     EXPECT_EQ(PointsInDesignUnits(0, 26),
-              (std::vector<DesignPoint>{{5, -5, 1, 1}, {4, -4, 2, 0}, {24, 26, 3, 0}}));
-    // A jump does not mark its colour as used.
-    EXPECT_EQ(m.Palette[1].Usage, 0);
+              (std::vector<DesignPoint>{{0, 0, 1, 0}, {5, -5, 1, 1}, {4, -4, 2, 0}, {24, 26, 3, 0}}));
+    EXPECT_EQ(m.Palette[1].Usage, UsagePath);
     EXPECT_EQ(m.Palette[2].Usage, UsagePath);
     EXPECT_EQ(m.Palette[3].Number[1], "3");
 }

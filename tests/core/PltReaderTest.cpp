@@ -21,10 +21,13 @@ TEST_F(PltReaderTest, PensBecomeThreadsRegroupedByColour) {
     EXPECT_EQ(Pattern.OriginVariant, 16);
     EXPECT_EQ(Pattern.FileFormatVersion, 1);
     EXPECT_EQ(Pattern.ColourCount, 2);
-    // Box 100 to 300 both ways; the points of pen 1 first.
-    ExpectPoints({{0, 400, 1, 0}, {400, 0, 1, 0}, {200, 200, 2, 0}});
-    EXPECT_EQ(Pattern.PatternWidth, 200);
-    EXPECT_EQ(Pattern.PatternHeight, 200);
+    // Box 0 to 300 both ways, from the pen's start; the points of pen 1 first, each
+    // pen's stitches still drawn from where the pen was.
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(DrawnSegments(),
+              (std::vector<DrawnSegment>{{0, 300, 100, 200, 1}, {200, 100, 300, 0, 1}, {100, 200, 200, 100, 2}}));
+    EXPECT_EQ(Pattern.PatternWidth, 300);
+    EXPECT_EQ(Pattern.PatternHeight, 300);
     // No side file: the default colours, and custom threads numbered by entry.
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 32768);
     EXPECT_EQ(Pattern.Palette[2].BrandCode[1], "CUS");
@@ -63,8 +66,35 @@ TEST_F(PltReaderTest, LineEndsAndBlanksBetweenCommands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         ASSERT_TRUE(ReadText(c.Text));
-        ExpectPoints({{200, 200, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}});
+        ExpectPoints({{0, 200, 1, 1}, {200, 200, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}});
     }
+}
+
+TEST_F(PltReaderTest, ASquareFromThePensStartDrawsEverySide) {
+    // A square of 1 inch (1016 plotter units, 254 design units) from the pen's start at
+    // 0, 0: the first pen-down move is drawn from there.
+    const std::vector<DrawnSegment> square = {
+        {0, 254, 254, 254, 1}, {254, 254, 254, 0, 1}, {254, 0, 0, 0, 1}, {0, 0, 0, 254, 1}};
+    struct Case {
+        const char* What;
+        std::string Text;
+    };
+    const Case cases[] = {
+        {"PD from the start", "IN;SP1;PD1016,0,1016,1016,0,1016,0,0;"},
+        {"PD through the start point", "IN;SP1;PD0,0,1016,0,1016,1016,0,1016,0,0;"},
+        {"PU to the start first", "IN;SP1;PU0,0;PD1016,0,1016,1016,0,1016,0,0;"},
+        {"PD, then PA", "IN;SP1;PD;PA1016,0,1016,1016,0,1016,0,0;PU;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(ReadText(c.Text));
+        EXPECT_EQ(Pattern.PatternWidth, 254);
+        EXPECT_EQ(Pattern.PatternHeight, 254);
+        EXPECT_EQ(DrawnSegments(), square);
+    }
+    // A pen change with the pen down: the new pen sews from where the old one stopped.
+    ASSERT_TRUE(ReadText("IN;SP1;PU0,0;PD1016,0;SP2;PD1016,1016;"));
+    EXPECT_EQ(DrawnSegments(), (std::vector<DrawnSegment>{{0, 254, 254, 254, 1}, {254, 254, 254, 0, 2}}));
 }
 
 TEST_F(PltReaderTest, ACommandSplitAcrossAChunkIsWhole) {
@@ -72,7 +102,7 @@ TEST_F(PltReaderTest, ACommandSplitAcrossAChunkIsWhole) {
     const std::string filler = "IN" + std::string(2037, 'Z') + ";";
     ASSERT_EQ(filler.size(), 2040u);
     ASSERT_TRUE(ReadText(filler + "PD400,0,400,400,0,400;PU;"));
-    EXPECT_EQ(Pattern.StitchPointCount, 3);
+    EXPECT_EQ(Pattern.StitchPointCount, 4);
     EXPECT_EQ(Pattern.PatternWidth, 100);
     EXPECT_EQ(Pattern.PatternHeight, 100);
 }
@@ -82,7 +112,7 @@ TEST_F(PltReaderTest, PlotterUnitsRoundHalfToEven) {
     ASSERT_TRUE(ReadText("PD2,6,6,2;"));
     EXPECT_EQ(Pattern.PatternWidth, 2);
     EXPECT_EQ(Pattern.PatternHeight, 2);
-    ExpectPoints({{0, 0, 1, 0}, {4, 4, 1, 0}});
+    ExpectPoints({{0, 4, 1, 1}, {0, 0, 1, 0}, {4, 4, 1, 0}});
 }
 
 TEST_F(PltReaderTest, ArcsAreElevenPoints) {
@@ -92,14 +122,14 @@ TEST_F(PltReaderTest, ArcsAreElevenPoints) {
         Long Points;
     };
     const Case cases[] = {
-        // From a point sewn with the pen already down: the arc's first point, on it,
-        // adds nothing; ten points follow.
-        {"AA after a stitch", "PD;PD400,0;AA0,0,90;", 11},
-        {"AR after a stitch", "PD;PD400,0;AR-400,0,90;", 11},
-        {"a fourth value is ignored", "PD;PD400,0;AA0,0,90,5;", 11},
+        // From a point sewn with the pen already down (from the start at 0, 0, a jump
+        // there first): the arc's first point, on it, adds nothing; ten points follow.
+        {"AA after a stitch", "PD;PD400,0;AA0,0,90;", 12},
+        {"AR after a stitch", "PD;PD400,0;AR-400,0,90;", 12},
+        {"a fourth value is ignored", "PD;PD400,0;AA0,0,90,5;", 12},
         // The pen went down with the last point, or after a jump: the first arc point
         // is sewn on it.
-        {"AA after the first stitch", "PD400,0;AA0,0,90;", 12},
+        {"AA after the first stitch", "PD400,0;AA0,0,90;", 13},
         {"AA after a jump", "PU400,0;PD;AA0,0,90;", 12},
     };
     for (const Case& c : cases) {
@@ -111,27 +141,28 @@ TEST_F(PltReaderTest, ArcsAreElevenPoints) {
     // Counterclockwise in steps of 9 degrees: the second point is (99, 16), the last (0, 100).
     ASSERT_TRUE(ReadText("PD;PD400,0;AA0,0,90;"));
     const Long n = Pattern.StitchPointCount;
-    EXPECT_EQ(Pattern.StitchPoints[2].X, 2 * 99);
-    EXPECT_EQ(Pattern.StitchPoints[2].Y, 2 * (100 - 16));
+    EXPECT_EQ(Pattern.StitchPoints[3].X, 2 * 99);
+    EXPECT_EQ(Pattern.StitchPoints[3].Y, 2 * (100 - 16));
     EXPECT_EQ(Pattern.StitchPoints[n].X, 0);
     EXPECT_EQ(Pattern.StitchPoints[n].Y, 0);
-    for (Long i = 1; i <= n; ++i) EXPECT_EQ(Pattern.StitchPoints[i].Kind, 0) << i;
+    EXPECT_EQ(Pattern.StitchPoints[1].Kind, 1);  // the pen's start
+    for (Long i = 2; i <= n; ++i) EXPECT_EQ(Pattern.StitchPoints[i].Kind, 0) << i;
     // A full circle about a centre 200 units to the right ends where it started.
     ASSERT_TRUE(ReadText("PD;PD400,0;AR800,0,360;"));
-    ASSERT_EQ(Pattern.StitchPointCount, 11);
-    EXPECT_EQ(Pattern.StitchPoints[11].X, Pattern.StitchPoints[1].X);
-    EXPECT_EQ(Pattern.StitchPoints[11].Y, Pattern.StitchPoints[1].Y);
-    EXPECT_EQ(Pattern.PatternWidth, 400);
+    ASSERT_EQ(Pattern.StitchPointCount, 12);
+    EXPECT_EQ(Pattern.StitchPoints[12].X, Pattern.StitchPoints[2].X);
+    EXPECT_EQ(Pattern.StitchPoints[12].Y, Pattern.StitchPoints[2].Y);
+    EXPECT_EQ(Pattern.PatternWidth, 500);  // from the pen's start at 0
 }
 
 TEST_F(PltReaderTest, IgnoredAndLostCommands) {
     // Unknown names, lower case, SP without a pen: nothing; the last command lacks its ";".
     ASSERT_TRUE(ReadText("IN;pd800,800;SP;CI100;PD400,0,400,400,0,400;PD0,0"));
-    EXPECT_EQ(Pattern.StitchPointCount, 3);
+    EXPECT_EQ(Pattern.StitchPointCount, 4);
     EXPECT_EQ(Pattern.ColourCount, 1);
     // PR (relative moves) is not read: only the absolute points count.
     ASSERT_TRUE(ReadText("PD400,0,400,400,0,400;PR400,400;"));
-    EXPECT_EQ(Pattern.StitchPointCount, 3);
+    EXPECT_EQ(Pattern.StitchPointCount, 4);
 }
 
 TEST_F(PltReaderTest, DamagedCommandsFail) {
@@ -147,7 +178,8 @@ TEST_F(PltReaderTest, DamagedCommandsFail) {
         {"an arc of two values", "PD400,0;PD400,400;AA0,0;"},
         {"a pen beyond 16 bits", "SP40000;PD400,0,400,400;"},
         {"a coordinate beyond 16 bits", "PD400,0,400,400,200000,0;"},
-        {"one point", "PD400,400;"},
+        {"one point", "PU400,400;"},
+        {"pen-up moves alone", "PU400,0;PU400,400;PU0,400;"},
         {"no commands", "IN"},
         {"points on one line", "PD400,0,800,0;"},
         {"more than 255 pens", manyPens},

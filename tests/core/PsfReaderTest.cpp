@@ -24,7 +24,7 @@ PsfDesign SmallDesign() {
     PsfDesign d;
     d.Threads = {{"Gold", 230, 180, 40}, {"Unknown", 1, 2, 3}, {std::string("  Red\0xx", 8), 200, 0, 0}};
     d.ColourList = {2, 0, 1};
-    d.Records = PsfRecord(PsfStitch, 0, 0)      // on the start point: no point
+    d.Records = PsfRecord(PsfStitch, 0, 0)      // on the start point: the first point
                 + PsfRecord(PsfStitch, 30, 40)  // (30, 40)
                 + Raw(0xE0, 10, 20)             // a stitch with both steps negated: (10, 30)
                 + PsfRecord(PsfJump, 50, 0)     // (60, 30)
@@ -49,7 +49,7 @@ TEST_F(PsfReader, ReadsStitchesThreadsAndColourChanges) {
     EXPECT_EQ(m.PatternHeight, 40);
     EXPECT_EQ(m.StitchJumpCount, 1);
     // Half-cell units, y turned downward from the top at y = 40.
-    ExpectPoints({{60, 0, 1, 0}, {20, 20, 1, 0}, {120, 20, 1, 1}, {120, 80, 2, 0}, {0, 80, 2, 0}, {20, 60, 1, 0}});
+    ExpectPoints({{0, 80, 1, 0}, {60, 0, 1, 0}, {20, 20, 1, 0}, {120, 20, 1, 1}, {120, 80, 2, 0}, {0, 80, 2, 0}, {20, 60, 1, 0}});
     EXPECT_EQ(m.Palette[1].Usage, UsagePath);
     EXPECT_EQ(m.Palette[2].Usage, UsagePath);
     EXPECT_EQ(m.Palette[3].Usage, 0);
@@ -116,9 +116,9 @@ TEST_F(PsfReader, ThreadsBeyondTheTableStayUnknown) {
         std::vector<int> PointColours;
         Integer Beyond;  // the thread beyond the table
     } const cases[] = {
-        {{2, 5, 1}, {1, 1, 1, 2, 5, 1}, 5},
-        {{2, 4, 0}, {1, 1, 1, 2, 4, 4}, 4},
-        {{2, 255, 1}, {1, 1, 1, 2, 255, 1}, 255},
+        {{2, 5, 1}, {1, 1, 1, 1, 2, 5, 1}, 5},
+        {{2, 4, 0}, {1, 1, 1, 1, 2, 4, 4}, 4},
+        {{2, 255, 1}, {1, 1, 1, 1, 2, 255, 1}, 255},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Beyond);

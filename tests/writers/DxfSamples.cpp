@@ -1,7 +1,7 @@
 // DXF samples: the sample drawing as an R12 file with CR LF line ends, and as a file of
 // a recent release with LF line ends, unpadded codes and the extents writers leave when
-// they know none. Any file is read: once its first pair is whole, a cut reads as a
-// drawing (an empty one before its first entity).
+// they know none. A drawing reads once what it draws spans both axes: here from the
+// first byte of the end y of the frame's first line (cut short there, the line slants).
 #include <string>
 #include <vector>
 
@@ -12,7 +12,8 @@ namespace {
 
 FormatSample DxfSample(const std::string& name, const std::string& text) {
     FormatSample s = WholeSample(name, text);
-    s.NeededLength = text.find('\n') + 2;
+    const size_t endY = text.find("21", text.find("LINE", text.find("ENTITIES")));
+    s.NeededLength = text.find('\n', endY) + 2;
     return s;
 }
 

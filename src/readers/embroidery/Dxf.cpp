@@ -3,7 +3,9 @@
 // "DMC-310" the thread of that brand and number. The file is a list of pairs of lines:
 // a group code, then its value.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/RunError.h"
@@ -64,7 +66,11 @@ enum class DxfState { Between, Section, Tables, Table, Layer, Entities, Line, Po
 // Points: x, y in design units (0.1 mm), whole numbers held in single precision.
 struct DxfPoint {
     Single X = 0, Y = 0;
-    bool operator==(const DxfPoint&) const = default;
+};
+
+// A corner of the header's extents in whole drawing units.
+struct DxfCorner {
+    Long X = 0, Y = 0;
 };
 
 // A layer name such as "DMC-310": a brand code of three characters, a dash, a number.
@@ -185,11 +191,11 @@ private:
             NewLayer(v);
     }
 
-    // The header's version and units. Its extents are not needed: the design's box
-    // comes from the points, which the header's extents often do not bound (writers
-    // leave them at 1e20 when they know none).
+    // The header's version, units and extents. The design's box comes from the points;
+    // the extents only shrink the scale of a drawing too large for the stitch grid.
     void ReadHeader(PatternInput& in) {
         PatternModel& m = Pattern;
+        std::optional<DxfCorner> extMin, extMax;
         for (;;) {
             const DxfPair p = NeedPair(in);
             if (p.Value == "ENDSEC") break;
@@ -199,9 +205,10 @@ private:
                     m.FileFormatVersion = version;
                 else
                     m.VersionText = "?";
-            } else if (p.Value == "$EXTMIN" || p.Value == "$EXTMAX") {
-                NeedPair(in);
-                NeedPair(in);
+            } else if (p.Value == "$EXTMIN") {
+                extMin = ReadCorner(in);
+            } else if (p.Value == "$EXTMAX") {
+                extMax = ReadCorner(in);
             } else if (p.Value == "$LUNITS") {
                 const double units = TextNumberValue(NeedPair(in).Value);
                 if (units == 1 || units == 2 || units == 5) Scale = 10;
@@ -210,8 +217,35 @@ private:
         }
         State = DxfState::Between;
         if (Scale == 0) Scale = 10;
+        if (extMin && extMax && extMin->X <= extMax->X && extMin->Y <= extMax->Y)
+            FitScaleToExtents(*extMin, *extMax);
         if (m.FileFormatVersion == 0) m.FileFormatVersion = 10;
         Bounds = PointBox::Starting(65536, 0);
+    }
+
+    // The x and y of an extents corner rounded to whole drawing units; none when either
+    // fits no 32-bit integer (writers that know no extents leave 1e20 and -1e20).
+    static std::optional<DxfCorner> ReadCorner(PatternInput& in) {
+        const double x = TextNumberValue(NeedPair(in).Value);
+        const double y = TextNumberValue(NeedPair(in).Value);
+        if (!FitsLong(x) || !FitsLong(y)) return std::nullopt;
+        return DxfCorner{CLng(x), CLng(y)};
+    }
+
+    static bool FitsLong(double v) { return std::isfinite(v) && v > -2147483648.5 && v < 2147483647.5; }
+
+    // Shrinks the scale by 0.9 at a time until the drawing the extents span fits the
+    // stitch grid (32767 units each way). Extents more than 32767 drawing units apart fail.
+    void FitScaleToExtents(const DxfCorner& lo, const DxfCorner& hi) {
+        const double w = ExtentSize(lo.X, hi.X), h = ExtentSize(lo.Y, hi.Y);
+        auto fits = [this](double size) { return Floor(size * Scale + 0.5) <= 32767; };
+        while (!fits(w) || !fits(h)) Scale = CSng(Scale * 0.9);
+    }
+
+    static double ExtentSize(Long lo, Long hi) {
+        const int64_t d = static_cast<int64_t>(hi) - lo;
+        if (d > 32767) RaiseError(ErrOverflow);
+        return static_cast<double>(d);
     }
 
     // A drawing coordinate in design units, rounded half up.
@@ -247,7 +281,8 @@ private:
         Integer c = CInt(TextNumberValue(v));
         if (c < 1 || c > 255) c = 1;
         const std::string& name = e.Number[1];
-        const bool black = name == "0" || (c == 7 && !IsBrandLayerName(name));
+        // Colour 7 is drawn black on a light ground, as CAD programs show it.
+        const bool black = name == "0" || c == 7;
         e.Rgb[1] = black ? 0 : AcadColours[c];
     }
 
@@ -282,23 +317,21 @@ private:
 
     void Append(const DxfPoint& p, Byte kind, bool widen) {
         const Integer colour = PointColour();
+        if (kind == 0) StartColourSegment(Bounds, colour);
         const Long x = CLng(p.X), y = CLng(p.Y);
         AppendDesignPoint(x, y, colour, kind);
         if (widen) Bounds.Widen(x, y);
         Pattern.Palette[colour].Usage = UsagePath;
     }
 
-    // The first vertex of a polyline is a jump unless it lies on the point before it.
+    // Whether the path drawn so far ends on p in the colour of the next point.
+    bool EndsPathAt(const DxfPoint& p) { return EndsColourPathAt(CLng(p.X), CLng(p.Y), PointColour()); }
+
+    // The first vertex of a polyline is a jump unless the path ends on it.
     void AppendVertex() {
-        const PatternModel& m = Pattern;
-        Byte kind = 0;
-        if (FirstVertex) {
-            const StitchPoint& before = m.StitchPoints[m.StitchPointCount];
-            kind = m.StitchPointCount == 0 || before.X != Current.X || before.Y != Current.Y ? 1 : 0;
-        }
+        const Byte kind = FirstVertex && !EndsPathAt(Current) ? 1 : 0;
         Append(Current, kind, true);
         FirstVertex = false;
-        Last = Current;
         if (State == DxfState::LightPolyline && --VertexCounter == 0) {
             State = DxfState::Entities;
             if (Closed == ClosedKnown) AppendClosingPoint();
@@ -310,18 +343,18 @@ private:
         Closed = ClosedNone;
     }
 
-    // A line starting away from where the last one ended starts with a jump.
+    // A line that does not go on from the path drawn so far (the first one too, from
+    // 0, 0 or not) starts with a jump.
     void AppendLine() {
-        if (!(Current == Last)) Append(Current, 1, true);
+        if (!EndsPathAt(Current)) Append(Current, 1, true);
         Append(End, 0, true);
-        Last = End;
     }
 
     enum : int { ClosedNone = 0, ClosedKnown = 1, ClosedWaiting = 2 };
 
     DxfState State = DxfState::Between;
     Single Scale = 0;
-    DxfPoint Current, End, First, Last;
+    DxfPoint Current, End, First;
     Integer Colour = 0;
     std::string LayerName;
     bool FirstVertex = false;
@@ -332,8 +365,15 @@ private:
     bool Ended = false;
 };
 
-// Brand and number from a layer name such as "DMC-310", the brand's key fields, and
-// the symbol of every entry.
+// A DMC thread takes its colour from the floss table when the table has its number.
+void TakeFlossColour(ColourEntry& e) {
+    if (e.BrandCode[1] != "DMC") return;
+    const Integer k = FindInSortedTable(SearchFloss, e.Number[1], 1, FlossCount);
+    if (k > 0) e.Rgb[1] = Flosses[k].Column[2];
+}
+
+// Brand and number from a layer name such as "DMC-310" (with the thread's colour), the
+// brand's key fields, and the symbol of every entry.
 void FinishLayerEntries() {
     PatternModel& m = Pattern;
     for (Integer i = 1; i <= m.ColourCount; ++i) {
@@ -342,6 +382,7 @@ void FinishLayerEntries() {
             const int64_t dash = InStr(e.Number[1], "-");
             e.BrandCode[1] = Left(e.Number[1], dash - 1);
             e.Number[1] = Mid(e.Number[1], dash + 1);
+            TakeFlossColour(e);
         }
         const Integer k = FindBrandKey(e.BrandCode[1]);
         if (k > 0) {
@@ -363,6 +404,7 @@ bool ReadDxfDrawing() {
     PatternInput in;
     DxfReader reader;
     reader.Run(in);
+    if (!HasStitchPoint()) return false;  // a drawing without a drawn entity is no design
     GroupPointsByColour();
     FinishLayerEntries();
     Integer keepY = False;

@@ -120,9 +120,31 @@ bool DesignTrack::AppendNeedlePoint(Byte kind) { return AppendNeedlePoint(kind, 
 bool DesignTrack::AppendNeedlePoint(Byte kind, Integer colour) {
     PatternModel& m = Pattern;
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
-    if (last.X == NeedleX && last.Y == NeedleY) return false;
+    const bool startStitch = m.StitchPointCount == 0 && kind == 0;
+    if (!startStitch && last.X == NeedleX && last.Y == NeedleY) return false;
     AppendDesignPoint(NeedleX, NeedleY, colour, kind);
     return true;
+}
+
+void StartColourSegment(PointBox& box, Integer colour) {
+    const PatternModel& m = Pattern;
+    const StitchPoint last = m.StitchPoints[m.StitchPointCount];
+    if (m.StitchPointCount > 0 && last.Colour == colour) return;
+    AppendDesignPoint(last.X, last.Y, colour, 1);
+    box.Widen(last.X, last.Y);
+}
+
+bool EndsColourPathAt(Long x, Long y, Integer colour) {
+    const PatternModel& m = Pattern;
+    const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
+    return m.StitchPointCount > 0 && last.X == x && last.Y == y && last.Colour == colour;
+}
+
+bool HasStitchPoint() {
+    const PatternModel& m = Pattern;
+    for (Long i = 1; i <= m.StitchPointCount; ++i)
+        if (m.StitchPoints[i].Kind == 0) return true;
+    return false;
 }
 
 void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind) {

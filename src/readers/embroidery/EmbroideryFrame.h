@@ -24,8 +24,9 @@ public:
     // Places the needle at an absolute position and widens the box.
     void MoveNeedleTo(Long x, Long y);
     // Appends the needle position as a point of the current colour (ColourCount)
-    // unless it equals the last point of the list. Kind 1 counts a jump.
-    // Returns whether a point was appended.
+    // unless it equals the last point of the list. A stitch on the start point is
+    // the design's first point all the same, so that the stitches after it are
+    // drawn from there. Kind 1 counts a jump. Returns whether a point was appended.
     bool AppendNeedlePoint(Byte kind);
     // The same with a colour index of the reader's own (above 255 raises 6).
     bool AppendNeedlePoint(Byte kind, Integer colour);
@@ -41,6 +42,19 @@ Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body);
 // absolute positions): a position beyond the 16-bit range or a colour above 255 raises 6.
 // Kind 1 counts a jump. The box and the colour's usage are the caller's.
 void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind);
+
+// A stitch of a drawing whose points are regrouped by colour (PLT, DXF) sews from the
+// last point of the list. When there is none yet (the pen starts at 0, 0) or it has
+// another colour (the regroup moves it away), a jump of the stitch's colour to that
+// place goes first, so that the stitch's segment is still drawn; the jump widens the box.
+void StartColourSegment(PointBox& box, Integer colour);
+
+// Whether the last point of the list lies at x, y in the given colour: a stitch of that
+// colour from x, y goes on from it.
+bool EndsColourPathAt(Long x, Long y, Integer colour);
+
+// Whether the design has a stitch: one of jumps alone, or of no point, draws nothing.
+bool HasStitchPoint();
 
 // Makes room in StitchPoints for as many points as the rest of the pattern file can
 // hold at recordBytes a point, up to a few million, so that the list is not moved

@@ -151,13 +151,14 @@ private:
     }
 
     // A point on the last one adds nothing unless the pen state changed with the last
-    // pen update.
+    // pen update. A stitch sews from the pen's place, the start at 0, 0 included.
     void AppendPoint(Long x, Long y, const std::string& name) {
         PatternModel& m = Pattern;
         const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
         if (last.X == x && last.Y == y && IsUp == WasUp) return;
         Bounds.Widen(x, y);
         UpdatePen(name);
+        if (!IsUp) StartColourSegment(Bounds, Colour);
         AppendDesignPoint(x, y, Colour, IsUp ? 1 : 0);
         m.Palette[Colour].Usage = UsagePath;
     }
@@ -211,7 +212,8 @@ private:
     bool IsUp = true, WasUp = true;
 };
 
-// At least two points make a design.
+// At least two points make a design, and one of them must be drawn: a file of pen-up
+// moves alone, or of none, draws nothing.
 bool ReadPltDesign() {
     PatternModel& m = Pattern;
     PatternInput in;
@@ -219,6 +221,7 @@ bool ReadPltDesign() {
     m.ColourCount = 1;
     PltPlotter plotter;
     plotter.Run(in);
+    if (!HasStitchPoint()) return false;
     GroupPointsByColour();
     ReadColourSideFile();
     FinishStandardEntries();
