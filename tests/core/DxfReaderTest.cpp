@@ -336,7 +336,9 @@ TEST_F(DxfReader, FilesOfRecentWritersOpen) {
 
 TEST_F(DxfReader, RealExtentsScaleADrawingLargerThanTheStitchGrid) {
     // A drawing 4000 mm wide and 1000 mm high with its true extents: 40000 units at
-    // 0.1 mm, too wide; the scale goes down by 0.9 at a time to 8.1 units a millimetre.
+    // 0.1 mm, too wide for the stitch grid; the scale goes down by 0.9 at a time to
+    // 8.1 units a millimetre, and on until every point lies within 16383 units of the
+    // top-left corner, so the whole drawing shows.
     auto drawing = [](const std::string& extMax) {
         DxfBuilder b;
         b.Header("AC1015", 2, "0", extMax);
@@ -347,11 +349,11 @@ TEST_F(DxfReader, RealExtentsScaleADrawingLargerThanTheStitchGrid) {
         return b.Text;
     };
     ASSERT_TRUE(ReadText(drawing("4000")));
-    EXPECT_EQ(Pattern.PatternWidth, 32400);
-    EXPECT_EQ(Pattern.PatternHeight, 8100);
-    // The extents, not the points, set the scale: extents of 5000 mm scale further.
-    ASSERT_TRUE(ReadText(drawing("5000")));
-    EXPECT_EQ(Pattern.PatternWidth, 23620);  // 4000 mm at 5.9049 units a millimetre
+    EXPECT_EQ(Pattern.PatternWidth, 15497);  // 32400 at 0.9 to the 7th
+    EXPECT_EQ(Pattern.PatternHeight, 3874);
+    const StitchPoint& corner = Pattern.StitchPoints[Pattern.StitchPointCount];
+    EXPECT_EQ(corner.X, 2 * Pattern.PatternWidth);  // the far corner at the right edge
+    EXPECT_EQ(corner.Y, 0);
     // Extents more than 32767 drawing units apart fail.
     EXPECT_FALSE(ReadText(drawing("40000")));
 }

@@ -115,20 +115,32 @@ TEST_F(MachineFrame, FinishingMovesPointsIntoHalfCells) {
     }
 }
 
-TEST_F(MachineFrame, WidthLimitAndTheClampOfFarPoints) {
+TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
     // MaxX starts at 0, so a design wholly left of its start keeps the start line inside.
     StartDesign();
     AddPoints({{-32767, 0, 1, 0}, {-32767, 10, 1, 0}});
     Integer keepY = 0;
     FinishMachineDesign(Track.Bounds, keepY);
-    EXPECT_EQ(Pattern.PatternWidth, 32767);
+    EXPECT_EQ(Pattern.PatternWidth, 15672);  // 32767 units at 0.9 to the 7th
     EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
 
-    ResetPatternModel();
-    StartDesign();
-    AddPoints({{0, 0, 1, 0}, {20000, 10, 1, 0}});
-    FinishMachineDesign(Track.Bounds, keepY);
-    EXPECT_EQ(Pattern.StitchPoints[2].X, 32766);  // 20000 units from the left edge: held at 16383
+    // A design wider than a point can lie from its left edge (16383 units) is scaled
+    // down whole: its far point ends at the right edge, not piled onto a line inside it.
+    struct Case {
+        int Width;
+        Integer ScaledWidth;
+    } cases[] = {{16383, 16383}, {16384, 14746}, {20000, 16200}};
+    for (const Case& c : cases) {
+        ResetPatternModel();
+        StartDesign();
+        AddPoints({{0, 0, 1, 0}, {static_cast<Integer>(c.Width / 2), 10, 1, 0},
+                   {static_cast<Integer>(c.Width), 20, 1, 0}});
+        FinishMachineDesign(Track.Bounds, keepY);
+        EXPECT_EQ(Pattern.PatternWidth, c.ScaledWidth) << c.Width;
+        EXPECT_EQ(Pattern.StitchPoints[3].X, 2 * c.ScaledWidth) << c.Width;
+        EXPECT_NEAR(Pattern.StitchPoints[2].X, c.ScaledWidth, 1) << c.Width;
+        EXPECT_EQ(Pattern.StitchPoints[1].Y, 2 * Pattern.PatternHeight) << c.Width;
+    }
 
     EXPECT_EQ(ErrorOf([] {
                   ResetPatternModel();
@@ -144,14 +156,14 @@ TEST_F(MachineFrame, WidthLimitAndTheClampOfFarPoints) {
 TEST_F(MachineFrame, TheGridHasTheDesignSizeWithoutStorage) {
     // Two far-apart points cannot ask for gigabytes of cells.
     StartDesign();
-    AddPoints({{-16000, -16000, 1, 0}, {16000, 16000, 1, 0}});
+    AddPoints({{-8000, -8000, 1, 0}, {8000, 8000, 1, 0}});
     Integer keepY = 0;
     FinishMachineDesign(Track.Bounds, keepY);
-    EXPECT_EQ(Pattern.Grid.UBoundX(), 32000);
-    EXPECT_EQ(Pattern.Grid.UBoundY(), 32000);
+    EXPECT_EQ(Pattern.Grid.UBoundX(), 16000);
+    EXPECT_EQ(Pattern.Grid.UBoundY(), 16000);
     EXPECT_TRUE(Pattern.Grid.IsVirtual());
     const auto& grid = Pattern.Grid;
-    EXPECT_EQ(grid(31999, 123).Quarter[0], 0);
+    EXPECT_EQ(grid(15999, 123).Quarter[0], 0);
 }
 
 TEST_F(MachineFrame, RegroupKeepsTheOrderWithinEachColour) {

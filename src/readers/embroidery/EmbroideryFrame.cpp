@@ -1,6 +1,7 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -26,9 +27,13 @@ Byte ColourByte(Integer colour) {
     return static_cast<Byte>(colour);
 }
 
+// The farthest a point can lie from the design's top-left corner, in design units:
+// doubled into half-cell units it still fits 16 bits.
+constexpr Integer MaxPointOffset = 16383;
+
 // Clamp(v, -16383, 16383) doubled: a design unit offset in half-cell units.
 Integer HalfCells(int64_t v) {
-    return static_cast<Integer>(2 * std::clamp<int64_t>(v, -16383, 16383));
+    return static_cast<Integer>(2 * std::clamp<int64_t>(v, -MaxPointOffset, MaxPointOffset));
 }
 
 // The extent from lo to hi (lo <= hi) as the 16-bit size it must fit.
@@ -229,12 +234,37 @@ Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body) 
     return RunReader(body);
 }
 
-void FinishMachineDesign(const PointBox& b, Integer& keepY) {
+// The scale that brings a design into the 16383 units a point can lie from the
+// top-left corner: 1 for every design that fits, otherwise 0.9 to the smallest
+// power that fits, as single-precision products.
+Single ScaleToPointRange(Integer width, Integer height) {
+    Single s = 1;
+    while (std::floor(width * s + 0.5) > MaxPointOffset || std::floor(height * s + 0.5) > MaxPointOffset)
+        s = static_cast<Single>(s * 0.9);
+    return s;
+}
+
+Long Scaled(Long v, Single s) { return static_cast<Long>(std::floor(static_cast<double>(v) * s + 0.5)); }
+
+void FinishMachineDesign(const PointBox& given, Integer& keepY) {
     PatternModel& m = Pattern;
+    PointBox b = given;
     Integer width = 10, height = 10;
     if (b.IsReached()) {
         width = SizeOf(b.MinX, b.MaxX);
         height = SizeOf(b.MinY, b.MaxY);
+    }
+    // A design wider or taller than the points can reach is shown whole, scaled down,
+    // instead of having its far part piled onto one edge.
+    const Single s = ScaleToPointRange(width, height);
+    if (s < 1) {
+        width = static_cast<Integer>(Scaled(width, s));
+        height = static_cast<Integer>(Scaled(height, s));
+        for (Long i = 1; i <= m.StitchPointCount && i <= m.StitchPoints.UBound(); ++i) {
+            m.StitchPoints[i].X = static_cast<Integer>(Scaled(m.StitchPoints[i].X, s));
+            m.StitchPoints[i].Y = static_cast<Integer>(Scaled(m.StitchPoints[i].Y, s));
+        }
+        b = PointBox{Scaled(b.MinX, s), Scaled(b.MaxX, s), Scaled(b.MinY, s), Scaled(b.MaxY, s)};
     }
     m.FabricCountX = 254;
     m.FabricCountY = 254;
