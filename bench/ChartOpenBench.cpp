@@ -5,6 +5,7 @@
 // ratio second / first.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,28 +37,45 @@ struct BandedChartFile {
     std::string Path;
 };
 
-// Milliseconds to reset the model and read the chart into it.
-double OpenMs(const std::string& path, benchmark::State& state) {
+// Milliseconds of one open, on the clock and of this process's processor time (on
+// a shared machine the second is the steadier figure).
+struct OpenTimes {
+    double Wall = 0, Cpu = 0;
+};
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Resets the model and reads the chart into it.
+OpenTimes Open(const std::string& path, benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpu = CpuMs();
     CurrentFile = path;
     ResetPatternModel();
     if (ReadUxsFile() != True || Pattern.PatternWidth != 4000) state.SkipWithError("the chart was not read");
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            CpuMs() - cpu};
 }
 
 void BM_OpenChart4000Twice(benchmark::State& state) {
     static const BandedChartFile chart;
-    double first = 0, second = 0;
+    OpenTimes first, second;
     for (auto _ : state) {
         state.PauseTiming();
         Pattern.Grid = Grid2D<GridCell>();  // the storage goes back to the system
         state.ResumeTiming();
-        first = OpenMs(chart.Path, state);
-        second = OpenMs(chart.Path, state);
+        first = Open(chart.Path, state);
+        second = Open(chart.Path, state);
     }
-    state.counters["first_ms"] = first;
-    state.counters["second_ms"] = second;
-    state.counters["second_per_first"] = second / first;
+    state.counters["first_ms"] = first.Wall;
+    state.counters["second_ms"] = second.Wall;
+    state.counters["second_per_first"] = second.Wall / first.Wall;
+    state.counters["first_cpu_ms"] = first.Cpu;
+    state.counters["second_cpu_ms"] = second.Cpu;
+    state.counters["cpu_second_per_first"] = second.Cpu / first.Cpu;
     ResetPatternModel();
 }
 BENCHMARK(BM_OpenChart4000Twice)->Apply(BestOfRuns);

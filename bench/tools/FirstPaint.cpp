@@ -6,7 +6,8 @@
 //       the preview's first paint, and quits;
 //   kqv_first_paint --compare RUNS FILE_A FILE_B  starts this program on FILE_A and
 //       on FILE_B in turn, RUNS times each, one fresh process per run, and prints
-//       the median first paint of each, the ratio B / A and each file's peak memory.
+//       the median first paint of each (and processor time of the run), the ratios
+//       B / A and each file's peak memory.
 // Run it under a display (Xvfb), and under /usr/bin/time -v for the peak memory of
 // a single run.
 #include <QApplication>
@@ -43,9 +44,10 @@ int WriteChart(const std::string& path, int side) {
 }
 
 // One run of this program on the file: its first paint in milliseconds (below 0 when
-// it printed none) and its peak memory in KiB.
+// it printed none), the processor time of the whole run and its peak memory in KiB.
 struct PaintRun {
     double Ms = -1;
+    double CpuMs = 0;
     long PeakKiB = 0;
 };
 
@@ -73,6 +75,8 @@ PaintRun RunOnce(const std::string& file) {
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child) return run;
     run.PeakKiB = usage.ru_maxrss;
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    run.CpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     const size_t at = text.find("first paint after ");
     if (at != std::string::npos && WIFEXITED(status) && WEXITSTATUS(status) == 0)
         run.Ms = std::atof(text.c_str() + at + 18);
@@ -85,26 +89,37 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The figures of one file's runs.
+struct PaintFigures {
+    std::vector<double> Ms, CpuMs;
+    long PeakKiB = 0;
+    void Add(const PaintRun& run) {
+        Ms.push_back(run.Ms);
+        CpuMs.push_back(run.CpuMs);
+        PeakKiB = std::max(PeakKiB, run.PeakKiB);
+    }
+    void Print(const char* label, const std::string& file) const {
+        std::printf("%s %s: median first paint %.1f ms (best %.1f), processor time %.1f ms, peak %.1f MiB\n", label,
+                    file.c_str(), Median(Ms), *std::min_element(Ms.begin(), Ms.end()), Median(CpuMs),
+                    static_cast<double>(PeakKiB) / 1024.0);
+    }
+};
+
 int Compare(int runs, const std::string& a, const std::string& b) {
-    std::vector<double> msA, msB;
-    long peakA = 0, peakB = 0;
+    PaintFigures figuresA, figuresB;
     for (int i = 0; i < runs; ++i) {
         const PaintRun ra = RunOnce(a), rb = RunOnce(b);
         if (ra.Ms < 0 || rb.Ms < 0) {
             std::fprintf(stderr, "run %d: no first paint reported\n", i + 1);
             return 1;
         }
-        msA.push_back(ra.Ms);
-        msB.push_back(rb.Ms);
-        peakA = std::max(peakA, ra.PeakKiB);
-        peakB = std::max(peakB, rb.PeakKiB);
+        figuresA.Add(ra);
+        figuresB.Add(rb);
     }
-    const double medianA = Median(msA), medianB = Median(msB);
-    std::printf("A %s: median first paint %.1f ms (best %.1f), peak %.1f MiB\n", a.c_str(), medianA,
-                *std::min_element(msA.begin(), msA.end()), peakA / 1024.0);
-    std::printf("B %s: median first paint %.1f ms (best %.1f), peak %.1f MiB\n", b.c_str(), medianB,
-                *std::min_element(msB.begin(), msB.end()), peakB / 1024.0);
-    std::printf("B / A: %.2f (medians of %d interleaved runs each)\n", medianB / medianA, runs);
+    figuresA.Print("A", a);
+    figuresB.Print("B", b);
+    std::printf("B / A: %.2f, processor time %.2f (medians of %d interleaved runs each)\n",
+                Median(figuresB.Ms) / Median(figuresA.Ms), Median(figuresB.CpuMs) / Median(figuresA.CpuMs), runs);
     return 0;
 }
 
