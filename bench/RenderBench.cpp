@@ -1,6 +1,7 @@
 // Preview rendering on the real image surface: a 4000 x 4000 chart of full cells
 // and a 500,000-point machine-embroidery design, each at the cell size the
-// preview composition picks for a preview 640 pixels (9600 twips) wide.
+// preview composition picks for a preview 640 pixels (9600 twips) wide; beside
+// the design, the bare line walk of its stitches.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,7 +12,10 @@
 #include <random>
 #include <vector>
 
+#include "BandedChart.h"
+#include "BestOfRuns.h"
 #include "model/PatternModel.h"
+#include "platform/PixelLine.h"
 #include "platform/qt/QtDrawSurface.h"
 #include "render/ColourMaths.h"
 #include "render/Preview.h"
@@ -51,14 +55,6 @@ void EnsureGuiAndRunFolder() {
     GridSpacing[0] = 0;
 }
 
-// The machine is shared: each figure is taken several times and the best one counts.
-double Best(const std::vector<double>& runs) { return *std::min_element(runs.begin(), runs.end()); }
-
-void BestOfRuns(benchmark::internal::Benchmark* b) {
-    b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ComputeStatistics("best", Best);
-    b->ReportAggregatesOnly(true);
-}
-
 // Cell size of the preview composition when the width decides.
 float CellSizeFor(int cells) { return (PreviewWidthTwips - 288 - 15) / static_cast<float>(cells); }
 
@@ -84,27 +80,21 @@ void BM_RenderFullCellChart4000(benchmark::State& state) {
     EnsureGuiAndRunFolder();
     ResetPatternModel();
     const int n = 4000;
-    Pattern.PatternWidth = Pattern.PatternHeight = n;
-    Pattern.Grid.Redim(n, n);
+    FillBandedCells(n);
     SetPalette(12);
-    for (int y = 1; y <= n; ++y)
-        for (int x = 1; x <= n; ++x) {
-            GridCell& c = Pattern.Grid(x, y);
-            const Byte colour = static_cast<Byte>(1 + (x / 7 + y / 5) % 12);
-            for (int q = 0; q < 4; ++q) c.Quarter[q] = colour;
-        }
     QtDrawSurface surface(15, 15);
     RenderOnce(state, surface, CellSizeFor(n), n, n);
     ResetPatternModel();
 }
 BENCHMARK(BM_RenderFullCellChart4000)->Apply(BestOfRuns);
 
-void BM_RenderStitchDesign500k(benchmark::State& state) {
-    EnsureGuiAndRunFolder();
+// A 100 x 100 mm design of 500,000 points: 1000 cells of 0.1 mm, points in 0.05 mm
+// units, a random walk of steps up to 2 mm in 10 colour runs, every 97th point a jump.
+constexpr int DesignCells = 1000;
+
+void MakeStitchDesign500k() {
     ResetPatternModel();
-    // A 100 x 100 mm design: 1000 cells of 0.1 mm, points in 0.05 mm units.
-    const int size = 1000;
-    Pattern.PatternWidth = Pattern.PatternHeight = size;
+    Pattern.PatternWidth = Pattern.PatternHeight = DesignCells;
     Pattern.IsEmbroidery = True;
     Pattern.FabricCountX = Pattern.FabricCountY = 254;
     SetPalette(10);
@@ -114,8 +104,8 @@ void BM_RenderStitchDesign500k(benchmark::State& state) {
     const int points = 500000;
     Pattern.StitchPoints.Redim(points);
     for (int i = 1; i <= points; ++i) {
-        x = std::clamp(x + step(rng), 0, 2 * size);
-        y = std::clamp(y + step(rng), 0, 2 * size);
+        x = std::clamp(x + step(rng), 0, 2 * DesignCells);
+        y = std::clamp(y + step(rng), 0, 2 * DesignCells);
         StitchPoint& p = Pattern.StitchPoints[i];
         p.X = static_cast<Integer>(x);
         p.Y = static_cast<Integer>(y);
@@ -123,10 +113,60 @@ void BM_RenderStitchDesign500k(benchmark::State& state) {
         p.Kind = (i % 97 == 0) ? 1 : 0;
     }
     Pattern.StitchPointCount = points;
+}
+
+void BM_RenderStitchDesign500k(benchmark::State& state) {
+    EnsureGuiAndRunFolder();
+    MakeStitchDesign500k();
     QtDrawSurface surface(15, 15);
-    RenderOnce(state, surface, CellSizeFor(size), size, size);
+    RenderOnce(state, surface, CellSizeFor(DesignCells), DesignCells, DesignCells);
     ResetPatternModel();
 }
 BENCHMARK(BM_RenderStitchDesign500k)->Apply(BestOfRuns);
+
+// The bare line walk of the same design: the stitches of the flat path as pixel
+// segments in their colours, worked out beforehand, walked into the same image.
+struct PixelSegment {
+    int32_t X1, Y1, X2, Y2;
+    uint32_t Rgb;
+};
+
+std::vector<PixelSegment> DesignSegments(const QtDrawSurface& surface, float cell) {
+    const PreviewFrame f = MakePreviewFrame(cell, 144, 144);
+    std::vector<PixelSegment> segments;
+    const StitchPoint& first = Pattern.StitchPoints[1];
+    int32_t x = surface.PixelX(f.X(first.X)), y = surface.PixelY(f.Y(first.Y));
+    for (Long i = 2; i <= Pattern.StitchPointCount; ++i) {
+        const StitchPoint& p = Pattern.StitchPoints[i];
+        const int32_t ex = surface.PixelX(f.X(p.X)), ey = surface.PixelY(f.Y(p.Y));
+        if (p.Kind == 0)
+            segments.push_back({x, y, ex, ey, ToQRgb(Pattern.Palette[p.Colour].DisplayColours[1])});
+        x = ex;
+        y = ey;
+    }
+    return segments;
+}
+
+void BM_WalkStitchDesign500k(benchmark::State& state) {
+    EnsureGuiAndRunFolder();
+    MakeStitchDesign500k();
+    const float cell = CellSizeFor(DesignCells);
+    QtDrawSurface surface(15, 15);
+    surface.Resize(DesignCells * cell + 303, DesignCells * cell + 303);
+    const std::vector<PixelSegment> segments = DesignSegments(surface, cell);
+    QImage image(surface.PixelWidth(), surface.PixelHeight(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        state.PauseTiming();
+        image.fill(Qt::white);
+        state.ResumeTiming();
+        const PixelImage pixels{reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine() / 4, image.width(),
+                                image.height()};
+        for (const PixelSegment& s : segments) WalkPixelLine(pixels, s.X1, s.Y1, s.X2, s.Y2, s.Rgb);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["segments"] = static_cast<double>(segments.size());
+    ResetPatternModel();
+}
+BENCHMARK(BM_WalkStitchDesign500k)->Apply(BestOfRuns);
 
 }  // namespace

@@ -3,12 +3,22 @@
 //       default) of full cells in 12 colours, in bands, as a UXS file;
 //   kqv_first_paint FILE                     starts the viewer on FILE as the program
 //       does, prints the milliseconds from the start of this process to the end of
-//       the preview's first paint, and quits.
-// Run it under a display (Xvfb) and /usr/bin/time -v for the peak memory.
+//       the preview's first paint, and quits;
+//   kqv_first_paint --compare RUNS FILE_A FILE_B  starts this program on FILE_A and
+//       on FILE_B in turn, RUNS times each, one fresh process per run, and prints
+//       the median first paint of each (and processor time of the run), the ratios
+//       B / A and each file's peak memory.
+// Run it under a display (Xvfb), and under /usr/bin/time -v for the peak memory of
+// a single run.
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "../BandedChart.h"
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "platform/qt/QtHost.h"
@@ -27,23 +38,88 @@ namespace {
 const auto Started = std::chrono::steady_clock::now();
 
 int WriteChart(const std::string& path, int side) {
-    ResetPatternModel();
-    Pattern.OriginFamily = FamilyKorvalenta;  // a chart the exchange format's own program made
-    Pattern.FileFormatVersion = 1.07f;
-    Pattern.PatternWidth = Pattern.PatternHeight = static_cast<Integer>(side);
-    Pattern.Grid.Redim(side, side);
-    Pattern.ColourCount = 12;
-    for (int i = 1; i <= 12; ++i) {
-        Pattern.Palette[i].Rgb[1] = static_cast<Long>((0x2F1B07 * i) & 0xFFFFFF);
-        Pattern.Palette[i].Number[1] = std::to_string(300 + i);
-    }
-    for (int y = 1; y <= side; ++y)
-        for (int x = 1; x <= side; ++x) {
-            GridCell& c = Pattern.Grid(x, y);
-            const Byte colour = static_cast<Byte>(1 + (x / 7 + y / 5) % 12);
-            for (int q = 0; q < 4; ++q) c.Quarter[q] = colour;
-        }
+    MakeBandedChart(side);
     uxs_test::UxsWriter().WriteFile(path, Pattern);
+    return 0;
+}
+
+// One run of this program on the file: its first paint in milliseconds (below 0 when
+// it printed none), the processor time of the whole run and its peak memory in KiB.
+struct PaintRun {
+    double Ms = -1;
+    double CpuMs = 0;
+    long PeakKiB = 0;
+};
+
+PaintRun RunOnce(const std::string& file) {
+    PaintRun run;
+    int out[2];
+    if (pipe(out) != 0) return run;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        char self[] = "/proc/self/exe";
+        std::string name = file;
+        char* args[] = {self, name.data(), nullptr};
+        execv(self, args);
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return run;
+    run.PeakKiB = usage.ru_maxrss;
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    run.CpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
+    const size_t at = text.find("first paint after ");
+    if (at != std::string::npos && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        run.Ms = std::atof(text.c_str() + at + 18);
+    return run;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The figures of one file's runs.
+struct PaintFigures {
+    std::vector<double> Ms, CpuMs;
+    long PeakKiB = 0;
+    void Add(const PaintRun& run) {
+        Ms.push_back(run.Ms);
+        CpuMs.push_back(run.CpuMs);
+        PeakKiB = std::max(PeakKiB, run.PeakKiB);
+    }
+    void Print(const char* label, const std::string& file) const {
+        std::printf("%s %s: median first paint %.1f ms (best %.1f), processor time %.1f ms, peak %.1f MiB\n", label,
+                    file.c_str(), Median(Ms), *std::min_element(Ms.begin(), Ms.end()), Median(CpuMs),
+                    static_cast<double>(PeakKiB) / 1024.0);
+    }
+};
+
+int Compare(int runs, const std::string& a, const std::string& b) {
+    PaintFigures figuresA, figuresB;
+    for (int i = 0; i < runs; ++i) {
+        const PaintRun ra = RunOnce(a), rb = RunOnce(b);
+        if (ra.Ms < 0 || rb.Ms < 0) {
+            std::fprintf(stderr, "run %d: no first paint reported\n", i + 1);
+            return 1;
+        }
+        figuresA.Add(ra);
+        figuresB.Add(rb);
+    }
+    figuresA.Print("A", a);
+    figuresB.Print("B", b);
+    std::printf("B / A: %.2f, processor time %.2f (medians of %d interleaved runs each)\n",
+                Median(figuresB.Ms) / Median(figuresA.Ms), Median(figuresB.CpuMs) / Median(figuresA.CpuMs), runs);
     return 0;
 }
 
@@ -78,8 +154,10 @@ private:
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "--write")
         return WriteChart(argv[2], argc >= 4 ? std::atoi(argv[3]) : 4000);
+    if (argc == 5 && std::string(argv[1]) == "--compare" && std::atoi(argv[2]) > 0)
+        return Compare(std::atoi(argv[2]), argv[3], argv[4]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE | --write FILE.uxs [SIDE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE | --write FILE.uxs [SIDE] | --compare RUNS FILE_A FILE_B\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);

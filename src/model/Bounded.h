@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/RunError.h"
+#include "model/ZeroedBlock.h"
 
 // A fixed array with the bounds Lo to Hi, such as the (1 To 2) thread fields.
 template <class T, int Lo, int Hi>
@@ -82,55 +82,62 @@ private:
     std::vector<T> Items;
 };
 
-// Storage handed out zeroed by the system (calloc): a value whose empty form is all
-// zero bytes costs nothing to set up, and pages that are never written are never
-// touched. Default construction leaves the zero bytes as they are.
-template <class T>
-struct ZeroedAllocator {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
-                  "zeroed storage holds plain values only");
-    using value_type = T;
-    ZeroedAllocator() = default;
-    template <class U>
-    ZeroedAllocator(const ZeroedAllocator<U>&) {}
-    T* allocate(size_t n) {
-        void* p = std::calloc(n, sizeof(T));
-        if (p == nullptr) throw std::bad_alloc();
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, size_t) { std::free(p); }
-    template <class U>
-    void construct(U*) {}
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-    friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
-};
-
 // A two-dimensional array with bounds 0 to Width by 0 to Height, x varying fastest.
-// A "virtual" grid has a size but no storage: every cell reads as empty and a write
+// A "virtual" grid has a size but no cells: every cell reads as empty and a write
 // raises error 9. Designs whose grid is never used hold theirs so. An empty cell
-// (T{}) is all zero bytes, so a new grid is set up by the allocator alone.
+// (T{}) is all zero bytes.
+//
+// The storage is kept from one Redim to the next: a grid set up again for the next
+// file reuses it when it is large enough and clears only the cells the new bounds
+// cover (and only those an earlier use may have written); a grid that needs more
+// gives the old storage back before it asks for the new one, so two large grids are
+// never held at once. New storage comes zeroed from the system (ZeroedBlock).
 template <class T>
 class Grid2D {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "grid cells are plain values");
+
 public:
-    Grid2D() : Cells(1) {}
+    Grid2D() { Redim(0, 0); }
+    Grid2D(const Grid2D& other) { *this = other; }
+    Grid2D& operator=(const Grid2D& other) {
+        if (this == &other) return *this;
+        const size_t n = other.Virtual ? 0 : other.CellCount();
+        Reserve(std::max<size_t>(n, 1));
+        if (n > 0) std::memcpy(static_cast<void*>(Cells), other.Cells, n * sizeof(T));
+        Dirty = std::max(Dirty, n);
+        W = other.W;
+        H = other.H;
+        Virtual = other.Virtual;
+        return *this;
+    }
+    // A grid moved from is left virtual, 0 by 0.
+    Grid2D(Grid2D&& other) noexcept { *this = std::move(other); }
+    Grid2D& operator=(Grid2D&& other) noexcept {
+        if (this == &other) return *this;
+        Block = std::move(other.Block);
+        Cells = std::exchange(other.Cells, nullptr);
+        Capacity = std::exchange(other.Capacity, 0);
+        Dirty = std::exchange(other.Dirty, 0);
+        W = std::exchange(other.W, 0);
+        H = std::exchange(other.H, 0);
+        Virtual = std::exchange(other.Virtual, true);
+        return *this;
+    }
+
     // Bounds 0 to w by 0 to h, every cell empty.
     void Redim(int64_t w, int64_t h) {
-        if (w < 0 || h < 0) RaiseError(ErrSubscript);
-        uint64_t n = static_cast<uint64_t>(w + 1) * static_cast<uint64_t>(h + 1);
-        if (n > (uint64_t{1} << 31)) RaiseError(ErrOutOfMemory);
-        Storage().swap(Cells);  // the old cells go before the new ones are asked for
-        Storage(static_cast<size_t>(n)).swap(Cells);
+        const size_t n = CheckedCellCount(w, h);
+        Reserve(n);
+        std::memset(static_cast<void*>(Cells), 0, std::min(n, Dirty) * sizeof(T));
+        Dirty = std::max(Dirty, n);
         W = w;
         H = h;
         Virtual = false;
     }
-    // Bounds 0 to w by 0 to h without storage.
+    // Bounds 0 to w by 0 to h without cells (the storage stays for the next Redim).
     void RedimVirtual(int64_t w, int64_t h) {
-        if (w < 0 || h < 0) RaiseError(ErrSubscript);
-        Storage(1).swap(Cells);
+        CheckedCellCount(w, h);
         W = w;
         H = h;
         Virtual = true;
@@ -152,15 +159,35 @@ public:
     const T& Get(int64_t x, int64_t y) const { return (*this)(x, y); }
 
 private:
+    static size_t CheckedCellCount(int64_t w, int64_t h) {
+        if (w < 0 || h < 0) RaiseError(ErrSubscript);
+        const uint64_t n = static_cast<uint64_t>(w + 1) * static_cast<uint64_t>(h + 1);
+        if (w > (int64_t{1} << 31) || h > (int64_t{1} << 31) || n > (uint64_t{1} << 31))
+            RaiseError(ErrOutOfMemory);
+        return static_cast<size_t>(n);
+    }
+    // Room for n cells; new room is all zero.
+    void Reserve(size_t n) {
+        if (n <= Capacity) return;
+        Block = ZeroedBlock();  // the old cells go before the new ones are asked for
+        Cells = nullptr;
+        Capacity = Dirty = 0;
+        Block = ZeroedBlock(n * sizeof(T));
+        Cells = static_cast<T*>(Block.Data());
+        Capacity = Block.Size() / sizeof(T);
+    }
+    size_t CellCount() const { return static_cast<size_t>((W + 1) * (H + 1)); }
     void Check(int64_t x, int64_t y) const {
         if (x < 0 || y < 0 || x > W || y > H) RaiseError(ErrSubscript);
     }
     size_t Index(int64_t x, int64_t y) const {
         return static_cast<size_t>(y * (W + 1) + x);
     }
-    using Storage = std::vector<T, ZeroedAllocator<T>>;
-    Storage Cells;
+    ZeroedBlock Block;
+    T* Cells = nullptr;
+    size_t Capacity = 0;  // cells the block holds
+    size_t Dirty = 0;     // cells from 0 that may have been written since the block came
     int64_t W = 0, H = 0;
-    bool Virtual = false;
+    bool Virtual = true;
     static inline const T Empty{};
 };

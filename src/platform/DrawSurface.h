@@ -92,6 +92,8 @@ public:
 
     // Figures. Corners may come in any order.
     // A line from (x1, y1) to (x2, y2) at the pen width; the current point becomes (x2, y2).
+    // A solid line 1 pixel wide leaves out its end pixel, as the pixel lines do, so a
+    // path of lines paints every joint once and a line of length 0 paints nothing.
     virtual void Line(float x1, float y1, float x2, float y2, int32_t colour) = 0;
     // A line from the current point to (x, y), which becomes the current point.
     void LineTo(float x, float y, int32_t colour) { Line(CurX, CurY, x, y, colour); }

@@ -47,6 +47,42 @@ TEST(BoundedGrid, NewGridsAreEmptyWhateverTheOldOneHeld) {
               ErrSubscript);
 }
 
+TEST(BoundedGrid, StorageStaysForTheNextGridAndCopiesStandAlone) {
+    Grid2D<GridCell> g;
+    // Smaller grids reuse the storage, larger ones get new storage; 1000 x 1000
+    // cells take a block mapped on its own. Every cell is written before the next.
+    for (auto [w, h] : {std::pair{300, 200}, std::pair{10, 10}, std::pair{300, 200}, std::pair{1000, 1000},
+                        std::pair{0, 0}, std::pair{700, 900}, std::pair{1000, 1000}}) {
+        g.Redim(w, h);
+        for (int64_t y = 0; y <= h; ++y)
+            for (int64_t x = 0; x <= w; ++x) ASSERT_TRUE(IsAllZeroBytes(g.Get(x, y))) << x << "," << y;
+        for (int64_t y = 0; y <= h; ++y)
+            for (int64_t x = 0; x <= w; ++x) g(x, y) = GridCell{{1, 2, 3, 4}, 5};
+    }
+    g.Redim(1000, 1000);
+    const GridCell* cells = &g.Get(0, 0);
+    g(1000, 1000).Quarter[0] = 9;
+    g.Redim(0, 0);  // as a model reset does
+    g.RedimVirtual(2000, 2000);
+    EXPECT_TRUE(IsAllZeroBytes(g.Get(2000, 2000)));
+    g.Redim(1000, 1000);
+    EXPECT_EQ(&g.Get(0, 0), cells);
+    EXPECT_TRUE(IsAllZeroBytes(g.Get(1000, 1000)));
+
+    g(5, 6).Quarter[2] = 4;
+    Grid2D<GridCell> copy;
+    copy = g;
+    EXPECT_EQ(copy.Get(5, 6).Quarter[2], 4);
+    EXPECT_NE(&copy.Get(0, 0), cells);
+    Grid2D<GridCell> moved = std::move(g);
+    EXPECT_EQ(&moved.Get(0, 0), cells);
+    EXPECT_EQ(moved.Get(5, 6).Quarter[2], 4);
+    g.RedimVirtual(3, 3);
+    copy = g;
+    EXPECT_TRUE(copy.IsVirtual());
+    EXPECT_EQ(ErrorOf([&] { copy(1, 1).Quarter[0] = 1; }), ErrSubscript);
+}
+
 TEST(BoundedListGrowth, AppendsSetBoundsAndReservedRoomKeepsEntriesInPlace) {
     BoundedList<StitchPoint> list;
     Long count = 0;

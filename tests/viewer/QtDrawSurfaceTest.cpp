@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/QtDrawSurface.h"
 #include "base/RunError.h"
@@ -86,6 +90,105 @@ TEST(QtDrawSurface, LinesLeaveTheCurrentPointAtTheirEnd) {
     s.Line(15, 120, 150, 120, 0x00FF00);
     EXPECT_EQ(At(s, 5, 7), 0x00FF00);
     EXPECT_EQ(At(s, 5, 9), 0x00FF00);  // three pixels wide
+}
+
+namespace {
+
+// Pixels of solid 1-pixel lines on a 12 x 12 image, as "x,y" pairs: from the start
+// pixel toward the end pixel, which is left out; along the longer axis every pixel,
+// on the shorter one the nearest, a half away from the start; clipped to the image
+// without moving the pixels inside it.
+struct PixelLineCase {
+    int X1, Y1, X2, Y2;
+    const char* Pixels;
+};
+const PixelLineCase PixelLineCases[] = {
+    // Lengths 0, 1 and 2.
+    {5, 5, 5, 5, ""},
+    {5, 5, 6, 5, "5,5"},
+    {5, 5, 4, 4, "5,5"},
+    {5, 5, 5, 3, "5,5 5,4"},
+    {5, 5, 7, 6, "5,5 6,6"},
+    {5, 5, 6, 7, "5,5 6,6"},
+    // One line in every octant.
+    {6, 6, 11, 8, "6,6 7,6 8,7 9,7 10,8"},
+    {6, 6, 8, 11, "6,6 6,7 7,8 7,9 8,10"},
+    {6, 6, 4, 11, "6,6 6,7 5,8 5,9 4,10"},
+    {6, 6, 1, 8, "6,6 5,6 4,7 3,7 2,8"},
+    {6, 6, 1, 4, "6,6 5,6 4,5 3,5 2,4"},
+    {6, 6, 4, 1, "6,6 6,5 5,4 5,3 4,2"},
+    {6, 6, 8, 1, "6,6 6,5 7,4 7,3 8,2"},
+    {6, 6, 11, 4, "6,6 7,6 8,5 9,5 10,4"},
+    // Clipped: out over the left edge and in over it, over the top, bottom and
+    // right edges, at the corners, wholly outside, and across the whole image.
+    {2, 3, -3, 5, "2,3 1,3 0,4"},
+    {-3, 5, 2, 3, "0,4 1,3"},
+    {4, 1, 6, -4, "4,1 4,0"},
+    {9, 10, 11, 15, "9,10 9,11"},
+    {10, 2, 14, 3, "10,2 11,2"},
+    {0, 0, -1, 0, "0,0"},
+    {11, 11, 12, 12, "11,11"},
+    {-4, -3, -1, -1, ""},
+    {-30, 6, 40, 7, "0,6 1,6 2,6 3,6 4,6 5,7 6,7 7,7 8,7 9,7 10,7 11,7"},
+    {5, -20, 6, 30, "5,0 5,1 5,2 5,3 5,4 6,5 6,6 6,7 6,8 6,9 6,10 6,11"},
+    {-100000, -99000, 100000, 101000, ""},
+};
+
+// The pixels that are not white, row by row.
+std::string PaintedPixels(QtDrawSurface& s) {
+    std::string out;
+    for (int y = 0; y < s.PixelHeight(); ++y)
+        for (int x = 0; x < s.PixelWidth(); ++x)
+            if (At(s, x, y) != 0xFFFFFF) out += (out.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+    return out;
+}
+
+// A list of pixels in the same order, row by row.
+std::string SortedPixels(const std::string& pixels) {
+    std::vector<std::pair<int, int>> list;
+    for (size_t at = 0; at < pixels.size();) {
+        size_t end = pixels.find(' ', at);
+        if (end == std::string::npos) end = pixels.size();
+        const std::string pair = pixels.substr(at, end - at);
+        const size_t comma = pair.find(',');
+        list.push_back({std::stoi(pair.substr(comma + 1)), std::stoi(pair.substr(0, comma))});
+        at = end + 1;
+    }
+    std::sort(list.begin(), list.end());
+    std::string out;
+    for (auto [y, x] : list) out += (out.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+    return out;
+}
+
+}  // namespace
+
+TEST(QtDrawSurface, SolidThinLinesAndPixelLinesPaintTheSameSpecifiedPixels) {
+    for (const PixelLineCase& c : PixelLineCases) {
+        const std::string expected = SortedPixels(c.Pixels);
+        Canvas line(12, 12);
+        line.Line(c.X1 * 15.0f, c.Y1 * 15.0f, c.X2 * 15.0f, c.Y2 * 15.0f, 0x0000FF);
+        EXPECT_EQ(PaintedPixels(line), expected) << c.X1 << "," << c.Y1 << " to " << c.X2 << "," << c.Y2;
+        Canvas inside(12, 12);  // solid inside the figure is solid at 1 pixel
+        inside.SetDrawStyle(PenInsideSolid);
+        inside.SetCurrentPoint(c.X1 * 15.0f, c.Y1 * 15.0f);
+        inside.LineTo(c.X2 * 15.0f, c.Y2 * 15.0f, 0x0000FF);
+        EXPECT_EQ(PaintedPixels(inside), expected) << c.X1 << "," << c.Y1 << " to " << c.X2 << "," << c.Y2;
+        Canvas pixel(12, 12);
+        pixel.SetForeColour(0);
+        pixel.PixelMoveTo(c.X1, c.Y1);
+        pixel.PixelLineTo(c.X2, c.Y2);
+        EXPECT_EQ(PaintedPixels(pixel), expected) << c.X1 << "," << c.Y1 << " to " << c.X2 << "," << c.Y2;
+    }
+}
+
+TEST(QtDrawSurface, DashedPensKeepTheirPattern) {
+    Canvas s(40, 8);
+    s.SetDrawStyle(PenDash);
+    s.Line(0, 30, 600, 30, 0);
+    int gaps = 0;
+    for (int x = 0; x < 39; ++x) gaps += At(s, x, 2) == 0xFFFFFF;
+    EXPECT_GT(gaps, 0);
+    EXPECT_LT(gaps, 39);
 }
 
 TEST(QtDrawSurface, PointsAreAsLargeAsThePen) {

@@ -6,9 +6,9 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "base/RunError.h"
+#include "platform/PixelLine.h"
 #include "platform/qt/AnsiText.h"
 
 namespace {
@@ -17,18 +17,6 @@ constexpr int32_t ErrInvalidPicture = 481;
 // Largest image side we allocate; a larger request is a caller's fault, not a reason
 // to exhaust memory.
 constexpr int32_t MaxPixels = 32767;
-
-// floor(twips / perPixel + 0.5), held within +-1e8 pixels; pixelsPerTwip is
-// 1 / perPixel. Called for every corner of every cell, so it multiplies instead of
-// dividing and avoids the library floor; the tiny bias keeps exact halves rounding
-// up as the division would (a float input is never that close below a half).
-inline int32_t RoundToPixel(float twips, double pixelsPerTwip) {
-    double p = static_cast<double>(twips) * pixelsPerTwip + (0.5 + 1e-9);
-    if (!(p < 1e8)) return p > 0 ? 100000000 : -100000000;  // also NaN
-    if (p < -1e8) return -100000000;
-    int32_t i = static_cast<int32_t>(p);
-    return i - (static_cast<double>(i) > p ? 1 : 0);
-}
 
 Qt::PenStyle QtLineStyle(int32_t style, int32_t width) {
     if (style == PenInvisible) return Qt::NoPen;
@@ -88,9 +76,6 @@ void QtDrawSurface::SetImage(const QImage& image) {
     Img = image.convertToFormat(QImage::Format_RGB32);
 }
 
-int32_t QtDrawSurface::ToPixelX(float x) const { return RoundToPixel(x, PixelsPerTwipX); }
-int32_t QtDrawSurface::ToPixelY(float y) const { return RoundToPixel(y, PixelsPerTwipY); }
-
 void QtDrawSurface::Resize(float widthTwips, float heightTwips) {
     int32_t w = std::clamp(ToPixelX(widthTwips), 1, MaxPixels);
     int32_t h = std::clamp(ToPixelY(heightTwips), 1, MaxPixels);
@@ -135,17 +120,30 @@ void QtDrawSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t
     if (right <= left || bottom <= top) return;
     // The painter must not hold the image while its pixels are written here.
     EndPainting();
-    const QRgb pixel = ToQColor(colour).rgb();
+    const QRgb pixel = ToQRgb(colour);
     for (int32_t y = top; y < bottom; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(Img.scanLine(y));
         std::fill(line + left, line + right, pixel);
     }
 }
 
+void QtDrawSurface::WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
+    // The painter must not hold the image while its pixels are written here.
+    EndPainting();
+    const PixelImage img{reinterpret_cast<uint32_t*>(Img.bits()), Img.bytesPerLine() / 4, Img.width(),
+                         Img.height()};
+    WalkPixelLine(img, x1, y1, x2, y2, ToQRgb(colour));
+}
+
 void QtDrawSurface::Line(float x1, float y1, float x2, float y2, int32_t colour) {
     CurX = x2;
     CurY = y2;
     if (PenStyle == PenInvisible) return;
+    if (PenWidth == 1 && QtLineStyle(PenStyle, 1) == Qt::SolidLine) {
+        // Solid 1-pixel lines, the bulk of a design, are walked straight into the image.
+        WalkLine(ToPixelX(x1), ToPixelY(y1), ToPixelX(x2), ToPixelY(y2), colour);
+        return;
+    }
     ApplyPen(colour);
     Painter().drawLine(QPoint(ToPixelX(x1), ToPixelY(y1)), QPoint(ToPixelX(x2), ToPixelY(y2)));
 }
@@ -198,17 +196,7 @@ void QtDrawSurface::Point(float x, float y, int32_t colour) {
 }
 
 void QtDrawSurface::PixelLineTo(int32_t px, int32_t py) {
-    // Bresenham from the current pixel point, leaving out the end pixel.
-    int32_t x = PixX, y = PixY;
-    int32_t dx = std::abs(px - x), dy = -std::abs(py - y);
-    int32_t sx = x < px ? 1 : -1, sy = y < py ? 1 : -1;
-    int32_t err = dx + dy;
-    while (x != px || y != py) {
-        PaintPixels(x, y, x + 1, y + 1, ForeRgb);
-        int32_t e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x += sx; }
-        if (e2 <= dx) { err += dx; y += sy; }
-    }
+    WalkLine(PixX, PixY, px, py, ForeRgb);
     PixX = px;
     PixY = py;
 }

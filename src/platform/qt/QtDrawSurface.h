@@ -58,8 +58,22 @@ private:
     void EndPainting();
     void ApplyPen(int32_t colour);
     void PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour);
-    int32_t ToPixelX(float x) const;
-    int32_t ToPixelY(float y) const;
+    // A 1-pixel line between pixels, the end pixel left out (platform/PixelLine.h).
+    void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
+    int32_t ToPixelX(float x) const { return RoundToPixel(x, PixelsPerTwipX); }
+    int32_t ToPixelY(float y) const { return RoundToPixel(y, PixelsPerTwipY); }
+    // floor(twips / perPixel + 0.5), held within +-1e8 pixels; pixelsPerTwip is
+    // 1 / perPixel. Called for every corner of every cell and both ends of every
+    // line, so it multiplies instead of dividing and avoids the library floor; the
+    // tiny bias keeps exact halves rounding up as the division would (a float input
+    // is never that close below a half).
+    static int32_t RoundToPixel(float twips, double pixelsPerTwip) {
+        const double p = static_cast<double>(twips) * pixelsPerTwip + (0.5 + 1e-9);
+        if (!(p < 1e8)) return p > 0 ? 100000000 : -100000000;  // also NaN
+        if (p < -1e8) return -100000000;
+        const int32_t i = static_cast<int32_t>(p);
+        return i - (static_cast<double>(i) > p ? 1 : 0);
+    }
 
     QImage Img;
     double PixelsPerTwipX, PixelsPerTwipY;
@@ -73,6 +87,7 @@ private:
     int32_t PenRgb = -1, PenPixels = -1, PenLineStyle = -1;
 };
 
-// Colour value (red in the low byte) to a QColor and back.
+// Colour value (red in the low byte) to a QColor and back, and to the image's pixel value.
 QColor ToQColor(int32_t colour);
 int32_t FromQColor(const QColor& colour);
+inline QRgb ToQRgb(int32_t colour) { return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
