@@ -3,6 +3,7 @@
 // writers, and damaged files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "readers/embroidery/Dxf.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
+#include "viewer/shell/InfoLine.h"
 
 namespace {
 
@@ -204,6 +206,22 @@ TEST_F(DxfReader, BrandLayersTakeTheirThreadsColour) {
     EXPECT_EQ(m.Palette[5].BrandCode[1], "ANC");
 }
 
+// A polyline on the layer A from (0, 0) to (10, 0) mm whose third vertex, (10, 5), lies
+// on the layer B.
+void PolylineOntoLayerB(DxfBuilder& b) {
+    b.Pair(0, "POLYLINE");
+    b.Pair(8, "A");
+    b.Pair(66, "1");
+    b.Point(0, 0);
+    b.Pair(70, "0");
+    for (const auto& [layer, x, y] : {std::tuple{"A", 0, 0}, {"A", 10, 0}, {"B", 10, 5}}) {
+        b.Pair(0, "VERTEX");
+        b.Pair(8, layer);
+        b.Point(x, y);
+    }
+    b.Pair(0, "SEQEND");
+}
+
 TEST_F(DxfReader, LayersRegroupedDrawTheirOwnSegments) {
     // Each line goes on from the end of the last, on another layer: after the regroup
     // every line is still drawn from its own start, in its own colour.
@@ -217,20 +235,16 @@ TEST_F(DxfReader, LayersRegroupedDrawTheirOwnSegments) {
     EXPECT_EQ(DrawnSegments(),
               (std::vector<DrawnSegment>{{100, 50, 100, 0, 1}, {0, 50, 100, 50, 2}, {100, 0, 0, 0, 2}}));
     // A polyline vertex on another layer than the one before it.
-    ASSERT_TRUE(ReadText(Drawing({{"A", 1}, {"B", 3}}, [](DxfBuilder& b) {
-        b.Pair(0, "POLYLINE");
-        b.Pair(8, "A");
-        b.Pair(66, "1");
-        b.Point(0, 0);
-        b.Pair(70, "0");
-        for (const auto& [layer, x, y] : {std::tuple{"A", 0, 0}, {"A", 10, 0}, {"B", 10, 5}}) {
-            b.Pair(0, "VERTEX");
-            b.Pair(8, layer);
-            b.Point(x, y);
-        }
-        b.Pair(0, "SEQEND");
-    })));
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}, {"B", 3}}, PolylineOntoLayerB)));
     EXPECT_EQ(DrawnSegments(), (std::vector<DrawnSegment>{{0, 50, 100, 50, 1}, {100, 50, 100, 0, 2}}));
+    // The same after a line on B elsewhere: regrouped, the third vertex still sews from
+    // the second, not from the end of that line.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}, {"B", 3}}, [](DxfBuilder& b) {
+        b.Line("B", 20, 0, 20, 5);
+        PolylineOntoLayerB(b);
+    })));
+    EXPECT_EQ(DrawnSegments(),
+              (std::vector<DrawnSegment>{{0, 50, 100, 50, 1}, {200, 50, 200, 0, 2}, {100, 50, 100, 0, 2}}));
 }
 
 TEST_F(DxfReader, PointsWithoutALayerColourGetAnEntryOfTheirOwn) {
@@ -317,8 +331,8 @@ TEST_F(DxfReader, FilesOfRecentWritersOpen) {
     // the version list does not name: the box comes from the points.
     const std::string recent = SampleDxf("AC1032", "\n", false, "1e+20", "-1e+20");
     ASSERT_TRUE(ReadText(recent));
-    EXPECT_EQ(Pattern.VersionText, "?");
-    EXPECT_EQ(Pattern.FileFormatVersion, 10);
+    EXPECT_EQ(Pattern.VersionText, "");
+    EXPECT_EQ(Pattern.FileFormatVersion, 2018);
     EXPECT_EQ(Pattern.PatternWidth, 1200);
     EXPECT_EQ(Pattern.PatternHeight, 1200);
     const Long points = Pattern.StitchPointCount;
@@ -328,6 +342,10 @@ TEST_F(DxfReader, FilesOfRecentWritersOpen) {
     // Extents the wrong way round, or none at all, leave the scale.
     ASSERT_TRUE(ReadText(SampleDxf("AC1009", "\n", false, "130", "0")));
     EXPECT_EQ(Pattern.PatternWidth, 1200);
+    // A release the list does not name.
+    ASSERT_TRUE(ReadText(SampleDxf("AC1040")));
+    EXPECT_EQ(Pattern.VersionText, "?");
+    EXPECT_EQ(Pattern.FileFormatVersion, 10);
     std::string noExtents = SampleDxf();
     for (const char* name : {"$EXTMIN", "$EXTMAX"}) noExtents.replace(noExtents.find(name), 7, "$OTHERS");
     ASSERT_TRUE(ReadText(noExtents));
@@ -368,6 +386,7 @@ TEST_F(DxfReader, UnitsAndVersionsFromTheHeader) {
     const Case cases[] = {
         {"AC1006", 0, 10, 100},  {"AC1009", 2, 12, 100},  {"AC1012", 1, 13, 100},   {"AC1014", 5, 14, 100},
         {"AC1015", 3, 2000, 2540}, {"AC1018", 4, 2004, 2540}, {"AC1021", 2, 2007, 100},
+        {"AC1024", 2, 2010, 100},  {"AC1027", 2, 2013, 100},  {"AC1032", 2, 2018, 100},
     };
     for (const Case& c : cases) {
         DxfBuilder b;
@@ -396,8 +415,9 @@ TEST_F(DxfReader, TheQbotCommentTakesInches) {
     const std::string header = "0\nSECTION\n2\nHEADER\n9\n$LUNITS\n70\n2\n0\nENDSEC\n";
     ASSERT_TRUE(ReadText(comment + header + lines));
     EXPECT_EQ(Pattern.PatternWidth, 20);
-    // Without a header or the comment every point falls on 0, 0: no size.
-    EXPECT_FALSE(ReadText(lines));
+    // Without a header or the comment the drawing is in millimetres.
+    ASSERT_TRUE(ReadText(lines));
+    EXPECT_EQ(Pattern.PatternWidth, 20);
 }
 
 TEST_F(DxfReader, DamagedFilesFail) {
@@ -416,6 +436,8 @@ TEST_F(DxfReader, DamagedFilesFail) {
         {"more than 255 layers", manyLayers + "0\nENDSEC\n" + header + line},
         {"a point beyond 16 bits", header + line + "0\nLINE\n10\n0\n20\n0\n11\n4000\n21\n5\n"},
         {"a vertex count beyond 16 bits", header + "0\nLWPOLYLINE\n90\n70000\n10\n0\n20\n0\n"},
+        {"a bulge of an arc far beyond the point range",
+         header + "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e300\n10\n10\n20\n0\n"},
         {"an empty file", ""},
     };
     for (const Case& c : cases) EXPECT_FALSE(ReadText(c.Text)) << c.What;
@@ -437,6 +459,192 @@ TEST_F(DxfReader, ADrawingWithNothingDrawnFails) {
          })},
     };
     for (const Case& c : cases) EXPECT_FALSE(ReadText(c.Text)) << c.What;
+}
+
+// The distance from x, y to cx, cy.
+double Distance(double x, double y, double cx, double cy) { return std::hypot(x - cx, y - cy); }
+
+TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n";
+    const std::string twoLines = "0\nLINE\n8\nA\n10\n0\n20\n0\n11\n10\n21\n0\n0\nLINE\n8\nA\n10\n10\n20\n0\n11\n10\n21\n5\n";
+    const std::string end = "0\nENDSEC\n0\nEOF\n";
+    // Inches as the unit, shown as decimals: $INSUNITS decides, wherever it stands.
+    const std::string inchHeader =
+        "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n1\n9\n$LUNITS\n70\n2\n"
+        "9\n$EXTMIN\n10\n0\n20\n0\n9\n$EXTMAX\n10\n5\n20\n7\n0\nENDSEC\n";
+    const std::string inchLines =
+        "0\nLINE\n8\nA\n10\n0\n20\n0\n11\n5\n21\n0\n0\nLINE\n8\nA\n10\n5\n20\n0\n11\n5\n21\n7\n";
+    const DxfPoints square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    // The centres of the four half circles on the square's sides, as the preview shows
+    // them: the drawing spans -5 to 15 mm each way.
+    const double centres[][2] = {{100, 150}, {150, 100}, {100, 50}, {50, 100}};
+
+    struct Case {
+        const char* What;
+        std::string Text;
+        bool Reads;
+        Integer Width, Height;
+        std::vector<DrawnSegment> Segments;  // none: checked by More
+        std::function<void(const std::vector<DrawnSegment>&)> More;
+    };
+    const Case cases[] = {
+        {"no header: millimetres", entities + twoLines + end, true, 100, 50,
+         {{0, 50, 100, 50, 1}, {100, 50, 100, 0, 1}}, nullptr},
+        {"$INSUNITS 1 with $LUNITS 2: inches", inchHeader + entities + inchLines + end, true, 1270, 1778,
+         {{0, 1778, 1270, 1778, 1}, {1270, 1778, 1270, 0, 1}}, nullptr},
+        {"entities on the layer 0 in colours 1, 5 and 256",
+         Drawing({{"0", 7}},
+                 [](DxfBuilder& b) {
+                     b.Line("0", 0, 0, 10, 0, 1);
+                     b.Line("0", 10, 0, 10, 5, 5);
+                     b.Line("0", 10, 5, 0, 5, 256);
+                 }),
+         true, 100, 50, {{100, 0, 0, 0, 1}, {0, 50, 100, 50, 2}, {100, 50, 100, 0, 3}},
+         [](const std::vector<DrawnSegment>&) {
+             const PatternModel& m = Pattern;
+             ASSERT_EQ(m.ColourCount, 3);
+             EXPECT_EQ(m.Palette[1].Rgb[1], 0);  // by layer: the layer "0", black
+             EXPECT_EQ(m.Palette[2].Rgb[1], AcadColours[1]);
+             EXPECT_EQ(m.Palette[3].Rgb[1], AcadColours[5]);
+             for (Integer i = 2; i <= 3; ++i) {
+                 EXPECT_EQ(m.Palette[i].BrandCode[1], "ACA");
+                 EXPECT_EQ(m.Palette[i].Number[1], "0");
+             }
+         }},
+        {"a closed square of half circles (bulge 1)",
+         Drawing({{"A", 1}}, [&](DxfBuilder& b) { b.LightPolyline("A", square, true, {1, 1, 1, 1}); }), true, 200,
+         200, {},
+         [&](const std::vector<DrawnSegment>& drawn) {
+             // 18 pieces of 10 degrees each half circle, one path from the first vertex
+             // round to it, every point on its side's circle of 5 mm.
+             ASSERT_EQ(drawn.size(), 72u);
+             EXPECT_EQ(drawn.front().X1, 50);
+             EXPECT_EQ(drawn.front().Y1, 150);
+             EXPECT_EQ(drawn.back().X2, 50);
+             EXPECT_EQ(drawn.back().Y2, 150);
+             for (size_t i = 0; i < drawn.size(); ++i) {
+                 const DrawnSegment& d = drawn[i];
+                 if (i > 0) {
+                     EXPECT_EQ(std::pair(d.X1, d.Y1), std::pair(drawn[i - 1].X2, drawn[i - 1].Y2)) << i;
+                 }
+                 EXPECT_LE(Distance(d.X1, d.Y1, d.X2, d.Y2), 10) << i;
+                 const double* c = centres[i / 18];
+                 EXPECT_NEAR(Distance(d.X2, d.Y2, c[0], c[1]), 50, 0.75) << i;
+             }
+         }},
+        {"release AC1032", SampleDxf("AC1032", "\n", false), true, 1200, 1200, {},
+         [](const std::vector<DrawnSegment>&) {
+             EXPECT_EQ(Pattern.FileFormatVersion, 2018);
+             EXPECT_EQ(Pattern.VersionText, "");
+         }},
+        {"layers and no entity", Drawing({{"A", 1}, {"B", 5}}, [](DxfBuilder&) {}), false, 0, 0, {},
+         [](const std::vector<DrawnSegment>&) {
+             // The half-read model keeps its colours; the information line tells none.
+             EXPECT_EQ(Pattern.ColourCount, 2);
+             EXPECT_EQ(ComposeInfoLine(), "drawing.dxf - " + GetLangText(0x60FF));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_EQ(ReadText(c.Text), c.Reads);
+        if (c.Reads) {
+            EXPECT_EQ(Pattern.PatternWidth, c.Width);
+            EXPECT_EQ(Pattern.PatternHeight, c.Height);
+        }
+        const std::vector<DrawnSegment> drawn = c.Reads ? DrawnSegments() : std::vector<DrawnSegment>{};
+        if (!c.Segments.empty()) {
+            EXPECT_EQ(drawn, c.Segments);
+        }
+        if (c.More) c.More(drawn);
+    }
+}
+
+TEST_F(DxfReader, EntityColoursKeepLayersAndThreadsWhereTheyNameNoOther) {
+    LoadShippedFlosses();
+    ASSERT_TRUE(ReadText(Drawing({{"DMC-310", 7}, {"Blue", 5}}, [](DxfBuilder& b) {
+        b.Line("DMC-310", 0, 0, 10, 0, 7);    // the layer's own colour: its thread
+        b.Line("DMC-310", 10, 0, 10, 5, 3);   // another colour: an AutoCAD colour
+        b.Pair(0, "LINE");  // by block: the layer's
+        b.Pair(8, "DMC-310");
+        b.Pair(62, "0");
+        b.Point(10, 5);
+        b.Real(11, 0);
+        b.Real(21, 5);
+        b.Line("Blue", 0, 5, 0, 0, 3);        // the same colour on another layer: its own entry
+        b.Line("DMC-310", 0, 0, 5, 5, 3);     // again: the entry made for it
+        // A polyline's colour is its vertices' unless one names its own.
+        b.Pair(0, "POLYLINE");
+        b.LayerAndColour("Blue", 1);
+        b.Pair(70, "0");
+        for (const auto& [x, y, colour] : {std::tuple{5, 5, 0}, {10, 10, 0}, {0, 10, 2}}) {
+            b.Pair(0, "VERTEX");
+            b.LayerAndColour("Blue", colour);
+            b.Point(x, y);
+        }
+        b.Pair(0, "SEQEND");
+    })));
+    const PatternModel& m = Pattern;
+    ASSERT_EQ(m.ColourCount, 6);
+    EXPECT_EQ(m.Palette[1].BrandCode[1], "DMC");
+    EXPECT_EQ(m.Palette[1].Number[1], "310");
+    EXPECT_EQ(m.Palette[1].Rgb[1], FlossColour("310"));
+    const struct {
+        Integer Entry;
+        const char* Layer;
+        Integer Colour;
+    } own[] = {{3, "DMC-310", 3}, {4, "Blue", 3}, {5, "Blue", 1}, {6, "Blue", 2}};
+    for (const auto& e : own) {
+        SCOPED_TRACE(e.Entry);
+        EXPECT_EQ(m.Palette[e.Entry].BrandCode[1], "ACA");
+        EXPECT_EQ(m.Palette[e.Entry].Number[1], e.Layer);
+        EXPECT_EQ(m.Palette[e.Entry].Rgb[1], AcadColours[e.Colour]);
+    }
+    EXPECT_EQ(DrawnSegments(), (std::vector<DrawnSegment>{{0, 100, 100, 100, 1},
+                                                          {100, 50, 0, 50, 1},
+                                                          {100, 100, 100, 50, 3},
+                                                          {0, 100, 50, 50, 3},
+                                                          {0, 50, 0, 100, 4},
+                                                          {50, 50, 100, 0, 5},
+                                                          {100, 0, 0, 0, 6}}));
+}
+
+TEST_F(DxfReader, CurvedSegmentsAreDrawnInShortPieces) {
+    struct Case {
+        const char* What;
+        std::function<void(DxfBuilder&)> Entities;
+        size_t Pieces;
+        Integer Width, Height;
+        int MiddleY;  // of the middle point, as the preview shows it (y downward)
+    };
+    const Case cases[] = {
+        // A half circle 10 cm across: 157 mm of arc in 1 mm pieces, counterclockwise
+        // from the left end (below the chord), clockwise for a negative bulge.
+        {"a light polyline, bulge 1", [](DxfBuilder& b) { b.LightPolyline("A", {{0, 0}, {100, 0}}, false, {1}); },
+         158, 1000, 500, 500},
+        {"a light polyline, bulge -1", [](DxfBuilder& b) { b.LightPolyline("A", {{0, 0}, {100, 0}}, false, {-1}); },
+         158, 1000, 500, 0},
+        {"a polyline's vertex, bulge 1", [](DxfBuilder& b) { b.Polyline("A", {{0, 0}, {100, 0}}, false, {1}); },
+         158, 1000, 500, 500},
+        // A half circle 1 mm across: 10 degrees a piece.
+        {"a small half circle", [](DxfBuilder& b) { b.LightPolyline("A", {{0, 0}, {1, 0}}, false, {1}); }, 18, 10,
+         5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, c.Entities)));
+        EXPECT_EQ(Pattern.PatternWidth, c.Width);
+        EXPECT_EQ(Pattern.PatternHeight, c.Height);
+        const std::vector<DrawnSegment> drawn = DrawnSegments();
+        ASSERT_EQ(drawn.size(), c.Pieces);
+        EXPECT_EQ(drawn[c.Pieces / 2].Y1, c.MiddleY);
+        // At most 1 mm a piece, give or take the rounding of both ends to whole units.
+        for (const DrawnSegment& d : drawn) EXPECT_LE(Distance(d.X1, d.Y1, d.X2, d.Y2), 10 + std::sqrt(2.0));
+    }
+    // A bulge on the last vertex of an open polyline curves nothing.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [](DxfBuilder& b) {
+        b.LightPolyline("A", {{0, 0}, {10, 0}, {10, 5}}, false, {0, 0, 1});
+    })));
+    EXPECT_EQ(DrawnSegments(), (std::vector<DrawnSegment>{{0, 50, 100, 50, 1}, {100, 50, 100, 0, 1}}));
 }
 
 TEST_F(DxfReader, ReadingEndsAtTheEndOfFilePair) {

@@ -253,14 +253,16 @@ TEST_F(InfoLine, FamilyTextAndVersionPart) {
 }
 
 TEST_F(InfoLine, UnknownFamilyClearsVersionFields) {
+    // A failed read: the line tells nothing of what the reader half read.
     Pattern.OriginFamily = 0;
     Pattern.FileFormatVersion = 5.15f;
     Pattern.ProgramVersion = 80308;
     Pattern.VersionText = "9";
+    Pattern.Title = "Tulip";
     Pattern.PatternWidth = 10;
     Pattern.PatternHeight = 20;
     Pattern.ColourCount = 3;
-    EXPECT_EQ(ComposeInfoLine(), "Rose.pat - unreadable - 10 x 20 stitches - 3 colours");
+    EXPECT_EQ(ComposeInfoLine(), "Rose.pat - unreadable");
     EXPECT_EQ(Pattern.FileFormatVersion, 0);
     EXPECT_EQ(Pattern.ProgramVersion, 0);
     EXPECT_EQ(Pattern.VersionText, "");

@@ -15,6 +15,8 @@ struct DxfLayer {
 };
 
 using DxfPoints = std::vector<std::pair<double, double>>;
+// The bulge of each vertex (the segment to the next vertex); none: all straight.
+using DxfBulges = std::vector<double>;
 
 class DxfBuilder {
 public:
@@ -95,32 +97,44 @@ public:
         Pair(0, "SECTION");
         Pair(2, "ENTITIES");
     }
-    void Line(const std::string& layer, double x1, double y1, double x2, double y2) {
-        Pair(0, "LINE");
+    // An entity's layer, and its own colour number unless it is 0 (none written).
+    void LayerAndColour(const std::string& layer, int colour) {
         Pair(8, layer);
+        if (colour != 0) Pair(62, std::to_string(colour));
+    }
+    void Line(const std::string& layer, double x1, double y1, double x2, double y2, int colour = 0) {
+        Pair(0, "LINE");
+        LayerAndColour(layer, colour);
         Point(x1, y1);
         Real(30, 0);
         Real(11, x2);
         Real(21, y2);
         Real(31, 0);
     }
-    void LightPolyline(const std::string& layer, const DxfPoints& points, bool closed) {
+    // Each vertex as CAD programs write it: its point, then its bulge when not 0.
+    void LightPolyline(const std::string& layer, const DxfPoints& points, bool closed, const DxfBulges& bulges = {},
+                       int colour = 0) {
         Pair(0, "LWPOLYLINE");
-        Pair(8, layer);
+        LayerAndColour(layer, colour);
         Pair(90, std::to_string(points.size()));
         Pair(70, closed ? "1" : "0");
-        for (const auto& [x, y] : points) Point(x, y);
+        for (size_t i = 0; i < points.size(); ++i) {
+            Point(points[i].first, points[i].second);
+            if (i < bulges.size() && bulges[i] != 0) Real(42, bulges[i]);
+        }
     }
-    void Polyline(const std::string& layer, const DxfPoints& points, bool closed) {
+    void Polyline(const std::string& layer, const DxfPoints& points, bool closed, const DxfBulges& bulges = {},
+                  int colour = 0) {
         Pair(0, "POLYLINE");
-        Pair(8, layer);
+        LayerAndColour(layer, colour);
         Pair(66, "1");
         Point(0, 0);
         Pair(70, closed ? "1" : "0");
-        for (const auto& [x, y] : points) {
+        for (size_t i = 0; i < points.size(); ++i) {
             Pair(0, "VERTEX");
             Pair(8, layer);
-            Point(x, y);
+            Point(points[i].first, points[i].second);
+            if (i < bulges.size() && bulges[i] != 0) Real(42, bulges[i]);
         }
         Pair(0, "SEQEND");
         Pair(8, layer);
@@ -181,6 +195,21 @@ inline std::string SampleDxf(const std::string& release = "AC1009", const std::s
     for (int i = 0; i <= 20; ++i) wave.emplace_back(20 + 5 * i, 25 + 5 * std::sin(i * pi / 5));
     b.LightPolyline("0", wave, false);
     b.Circle("Frame", 70, 75, 45);
+    b.End();
+    return b.Text;
+}
+
+// A drawing as CAD programs and embroidery programs' exports write it: no HEADER
+// section (millimetres), every entity on the layer "0" in a colour of its own, a line
+// and a closed light polyline of curved segments (a rounded square, 60 mm wide).
+inline std::string CadProgramDxf() {
+    DxfBuilder b("\n", false);
+    b.Pair(999, "written without a header");
+    b.BeginEntities();
+    b.Line("0", 0, 0, 60, 55, 151);
+    b.LightPolyline("0", {{10, 0}, {50, 0}, {60, 10}, {60, 50}, {50, 60}, {10, 60}, {0, 50}, {0, 10}}, true,
+                    {0, 0.414214, 0, 0.414214, 0, 0.414214, 0, 0.414214}, 172);
+    b.Polyline("0", {{20, 20}, {40, 20}}, false, {-1}, 256);
     b.End();
     return b.Text;
 }

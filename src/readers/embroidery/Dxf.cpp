@@ -1,15 +1,20 @@
 // AutoCAD DXF drawings in text form as designs: lines, polylines and light polylines
-// become needle paths, each layer a thread of its AutoCAD colour, and a layer named like
-// "DMC-310" the thread of that brand and number. The file is a list of pairs of lines:
-// a group code, then its value.
+// (their curved segments too) become needle paths, each layer a thread of its AutoCAD
+// colour, an entity of a colour of its own a thread of that colour, and a layer named
+// like "DMC-310" the thread of that brand and number. The file is a list of pairs of
+// lines: a group code, then its value.
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/RunError.h"
 #include "readers/embroidery/BrandKeys.h"
+#include "readers/embroidery/BulgeArc.h"
 #include "readers/embroidery/Dxf.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "services/Conversions.h"
@@ -55,11 +60,29 @@ Single VersionOfAcadText(const std::string& text) {
         Single Version;
     };
     static const Release releases[] = {{"AC1006", 10},   {"AC1009", 12},   {"AC1012", 13},  {"AC1014", 14},
-                                       {"AC1015", 2000}, {"AC1018", 2004}, {"AC1021", 2007}};
+                                       {"AC1015", 2000}, {"AC1018", 2004}, {"AC1021", 2007},
+                                       {"AC1024", 2010}, {"AC1027", 2013}, {"AC1032", 2018}};
     for (const Release& r : releases)
         if (text == r.Text) return r.Version;
     return 0;
 }
+
+// The scale of a drawing unit in design units (0.1 mm) by the header's $INSUNITS: inch,
+// foot, millimetre, centimetre, metre; none for other units.
+std::optional<Single> ScaleOfInsertionUnits(double units) {
+    struct Unit {
+        double Code;
+        Single Scale;
+    };
+    static const Unit units_[] = {{1, 254}, {2, 3048}, {4, 10}, {5, 100}, {6, 10000}};
+    for (const Unit& u : units_)
+        if (units == u.Code) return u.Scale;
+    return std::nullopt;
+}
+
+// An AutoCAD colour number as the colour shown: 7 (white on a dark ground) is drawn
+// black on a light ground, as CAD programs show it.
+Long AcadRgb(Integer c) { return c == 7 ? 0 : AcadColours[c]; }
 
 enum class DxfState { Between, Section, Tables, Table, Layer, Entities, Line, Polyline, LightPolyline, Vertex };
 
@@ -67,6 +90,10 @@ enum class DxfState { Between, Section, Tables, Table, Layer, Entities, Line, Po
 struct DxfPoint {
     Single X = 0, Y = 0;
 };
+
+// The points the curved segments of one drawing may add in all: far more than a
+// drawing within the point range draws, so that damaged bulges cannot exhaust memory.
+constexpr double MostArcPoints = 4 * 1024 * 1024;
 
 // A corner of the header's extents in whole drawing units.
 struct DxfCorner {
@@ -84,9 +111,13 @@ public:
             Act(in, pair);
             CheckReadProgress();
         }
+        CloseLightPolyline();
     }
 
     PointBox Bounds = PointBox::Starting(65536, 0);
+    // The entries of entities of a colour of their own: their Number is the layer name
+    // as it stands, never a brand and a thread number.
+    std::bitset<256> EntityColourEntries;
 
 private:
     void Act(PatternInput& in, const DxfPair& p) {
@@ -96,6 +127,7 @@ private:
             case 8: SelectLayer(p.Value); break;
             case 10:
                 if (InShape()) {
+                    if (State == DxfState::LightPolyline && VertexCounter > 0) BeginVertex();
                     Current.X = Scaled(p.Value);
                     if (Closed == ClosedWaiting) First.X = Current.X;
                 }
@@ -119,8 +151,15 @@ private:
                     AppendLine();
                 }
                 break;
+            case 42:
+                if (State == DxfState::LightPolyline || State == DxfState::Vertex || ClosingDue)
+                    VertexBulge = TextNumberValue(p.Value);
+                break;
             case 62:
-                if (State == DxfState::Layer) ColourLayer(p.Value);
+                if (State == DxfState::Layer)
+                    ColourLayer(p.Value);
+                else if (InShape() || State == DxfState::Polyline)
+                    ColourEntity(p.Value);
                 break;
             case 70:
                 if ((State == DxfState::Polyline || State == DxfState::LightPolyline) &&
@@ -143,22 +182,27 @@ private:
     }
 
     void StartObject(const std::string& v) {
+        CloseLightPolyline();
         if (v == "LINE") {
             State = DxfState::Line;
+            EntityColour = 0;
         } else if (v == "POLYLINE") {
             State = DxfState::Polyline;
-            FirstVertex = true;
+            StartPolyline();
         } else if (v == "LWPOLYLINE") {
             State = DxfState::LightPolyline;
-            FirstVertex = true;
+            StartPolyline();
             VertexCounter = 0;
         } else if (v == "VERTEX") {
             State = DxfState::Vertex;
             VertexCounter = 1;
+            EntityColour = PolylineColour;
+            BeginVertex();
         } else if (v == "SEQEND") {
             if (State == DxfState::Vertex && Closed == ClosedKnown) AppendClosingPoint();
             State = DxfState::Entities;
             VertexCounter = 0;
+            PolylineColour = 0;
         } else if (v == "LAYER") {
             State = DxfState::Layer;
             LayerNamed = false;
@@ -196,6 +240,7 @@ private:
     void ReadHeader(PatternInput& in) {
         PatternModel& m = Pattern;
         std::optional<DxfCorner> extMin, extMax;
+        std::optional<Single> unitScale;
         for (;;) {
             const DxfPair p = NeedPair(in);
             if (p.Value == "ENDSEC") break;
@@ -213,10 +258,13 @@ private:
                 const double units = TextNumberValue(NeedPair(in).Value);
                 if (units == 1 || units == 2 || units == 5) Scale = 10;
                 if (units == 3 || units == 4) Scale = 254;
+            } else if (p.Value == "$INSUNITS") {
+                // The drawing's unit, where $LUNITS only tells how lengths are shown.
+                unitScale = ScaleOfInsertionUnits(TextNumberValue(NeedPair(in).Value));
             }
         }
         State = DxfState::Between;
-        if (Scale == 0) Scale = 10;
+        if (unitScale) Scale = *unitScale;
         if (extMin && extMax && extMin->X <= extMax->X && extMin->Y <= extMax->Y)
             FitScaleToExtents(*extMin, *extMax);
         if (m.FileFormatVersion == 0) m.FileFormatVersion = 10;
@@ -234,17 +282,15 @@ private:
 
     static bool FitsLong(double v) { return std::isfinite(v) && v > -2147483648.5 && v < 2147483647.5; }
 
-    // Shrinks the scale by 0.9 at a time until the drawing the extents span fits the
-    // stitch grid (32767 units each way). Extents more than 32767 drawing units apart fail.
+    // Shrinks the scale until the drawing the extents span fits the stitch grid. Extents
+    // farther apart than the grid holds drawing units fail.
     void FitScaleToExtents(const DxfCorner& lo, const DxfCorner& hi) {
-        const double w = ExtentSize(lo.X, hi.X), h = ExtentSize(lo.Y, hi.Y);
-        auto fits = [this](double size) { return Floor(size * Scale + 0.5) <= 32767; };
-        while (!fits(w) || !fits(h)) Scale = CSng(Scale * 0.9);
+        Scale = ShrinkToFit(Scale, ExtentSize(lo.X, hi.X), ExtentSize(lo.Y, hi.Y), MostGridSize);
     }
 
     static double ExtentSize(Long lo, Long hi) {
         const int64_t d = static_cast<int64_t>(hi) - lo;
-        if (d > 32767) RaiseError(ErrOverflow);
+        if (d > MostGridSize) RaiseError(ErrOverflow);
         return static_cast<double>(d);
     }
 
@@ -280,16 +326,23 @@ private:
         e.BrandCode[1] = "ACA";
         Integer c = CInt(TextNumberValue(v));
         if (c < 1 || c > 255) c = 1;
-        const std::string& name = e.Number[1];
-        // Colour 7 is drawn black on a light ground, as CAD programs show it.
-        const bool black = name == "0" || c == 7;
-        e.Rgb[1] = black ? 0 : AcadColours[c];
+        const bool black = e.Number[1] == "0";
+        e.Rgb[1] = black ? 0 : AcadRgb(c);
+        LayerColours[Pattern.ColourCount] = black ? BlackColour : c;
+    }
+
+    // An entity's own colour number: 1 to 255 an AutoCAD colour; 0 (by block), 256 (by
+    // layer) and any other value leave the layer's colour.
+    void ColourEntity(const std::string& v) {
+        const Integer c = CInt(TextNumberValue(v));
+        EntityColour = c >= 1 && c <= 255 ? c : 0;
+        if (State == DxfState::Polyline) PolylineColour = EntityColour;
     }
 
     void SelectLayer(const std::string& name) {
         LayerName = name;
         for (Integer i = 1; i <= Pattern.ColourCount; ++i) {
-            if (Pattern.Palette[i].Number[1] == name) {
+            if (!EntityColourEntries.test(static_cast<size_t>(i)) && Pattern.Palette[i].Number[1] == name) {
                 Colour = i;
                 return;
             }
@@ -302,15 +355,26 @@ private:
         const Integer i = NewEntry(name);
         Pattern.Palette[i].BrandCode[1] = "ACA";
         Pattern.Palette[i].Rgb[1] = 0;
+        LayerColours[i] = BlackColour;
         return i;
     }
 
     // The colour of a point. Points drawn before any layer is known get a black entry
     // of their own, named after the layer selected ("0" when none is), rather than the
-    // fabric's entry 0.
+    // fabric's entry 0. An entity of another colour than its layer's takes the entry of
+    // that layer and colour.
     Integer PointColour() {
         if (Colour == 0) Colour = BlackLayerEntry(LayerName.empty() ? "0" : LayerName);
-        return Colour;
+        if (EntityColour == 0 || EntityColour == LayerColours[Colour]) return Colour;
+        const auto key = std::make_pair(Colour, EntityColour);
+        const auto found = EntityEntries.find(key);
+        if (found != EntityEntries.end()) return found->second;
+        const Integer i = NewEntry(Pattern.Palette[Colour].Number[1]);
+        Pattern.Palette[i].BrandCode[1] = "ACA";
+        Pattern.Palette[i].Rgb[1] = AcadRgb(EntityColour);
+        EntityColourEntries.set(static_cast<size_t>(i));
+        EntityEntries.emplace(key, i);
+        return i;
     }
 
     // ---- Points
@@ -327,20 +391,51 @@ private:
     // Whether the path drawn so far ends on p in the colour of the next point.
     bool EndsPathAt(const DxfPoint& p) { return EndsColourPathAt(CLng(p.X), CLng(p.Y), PointColour()); }
 
+    void StartPolyline() {
+        FirstVertex = true;
+        EntityColour = PolylineColour = 0;
+        VertexBulge = SegmentBulge = 0;
+    }
+
+    // A vertex starts: the bulge read so far was the one of the vertex before it, and
+    // curves the segment to this one.
+    void BeginVertex() {
+        SegmentBulge = VertexBulge;
+        VertexBulge = 0;
+    }
+
+    // The pieces of a curved segment from the last vertex to p, bounds widened.
+    void AppendArc(const DxfPoint& p, double bulge) {
+        PutBulgeArcPoints(LastVertex.X, LastVertex.Y, p.X, p.Y, bulge, ArcPointsLeft,
+                          [this](double x, double y) { Append(DxfPoint{CSng(x), CSng(y)}, 0, true); });
+    }
+
     // The first vertex of a polyline is a jump unless the path ends on it.
     void AppendVertex() {
         const Byte kind = FirstVertex && !EndsPathAt(Current) ? 1 : 0;
+        if (!FirstVertex) AppendArc(Current, SegmentBulge);
         Append(Current, kind, true);
+        LastVertex = Current;
         FirstVertex = false;
+        SegmentBulge = 0;
         if (State == DxfState::LightPolyline && --VertexCounter == 0) {
             State = DxfState::Entities;
-            if (Closed == ClosedKnown) AppendClosingPoint();
+            // The closing segment waits for the last vertex's bulge, which follows it.
+            ClosingDue = Closed == ClosedKnown;
         }
     }
 
     void AppendClosingPoint() {
+        AppendArc(First, VertexBulge);
         Append(First, 0, false);
         Closed = ClosedNone;
+    }
+
+    // A closed light polyline whose last vertex has been read ends on its first.
+    void CloseLightPolyline() {
+        if (!ClosingDue) return;
+        ClosingDue = false;
+        AppendClosingPoint();
     }
 
     // A line that does not go on from the path drawn so far (the first one too, from
@@ -353,9 +448,20 @@ private:
     enum : int { ClosedNone = 0, ClosedKnown = 1, ClosedWaiting = 2 };
 
     DxfState State = DxfState::Between;
-    Single Scale = 0;
-    DxfPoint Current, End, First;
+    // Drawing units are millimetres unless the file says otherwise.
+    Single Scale = 10;
+    DxfPoint Current, End, First, LastVertex;
     Integer Colour = 0;
+    // The AutoCAD colour number each layer's entry shows (a black one shows colour 7).
+    Integer LayerColours[256] = {};
+    static constexpr Integer BlackColour = 7;
+    // The entity's own colour number and the one its polyline gives its vertices (0 none).
+    Integer EntityColour = 0, PolylineColour = 0;
+    std::map<std::pair<Integer, Integer>, Integer> EntityEntries;
+    // Bulges: of the vertex being read, and of the segment to the next vertex appended.
+    double VertexBulge = 0, SegmentBulge = 0;
+    double ArcPointsLeft = MostArcPoints;
+    bool ClosingDue = false;
     std::string LayerName;
     bool FirstVertex = false;
     int Closed = ClosedNone;
@@ -374,11 +480,11 @@ void TakeFlossColour(ColourEntry& e) {
 
 // Brand and number from a layer name such as "DMC-310" (with the thread's colour), the
 // brand's key fields, and the symbol of every entry.
-void FinishLayerEntries() {
+void FinishLayerEntries(const std::bitset<256>& entityColourEntries) {
     PatternModel& m = Pattern;
     for (Integer i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
-        if (IsBrandLayerName(e.Number[1])) {
+        if (!entityColourEntries.test(static_cast<size_t>(i)) && IsBrandLayerName(e.Number[1])) {
             const int64_t dash = InStr(e.Number[1], "-");
             e.BrandCode[1] = Left(e.Number[1], dash - 1);
             e.Number[1] = Mid(e.Number[1], dash + 1);
@@ -406,7 +512,7 @@ bool ReadDxfDrawing() {
     reader.Run(in);
     if (!HasStitchPoint()) return false;  // a drawing without a drawn entity is no design
     GroupPointsByColour();
-    FinishLayerEntries();
+    FinishLayerEntries(reader.EntityColourEntries);
     Integer keepY = False;
     FinishMachineDesign(reader.Bounds, keepY);
     return true;

@@ -27,10 +27,6 @@ Byte ColourByte(Integer colour) {
     return static_cast<Byte>(colour);
 }
 
-// The farthest a point can lie from the design's top-left corner, in design units:
-// doubled into half-cell units it still fits 16 bits.
-constexpr Integer MaxPointOffset = 16383;
-
 // Clamp(v, -16383, 16383) doubled: a design unit offset in half-cell units.
 Integer HalfCells(int64_t v) {
     return static_cast<Integer>(2 * std::clamp<int64_t>(v, -MaxPointOffset, MaxPointOffset));
@@ -39,7 +35,7 @@ Integer HalfCells(int64_t v) {
 // The extent from lo to hi (lo <= hi) as the 16-bit size it must fit.
 Integer SizeOf(Long lo, Long hi) {
     const int64_t d = static_cast<int64_t>(hi) - lo;
-    if (d > 32767) RaiseError(ErrOverflow);
+    if (d > MostGridSize) RaiseError(ErrOverflow);
     return static_cast<Integer>(d);
 }
 
@@ -234,17 +230,15 @@ Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body) 
     return RunReader(body);
 }
 
-// The scale that brings a design into the 16383 units a point can lie from the
-// top-left corner: 1 for every design that fits, otherwise 0.9 to the smallest
-// power that fits, as single-precision products.
-Single ScaleToPointRange(Integer width, Integer height) {
-    Single s = 1;
-    while (std::floor(width * s + 0.5) > MaxPointOffset || std::floor(height * s + 0.5) > MaxPointOffset)
-        s = static_cast<Single>(s * 0.9);
-    return s;
+Single ShrinkToFit(Single scale, double width, double height, Long most) {
+    auto fits = [&scale, most](double size) { return std::floor(size * scale + 0.5) <= most; };
+    while (!fits(width) || !fits(height)) scale = static_cast<Single>(scale * ShrinkStep);
+    return scale;
 }
 
-Long Scaled(Long v, Single s) { return static_cast<Long>(std::floor(static_cast<double>(v) * s + 0.5)); }
+Long ScaledCoordinate(Long v, Single scale) {
+    return static_cast<Long>(std::floor(static_cast<double>(v) * scale + 0.5));
+}
 
 void FinishMachineDesign(const PointBox& given, Integer& keepY) {
     PatternModel& m = Pattern;
@@ -254,17 +248,21 @@ void FinishMachineDesign(const PointBox& given, Integer& keepY) {
         width = SizeOf(b.MinX, b.MaxX);
         height = SizeOf(b.MinY, b.MaxY);
     }
+    const Long count = m.StitchPointCount;
+    if (count > m.StitchPoints.UBound()) RaiseError(ErrSubscript);
+    StitchPoint* p = m.StitchPoints.Data();
     // A design wider or taller than the points can reach is shown whole, scaled down,
     // instead of having its far part piled onto one edge.
-    const Single s = ScaleToPointRange(width, height);
+    const Single s = ShrinkToFit(1, width, height, MaxPointOffset);
     if (s < 1) {
-        width = static_cast<Integer>(Scaled(width, s));
-        height = static_cast<Integer>(Scaled(height, s));
-        for (Long i = 1; i <= m.StitchPointCount && i <= m.StitchPoints.UBound(); ++i) {
-            m.StitchPoints[i].X = static_cast<Integer>(Scaled(m.StitchPoints[i].X, s));
-            m.StitchPoints[i].Y = static_cast<Integer>(Scaled(m.StitchPoints[i].Y, s));
+        width = static_cast<Integer>(ScaledCoordinate(width, s));
+        height = static_cast<Integer>(ScaledCoordinate(height, s));
+        for (Long i = 1; i <= count; ++i) {
+            p[i].X = static_cast<Integer>(ScaledCoordinate(p[i].X, s));
+            p[i].Y = static_cast<Integer>(ScaledCoordinate(p[i].Y, s));
         }
-        b = PointBox{Scaled(b.MinX, s), Scaled(b.MaxX, s), Scaled(b.MinY, s), Scaled(b.MaxY, s)};
+        b = PointBox{ScaledCoordinate(b.MinX, s), ScaledCoordinate(b.MaxX, s), ScaledCoordinate(b.MinY, s),
+                     ScaledCoordinate(b.MaxY, s)};
     }
     m.FabricCountX = 254;
     m.FabricCountY = 254;
@@ -274,9 +272,6 @@ void FinishMachineDesign(const PointBox& given, Integer& keepY) {
     // is held without storage and can never run short of memory.
     m.Grid.RedimVirtual(width, height);
 
-    const Long count = m.StitchPointCount;
-    if (count > m.StitchPoints.UBound()) RaiseError(ErrSubscript);
-    StitchPoint* p = m.StitchPoints.Data();
     for (Long i = 1; i <= count; ++i) {
         p[i].X = HalfCells(static_cast<int64_t>(p[i].X) - b.MinX);
         p[i].Y = keepY != 0 ? HalfCells(static_cast<int64_t>(p[i].Y) - b.MinY)

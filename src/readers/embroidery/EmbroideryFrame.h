@@ -91,6 +91,22 @@ void CountColourChange();
 // Drops the last colour when no point of it set its usage (a closing colour change).
 void DropLastColourWithoutPoints();
 
+// The largest size of a design in design units: the stitch grid's 16-bit bound.
+constexpr Long MostGridSize = 32767;
+// The farthest a point can lie from the design's top-left corner, in design units:
+// doubled into half-cell units it still fits 16 bits.
+constexpr Long MaxPointOffset = 16383;
+// The factor a scale is multiplied by, again and again, until a design fits.
+constexpr double ShrinkStep = 0.9;
+
+// The scale at which a design width by height units large fits most units each way:
+// scale itself when it does, otherwise scale times ShrinkStep as often as needed, each
+// product held in single precision. Sizes round half up.
+Single ShrinkToFit(Single scale, double width, double height, Long most);
+
+// A coordinate times scale, rounded half up.
+Long ScaledCoordinate(Long v, Single scale);
+
 // Sizes the design from its box, sets 254 cells per inch, holds an empty grid of
 // the design's size and moves the points into half-cell units with the top-left
 // corner at 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.

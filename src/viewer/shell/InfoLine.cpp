@@ -209,6 +209,8 @@ std::string ComposeInfoLine() {
     const std::string fileName = GetPathPart(PathFileName, CurrentFile);
     std::string line = fileName + " - " + familyText + VersionPart();
 
+    // A failed read tells only that: nothing of the model it half read.
+    if (!family.Known) return line;
     if (!Pattern.Title.empty() && LCase(Pattern.Title) != LCase(GetPathPart(PathFileName | PathNoExtension, CurrentFile)))
         line += " - \xAB" + Pattern.Title + "\xBB";
 
