@@ -511,6 +511,19 @@ TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
                  EXPECT_EQ(m.Palette[i].Number[1], "0");
              }
          }},
+        {"an export's entities on the layer 0, not in the table, in colours 151 and 172",
+         Drawing({},
+                 [](DxfBuilder& b) {
+                     b.Line("0", 0, 0, 10, 0, 151);
+                     b.Line("0", 10, 0, 10, 5, 172);
+                 }),
+         true, 100, 50, {{0, 50, 100, 50, 1}, {100, 50, 100, 0, 2}},
+         [](const std::vector<DrawnSegment>&) {
+             // Two threads, and no black one of the layer that draws nothing.
+             ASSERT_EQ(Pattern.ColourCount, 2);
+             EXPECT_EQ(Pattern.Palette[1].Rgb[1], AcadColours[151]);
+             EXPECT_EQ(Pattern.Palette[2].Rgb[1], AcadColours[172]);
+         }},
         {"a closed square of half circles (bulge 1)",
          Drawing({{"A", 1}}, [&](DxfBuilder& b) { b.LightPolyline("A", square, true, {1, 1, 1, 1}); }), true, 200,
          200, {},

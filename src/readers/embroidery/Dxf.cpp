@@ -347,8 +347,8 @@ private:
                 return;
             }
         }
-        // The layer "0" that every drawing has, left out of the layer table.
-        if (name == "0" && Colour == 0) Colour = BlackLayerEntry("0");
+        // A layer the table lacks (such as the layer "0" that every drawing has) gets its
+        // entry with its first point drawn in the layer's colour.
     }
 
     Integer BlackLayerEntry(const std::string& name) {
@@ -359,17 +359,20 @@ private:
         return i;
     }
 
-    // The colour of a point. Points drawn before any layer is known get a black entry
-    // of their own, named after the layer selected ("0" when none is), rather than the
-    // fabric's entry 0. An entity of another colour than its layer's takes the entry of
-    // that layer and colour.
+    // The colour of a point. Points drawn in the colour of a layer the table lacks,
+    // before any layer is known, get a black entry of their own, named after the layer
+    // selected ("0" when none is), rather than the fabric's entry 0. An entity of another
+    // colour than its layer's takes the entry of that layer and colour.
     Integer PointColour() {
-        if (Colour == 0) Colour = BlackLayerEntry(LayerName.empty() ? "0" : LayerName);
-        if (EntityColour == 0 || EntityColour == LayerColours[Colour]) return Colour;
-        const auto key = std::make_pair(Colour, EntityColour);
+        const std::string layer = Colour != 0 ? Pattern.Palette[Colour].Number[1] : LayerName.empty() ? "0" : LayerName;
+        if (EntityColour == 0 || (Colour != 0 && EntityColour == LayerColours[Colour])) {
+            if (Colour == 0) Colour = BlackLayerEntry(layer);
+            return Colour;
+        }
+        const auto key = std::make_pair(layer, EntityColour);
         const auto found = EntityEntries.find(key);
         if (found != EntityEntries.end()) return found->second;
-        const Integer i = NewEntry(Pattern.Palette[Colour].Number[1]);
+        const Integer i = NewEntry(layer);
         Pattern.Palette[i].BrandCode[1] = "ACA";
         Pattern.Palette[i].Rgb[1] = AcadRgb(EntityColour);
         EntityColourEntries.set(static_cast<size_t>(i));
@@ -457,7 +460,8 @@ private:
     static constexpr Integer BlackColour = 7;
     // The entity's own colour number and the one its polyline gives its vertices (0 none).
     Integer EntityColour = 0, PolylineColour = 0;
-    std::map<std::pair<Integer, Integer>, Integer> EntityEntries;
+    // The entries of entity colours by layer name and colour number.
+    std::map<std::pair<std::string, Integer>, Integer> EntityEntries;
     // Bulges: of the vertex being read, and of the segment to the next vertex appended.
     double VertexBulge = 0, SegmentBulge = 0;
     double ArcPointsLeft = MostArcPoints;
