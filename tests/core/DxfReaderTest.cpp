@@ -403,6 +403,37 @@ TEST_F(DxfReader, UnitsAndVersionsFromTheHeader) {
     }
 }
 
+TEST_F(DxfReader, InsertionUnitsDecideTheScale) {
+    struct Case {
+        int InsUnits, LUnits;  // -1: not in the header
+        Integer Width;         // of a line one drawing unit long
+    };
+    const Case cases[] = {
+        {1, 2, 254}, {2, 2, 3048}, {4, 3, 10}, {5, 2, 100}, {6, 2, 10000},
+        // Other units, or none, leave the scale to $LUNITS.
+        {0, 4, 254}, {3, 2, 10}, {-1, 3, 254},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.InsUnits << " " << c.LUnits);
+        DxfBuilder b("\n");
+        b.Pair(0, "SECTION");
+        b.Pair(2, "HEADER");
+        if (c.InsUnits >= 0) {
+            b.Pair(9, "$INSUNITS");
+            b.Pair(70, std::to_string(c.InsUnits));
+        }
+        b.Pair(9, "$LUNITS");
+        b.Pair(70, std::to_string(c.LUnits));
+        b.Pair(0, "ENDSEC");
+        b.BeginEntities();
+        b.Line("0", 0, 0, 1, 0);
+        b.Line("0", 1, 0, 1, 1);
+        b.End();
+        ASSERT_TRUE(ReadText(b.Text));
+        EXPECT_EQ(Pattern.PatternWidth, c.Width);
+    }
+}
+
 TEST_F(DxfReader, TheQbotCommentTakesInches) {
     const std::string lines =
         "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0.5\n0\nLINE\n10\n1\n20\n0.5\n11\n2\n21\n0\n"
