@@ -89,6 +89,19 @@ TEST_F(EmdReader, TheCountOrTheEndOfTheFileEndsTheRecords) {
     }
 }
 
+// The last record of the file is read whatever the count says, and here it is a stitch.
+TEST_F(EmdReader, ALastRecordThatIsAStitch) {
+    CountedPairs p = Stitches();
+    p.Move(-10, 5);
+    std::vector<DesignPoint> points = StitchesPoints;
+    points.push_back({30, -10, 3, 0});
+    for (long count : {p.Moves, p.Moves + 1, -1L}) {
+        SCOPED_TRACE(count);
+        ASSERT_EQ(Read(ReadEmdFile, "last.emd", EmdFile(p, count)), True);
+        EXPECT_EQ(PointsInDesignUnits(10, 20), points);
+    }
+}
+
 TEST_F(EmdReader, FilesItDoesNotRead) {
     const CountedPairs p = Stitches();
     struct Case {

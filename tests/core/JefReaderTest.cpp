@@ -206,6 +206,8 @@ TEST_F(JefReader, SewWithoutUsableCountsReadsItsRecordsToTheirEnd) {
         {"counts of 0", {0, 0}, "", 4},
         {"counts of -10000", {-10000, -10000}, "", 4},
         {"one negative count", {20, -10000}, "", 4},
+        // Without the rule on negative counts, a believable sum of 4 would end the records.
+        {"a negative count in a believable sum", {6, -2}, JanomeEscape(0x10) + JanomeMove(100, 100), 4},
         {"counts above the records", {100, 100}, "", 4},
         {"the end code ends the records", {0, 0}, JanomeEscape(0x10) + JanomeMove(100, 100), 4},
         {"a half record is left out", {-10000, -10000}, "\x05", 4},

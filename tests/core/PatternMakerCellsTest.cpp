@@ -184,6 +184,21 @@ TEST_F(PatternMakerCells, RecordNumbersBeyondTheCountReadTheBytesThere) {
     }
 }
 
+// Generation 5 records take 10 bytes, also where a record number beyond the count would
+// lie: record 3 starts 30 bytes after the first, past the two records and the 4 bytes of
+// an empty definition list, 6 bytes into what follows.
+TEST_F(PatternMakerCells, RecordNumbersBeyondTheCountInGeneration5) {
+    PmChart c = RowChart(V516, {0x8000, 0x8003});
+    c.Extended = {Extended(0x0001, {1, 0, 0, 0, 0, 0}), Extended(0x0002, {0, 1, 0, 0, 0, 0})};
+    c.Definitions.clear();
+    const std::string record3("\x02\x00\x00\x01\x00\x00\x00\x00\x00\x00", 10);  // mask 0x0002, colour byte 1
+    c.Extras = std::string(6, '\0') + record3;
+    c.ExtraCount = 0;
+    ASSERT_EQ(ReadChart(c), True);
+    EXPECT_TRUE(CellMatches(1, 1, {2, 0, 0, 2, 0}));
+    EXPECT_TRUE(CellMatches(2, 1, {0, 2, 2, 0, 0}));
+}
+
 TEST_F(PatternMakerCells, DamagedExtendedRecordsFail) {
     const ChartDamage damages[] = {
         {"colour 256 in a used slot", V411, [](PmChart& c) { c.Extended[1] = Extended(0x0820, {0, 0, 0, 0, 0, 255}); }},

@@ -206,14 +206,49 @@ TEST_F(PcStitchIndex, FontHeadersThatFail) {
     const std::string pattern = TitledPattern("A", 2);
     std::string v7 = FontHeader(seven) + pattern;
     v7.replace(55 + 6, 2, "\xFF\xFF");  // the name's length
+    const std::string v8 = FontHeader(eight) + pattern;
+    // A real damaged header: FF FF FF 7F at 57 makes the program version negative and
+    // the height 32767.
+    std::string damaged = v8;
+    damaged.replace(57, 4, "\xFF\xFF\xFF\x7F");
+    auto seven16 = [&](size_t pos, int value) {
+        std::string s = FontHeader(seven) + pattern;
+        s[pos] = static_cast<char>(value & 0xFF);
+        s[pos + 1] = static_cast<char>((value >> 8) & 0xFF);
+        return s;
+    };
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"another signature", "PCStitch 8 Stitched font File" + FontHeader(eight).substr(29) + pattern},
-        {"version 8: height above 16 bits", Patched32(FontHeader(eight) + pattern, 59, 32768)},
-        {"version 8: negative width", Patched32(FontHeader(eight) + pattern, 63, -40000)},
+        {"version 8: height above 16 bits", Patched32(v8, 59, 32768)},
+        {"version 8: negative width", Patched32(v8, 63, -40000)},
+        {"version 8: FF FF FF 7F at 57", damaged},
+        {"version 8: height 32767", Patched32(v8, 59, 32767)},
+        {"version 8: width 0", Patched32(v8, 63, 0)},
+        {"version 8: width 4001", Patched32(v8, 63, 4001)},
+        {"version 8: negative program version", Patched32(v8, 55, -1)},
+        {"version 7: height 0", seven16(57, 0)},
+        {"version 7: negative width", seven16(55, -5)},
         {"negative name length", v7},
         {"cut in the second text", FontHeader(eight).substr(0, FontHeader(eight).size() - 1)},
     };
     for (const auto& [name, bytes] : cases) EXPECT_EQ(Read(ReadPcStitchFontIndex, "script.stf", bytes), False) << name;
+}
+
+// A stitched font measures 1 to 4000 cells each way, as every chart does.
+TEST_F(PcStitchIndex, FontSizesAtTheLimits) {
+    const std::string pattern = TitledPattern("A", 2);
+    for (char version : {'8', '7'}) {
+        for (int side : {1, 4000}) {
+            SCOPED_TRACE(std::string(1, version) + " " + std::to_string(side));
+            FontHeading f;
+            f.Version = version;
+            f.Width = side;
+            f.Height = 4001 - side;
+            ASSERT_EQ(Read(ReadPcStitchFontIndex, "script.stf", FontHeader(f) + pattern), True);
+            EXPECT_EQ(Pattern.PatternWidth, side);
+            EXPECT_EQ(Pattern.PatternHeight, 4001 - side);
+        }
+    }
 }
 
 TEST_F(PcStitchIndex, FontShowsItsPatternAndKeepsItsTexts) {

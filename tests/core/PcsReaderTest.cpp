@@ -2,6 +2,7 @@
 // record count, the four kinds, PCM colours from the side files, damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,90 @@ TEST_F(PcsReader, PcmIsBigEndianWithColoursFromTheSideFile) {
     ExpectPoints({{0, 334, 1, 1}, {332, 334, 1, 0}, {332, 0, 1, 0}, {0, 0, 2, 1}, {0, 334, 2, 0}});
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x112233);
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 0x445566);
+}
+
+// The kinds of the points in list order.
+std::vector<int> PointKinds() {
+    std::vector<int> kinds;
+    for (Long i = 1; i <= Pattern.StitchPointCount; ++i) kinds.push_back(Pattern.StitchPoints[i].Kind);
+    return kinds;
+}
+
+Long JumpsOf(const std::vector<int>& kinds) { return static_cast<Long>(std::count(kinds.begin(), kinds.end(), 1)); }
+
+// One producer writes each stitch of its PCM designs as a jump to the point and a plain
+// record on it: the jump is sewn and the plain record adds no point. Here two stitches
+// written so, a real jump and a plain stitch. Other kinds keep their jumps.
+TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
+    PcsDesign d;
+    d.Records = {PcsAt(0, 0, PcsColourChange), PcsAt(100, 50, PcsJump), PcsAt(100, 50), PcsAt(200, 50, PcsJump),
+                 PcsAt(200, 50),               PcsAt(200, 150, PcsJump), PcsAt(100, 150)};
+    const struct {
+        Integer (*Reader)();
+        const char* Name;
+        std::vector<int> Kinds;
+    } cases[] = {{ReadPcm, "a.pcm", {0, 0, 1, 0}}, {ReadPcs, "a.pcs", {1, 1, 1, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        d.BigEndian = c.Reader == ReadPcm;
+        d.Colours = {1};
+        ASSERT_EQ(Read(c.Reader, c.Name, PcsFile(d)), True);
+        EXPECT_EQ(PointKinds(), c.Kinds);
+        EXPECT_EQ(Pattern.StitchJumpCount, JumpsOf(c.Kinds));
+        EXPECT_EQ(Pattern.PatternWidth, 166);
+        EXPECT_EQ(Pattern.PatternHeight, 167);
+    }
+    // The records as the producer writes them: the second of each pair sews the first.
+    const std::string stitchAt = std::string("\x00\x00\x7a\x76\x00\x01\x97\xd0", 8);
+    const std::string nextAt = std::string("\x00\x00\xfa\x00\x00\x01\xa0\x00", 8);
+    PcsDesign pcm;
+    pcm.BigEndian = true;
+    pcm.Colours = {1};
+    pcm.Records = {PcsAt(0, 0, PcsColourChange)};
+    const std::string file = PcsFile(pcm) + stitchAt + '\x04' + stitchAt + '\x00' + nextAt + '\x04' + nextAt + '\x00';
+    ASSERT_EQ(Read(ReadPcm, "real.pcm", file), True);
+    EXPECT_EQ(PointKinds(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Pattern.StitchJumpCount, 0);
+    // Raw 122, 407 and 250, 416: 203, 678 and 417, 693 in 0.1 mm.
+    EXPECT_EQ(Pattern.PatternWidth, 214);
+    EXPECT_EQ(Pattern.PatternHeight, 15);
+    EXPECT_EQ(DrawnSegments().size(), 1u);
+    // The sample design written so reads as written plainly.
+    ASSERT_EQ(Read(ReadPcm, "plain.pcm", PcsFile(SamplePcsDesign(true))), True);
+    const std::vector<DrawnSegment> plain = DrawnSegments();
+    const std::vector<int> kinds = PointKinds();
+    ASSERT_EQ(Read(ReadPcm, "sewn.pcm", PcsFile(StitchesAsJumpAndPlain(SamplePcsDesign(true)))), True);
+    EXPECT_EQ(DrawnSegments(), plain);
+    EXPECT_EQ(PointKinds(), kinds);
+}
+
+// A plain record sews the jump on its place only right after a jump record there (a
+// second one on the same place too): after a colour change or a record at the raw origin
+// the jump stays a jump. On a stitch's place the needle goes down all the same: the next
+// point is a stitch.
+TEST_F(PcsReader, PcmWhichJumpsAreSewn) {
+    struct Case {
+        const char* What;
+        std::vector<PcsRecord> Records;
+        std::vector<int> Kinds;
+    } const cases[] = {
+        {"a second jump record on the point", {PcsAt(100, 50, PcsJump), PcsAt(100, 50, PcsJump), PcsAt(100, 50),
+                                               PcsAt(200, 150)}, {0, 0}},
+        {"a jump record on a stitch", {PcsAt(100, 50, PcsJump), PcsAt(200, 50), PcsAt(200, 50, PcsJump),
+                                       PcsAt(200, 50), PcsAt(300, 150)}, {1, 0, 0}},
+        {"an origin record between", {PcsAt(100, 50, PcsJump), PcsAt(0, 0), PcsAt(100, 50), PcsAt(200, 150)}, {1, 0}},
+        {"a colour change on the point", {PcsAt(200, 50), PcsAt(100, 50, PcsColourChange), PcsAt(100, 50),
+                                           PcsAt(200, 150)}, {1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        PcsDesign d;
+        d.BigEndian = true;
+        d.Records = c.Records;
+        ASSERT_EQ(Read(ReadPcm, "stays.pcm", PcsFile(d)), True);
+        EXPECT_EQ(PointKinds(), c.Kinds);
+        EXPECT_EQ(Pattern.StitchJumpCount, JumpsOf(c.Kinds));
+    }
 }
 
 TEST_F(PcsReader, PcmWithoutASideFileTakesTheDefaultColours) {

@@ -103,9 +103,10 @@ TEST_F(StxReader, CountsAndOffsetsTheFileCannotHold) {
 }
 
 // Real files often count 0 records and have no colour table. The records run up to the
-// count, or, when it is 0 or below, to the end code 0x80 0x80; in either case no further
-// than the last whole record before the colour table or the end of the file.
+// count, or, when it is 0 or below, to the end of the stitch data; in either case no
+// further than the last whole record before the colour table or the end of the file.
 TEST_F(StxReader, CountsThatDisagreeWithTheRecords) {
+    const std::string nothing = bytes::Pair(0x80, 0x80) + bytes::Pair(7, 0);
     struct Case {
         const char* What;
         long Count;
@@ -118,9 +119,10 @@ TEST_F(StxReader, CountsThatDisagreeWithTheRecords) {
         {"negative count", -3, true, "", 5},
         {"count above the records", 7, false, "", 5},
         {"huge count before a table", 0x7FFFFFFF, true, "", 5},
-        {"count 0 stops at the end code", 0, false, bytes::Pair(0x80, 0x80) + bytes::Pair(100, 100), 5},
-        {"a counted file reads past 0x80 0x80", 7, false, bytes::Pair(0x80, 0x80) + bytes::Pair(100, 100), 6},
+        {"count 0 reads on past 0x80 0x80", 0, false, nothing + bytes::Pair(100, 100), 6},
+        {"a counted file reads on past 0x80 0x80", 7, false, nothing + bytes::Pair(100, 100), 6},
         {"count 0 leaves out a half record", 0, false, "\x10", 5},
+        {"0x80 0x80 cut short by the end of the data", 0, true, bytes::Pair(0x80, 0x80) + "\x07", 5},
         {"a count below the records ends them", 2, true, "", 2},
     };
     for (const Case& c : cases) {
@@ -131,11 +133,37 @@ TEST_F(StxReader, CountsThatDisagreeWithTheRecords) {
         d.Stitches.Bytes += c.After;
         ASSERT_EQ(Read(ReadStxFile, "count.stx", StxFile(d)), True);
         EXPECT_EQ(Pattern.StitchPointCount, c.Points);
-        if (c.Points == 5) {
-            EXPECT_EQ(PointsInDesignUnits(-10, 31), ThreeColourPoints);
+        std::vector<DesignPoint> points = ThreeColourPoints;
+        if (c.Points == 6) points.push_back({96, 131, 2, 0});  // the two bytes after 0x80 0x80 move nothing
+        if (c.Points >= 5) {
+            EXPECT_EQ(PointsInDesignUnits(-10, c.Points == 6 ? 131 : 31), points);
         }
         // The colours of the table, or of the side files (the defaults) without one.
         EXPECT_EQ(Pattern.Palette[1].Rgb[1], c.WithTable ? 0x2020D0 : 8388608);
+    }
+}
+
+// 0x80 0x80 is a record of 4 bytes that moves nothing, wherever it lies: a real file of
+// count 0 holds 0x80 0x80 0x07 0x00 among its stitches.
+TEST_F(StxReader, TheRecordThatMovesNothingHasFourBytes) {
+    for (int tail : {0x0007, 0x0000, 0x8080}) {
+        SCOPED_TRACE(tail);
+        StxDesign d;
+        d.Count = 0;
+        d.WithTable = false;
+        const std::string nothing = bytes::Pair(0x80, 0x80) + bytes::Pair(tail & 0xFF, tail >> 8);
+        d.Stitches.Move(10, 10);
+        d.Stitches.Bytes += nothing;
+        d.Stitches.Move(20, 0);
+        d.Stitches.Bytes += nothing;
+        d.Stitches.Escape(StxColourCode);
+        d.Stitches.Move(0, 30);
+        ASSERT_EQ(Read(ReadStxFile, "nothing.stx", StxFile(d)), True);
+        EXPECT_EQ(PointsInDesignUnits(10, 40),
+                  (std::vector<DesignPoint>{{10, 10, 1, 1}, {30, 10, 1, 0}, {30, 40, 2, 0}}));
+        EXPECT_EQ(Pattern.PatternWidth, 20);
+        EXPECT_EQ(Pattern.PatternHeight, 30);
+        EXPECT_EQ(Pattern.ColourCount, 2);
     }
 }
 

@@ -79,4 +79,20 @@ inline PcsDesign SamplePcsDesign(bool bigEndian = false) {
     return d;
 }
 
+// The design as one producer writes its PCM files: each stitch as a jump record to the
+// point followed by a plain record on it. (A plain record that is a jump stays as it is:
+// the first of the file, or one right after a colour change or a jump to the origin.)
+inline PcsDesign StitchesAsJumpAndPlain(PcsDesign d) {
+    std::vector<PcsRecord> records;
+    for (const PcsRecord& r : d.Records) {
+        const PcsRecord* last = records.empty() ? nullptr : &records.back();
+        const bool jumps = !last || last->Flags == PcsColourChange ||
+                           (last->Flags == PcsJump && last->X == 0 && last->Y == 0);
+        if (r.Flags == PcsStitch && !jumps) records.push_back(PcsAt(r.X, r.Y, PcsJump, r.Colour));
+        records.push_back(r);
+    }
+    d.Records = records;
+    return d;
+}
+
 }  // namespace designwriter

@@ -1,6 +1,6 @@
 // STX samples: the sample design with its colour table, and a small design without a table
 // (colours from the side files), whose records run to the end of the file: any cut past
-// its header reads.
+// its header reads. The small design holds the 4-byte record 0x80 0x80 that moves nothing.
 #include <vector>
 
 #include "FormatSamples.h"
@@ -15,6 +15,7 @@ KQV_FORMAT_SAMPLES("STX", [] {
     small.Stitches.Move(30, 40);
     small.Stitches.Escape(StxColourCode);
     small.Stitches.Move(-70, 10);
+    small.Stitches.Bytes += bytes::Pair(0x80, 0x80) + bytes::Pair(7, 0);  // moves nothing
     small.Stitches.Escape(StxJumpCode);
     small.Stitches.Move(20, -60);
     small.WithTable = false;

@@ -85,34 +85,69 @@ Long SignedPosition(Long v) { return v > 0x7FFFF ? v - 0x1000000 : v; }
 // A signed position in 0.1 mm: floor(v x 1.666 + 0.5).
 Long DesignUnits(Long v) { return FloorToLong(static_cast<double>(v) * UnitsPerFileUnit + 0.5); }
 
-// The whole records to the end of the file: the record count of the header is larger
-// than the records in some producers' files and smaller in others'. A record at the raw
-// origin adds no point and leaves the box alone.
-void ReadPcsRecords(PatternInput& in, const PcsLayout& layout, DesignTrack& track) {
-    PatternModel& m = Pattern;
-    Integer colour = 0;  // the colour byte of the last colour change
-    bool jump = true;
-    while (in.BytesLeft() >= RecordBytes) {
-        const PcsRecord r = layout.Record(in, m.ColourCount);
+// The records of one read and what they leave behind for the next one.
+class PcsRecordReader {
+public:
+    PcsRecordReader(const PcsLayout& layout, DesignTrack& track, bool sewsOnJumps)
+        : Layout(layout), Track(track), SewsOnJumps(sewsOnJumps) {}
+
+    // The whole records to the end of the file: the record count of the header is larger
+    // than the records in some producers' files and smaller in others'. A record at the
+    // raw origin adds no point and leaves the box alone.
+    void Run(PatternInput& in) {
+        while (in.BytesLeft() >= RecordBytes) {
+            Take(Layout.Record(in, Pattern.ColourCount));
+            CheckReadProgress();
+        }
+    }
+
+private:
+    void Take(const PcsRecord& r) {
+        PatternModel& m = Pattern;
+        const bool jumpRecord = r.Flags == FlagJump;
+        const bool plainRecord = r.Flags != FlagColourChange && !jumpRecord;
         if (r.Flags == FlagColourChange) {
             if (r.Colour + 1 > 255) RaiseError(ErrSubscript);
             m.ColourCount = std::max<Integer>(m.ColourCount, static_cast<Integer>(r.Colour + 1));
-            colour = r.Colour;
-            jump = true;
-        } else if (r.Flags == FlagJump) {
-            jump = true;
+            Colour = r.Colour;
+            Jump = true;
+        } else if (jumpRecord) {
+            Jump = true;
         }
         const Long x = SignedPosition(r.X), y = SignedPosition(r.Y);
-        if (x != 0 || y != 0) {
-            track.MoveNeedleTo(DesignUnits(x), DesignUnits(y));
-            if (track.AppendNeedlePoint(jump ? 1 : 0, static_cast<Integer>(colour + 1))) {
-                m.Palette[colour + 1].Usage = UsagePath;
-                jump = false;
+        const bool placed = x != 0 || y != 0;
+        if (placed) {
+            Track.MoveNeedleTo(DesignUnits(x), DesignUnits(y));
+            if (Track.AppendNeedlePoint(Jump ? 1 : 0, static_cast<Integer>(Colour + 1))) {
+                m.Palette[Colour + 1].Usage = UsagePath;
+                Jump = false;
+            } else if (plainRecord && JumpedHere && SewsOnJumps) {
+                SewJumpHere();
             }
         }
-        CheckReadProgress();
+        JumpedHere = jumpRecord && placed;
     }
-}
+
+    // One producer writes every stitch of its PCM designs as a jump to the point and a
+    // plain record on it: the needle goes down there, so the jump there is sewn and the
+    // next point is a stitch; the plain record adds no point of its own.
+    void SewJumpHere() {
+        PatternModel& m = Pattern;
+        StitchPoint& last = m.StitchPoints[m.StitchPointCount];
+        if (m.StitchPointCount > 0 && last.Kind == 1) {
+            last.Kind = 0;
+            --m.StitchJumpCount;
+        }
+        Jump = false;
+    }
+
+    const PcsLayout& Layout;
+    DesignTrack& Track;
+    const bool SewsOnJumps;
+    Integer Colour = 0;  // the colour byte of the last colour change
+    bool Jump = true;
+    bool JumpedHere = false;  // the last record was a jump record to the needle's place
+};
 
 bool ReadPcsVariant(Integer kind) {
     PatternModel& m = Pattern;
@@ -131,7 +166,7 @@ bool ReadPcsVariant(Integer kind) {
 
     DesignTrack track;
     m.ColourCount = 0;
-    ReadPcsRecords(in, layout, track);
+    PcsRecordReader(layout, track, kind == KindPcm).Run(in);
     m.ColourCount = std::max<Integer>(m.ColourCount, 1);
     DropLastColourWithoutPoints();
     if (kind == KindPcm) ReadColourSideFile();

@@ -25,6 +25,8 @@ namespace {
 
 constexpr Integer BlockContinues = static_cast<Integer>(0x8003);
 constexpr Integer SkipMarkY = 0x3F80;
+// Where the header's texts start (0-based); the first is the design name.
+constexpr Long DesignTextsAt = 16;
 
 // BlockStart: the first point of a jump block, where the needle already is.
 // JumpTarget: the next point that moves is the target of a jump.
@@ -45,7 +47,7 @@ bool HasColourList(Single version) { return version == 50 || version == 56 || ve
 // Position (1-based) of the colour list's count: past the three strings from offset 16
 // and 57 bytes (69 for version 60).
 void SeekColourList(Single version) {
-    Seek(PatternFileNumber, 17);
+    Seek(PatternFileNumber, DesignTextsAt + 1);
     SkipByteTexts(3, PatternFileNumber);
     SkipFileBytes(version == 60 ? 69 : 57, PatternFileNumber, False);
 }
@@ -311,21 +313,31 @@ private:
     bool Ok = true;
 };
 
-// The thread list of versions 90 and 100, after the header's texts and blocks: from
-// offset 16 five texts (name, category, author, keywords, comments), 14 bytes, a text,
-// 30 bytes (38 in version 100), a text, 34 bytes, the counts of programmable fills,
-// motifs and feather patterns (the list follows only when all three are 0), and the
-// thread count. Empty when the file does not hold that layout.
+// The layout of the thread list of versions 90 and 100, after the header's texts and
+// blocks: from offset 16 the texts of the design (name, category, author, keywords,
+// comments), a block and a text, a block (longer in version 100) and a text, a block,
+// the counts of programmable fills, motifs and feather patterns (the list follows only
+// when all three are 0), and the thread count.
+constexpr int DesignTexts = 5;
+constexpr int64_t BlockAfterDesignTexts = 14;
+constexpr int64_t SecondBlock = 30, SecondBlockVersion100 = 38;
+constexpr int64_t BlockBeforeObjectCounts = 34;
+constexpr int ObjectCounts = 3;
+// Each thread: its code, 3 colour bytes, this many bytes not read, its description,
+// brand and chart name.
+constexpr int64_t BytesAfterThreadColour = 5;
+
+// The thread list of versions 90 and 100; empty when the file does not hold that layout.
 std::vector<ListThread> ReadThreadListEntries(Single version) {
     PatternInput in;
-    in.SeekTo(17);
+    in.SeekTo(DesignTextsAt + 1);
     ThreadListCursor list(in);
     std::string text;
-    for (int i = 0; i < 5; ++i) list.Text(text);
-    list.SkipThenText(14, text);
-    list.SkipThenText(version == 100 ? 38 : 30, text);
-    list.Skip(34);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < DesignTexts; ++i) list.Text(text);
+    list.SkipThenText(BlockAfterDesignTexts, text);
+    list.SkipThenText(version == 100 ? SecondBlockVersion100 : SecondBlock, text);
+    list.Skip(BlockBeforeObjectCounts);
+    for (int i = 0; i < ObjectCounts; ++i) {
         Integer objects = 0;
         if (!list.Word(objects) || objects != 0) return {};
     }
@@ -336,7 +348,7 @@ std::vector<ListThread> ReadThreadListEntries(Single version) {
         ListThread t;
         list.Text(t.Code);
         list.Colour(t.Rgb);
-        list.SkipThenText(5, t.Description);
+        list.SkipThenText(BytesAfterThreadColour, t.Description);
         list.Text(t.Brand);
         if (!list.Text(text)) return {};  // the chart name, not used
         threads.push_back(t);
@@ -402,7 +414,7 @@ bool ReadPesDesign() {
     if (!recognised) return false;
     const Single version = m.FileFormatVersion;
     const Long pecOffset = ReadLong(PatternFileNumber);
-    Seek(PatternFileNumber, 17);
+    Seek(PatternFileNumber, DesignTextsAt + 1);
     m.Title = TrimAtNul(ReadFileString(-3, PatternFileNumber, False), True);
 
     const bool hasList = HasColourList(version);

@@ -18,7 +18,9 @@ namespace {
 
 constexpr Byte Escape = 0x80;
 constexpr Byte ColourChangeCode = 0x01;
-constexpr Byte EndCode = 0x80;
+// 0x80 0x80 and the two bytes after it are one record that moves nothing.
+constexpr Byte NothingCode = 0x80;
+constexpr int64_t NothingRecordTail = 2;
 
 // The offsets and the count of the header.
 struct StxHeader {
@@ -40,9 +42,8 @@ int64_t StitchDataEnd(const PatternInput& in, const StxHeader& h) {
 }
 
 // The movement records, with the escapes between them, up to the count of the header
-// or the last whole record of the stitch data, whichever comes first. A count of 0 or
-// below counts nothing: the records then run to the end code 0x80 0x80 or to the end
-// of the stitch data. The first point is a jump; jump mode goes off once a point is
+// or the last whole record of the stitch data, whichever comes first; a count of 0 or
+// below counts nothing. The first point is a jump; jump mode goes off once a point is
 // appended.
 void ReadStxRecords(PatternInput& in, DesignTrack& track, Long count, int64_t dataEnd) {
     const bool counted = count > 0;
@@ -54,7 +55,10 @@ void ReadStxRecords(PatternInput& in, DesignTrack& track, Long count, int64_t da
         if (a == Escape) {
             if (b == ColourChangeCode) CountColourChange();
             else if (b == 0x02 || b == 0x04) jumpMode = true;
-            else if (b == EndCode && !counted) break;
+            else if (b == NothingCode) {
+                if (dataEnd - in.Position() < NothingRecordTail) break;
+                in.Skip(NothingRecordTail);
+            }
         } else {
             track.AddStitchDelta(SignedStep(a), SignedStep(b));
             if (AppendUsedNeedlePoint(track, jumpMode ? 1 : 0)) jumpMode = false;

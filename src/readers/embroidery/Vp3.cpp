@@ -48,14 +48,19 @@ Vp3Place GetVp3Place(PatternInput& in) {
 
 // The header fields before the colour count: the design centre, the rest passed over.
 Vp3Place ReadVp3Header(PatternInput& in) {
+    // Texts and blocks around the centre, of the widths the format gives them.
+    constexpr int64_t BlockAfterFirstText = 7;
+    constexpr int64_t BlockBeforeCentre = 32;
+    constexpr int64_t BlockAfterCentre = 27;
+    constexpr int64_t BlocksBeforeLastText = 18 + 6;
     SkipVp3Text(in);
-    in.Skip(7);
+    in.Skip(BlockAfterFirstText);
     SkipVp3Text(in);
-    in.Skip(32);
+    in.Skip(BlockBeforeCentre);
     const Vp3Place centre = GetVp3Place(in);
-    in.Skip(27);
+    in.Skip(BlockAfterCentre);
     SkipVp3Text(in);
-    in.Skip(18 + 6);
+    in.Skip(BlocksBeforeLastText);
     SkipVp3Text(in);
     return centre;
 }

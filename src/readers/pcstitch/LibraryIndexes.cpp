@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/RunError.h"
 #include "model/PatternModel.h"
+#include "readers/ChartGrid.h"
 #include "readers/ReaderFrame.h"
 #include "services/BinaryRead.h"
 #include "services/Conversions.h"
@@ -112,12 +114,15 @@ bool ReadLibraryIndexBody() {
     return true;
 }
 
-// Version 8 stores the height before the width.
+// Version 8 stores the height before the width. A program version below 0 cannot be
+// shown as one: the header is damaged.
 std::string ReadVersion8Font(PatternInput& in) {
     PatternModel& m = Pattern;
     ReadProgramVersion(in);
+    if (m.ProgramVersion < 0) RaiseError(ErrEmptyOrBadFile);
     m.PatternHeight = CInt(in.GetLong());
     m.PatternWidth = CInt(in.GetLong());
+    CheckChartSize(m.PatternWidth, m.PatternHeight);
     in.Skip(14);
     SkipLongLengthBlock(in);
     in.Skip(12);
@@ -133,6 +138,7 @@ std::string ReadOtherVersionFont(PatternInput& in) {
     m.OriginVariant = 1;
     m.PatternWidth = in.GetInteger();
     m.PatternHeight = in.GetInteger();
+    CheckChartSize(m.PatternWidth, m.PatternHeight);
     in.Skip(2);
     const std::string name = Trim(GetWordLengthText(in));
     in.Skip(8);

@@ -16,7 +16,7 @@ namespace {
 constexpr Byte Blank = 32;
 
 // The pairs of the open table file into map: as many as its count gives, or the
-// whole pairs a shorter file holds.
+// whole pairs a shorter file holds (a read past the end would give zeros, not fail).
 void ReadSymbolPairs(Integer fileNo, UrsaSymbolMap& map) {
     const Long length = FileLength(fileNo);
     if (length < 2) return;
@@ -58,15 +58,10 @@ UrsaSymbolMap LoadUrsaSymbolTable() {
     map.fill(Blank);
     const std::string path = FlossFolder + "/UrsaSmb.tbl";
     if (!FileExists(path)) return map;
-    Integer fileNo = 0;
-    try {
-        fileNo = FreeFile();
-        OpenBinaryRead(fileNo, path);
-        ReadSymbolPairs(fileNo, map);
-    } catch (const RunError&) {
-        // A table that cannot be read keeps the pairs read before the error.
-    }
-    if (fileNo != 0) CloseFile(fileNo);
+    const Integer fileNo = FreeFile();
+    OpenBinaryRead(fileNo, path);
+    ReadSymbolPairs(fileNo, map);
+    CloseFile(fileNo);
     return map;
 }
 
