@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -231,21 +232,46 @@ TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
     EXPECT_EQ(w.RefusalLine(), "");
 }
 
-// The program itself: the refusal is one line on standard error and the status is not 0.
-TEST_F(MainWindowTest, ProgramRefusingItsCommandLineSaysWhyAndFails) {
-    for (const QStringList& args : {QStringList{}, QStringList{"/x/readme.doc"},
-                                    QStringList{QString::fromStdString(Base)}}) {
-        QProcess run;
-        run.setProcessEnvironment(ProgramEnvironment());
-        run.start(ProgramPath(), args);
-        ASSERT_TRUE(run.waitForFinished(30000)) << args.join(' ').toStdString();
-        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(run.exitCode(), CommandLineRefusedStatus);
-        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
-        EXPECT_TRUE(err.startsWith("KorvalentaQV: ")) << err.toStdString();
-        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
-        EXPECT_TRUE(err.endsWith('\n'));
-        EXPECT_TRUE(run.readAllStandardOutput().isEmpty());
+// The program itself answers its command line before it needs a display: with
+// none (no platform, no X11 or Wayland display named) and with one.
+TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
+    const std::string sample = std::string(KQV_FIXTURES) + "/../../samples/sample.dst";
+    struct Case {
+        QStringList Args;
+        int Status;
+        std::string Out, Err;  // whole output; an Err ending in "*" is a start only
+        bool NeedsNoDisplay;   // a window would open where there is a display
+    };
+    const std::vector<Case> cases = {
+        {{}, CommandLineRefusedStatus, "", "KorvalentaQV: no file given (" + UsageLine() + ")\n", false},
+        {{"/x/readme.doc"}, CommandLineRefusedStatus, "", "KorvalentaQV: /x/readme.doc: *", false},
+        {{QString::fromStdString(Base)}, CommandLineRefusedStatus, "", "KorvalentaQV: " + Base + ": is a folder*", false},
+        {{"--help"}, 0, "usage: KorvalentaQV FILE | --help | --version\n", "", false},
+        {{"--version"}, 0, "Korvalenta Vivaz Duru version " + FormatVersion(ProgramVersionNumber) + "\n", "", false},
+        {{QString::fromStdString(sample)}, 1, "", "KorvalentaQV: cannot connect to the display\n", true},
+    };
+    QProcessEnvironment noDisplay = ProgramEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) noDisplay.remove(name);
+    for (const bool display : {false, true}) {
+        for (const Case& c : cases) {
+            if (display && c.NeedsNoDisplay) continue;
+            SCOPED_TRACE((display ? "display: " : "no display: ") + c.Args.join(' ').toStdString());
+            QProcess run;
+            run.setProcessEnvironment(display ? ProgramEnvironment() : noDisplay);
+            run.start(ProgramPath(), c.Args);
+            ASSERT_TRUE(run.waitForFinished(30000));
+            EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(run.exitCode(), c.Status);
+            EXPECT_EQ(run.readAllStandardOutput().toStdString(), c.Out);
+            const std::string err = run.readAllStandardError().toStdString();
+            if (!c.Err.empty() && c.Err.back() == '*') {
+                EXPECT_EQ(err.substr(0, c.Err.size() - 1), c.Err.substr(0, c.Err.size() - 1));
+                EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+                EXPECT_EQ(err.back(), '\n');
+            } else {
+                EXPECT_EQ(err, c.Err);
+            }
+        }
     }
 }
 
@@ -258,6 +284,7 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
     fs::create_directories(designs);
     for (const char* name : {"quote\"s.dst", "two  blanks.dst", "my design.dst", "locked.dst"})
         fs::copy_file(sample, designs + "/" + name);
+    fs::create_directories(designs + "/folder.dst");
     fs::permissions(designs + "/locked.dst", fs::perms::none);
     const bool root = ::geteuid() == 0;
     struct Case {
@@ -275,6 +302,8 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/gone.dst", d + "/my design.dst"}, false,
          "KorvalentaQV: cannot open " + designs + "/gone.dst: No such file or directory"},
         {{d + "/locked.dst"}, root, root ? "" : "KorvalentaQV: cannot open " + designs + "/locked.dst: Permission denied"},
+        // Holds for root too, who may open every file.
+        {{d + "/folder.dst"}, false, "KorvalentaQV: cannot open " + designs + "/folder.dst: Is a directory"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -316,6 +345,54 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         for (const QString& line : err.split('\n'))
             if (line.startsWith("KorvalentaQV: ")) own += line.toStdString() + "\n";
         EXPECT_EQ(own, c.Error.empty() ? "" : c.Error + "\n");
+    }
+}
+
+// The program itself at a desktop scale of 200 %: the stored drawing of a chart
+// with grid, a design and a quilting path has about twice the pixels each way that
+// it has at 100 %, and no colour that the drawing at 100 % lacks (nothing smoothed).
+TEST_F(MainWindowTest, ProgramDrawsThePreviewAtDevicePixels) {
+    fs::create_directories(Base + "/home/.config/KorvalentaQV");
+    std::ofstream(Base + "/home/.config/KorvalentaQV/KorvalentaQV.cfg") << "[Korvalenta Vivaz Duru]\nGridSize=1\n";
+    const auto drawing = [this](const std::string& file, const char* scale) {
+        const std::string runtime = Base + "/run-" + scale + "-" + fs::path(file).extension().string().substr(1);
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        QProcessEnvironment env = ProgramEnvironment();
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+        env.insert("QT_SCALE_FACTOR", scale);
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(ProgramPath(), {QString::fromStdString(file)});
+        QImage image;
+        for (int wait = 0; wait < 300 && image.isNull() && run.state() != QProcess::NotRunning; ++wait) {
+            QTest::qWait(100);
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(runtime + "/KorvalentaQV", ec))
+                if (fs::exists(entry.path() / "Prv2.bmp")) image.load(QString::fromStdString((entry.path() / "Prv2.bmp").string()));
+        }
+        run.terminate();
+        run.waitForFinished(30000);
+        return image;
+    };
+    const std::string samples = std::string(KQV_FIXTURES) + "/../../samples";
+    for (const std::string& file : {std::string(KQV_FIXTURES) + "/sample-chart.uxs", samples + "/sample.dst",
+                                    std::string(KQV_FIXTURES) + "/sample-path.hqf"}) {
+        SCOPED_TRACE(file);
+        const QImage single = drawing(file, "1"), twice = drawing(file, "2");
+        ASSERT_FALSE(single.isNull());
+        ASSERT_FALSE(twice.isNull());
+        // Within the little that the menu bar's height, measured in logical pixels at
+        // each scale, takes from the preview area.
+        EXPECT_NEAR(twice.width(), 2 * single.width(), 2 + single.width() / 50);
+        EXPECT_NEAR(twice.height(), 2 * single.height(), 2 + single.height() / 50);
+        QSet<QRgb> colours;
+        for (int y = 0; y < single.height(); ++y)
+            for (int x = 0; x < single.width(); ++x) colours.insert(single.pixel(x, y));
+        int foreign = 0;
+        for (int y = 0; y < twice.height(); ++y)
+            for (int x = 0; x < twice.width(); ++x) foreign += colours.contains(twice.pixel(x, y)) ? 0 : 1;
+        EXPECT_EQ(foreign, 0);
     }
 }
 
