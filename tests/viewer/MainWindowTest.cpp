@@ -364,13 +364,16 @@ TEST_F(MainWindowTest, ProgramDrawsThePreviewAtDevicePixels) {
         QProcess run;
         run.setProcessEnvironment(env);
         run.start(ProgramPath(), {QString::fromStdString(file)});
-        QImage image;
-        for (int wait = 0; wait < 300 && image.isNull() && run.state() != QProcess::NotRunning; ++wait) {
+        std::string stored;
+        for (int wait = 0; wait < 300 && stored.empty() && run.state() != QProcess::NotRunning; ++wait) {
             QTest::qWait(100);
             std::error_code ec;
             for (const auto& entry : fs::directory_iterator(runtime + "/KorvalentaQV", ec))
-                if (fs::exists(entry.path() / "Prv2.bmp")) image.load(QString::fromStdString((entry.path() / "Prv2.bmp").string()));
+                if (fs::exists(entry.path() / "Prv2.bmp")) stored = (entry.path() / "Prv2.bmp").string();
         }
+        // Read once the viewer has shown the preview, so that the file is complete.
+        QTest::qWait(500);
+        QImage image(QString::fromStdString(stored));
         run.terminate();
         run.waitForFinished(30000);
         return image;
