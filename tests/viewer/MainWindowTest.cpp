@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QImage>
@@ -207,11 +208,42 @@ TEST_F(MainWindowTest, PictureIsScaledAndAMissingOneIsTheErrorPanel) {
     EXPECT_EQ(w.cD0Prv->width(), Px(size.Width));
     EXPECT_EQ(qGreen(w.PreviewSurface().Image().pixel(w.cD0Prv->width() / 2, w.cD0Prv->height() / 2)), 200);
 
-    fs::remove(picture);
-    Window.reset();
-    Main& again = Start(Base + "/chart.smm");
-    EXPECT_EQ(PatternShown, False);
-    EXPECT_EQ(again.cD0Prv->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
+    // A missing picture and one that cannot be decoded show the error panel.
+    for (const std::string& bytes : {std::string(), std::string("\x89PNG\r\n\x1a\nnot a picture")}) {
+        fs::remove(picture);
+        if (!bytes.empty()) std::ofstream(picture, std::ios::binary) << bytes;
+        Window.reset();
+        Main& again = Start(Base + "/chart.smm");
+        EXPECT_EQ(PatternShown, False) << bytes.size();
+        EXPECT_EQ(again.cD0Prv->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
+    }
+}
+
+// A small JPEG whose header claims 30000 by 30000 pixels (3.6 GB decoded) is
+// decoded at the size the preview shows it: a square preview of it.
+TEST_F(MainWindowTest, PictureClaimingAHugeSizeIsDecodedAtTheShownSize) {
+    const std::string picture = Base + "/huge.jpg";
+    QImage source(16, 16, QImage::Format_RGB32);
+    source.fill(QColor(0, 200, 0));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(source.save(&buffer, "JPG"));
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    for (const qsizetype at : {frame + 5, frame + 7}) {  // height, then width, big-endian
+        jpeg[at] = static_cast<char>(30000 >> 8);
+        jpeg[at + 1] = static_cast<char>(30000 & 0xFF);
+    }
+    std::ofstream(picture, std::ios::binary).write(jpeg.constData(), jpeg.size());
+    AddReader("SMM", FamilyKnitting, [picture] {
+        Pattern.PictureMode = 2;
+        Pattern.PicturePath = picture;
+    });
+    Main& w = Start(Base + "/chart.smm");
+    EXPECT_EQ(PatternShown, True);
+    const TwipSize size = ContentPreviewSize(30000 * 15.0f, 30000 * 15.0f, FitCellSize(450000, 450000, 0));
+    EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+    EXPECT_EQ(w.PreviewSurface().Image().size(), w.cD0Prv->size());
 }
 
 TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
