@@ -22,6 +22,7 @@ enum : int32_t {
     ErrTooManyFiles = 67,
     ErrFileAccess = 75,       // path/file access error (folder, no permission, write failed)
     ErrPathNotFound = 76,
+    ErrInvalidPicture = 481,  // a picture that cannot be loaded
     ErrReadPastEnd = 32765,   // the read position went past the end of the file
     ErrEmptyOrBadFile = 32767 // empty file, or a file that fails its format's own test
 };

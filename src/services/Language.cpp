@@ -285,5 +285,7 @@ bool IsPlainBaseName(const std::string& name) {
 
 std::string FormatVersion(Long version) {
     const std::string t = std::to_string(version);
+    // Every digit before the last four leads, so that version 10 and later keep theirs.
+    if (t.size() >= 5) return t.substr(0, t.size() - 4) + "." + t.substr(t.size() - 4, 2) + "." + Right(t, 2);
     return Left(t, 1) + "." + Mid(t, 2, 2) + "." + Right(t, 2);
 }

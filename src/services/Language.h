@@ -63,6 +63,7 @@ void FillLanguageList(std::vector<std::string>& list, const std::string& prefix)
 // no folder separator, no "..", no NUL. Language names become part of a path.
 bool IsPlainBaseName(const std::string& name);
 
-// A version number such as 10600 as digit, point, two digits, point, two digits
-// (1.06.00). Made for five-digit numbers; other lengths lose or repeat digits.
+// A version number such as 10600 as its leading digits, point, two digits, point,
+// two digits: 10600 gives 1.06.00, 100002 gives 10.00.02. A number of fewer than
+// five digits shows its first digit, then repeats digits (1234 gives 1.23.34).
 std::string FormatVersion(Long version);

@@ -222,9 +222,11 @@ TEST_F(LangFiles, FillLanguageListGivesBaseNamesOfLanguageFiles) {
     EXPECT_EQ(list, (std::vector<std::string>{"> English", "> Nederlands"}));
 }
 
-TEST(FormatVersion, ShowsDigitPointTwoDigitsPointTwoDigits) {
+TEST(FormatVersion, ShowsLeadingDigitsPointTwoDigitsPointTwoDigits) {
     const std::pair<Long, const char*> cases[] = {
-        {10600, "1.06.00"}, {80308, "8.03.08"}, {123456, "1.23.56"}, {1234, "1.23.34"}, {ProgramVersionNumber, "1.06.00"}};
+        {10600, "1.06.00"},      {80308, "8.03.08"},    {99999, "9.99.99"},   {100002, "10.00.02"},
+        {123456, "12.34.56"},    {1234567, "123.45.67"}, {2147483647, "214748.36.47"},
+        {1234, "1.23.34"},       {ProgramVersionNumber, "1.06.00"}};
     for (const auto& [version, text] : cases) EXPECT_EQ(FormatVersion(version), text) << version;
 }
 

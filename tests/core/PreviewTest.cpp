@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "RenderTestSupport.h"
@@ -7,6 +8,9 @@
 #include "platform/Host.h"
 #include "render/Preview.h"
 #include "base/RunError.h"
+#include "render/GridFrame.h"
+#include "viewer/shell/PreviewLayout.h"
+#include "viewer/shell/ShellState.h"
 
 namespace fs = std::filesystem;
 
@@ -513,4 +517,55 @@ TEST_F(Preview, BackstitchesOfZeroLengthAndOtherStyles) {
     EXPECT_EQ(S.CallsOf(DrawOp::Point).size(), 1u);
     ASSERT_EQ(S.CallsOf(DrawOp::Line).size(), 1u);
     EXPECT_FLOAT_EQ(S.CallsOf(DrawOp::Line)[0].X2, 244);
+}
+
+// On a screen of device pixel ratio 2 the preview is drawn at device pixels: the
+// chart keeps the layout it has at ratio 1, in twice the pixels each way, and a
+// one-pixel line stays one (device) pixel wide.
+TEST_F(Preview, AtDevicePixelRatioTwoTheChartKeepsItsLayoutInTwiceThePixels) {
+    MakeChart(20, 10);
+    SetColour(1, 0x0000FF);
+    for (int x = 1; x <= 20; x += 3) SetCell(x, 1 + x % 10, 1, 1, 1, 1);
+    AddLine(0, 0, 40, 20, 1);
+    GridSpacing[0] = 1;
+    PreviewAreaWidth = 9600 - 90;
+    PreviewAreaHeight = 7200 - 690;
+    const Single cell = FitCellSize(20, 10, 0);
+    const TwipSize size = ContentPreviewSize(20, 10, cell);
+    EXPECT_EQ(DeviceTwipsPerPixel(15, 2), 7.5f);
+    EXPECT_EQ(DeviceTwipsPerPixel(15, 0), 15.0f);
+
+    RecordingSurface logical(1, 1, DeviceTwipsPerPixel(15, 1), DeviceTwipsPerPixel(15, 1));
+    RecordingSurface device(1, 1, DeviceTwipsPerPixel(15, 2), DeviceTwipsPerPixel(15, 2));
+    for (RecordingSurface* s : {&logical, &device}) {
+        s->Resize(static_cast<float>(size.Width), static_cast<float>(size.Height));
+        RenderPatternPreview(*s, cell, 144, 144);
+        DrawGrid(*s, cell, 144, 144);
+        DrawSunkenFrame(*s);
+    }
+    EXPECT_NEAR(device.PixelWidth(), 2 * logical.PixelWidth(), 1);
+    EXPECT_NEAR(device.PixelHeight(), 2 * logical.PixelHeight(), 1);
+
+    // The same figures in the same twips at the same pen widths: the grid lines and
+    // the backstitch are as many device pixels wide as they were pixels.
+    const auto lines = logical.CallsOf(DrawOp::Line), deviceLines = device.CallsOf(DrawOp::Line);
+    ASSERT_EQ(lines.size(), deviceLines.size());
+    ASSERT_GT(lines.size(), 20u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(deviceLines[i].X1, lines[i].X1) << i;
+        EXPECT_EQ(deviceLines[i].Y2, lines[i].Y2) << i;
+        EXPECT_EQ(deviceLines[i].PenWidth, lines[i].PenWidth) << i;
+        EXPECT_NEAR(device.PixelX(lines[i].X1), 2 * logical.PixelX(lines[i].X1), 1) << i;
+        EXPECT_NEAR(device.PixelY(lines[i].Y2), 2 * logical.PixelY(lines[i].Y2), 1) << i;
+    }
+    EXPECT_EQ(device.CallsOf(DrawOp::FilledBox).size(), logical.CallsOf(DrawOp::FilledBox).size());
+
+    // The sunken frame runs along the device pixels' edge.
+    int right = 0, bottom = 0;
+    for (const DrawCall& c : device.CallsOf(DrawOp::PixelLine)) {
+        right = std::max({right, static_cast<int>(c.X1), static_cast<int>(c.X2)});
+        bottom = std::max({bottom, static_cast<int>(c.Y1), static_cast<int>(c.Y2)});
+    }
+    EXPECT_EQ(right, device.PixelWidth() - 1);
+    EXPECT_EQ(bottom, device.PixelHeight() - 1);
 }

@@ -325,10 +325,13 @@ TEST(CommandLineTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
     std::ofstream(folder + "/ok.dst") << "x";
     std::ofstream(folder + "/locked.dst") << "x";
     fs::permissions(folder + "/locked.dst", fs::perms::none);
+    fs::create_directory(folder + "/designs.dst");
     const bool root = ::geteuid() == 0;
     EXPECT_EQ(CannotOpenLine(folder + "/ok.dst"), "");
     EXPECT_EQ(CannotOpenLine(folder + "/missing.dst"),
               "KorvalentaQV: cannot open " + folder + "/missing.dst: No such file or directory");
+    EXPECT_EQ(CannotOpenLine(folder + "/designs.dst"),
+              "KorvalentaQV: cannot open " + folder + "/designs.dst: Is a directory");
     if (!root) {
         EXPECT_EQ(CannotOpenLine(folder + "/locked.dst"),
                   "KorvalentaQV: cannot open " + folder + "/locked.dst: Permission denied");
@@ -346,7 +349,7 @@ TEST(CommandLineTest, RefusalSaysWhyInOneLine) {
         std::string Line;
     };
     const Case cases[] = {
-        {"", "KorvalentaQV: no file given (usage: KorvalentaQV FILE)"},
+        {"", "KorvalentaQV: no file given (usage: KorvalentaQV FILE | --help | --version)"},
         {folder, "KorvalentaQV: " + folder + ": is a folder, not a pattern file"},
         {"/x/readme.doc", "KorvalentaQV: /x/readme.doc: not a kind of file the viewer shows"},
         {"/x/noextension", "KorvalentaQV: /x/noextension: not a kind of file the viewer shows"},

@@ -244,6 +244,34 @@ def check_file_types(inst, env, listed):
         got = filetype(f"signature{i}", head + pad)
         check(got == "application/" + expected, f"a file beginning {head!r} is application/{expected}, not {got}")
     check_both_tools(inst, ours_first, globs, signatures, dst)
+    check_weighted_globs(inst, shared_first, globs, probes)
+
+
+def weighted_globs(path):
+    """The extensions whose glob the package weighs above the default 50."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    return [ext for ext, weight in re.findall(r'<glob pattern="\*\.([^"]+)" weight="(\d+)"', text) if int(weight) > 50]
+
+
+def gio_type(path, env):
+    return next((line.split()[-1] for line in run(["gio", "info", "-a", "standard::content-type", path],
+                                                  env).stdout.splitlines()
+                 if "standard::content-type" in line), None)
+
+
+def check_weighted_globs(inst, shared_first, globs, folder):
+    """Where another type of the shared database claims the same extension, the glob's
+    weight gives a file without a signature the viewer's type in GLib, even when the
+    shared database is read first (its glob weighs the default 50)."""
+    weighted = weighted_globs(inst.package)
+    check("pcd" in weighted, "the PCD glob outweighs the Photo CD one")
+    for ext in weighted:
+        path = os.path.join(folder, "unsigned." + ext)
+        with open(path, "wb") as f:
+            f.write(b"\x00\x01\xfe\xff" + bytes(32))
+        got = gio_type(path, shared_first)
+        check(got == globs[ext], f"gio gives unsigned.{ext} {globs[ext]} with the shared database first, not {got}")
 
 
 def check_both_tools(inst, mime_env, globs, signatures, dst):
@@ -282,9 +310,7 @@ def check_both_tools(inst, mime_env, globs, signatures, dst):
         path = os.path.join(folder, name)
         with open(path, "wb") as f:
             f.write(content)
-        by_gio = next((line.split()[-1] for line in run(["gio", "info", "-a", "standard::content-type", path],
-                                                       mime_env).stdout.splitlines()
-                       if "standard::content-type" in line), None)
+        by_gio = gio_type(path, mime_env)
         by_xdg = run(["xdg-mime", "query", "filetype", path], generic).stdout.strip()
         check(by_gio == expected, f"gio gives {name} {expected}, not {by_gio}")
         check(by_xdg == glob_list_gives.get(name, expected), f"xdg-mime gives {name} {expected}, not {by_xdg}")

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -206,11 +208,42 @@ TEST_F(MainWindowTest, PictureIsScaledAndAMissingOneIsTheErrorPanel) {
     EXPECT_EQ(w.cD0Prv->width(), Px(size.Width));
     EXPECT_EQ(qGreen(w.PreviewSurface().Image().pixel(w.cD0Prv->width() / 2, w.cD0Prv->height() / 2)), 200);
 
-    fs::remove(picture);
-    Window.reset();
-    Main& again = Start(Base + "/chart.smm");
-    EXPECT_EQ(PatternShown, False);
-    EXPECT_EQ(again.cD0Prv->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
+    // A missing picture and one that cannot be decoded show the error panel.
+    for (const std::string& bytes : {std::string(), std::string("\x89PNG\r\n\x1a\nnot a picture")}) {
+        fs::remove(picture);
+        if (!bytes.empty()) std::ofstream(picture, std::ios::binary) << bytes;
+        Window.reset();
+        Main& again = Start(Base + "/chart.smm");
+        EXPECT_EQ(PatternShown, False) << bytes.size();
+        EXPECT_EQ(again.cD0Prv->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
+    }
+}
+
+// A small JPEG whose header claims 30000 by 30000 pixels (3.6 GB decoded) is
+// decoded at the size the preview shows it: a square preview of it.
+TEST_F(MainWindowTest, PictureClaimingAHugeSizeIsDecodedAtTheShownSize) {
+    const std::string picture = Base + "/huge.jpg";
+    QImage source(16, 16, QImage::Format_RGB32);
+    source.fill(QColor(0, 200, 0));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    ASSERT_TRUE(source.save(&buffer, "JPG"));
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    for (const qsizetype at : {frame + 5, frame + 7}) {  // height, then width, big-endian
+        jpeg[at] = static_cast<char>(30000 >> 8);
+        jpeg[at + 1] = static_cast<char>(30000 & 0xFF);
+    }
+    std::ofstream(picture, std::ios::binary).write(jpeg.constData(), jpeg.size());
+    AddReader("SMM", FamilyKnitting, [picture] {
+        Pattern.PictureMode = 2;
+        Pattern.PicturePath = picture;
+    });
+    Main& w = Start(Base + "/chart.smm");
+    EXPECT_EQ(PatternShown, True);
+    const TwipSize size = ContentPreviewSize(30000 * 15.0f, 30000 * 15.0f, FitCellSize(450000, 450000, 0));
+    EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+    EXPECT_EQ(w.PreviewSurface().Image().size(), w.cD0Prv->size());
 }
 
 TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
@@ -231,21 +264,46 @@ TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
     EXPECT_EQ(w.RefusalLine(), "");
 }
 
-// The program itself: the refusal is one line on standard error and the status is not 0.
-TEST_F(MainWindowTest, ProgramRefusingItsCommandLineSaysWhyAndFails) {
-    for (const QStringList& args : {QStringList{}, QStringList{"/x/readme.doc"},
-                                    QStringList{QString::fromStdString(Base)}}) {
-        QProcess run;
-        run.setProcessEnvironment(ProgramEnvironment());
-        run.start(ProgramPath(), args);
-        ASSERT_TRUE(run.waitForFinished(30000)) << args.join(' ').toStdString();
-        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(run.exitCode(), CommandLineRefusedStatus);
-        const QString err = QString::fromLocal8Bit(run.readAllStandardError());
-        EXPECT_TRUE(err.startsWith("KorvalentaQV: ")) << err.toStdString();
-        EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
-        EXPECT_TRUE(err.endsWith('\n'));
-        EXPECT_TRUE(run.readAllStandardOutput().isEmpty());
+// The program itself answers its command line before it needs a display: with
+// none (no platform, no X11 or Wayland display named) and with one.
+TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
+    const std::string sample = std::string(KQV_FIXTURES) + "/../../samples/sample.dst";
+    struct Case {
+        QStringList Args;
+        int Status;
+        std::string Out, Err;  // whole output; an Err ending in "*" is a start only
+        bool NeedsNoDisplay;   // a window would open where there is a display
+    };
+    const std::vector<Case> cases = {
+        {{}, CommandLineRefusedStatus, "", "KorvalentaQV: no file given (" + UsageLine() + ")\n", false},
+        {{"/x/readme.doc"}, CommandLineRefusedStatus, "", "KorvalentaQV: /x/readme.doc: *", false},
+        {{QString::fromStdString(Base)}, CommandLineRefusedStatus, "", "KorvalentaQV: " + Base + ": is a folder*", false},
+        {{"--help"}, 0, "usage: KorvalentaQV FILE | --help | --version\n", "", false},
+        {{"--version"}, 0, "Korvalenta Vivaz Duru version " + FormatVersion(ProgramVersionNumber) + "\n", "", false},
+        {{QString::fromStdString(sample)}, 1, "", "KorvalentaQV: cannot connect to the display\n", true},
+    };
+    QProcessEnvironment noDisplay = ProgramEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) noDisplay.remove(name);
+    for (const bool display : {false, true}) {
+        for (const Case& c : cases) {
+            if (display && c.NeedsNoDisplay) continue;
+            SCOPED_TRACE((display ? "display: " : "no display: ") + c.Args.join(' ').toStdString());
+            QProcess run;
+            run.setProcessEnvironment(display ? ProgramEnvironment() : noDisplay);
+            run.start(ProgramPath(), c.Args);
+            ASSERT_TRUE(run.waitForFinished(30000));
+            EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(run.exitCode(), c.Status);
+            EXPECT_EQ(run.readAllStandardOutput().toStdString(), c.Out);
+            const std::string err = run.readAllStandardError().toStdString();
+            if (!c.Err.empty() && c.Err.back() == '*') {
+                EXPECT_EQ(err.substr(0, c.Err.size() - 1), c.Err.substr(0, c.Err.size() - 1));
+                EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+                EXPECT_EQ(err.back(), '\n');
+            } else {
+                EXPECT_EQ(err, c.Err);
+            }
+        }
     }
 }
 
@@ -258,6 +316,7 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
     fs::create_directories(designs);
     for (const char* name : {"quote\"s.dst", "two  blanks.dst", "my design.dst", "locked.dst"})
         fs::copy_file(sample, designs + "/" + name);
+    fs::create_directories(designs + "/folder.dst");
     fs::permissions(designs + "/locked.dst", fs::perms::none);
     const bool root = ::geteuid() == 0;
     struct Case {
@@ -275,6 +334,8 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/gone.dst", d + "/my design.dst"}, false,
          "KorvalentaQV: cannot open " + designs + "/gone.dst: No such file or directory"},
         {{d + "/locked.dst"}, root, root ? "" : "KorvalentaQV: cannot open " + designs + "/locked.dst: Permission denied"},
+        // Holds for root too, who may open every file.
+        {{d + "/folder.dst"}, false, "KorvalentaQV: cannot open " + designs + "/folder.dst: Is a directory"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -316,6 +377,57 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         for (const QString& line : err.split('\n'))
             if (line.startsWith("KorvalentaQV: ")) own += line.toStdString() + "\n";
         EXPECT_EQ(own, c.Error.empty() ? "" : c.Error + "\n");
+    }
+}
+
+// The program itself at a desktop scale of 200 %: the stored drawing of a chart
+// with grid, a design and a quilting path has about twice the pixels each way that
+// it has at 100 %, and no colour that the drawing at 100 % lacks (nothing smoothed).
+TEST_F(MainWindowTest, ProgramDrawsThePreviewAtDevicePixels) {
+    fs::create_directories(Base + "/home/.config/KorvalentaQV");
+    std::ofstream(Base + "/home/.config/KorvalentaQV/KorvalentaQV.cfg") << "[Korvalenta Vivaz Duru]\nGridSize=1\n";
+    const auto drawing = [this](const std::string& file, const char* scale) {
+        const std::string runtime = Base + "/run-" + scale + "-" + fs::path(file).extension().string().substr(1);
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        QProcessEnvironment env = ProgramEnvironment();
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+        env.insert("QT_SCALE_FACTOR", scale);
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(ProgramPath(), {QString::fromStdString(file)});
+        std::string stored;
+        for (int wait = 0; wait < 300 && stored.empty() && run.state() != QProcess::NotRunning; ++wait) {
+            QTest::qWait(100);
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(runtime + "/KorvalentaQV", ec))
+                if (fs::exists(entry.path() / "Prv2.bmp")) stored = (entry.path() / "Prv2.bmp").string();
+        }
+        // Read once the viewer has shown the preview, so that the file is complete.
+        QTest::qWait(500);
+        QImage image(QString::fromStdString(stored));
+        run.terminate();
+        run.waitForFinished(30000);
+        return image;
+    };
+    const std::string samples = std::string(KQV_FIXTURES) + "/../../samples";
+    for (const std::string& file : {std::string(KQV_FIXTURES) + "/sample-chart.uxs", samples + "/sample.dst",
+                                    std::string(KQV_FIXTURES) + "/sample-path.hqf"}) {
+        SCOPED_TRACE(file);
+        const QImage single = drawing(file, "1"), twice = drawing(file, "2");
+        ASSERT_FALSE(single.isNull());
+        ASSERT_FALSE(twice.isNull());
+        // Within the little that the menu bar's height, measured in logical pixels at
+        // each scale, takes from the preview area.
+        EXPECT_NEAR(twice.width(), 2 * single.width(), 2 + single.width() / 50);
+        EXPECT_NEAR(twice.height(), 2 * single.height(), 2 + single.height() / 50);
+        QSet<QRgb> colours;
+        for (int y = 0; y < single.height(); ++y)
+            for (int x = 0; x < single.width(); ++x) colours.insert(single.pixel(x, y));
+        int foreign = 0;
+        for (int y = 0; y < twice.height(); ++y)
+            for (int x = 0; x < twice.width(); ++x) foreign += colours.contains(twice.pixel(x, y)) ? 0 : 1;
+        EXPECT_EQ(foreign, 0);
     }
 }
 

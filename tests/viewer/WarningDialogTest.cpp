@@ -94,18 +94,27 @@ TEST_F(WarningDialog, QuestionAnswersNoOnEscAndYesOnItsFirstButton) {
     EXPECT_EQ(DialogResult, -1);
 }
 
-TEST_F(WarningDialog, MessageHasOneButtonAndIgnoresEsc) {
+TEST_F(WarningDialog, MessageHasOneButtonAndEscClosesIt) {
     Prepare(0, 0, "Fish & Chips");
     Warning form;
     form.show();
     EXPECT_TRUE(form.cBtn[1]->isHidden());
     EXPECT_TRUE(form.cBtn[3]->isHidden());
     EXPECT_EQ(form.Msg->text(), "Fish & Chips");  // shown as typed
-    QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_FALSE(form.isHidden());
-    EXPECT_EQ(DialogResult, 0);
     form.cBtn[0]->click();
     EXPECT_EQ(DialogResult, -1);
+
+    // Esc closes a message and the About screen without an answer: the caller's
+    // preset stays, and the About screen checks for no update.
+    for (const Integer kind : {0, DialogShowsLogo | DialogShowsAboutExtras}) {
+        Prepare(0, kind, "Fish & Chips");
+        Warning closed;
+        closed.show();
+        QTest::keyClick(&closed, Qt::Key_Escape);
+        EXPECT_TRUE(closed.isHidden()) << kind;
+        EXPECT_EQ(DialogResult, 0) << kind;
+        EXPECT_FALSE(closed.cTim->isActive()) << kind;
+    }
 
     LanguageFileMissing = True;
     Prepare(0, 0, "No language file");

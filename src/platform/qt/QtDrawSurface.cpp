@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t ErrInvalidPicture = 481;
 // Largest image side we allocate; a larger request is a caller's fault, not a reason
 // to exhaust memory.
 constexpr int32_t MaxPixels = 32767;
@@ -74,6 +73,8 @@ const QImage& QtDrawSurface::Image() {
 void QtDrawSurface::SetImage(const QImage& image) {
     EndPainting();
     Img = image.convertToFormat(QImage::Format_RGB32);
+    // The surface counts its own pixels, whatever ratio the image was painted at.
+    Img.setDevicePixelRatio(1);
 }
 
 void QtDrawSurface::Resize(float widthTwips, float heightTwips) {

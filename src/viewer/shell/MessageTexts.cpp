@@ -60,9 +60,11 @@ std::string DefaultMessageTitle() {
     return LanguageFileMissing ? std::string(ProductName) : GetLangText(0x7301);
 }
 
+std::string ProductVersionLine() { return std::string(ProductName) + " version " + FormatVersion(ProgramVersionNumber); }
+
 std::string BuildAboutText() {
     std::vector<std::string> lines = {
-        std::string(ProductName) + " version " + FormatVersion(ProgramVersionNumber),
+        ProductVersionLine(),
         GetLangText(0x731F, Literal(MakerMailAddress)),
         "-=-",
         GetLangText(0x7326),

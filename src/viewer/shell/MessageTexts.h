@@ -41,6 +41,9 @@ inline constexpr const char* ProductName = "Korvalenta Vivaz Duru";
 // Text 0x7301, or the product name while no language file is loaded.
 std::string DefaultMessageTitle();
 
+// "Korvalenta Vivaz Duru version 1.06.00": the first line of the About screen.
+std::string ProductVersionLine();
+
 // The About screen: product and version, contact, trademarks, supported formats.
 std::string BuildAboutText();
 

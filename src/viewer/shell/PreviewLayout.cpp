@@ -26,6 +26,11 @@ Single FitCellSize(Single width, Single height, Integer previewSize) {
     return byWidth < byHeight ? byWidth : byHeight;
 }
 
+Single DeviceTwipsPerPixel(Single twipsPerPixel, double devicePixelRatio) {
+    if (!(devicePixelRatio > 0) || !std::isfinite(devicePixelRatio)) return twipsPerPixel;
+    return static_cast<Single>(twipsPerPixel / devicePixelRatio);
+}
+
 TwipSize ErrorPanelSize() {
     return {RoundTwips(PreviewAreaWidth), RoundTwips(PreviewAreaHeight - InfoLineRoom)};
 }

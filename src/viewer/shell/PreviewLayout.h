@@ -35,6 +35,12 @@ struct TwipRect {
     Long Height = 0;
 };
 
+// The twips of one device pixel of the preview: the screen's twips per logical
+// pixel over its device pixel ratio (7.5 at 96 dpi on a screen of ratio 2). The
+// preview keeps its layout in twips and is drawn with that many more pixels, a
+// one-pixel line one device pixel wide. A ratio that is not above 0 counts as 1.
+Single DeviceTwipsPerPixel(Single twipsPerPixel, double devicePixelRatio);
+
 // Size of the error panel: the preview area less the room of the information line.
 TwipSize ErrorPanelSize();
 

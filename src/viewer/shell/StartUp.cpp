@@ -19,11 +19,12 @@
 #include "services/TextHelpers.h"
 #include "services/Settings.h"
 #include "viewer/shell/Extensions.h"
+#include "viewer/shell/MessageTexts.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {
 
-const char* const ProductName = "KorvalentaQV";
+const char* const ProgramFileName = "KorvalentaQV";
 const char* const LockFileName = "KorvalentaQV.lock";
 
 int InstanceLockFd = -1;
@@ -126,7 +127,7 @@ void WorkOutFolders() {
     } else {
         std::string appData = system.AppDataFolder();
         // Without an application-data folder the settings stay beside the program.
-        SettingsFolder = appData.empty() ? ProgramFolder : appData + "/" + ProductName;
+        SettingsFolder = appData.empty() ? ProgramFolder : appData + "/" + ProgramFileName;
     }
     SettingsFile = SettingsFolder + "/KorvalentaQV.cfg";
     FlossFolder = ProgramFolder + "/Floss";
@@ -144,8 +145,8 @@ void WorkOutFolders() {
     const bool runtime = !base.empty();
     if (!runtime) base = system.TempFolder();
     TempRoot = PrepareTempRoot(base);
-    RootGoesWithLock = runtime && TempRoot == base + "/" + ProductName;
-    PrivateTempRoot = TempRoot.empty() || TempRoot == base + "/" + ProductName ? "" : TempRoot;
+    RootGoesWithLock = runtime && TempRoot == base + "/" + ProgramFileName;
+    PrivateTempRoot = TempRoot.empty() || TempRoot == base + "/" + ProgramFileName ? "" : TempRoot;
 }
 
 bool CreatePrivateFolderPath(const std::string& path) {
@@ -161,7 +162,7 @@ bool CreatePrivateFolderPath(const std::string& path) {
 
 std::string PrepareTempRoot(const std::string& base) {
     if (base.empty()) return "";
-    std::string root = base + "/" + ProductName;
+    std::string root = base + "/" + ProgramFileName;
     ::mkdir(root.c_str(), 0700);
     if (IsOwnPrivateFolder(root)) return root;
     return MakePrivateFolder(root + ".XXXXXX");
@@ -277,7 +278,7 @@ void CreateRunFolder() {
     RunTempFolder = CreateRunFolderIn(TempRoot, LocalNow(), [&] { return suffix(SuffixGenerator()); });
     if (RunTempFolder.empty()) {
         // No usable root: a private folder directly in the system's temporary folder.
-        RunTempFolder = MakePrivateFolder(SystemFolders().TempFolder() + "/" + ProductName + ".XXXXXX");
+        RunTempFolder = MakePrivateFolder(SystemFolders().TempFolder() + "/" + ProgramFileName + ".XXXXXX");
     }
     PreviewCacheFiles[1] = RunTempFolder + "/Prv1.bmp";
     PreviewCacheFiles[2] = RunTempFolder + "/Prv2.bmp";
@@ -308,25 +309,41 @@ std::string GetCommandLinePath(const std::vector<std::string>& args) {
 
 std::string CommandLineRefusal(const std::string& path) {
     if (IsSupportedFileName(path, ViewableFilesList)) return "";
-    const std::string start = std::string(ProductName) + ": ";
-    if (path.empty()) return start + "no file given (usage: KorvalentaQV FILE)";
+    const std::string start = std::string(ProgramFileName) + ": ";
+    if (path.empty()) return start + "no file given (" + UsageLine() + ")";
     if (IsFolder(path)) return start + path + ": is a folder, not a pattern file";
     return start + path + ": not a kind of file the viewer shows";
+}
+
+std::string UsageLine() { return std::string("usage: ") + ProgramFileName + " FILE | --help | --version"; }
+
+CommandLineVerdict ReadCommandLine(const std::vector<std::string>& args) {
+    if (args.size() >= 2 && args[1] == "--help") return {CommandLineRequest::Help, "", UsageLine()};
+    if (args.size() >= 2 && args[1] == "--version") return {CommandLineRequest::Version, "", ProductVersionLine()};
+    const std::string path = GetCommandLinePath(args);
+    const std::string refusal = CommandLineRefusal(path);
+    if (!refusal.empty()) return {CommandLineRequest::Refused, path, refusal};
+    return {CommandLineRequest::View, path, ""};
 }
 
 std::string CannotOpenLine(const std::string& path) {
     // Non-blocking, so that a named pipe given as the file does not hold the start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int error = errno;
     if (fd >= 0) {
+        // A folder opens, but has nothing to read.
+        struct stat st {};
+        const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
         ::close(fd);
-        return "";
+        if (!folder) return "";
+        error = EISDIR;
     }
-    const int error = errno;
     // The two usual reasons in the words of the system's own tools, whatever the locale.
     const std::string reason = error == ENOENT                    ? "No such file or directory"
                                : error == EACCES || error == EPERM ? "Permission denied"
+                               : error == EISDIR                   ? "Is a directory"
                                                                    : std::strerror(error);
-    return std::string(ProductName) + ": cannot open " + path + ": " + reason;
+    return std::string(ProgramFileName) + ": cannot open " + path + ": " + reason;
 }
 
 void ComputePreviewArea(Integer previewSize) {

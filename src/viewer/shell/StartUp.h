@@ -76,12 +76,29 @@ std::string CommandLineRefusal(const std::string& path);
 
 // Why the file of a viewable path cannot be opened for reading, as one line for
 // standard error: "KorvalentaQV: cannot open PATH: No such file or directory"
-// (or "Permission denied", or the system's reason). "" when it opens. The viewer
+// (or "Permission denied", "Is a directory", or the system's reason). "" when it opens. The viewer
 // goes on to its reader all the same, which shows the error panel.
 std::string CannotOpenLine(const std::string& path);
 
 // The exit status of a run that ended at a command line it refused.
 constexpr int CommandLineRefusedStatus = 2;
+
+// What the command line asks for, worked out before any window system starts.
+enum class CommandLineRequest {
+    View,     // Path is viewable: open the window on it
+    Help,     // "--help": Line is the usage line, for standard output
+    Version,  // "--version": Line is the product and version, for standard output
+    Refused   // Line says why, for standard error (CommandLineRefusedStatus)
+};
+struct CommandLineVerdict {
+    CommandLineRequest Request = CommandLineRequest::Refused;
+    std::string Path;
+    std::string Line;
+};
+CommandLineVerdict ReadCommandLine(const std::vector<std::string>& args);
+
+// "usage: KorvalentaQV FILE | --help | --version"
+std::string UsageLine();
 
 // PreviewAreaWidth and PreviewAreaHeight for a preview size (0 small, 1 large,
 // 2 whole screen) from BorderWidth, NonClientHeight and the screen size.

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/Host.h"
@@ -84,8 +85,16 @@ Main::~Main() {
 }
 
 QtDrawSurface& Main::PreviewSurface() {
-    if (!Surface) Surface = std::make_unique<QtDrawSurface>(TwipsPerPixelX, TwipsPerPixelY);
+    if (!Surface)
+        Surface = std::make_unique<QtDrawSurface>(DeviceTwipsPerPixel(TwipsPerPixelX, PixelRatio),
+                                                  DeviceTwipsPerPixel(TwipsPerPixelY, PixelRatio));
     return *Surface;
+}
+
+QSize Main::PreviewLogicalSize() {
+    const QtDrawSurface& surface = PreviewSurface();
+    return QSize(std::max(1, static_cast<int>(std::lround(surface.PixelWidth() / PixelRatio))),
+                 std::max(1, static_cast<int>(std::lround(surface.PixelHeight() / PixelRatio))));
 }
 
 void Main::BuildControls() {
@@ -109,7 +118,8 @@ void Main::BuildControls() {
         cD0Lbl[i]->setAutoFillBackground(true);
         cD0Lbl[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
-    cD0Lbl[1]->setWordWrap(true);
+    // The information line is laid out in lines between its fields (InfoLineLayout.h).
+    cD0Lbl[1]->setWordWrap(false);
     // File names and titles are shown as they are, never read as markup.
     cD0Lbl[1]->setTextFormat(Qt::PlainText);
     cD0Lbl[0]->hide();
@@ -229,6 +239,8 @@ void Main::Load() {
     // The screen is the part that desktop panels leave free.
     ScreenArea = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect screenRect = ScreenArea;
+    // A HiDPI screen (a desktop scale of 200 %) has more device pixels than logical ones.
+    PixelRatio = screen && screen->devicePixelRatio() > 0 ? screen->devicePixelRatio() : 1.0;
     ScreenWidth = TwipsPerPixelX * static_cast<Single>(screenRect.width());
     ScreenHeight = TwipsPerPixelY * static_cast<Single>(screenRect.height());
     Surface.reset();
@@ -239,7 +251,8 @@ void Main::Load() {
         cD0Lbl[0]->setVisible(!text.empty());
         cD0Lbl[0]->raise();
     });
-    InstallQtPageSurface(TwipsPerPixelX, TwipsPerPixelY);
+    // A text page is printed at device pixels too, so that it stays sharp when shown.
+    InstallQtPageSurface(DeviceTwipsPerPixel(TwipsPerPixelX, PixelRatio), DeviceTwipsPerPixel(TwipsPerPixelY, PixelRatio));
     ShellView().ShowPreview = [this] { ShowPreview(); };
     ShellView().ShowItemStepping = [this](bool visible) {
         for (int i : {24, 25, 26}) m_op[i]->setVisible(visible);

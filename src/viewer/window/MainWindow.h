@@ -79,8 +79,12 @@ public:
     std::vector<std::string> XFerLS;  // sorted work list
     QImage IconPicture;               // the icon box's persistent picture
 
-    // The preview's drawing surface; its image is what cD0Prv shows.
+    // The preview's drawing surface; its image is what cD0Prv shows. It counts
+    // device pixels: on a screen of device pixel ratio 2 the preview keeps its
+    // layout in twips and is drawn with twice the pixels each way.
     QtDrawSurface& PreviewSurface();
+    // The screen's device pixels per logical pixel (read at start-up).
+    qreal DevicePixelRatio() const { return PixelRatio; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,6 +120,9 @@ private:
     std::string CannotOpen;
     // The screen's area free of desktop panels, in pixels (read at start-up).
     QRect ScreenArea;
+    qreal PixelRatio = 1;
+    // The preview's size in logical pixels, from its picture's device pixels.
+    QSize PreviewLogicalSize();
     bool PendingEsc = false;
     bool PendingQuit = false;
 };

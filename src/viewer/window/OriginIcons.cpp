@@ -84,16 +84,19 @@ const QImage& OriginSpriteImages() { return SpriteStrips().Images; }
 
 QImage LayOriginSprite(const QImage& background, int n) {
     QImage box = background.convertToFormat(QImage::Format_RGB32);
-    if (n < 1 || n > OriginSpriteCount) return box;
+    if (n < 1 || n > OriginSpriteCount || box.isNull()) return box;
     const QImage& masks = OriginSpriteMasks();
     const QImage& images = OriginSpriteImages();
     const int x0 = OriginSpriteSize * (n - 1);
-    const int w = std::min(box.width(), OriginSpriteSize);
-    const int h = std::min(box.height(), OriginSpriteSize);
+    // A box of more device pixels takes each sprite pixel as a block of them.
+    const int w = box.width();
+    const int h = box.height();
     for (int y = 0; y < h; ++y) {
+        const int sy = y * OriginSpriteSize / h;
         auto* line = reinterpret_cast<QRgb*>(box.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const QRgb combined = (line[x] & masks.pixel(x0 + x, y)) | images.pixel(x0 + x, y);
+            const int sx = x0 + x * OriginSpriteSize / w;
+            const QRgb combined = (line[x] & masks.pixel(sx, sy)) | images.pixel(sx, sy);
             line[x] = combined | 0xFF000000u;
         }
     }

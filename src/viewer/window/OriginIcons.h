@@ -10,7 +10,8 @@ constexpr int OriginSpriteCount = 14;
 const QImage& OriginSpriteMasks();
 const QImage& OriginSpriteImages();
 
-// The 32 by 32 pixels of background with sprite n (1 to 14) laid over it: the
+// The background (32 by 32 pixels, or as many device pixels as the icon covers)
+// with sprite n (1 to 14) laid over it, scaled to the background's size: the
 // background combined with the mask by AND, then with the image by OR. Sprite
 // 0 (none) leaves the background as it is.
 QImage LayOriginSprite(const QImage& background, int n);

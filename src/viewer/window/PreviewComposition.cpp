@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 
+#include "base/RunError.h"
 #include "platform/Host.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDrawSurface.h"
@@ -21,6 +22,7 @@
 #include "services/ReadingFrame.h"
 #include "services/Settings.h"
 #include "services/Language.h"
+#include "viewer/window/InfoLineLayout.h"
 #include "viewer/window/MainWindow.h"
 #include "viewer/window/NavigationUi.h"
 #include "viewer/window/OriginIcons.h"
@@ -33,14 +35,6 @@
 
 namespace {
 
-// Whole-number division of twips by the twips per pixel, as the stretch and
-// the icon copy use it.
-int WholePixels(double twips, Single twipsPerPixel) {
-    const long t = std::lround(twips);
-    const long p = std::lround(twipsPerPixel);
-    return p > 0 ? static_cast<int>(t / p) : static_cast<int>(t);
-}
-
 // The information line for the window: it starts with the name of the file
 // shown, which is the system's file name; the rest is single-byte text.
 QString InfoLineText(const std::string& line) {
@@ -51,13 +45,20 @@ QString InfoLineText(const std::string& line) {
 
 }  // namespace
 
-void Main::ShowPreviewImage() { cD0Prv->setPixmap(QPixmap::fromImage(PreviewSurface().Image())); }
+void Main::ShowPreviewImage() {
+    // The picture is in device pixels; the ratio makes the label show it at its logical size.
+    QImage shown = PreviewSurface().Image();
+    shown.setDevicePixelRatio(PixelRatio);
+    cD0Prv->setPixmap(QPixmap::fromImage(shown));
+}
 
 void Main::DrawErrorPanel(int width, int height) {
     QtDrawSurface& surface = PreviewSurface();
     surface.Resize(static_cast<float>(width), static_cast<float>(height));
     surface.Clear(0xFFFFFF);
+    // The texts are laid out in logical pixels and drawn at device pixels.
     QImage image = surface.Image().copy();
+    image.setDevicePixelRatio(PixelRatio);
     QPainter painter(&image);
     painter.setFont(font());
     const QFontMetrics metrics(font());
@@ -77,24 +78,25 @@ void Main::DrawErrorPanel(int width, int height) {
 }
 
 TwipSize Main::ShowPicture() {
+    // The picture is decoded at the size the preview shows it, so that a picture
+    // that claims a huge size never takes the memory of that size.
     QImageReader reader(FileNameToQString(Pattern.PicturePath));
     reader.setAutoTransform(false);
-    QImage picture = reader.read();
-    if (picture.isNull()) {
-        picture = QImage(std::max(1, TwipsToPixelsX(PreviewAreaWidth)), std::max(1, TwipsToPixelsY(PreviewAreaHeight)),
-                         QImage::Format_RGB32);
-        picture.fill(Qt::white);
-    }
-    const Single w = static_cast<Single>(picture.width()) * TwipsPerPixelX;
-    const Single h = static_cast<Single>(picture.height()) * TwipsPerPixelY;
+    const QSize natural = reader.size();
+    if (!natural.isValid() || natural.isEmpty()) RaiseError(ErrInvalidPicture);
+    const Single w = static_cast<Single>(natural.width()) * TwipsPerPixelX;
+    const Single h = static_cast<Single>(natural.height()) * TwipsPerPixelY;
     CellSize = FitCellSize(w, h, PreviewSize);
     const TwipSize size = ContentPreviewSize(w, h, CellSize);
     QtDrawSurface& surface = PreviewSurface();
     surface.Resize(static_cast<float>(size.Width), static_cast<float>(size.Height));
-    const int pw = std::max(1, WholePixels(size.Width, TwipsPerPixelX));
-    const int ph = std::max(1, WholePixels(size.Height, TwipsPerPixelY));
-    surface.SetImage(picture.scaled(pw, ph, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32));
+    // The whole picture is stretched over the whole preview.
+    const QSize shown(surface.PixelWidth(), surface.PixelHeight());
+    reader.setScaledSize(shown);
+    QImage picture = reader.read();
+    if (picture.isNull()) RaiseError(ErrInvalidPicture);
+    if (picture.size() != shown) picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    surface.SetImage(picture);
     return size;
 }
 
@@ -146,7 +148,7 @@ void Main::ShowPreview() {
     UpdatePreviewToolTip(*this);
 
     QtDrawSurface& surface = PreviewSurface();
-    cD0Prv->setGeometry(0, 0, surface.PixelWidth(), surface.PixelHeight());
+    cD0Prv->setGeometry(QRect(QPoint(0, 0), PreviewLogicalSize()));
     FitWindow(size.Width, size.Height);
 
     cD0Prv->show();
@@ -161,7 +163,7 @@ void Main::ShowPreview() {
             PatternShown = False;
             const TwipSize size = ErrorPanelSize();
             DrawErrorPanel(size.Width, size.Height);
-            cD0Prv->setGeometry(0, 0, surface.PixelWidth(), surface.PixelHeight());
+            cD0Prv->setGeometry(QRect(QPoint(0, 0), PreviewLogicalSize()));
             FitWindow(size.Width, size.Height);
         }
     }
@@ -184,13 +186,14 @@ void Main::FitWindow(Long previewWidth, Long previewHeight) {
     const int minimumWidth = MinimumRoomWidth(menuBar()->sizeHint().width(), font());
     w = std::max(w, RoundTwips(static_cast<Single>(minimumWidth) * TwipsPerPixelX));
 
-    // The information line under the preview; it wraps and grows downward.
+    // The information line under the preview; it wraps between its fields and grows downward.
     QLabel* info = cD0Lbl[1];
     info->setText("");
     std::string text;
     Quietly([&] { text = ComposeInfoLine(); });
-    info->setText(InfoLineText(text));
     const int infoWidth = std::max(1, TwipsToPixelsX(w - InfoLineNarrower));
+    const QStringList fields = InfoLineFields(FileNameToQString(GetPathPart(1, CurrentFile)), InfoLineText(text));
+    info->setText(LayInfoLine(fields, QFontMetrics(info->font()), infoWidth));
     const int infoHeight = std::max(TwipsToPixelsY(InfoLineHeight), info->heightForWidth(infoWidth));
     info->setGeometry(TwipsToPixelsX(InfoLineLeft), cD0Prv->height(), infoWidth, infoHeight);
     info->show();
@@ -216,10 +219,14 @@ void Main::FitWindow(Long previewWidth, Long previewHeight) {
 }
 
 void Main::DrawOriginIcon() {
-    const int x = WholePixels(IconOffset, TwipsPerPixelX);
-    const int y = WholePixels(IconOffset, TwipsPerPixelY);
-    cD0Icn->move(x, y);
-    const QImage under = PreviewSurface().Image().copy(x, y, OriginSpriteSize, OriginSpriteSize);
+    // The icon keeps its logical place and size; under it lie as many device
+    // pixels as the screen has.
+    cD0Icn->move(TwipsToPixelsX(IconOffset), TwipsToPixelsY(IconOffset));
+    QtDrawSurface& surface = PreviewSurface();
+    const int side = static_cast<int>(std::lround(OriginSpriteSize * PixelRatio));
+    const QImage under = surface.Image().copy(surface.PixelX(IconOffset), surface.PixelY(IconOffset), side, side);
     IconPicture = LayOriginSprite(under, OriginSprite(Pattern.OriginFamily, Pattern.OriginVariant));
-    cD0Icn->setPixmap(QPixmap::fromImage(IconPicture));
+    QImage shown = IconPicture;
+    shown.setDevicePixelRatio(PixelRatio);
+    cD0Icn->setPixmap(QPixmap::fromImage(shown));
 }

@@ -1,17 +1,72 @@
 #include "viewer/window/ViewerMain.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/qt/QtHost.h"
+#include "viewer/shell/StartUp.h"
 #include "viewer/window/MainWindow.h"
 
+namespace {
+
+const char* const NoDisplayLine = "KorvalentaQV: cannot connect to the display";
+constexpr int NoDisplayStatus = 1;
+
+// Whether there is a display to start the window system on. A platform named in
+// QT_QPA_PLATFORM is left to Qt (offscreen needs none); otherwise the desktop
+// names its display in DISPLAY or WAYLAND_DISPLAY.
+bool DisplayNamed() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// While the window system starts, its messages are held back: when it cannot
+// start, its fatal message ends the program with the one line above instead of
+// an abort; when it starts, the held-back messages are written as usual.
+std::string HeldBackMessages;
+
+void HoldBackWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", NoDisplayLine);
+        std::_Exit(NoDisplayStatus);
+    }
+    HeldBackMessages += qFormatLogMessage(type, context, message).toStdString() + "\n";
+}
+
+}  // namespace
+
 int RunViewer(int argc, char** argv) {
+    // The command line is answered before the window system starts, so that help,
+    // version and refusals need no display.
+    const std::vector<std::string> args(argv, argv + argc);
+    const CommandLineVerdict verdict = ReadCommandLine(args);
+    switch (verdict.Request) {
+        case CommandLineRequest::Help:
+        case CommandLineRequest::Version:
+            std::printf("%s\n", verdict.Line.c_str());
+            return 0;
+        case CommandLineRequest::Refused:
+            std::fprintf(stderr, "%s\n", verdict.Line.c_str());
+            return CommandLineRefusedStatus;
+        case CommandLineRequest::View:
+            break;
+    }
+    if (!DisplayNamed()) {
+        std::fprintf(stderr, "%s\n", NoDisplayLine);
+        return NoDisplayStatus;
+    }
+
+    const QtMessageHandler usual = qInstallMessageHandler(HoldBackWhileStarting);
     QApplication app(argc, argv);
+    qInstallMessageHandler(usual);
+    if (!HeldBackMessages.empty()) std::fputs(HeldBackMessages.c_str(), stderr);
+    HeldBackMessages.clear();
+
     InstallQtSystemFolders();
-    std::vector<std::string> args(argv, argv + argc);
     Main window(args);
     window.Load();
     if (window.HasEnded()) {

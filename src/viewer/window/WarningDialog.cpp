@@ -252,8 +252,14 @@ void Warning::Activate() {
 
 void Warning::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        // Esc chooses the cancel button, No, which only a question shows.
-        if (!cBtn[1]->isHidden()) ButtonClick(1);
+        // In a question Esc chooses the cancel button, No; a message or the About
+        // screen it closes without an answer, as its close button does.
+        if (!cBtn[1]->isHidden()) {
+            ButtonClick(1);
+        } else {
+            cTim->stop();
+            done(0);
+        }
         return;
     }
     QDialog::keyPressEvent(e);
