@@ -115,10 +115,16 @@ void ReadGridRow(InflatingChunk& chunk, Integer y, Integer columns) {
     const uint8_t* record = chunk.Take(static_cast<size_t>(columns) * CellRecordBytes);
     GridCell* cells = &m.Grid(1, y);  // a row's cells lie side by side
     bool used[256] = {};
+    uint32_t last = 0;  // the quarters last marked used
     for (Integer x = 1; x <= columns; ++x, record += CellRecordBytes) {
-        if (record[0] | record[1] | record[2] | record[3]) {  // the grid's cells are empty already
+        uint32_t quarters;
+        std::memcpy(&quarters, record, 4);
+        if (quarters != 0) {  // the grid's cells are empty already
             std::memcpy(cells[x - 1].Quarter.Items, record, 4);
-            for (int q = 0; q <= 3; ++q) used[record[q]] = true;
+            if (quarters != last) {
+                for (int q = 0; q <= 3; ++q) used[record[q]] = true;
+                last = quarters;
+            }
         }
         if (record[4] | record[5] | record[6] | record[7]) AppendCellLines(record, x, y);
     }
