@@ -8,6 +8,9 @@
 // Colours of cell (x, y) of the banded chart: 1 to 12.
 inline Byte BandColour(int x, int y) { return static_cast<Byte>(1 + (x / 7 + y / 5) % 12); }
 
+// RGB of band colour i (1 to 12), red in the low byte.
+inline Long BandRgb(int i) { return static_cast<Long>((0x2F1B07 * i) & 0xFFFFFF); }
+
 // Pattern.Grid as a side x side chart of full cells in the band colours.
 inline void FillBandedCells(int side) {
     Pattern.PatternWidth = Pattern.PatternHeight = static_cast<Integer>(side);
@@ -28,7 +31,7 @@ inline void MakeBandedChart(int side) {
     FillBandedCells(side);
     Pattern.ColourCount = 12;
     for (int i = 1; i <= 12; ++i) {
-        Pattern.Palette[i].Rgb[1] = static_cast<Long>((0x2F1B07 * i) & 0xFFFFFF);
+        Pattern.Palette[i].Rgb[1] = BandRgb(i);
         Pattern.Palette[i].Number[1] = std::to_string(300 + i);
     }
 }

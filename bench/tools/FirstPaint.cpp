@@ -1,6 +1,7 @@
 // Times a chart from the start of the viewer to the first paint of its preview.
 //   kqv_first_paint --write FILE.uxs [SIDE]  writes a SIDE x SIDE chart (4000 by
-//       default) of full cells in 12 colours, in bands, as a UXS file;
+//       default) of full cells in 12 colours, in bands, as a UXS file; a FILE.krz
+//       gets the same chart as a Kreuz 2.2 file;
 //   kqv_first_paint FILE                     starts the viewer on FILE as the program
 //       does, prints the milliseconds from the start of this process to the end of
 //       the preview's first paint, and quits;
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "../BandedChart.h"
+#include "../BandedKreuz.h"
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "platform/qt/QtHost.h"
@@ -37,7 +39,15 @@ namespace {
 
 const auto Started = std::chrono::steady_clock::now();
 
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 int WriteChart(const std::string& path, int side) {
+    if (EndsWith(path, ".krz")) {
+        bytes::WriteFile(path, BandedKreuzFile(side));
+        return 0;
+    }
     MakeBandedChart(side);
     uxs_test::UxsWriter().WriteFile(path, Pattern);
     return 0;
@@ -157,7 +167,7 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--compare" && std::atoi(argv[2]) > 0)
         return Compare(std::atoi(argv[2]), argv[3], argv[4]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE | --write FILE.uxs [SIDE] | --compare RUNS FILE_A FILE_B\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE | --write FILE.uxs|FILE.krz [SIDE] | --compare RUNS FILE_A FILE_B\n", argv[0]);
         return 2;
     }
     QApplication app(argc, argv);

@@ -91,8 +91,9 @@ private:
 // file reuses it when it is large enough and clears only the cells the new bounds
 // cover (and only those an earlier use may have written); a grid that needs more
 // gives the old storage back before it asks for the new one, so two large grids are
-// never held at once. New storage comes zeroed from the system (ZeroedBlock).
-template <class T>
+// never held at once. New storage comes zeroed from the system (a ZeroedBlock, or a
+// block of the same shape given as Storage).
+template <class T, class Storage = ZeroedBlock>
 class Grid2D {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
                   "grid cells are plain values");
@@ -169,10 +170,10 @@ private:
     // Room for n cells; new room is all zero.
     void Reserve(size_t n) {
         if (n <= Capacity) return;
-        Block = ZeroedBlock();  // the old cells go before the new ones are asked for
+        Block = Storage();  // the old cells go before the new ones are asked for
         Cells = nullptr;
         Capacity = Dirty = 0;
-        Block = ZeroedBlock(n * sizeof(T));
+        Block = Storage(n * sizeof(T));
         Cells = static_cast<T*>(Block.Data());
         Capacity = Block.Size() / sizeof(T);
     }
@@ -183,7 +184,7 @@ private:
     size_t Index(int64_t x, int64_t y) const {
         return static_cast<size_t>(y * (W + 1) + x);
     }
-    ZeroedBlock Block;
+    Storage Block;
     T* Cells = nullptr;
     size_t Capacity = 0;  // cells the block holds
     size_t Dirty = 0;     // cells from 0 that may have been written since the block came

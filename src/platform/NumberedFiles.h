@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "base/Types.h"
 #include "base/RunError.h"
 
@@ -122,14 +123,11 @@ inline Byte ReadByte(Integer fileNo) {
     return numbered_files_detail::ReadByteBuffered(fileNo);
 }
 inline Integer ReadInteger(Integer fileNo) {
-    if (const uint8_t* p = numbered_files_detail::TakeFromWindow(fileNo, 2))
-        return static_cast<Integer>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+    if (const uint8_t* p = numbered_files_detail::TakeFromWindow(fileNo, 2)) return LittleEndianInteger(p);
     return numbered_files_detail::ReadIntegerBuffered(fileNo);
 }
 inline Long ReadLong(Integer fileNo) {
-    if (const uint8_t* p = numbered_files_detail::TakeFromWindow(fileNo, 4))
-        return static_cast<Long>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+    if (const uint8_t* p = numbered_files_detail::TakeFromWindow(fileNo, 4)) return LittleEndianLong(p);
     return numbered_files_detail::ReadLongBuffered(fileNo);
 }
 Single ReadSingle(Integer fileNo);

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr Long MostChartCells = 4000;
-
 bool IsChartSide(Long cells) { return cells >= 1 && cells <= MostChartCells; }
 
 }  // namespace

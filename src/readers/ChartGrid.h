@@ -3,7 +3,10 @@
 // header never makes a read allocate a grid that the size check would refuse.
 #include "base/Types.h"
 
-// Whether width and height both lie in 1 to 4000, the size a chart may have.
+// The most cells a chart may have each way.
+constexpr Long MostChartCells = 4000;
+
+// Whether width and height both lie in 1 to MostChartCells, the size a chart may have.
 bool IsChartSize(Long width, Long height);
 // Fails the read (error 9) unless they do.
 void CheckChartSize(Long width, Long height);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "base/Types.h"
 #include "platform/NumberedFiles.h"
 #include "services/BinaryRead.h"
@@ -51,25 +52,21 @@ public:
         return GetByteChecked();
     }
     Integer GetInteger() {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2))
-            return static_cast<Integer>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2)) return LittleEndianInteger(p);
         return GetIntegerChecked();
     }
     Long GetLong() {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4)) return LittleEndian32(p);
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4)) return LittleEndianLong(p);
         return GetLongChecked();
     }
     Single GetSingle();
     double GetDouble();
     Integer GetIntegerBigEndian() {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2))
-            return static_cast<Integer>(static_cast<uint16_t>((p[0] << 8) | p[1]));
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2)) return BigEndianInteger(p);
         return SwapBytes16(GetIntegerChecked());
     }
     Long GetLongBigEndian() {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4))
-            return static_cast<Long>(static_cast<uint32_t>(p[3]) | (static_cast<uint32_t>(p[2]) << 8) |
-                                     (static_cast<uint32_t>(p[1]) << 16) | (static_cast<uint32_t>(p[0]) << 24));
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4)) return BigEndianLong(p);
         return SwapBytes32(GetLongChecked());
     }
     uint16_t GetWord() { return static_cast<uint16_t>(GetInteger()); }
@@ -90,10 +87,6 @@ public:
     void SkipByteTexts(int count);
 
 private:
-    static Long LittleEndian32(const uint8_t* p) {
-        return static_cast<Long>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
-    }
     // The paths for a file without a read window or a field that crosses its block.
     int64_t BytesLeftUnbuffered() const;
     [[noreturn]] static void FailNeed(int64_t n);

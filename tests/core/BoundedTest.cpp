@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "RaisedError.h"
 #include "base/RunError.h"
 #include "model/Bounded.h"
 #include "model/PatternModel.h"
+#include "model/ZeroedBlock.h"
 
 namespace {
 
@@ -81,6 +84,51 @@ TEST(BoundedGrid, StorageStaysForTheNextGridAndCopiesStandAlone) {
     copy = g;
     EXPECT_TRUE(copy.IsVirtual());
     EXPECT_EQ(ErrorOf([&] { copy(1, 1).Quarter[0] = 1; }), ErrSubscript);
+}
+
+// Grid storage that counts the bytes its blocks hold, and the most they held at once.
+class CountingBlock {
+public:
+    static inline size_t Held = 0, MostHeld = 0;
+    CountingBlock() = default;
+    explicit CountingBlock(size_t bytes) : Block(bytes) {
+        Held += Block.Size();
+        MostHeld = std::max(MostHeld, Held);
+    }
+    ~CountingBlock() { Held -= Block.Size(); }
+    CountingBlock(CountingBlock&& other) noexcept : Block(std::move(other.Block)) {}
+    CountingBlock& operator=(CountingBlock&& other) noexcept {
+        if (this != &other) {
+            Held -= Block.Size();
+            Block = std::move(other.Block);
+        }
+        return *this;
+    }
+    void* Data() const { return Block.Data(); }
+    size_t Size() const { return Block.Size(); }
+
+private:
+    ZeroedBlock Block;
+};
+
+// Stepping from one chart to a larger one never holds both grids.
+TEST(BoundedGrid, AGridThatNeedsMoreStorageGivesTheOldBackFirst) {
+    {
+        Grid2D<Byte, CountingBlock> g;
+        g.Redim(99, 99);
+        g(99, 99) = 1;
+        CountingBlock::MostHeld = CountingBlock::Held;
+        ASSERT_EQ(CountingBlock::Held, 100u * 100u);
+        g.Redim(299, 299);
+        EXPECT_EQ(CountingBlock::MostHeld, 300u * 300u);
+        EXPECT_EQ(g.Get(99, 99), 0);
+        Grid2D<Byte, CountingBlock> copy;
+        copy.Redim(9, 9);
+        CountingBlock::MostHeld = CountingBlock::Held;
+        copy = g;  // a copy that needs more storage gives its own back first too
+        EXPECT_EQ(CountingBlock::MostHeld, 2u * 300u * 300u);
+    }
+    EXPECT_EQ(CountingBlock::Held, 0u);
 }
 
 TEST(BoundedListGrowth, AppendsSetBoundsAndReservedRoomKeepsEntriesInPlace) {

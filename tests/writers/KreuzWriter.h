@@ -195,16 +195,25 @@ inline std::string InflatedColours(const std::vector<int64_t>& colours) {
     return s;
 }
 
-inline std::string InflatedData(const ChunkChart& c) {
+// The size and the cells of the data, row by row over W + 1 x H + 1 cells; cellAt
+// gives the cell at index i of that order.
+template <class CellAt>  // Cell22(size_t i)
+std::string InflatedCells(int64_t width, int64_t height, CellAt cellAt) {
     std::string s;
-    PutLe32(s, c.Width);
-    PutLe32(s, c.Height);
-    const size_t cells = static_cast<size_t>((c.Width + 1) * (c.Height + 1));
+    PutLe32(s, width);
+    PutLe32(s, height);
+    const size_t cells = static_cast<size_t>((width + 1) * (height + 1));
+    s.reserve(s.size() + 9 * cells);
     for (size_t i = 0; i < cells; ++i) {
-        const Cell22 cell = i < c.Cells.size() ? c.Cells[i] : Cell22{};
+        const Cell22 cell = cellAt(i);
         for (int q : cell.Quarter) PutByte(s, q);
         for (int v : {cell.Top, cell.Left, cell.Down, cell.Up, 0}) PutByte(s, v);
     }
+    return s;
+}
+
+inline std::string InflatedData(const ChunkChart& c) {
+    std::string s = InflatedCells(c.Width, c.Height, [&c](size_t i) { return i < c.Cells.size() ? c.Cells[i] : Cell22{}; });
     if (c.Lines) {
         PutLe32(s, c.LineCount.value_or(static_cast<int64_t>(c.Lines->size())));
         for (const Line22& l : *c.Lines) {

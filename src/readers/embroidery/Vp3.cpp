@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "base/RunError.h"
 #include "readers/embroidery/BrandKeys.h"
 #include "readers/embroidery/EmbroideryFrame.h"
@@ -68,8 +69,6 @@ Vp3Place ReadVp3Header(PatternInput& in) {
 // A length of 1/1000 mm in 0.1 mm, rounded to the nearest (halves away from 0).
 Long TenthsOfMillimetre(int64_t v) { return static_cast<Long>(v >= 0 ? (v + 50) / 100 : -((50 - v) / 100)); }
 
-int16_t BigEndian16(const Byte* p) { return static_cast<int16_t>((p[0] << 8) | p[1]); }
-
 // The blocks' stitch records. Every record that moves is a stitch; the travel from one
 // block to the next is the jump to the start the block gives.
 class Vp3StitchReader {
@@ -102,7 +101,7 @@ public:
                 Stitch(SignedStep(b1), SignedStep(b2), colour);
             } else if (b2 == EscapeLongStitch) {
                 if (end - p < LongStitchBytes) RaiseError(ErrBadRecordNumber);
-                Stitch(BigEndian16(p), BigEndian16(p + 2), colour);
+                Stitch(BigEndianInteger(p), BigEndianInteger(p + 2), colour);
                 p += LongStitchBytes;
             }
             CheckReadProgress();

@@ -1,20 +1,19 @@
 // Kreuz charts of version 2.2: the chunks "colS" and "data", each compressed with
-// zlib, then "DesI" and "Note" as they stand. A compressed chunk is inflated into a
-// buffer of spaces of at least 65,536 bytes, which grows as the data chunk of a
-// large chart needs, written to KRZ.tmp in the run folder and read back from
-// there; no read goes past that buffer's end.
-#include <zlib.h>
-
+// zlib, then "DesI" and "Note" as they stand. A compressed chunk is read as the
+// buffer of spaces of at least 65,536 bytes it inflates into, which grows as the
+// data chunk of a large chart needs; no read goes past that buffer's end. The
+// records are decoded as the chunk inflates, and the buffer is copied to KRZ.tmp
+// in the run folder.
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <cstring>
 #include <string>
-#include <system_error>
 
+#include "base/ByteOrder.h"
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "platform/NumberedFiles.h"
 #include "readers/ChartGrid.h"
+#include "readers/kreuz/KreuzInflate.h"
 #include "readers/kreuz/KreuzParts.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
@@ -36,56 +35,10 @@ constexpr int64_t PointRecordBytes = 6;
 constexpr int64_t ListCountBytes = 4;
 constexpr int64_t MostListRecords = 32767;  // a list count fits 16 bits
 
-// What a zlib stream inflates to, up to a limit: its first bytes (at most the
-// limit), and whether the whole stream ended within the limit. The buffer grows
-// as the stream needs.
-struct Inflated {
-    std::string Bytes;
-    bool Whole = false;
-};
-
-Inflated InflateUpTo(const std::string& compressed, size_t mostBytes) {
-    Inflated result;
-    z_stream z{};
-    if (compressed.size() > UINT32_MAX || mostBytes >= UINT32_MAX || inflateInit(&z) != Z_OK) return result;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
-    z.avail_in = static_cast<uInt>(compressed.size());
-    // One byte more than allowed tells a stream of exactly mostBytes from a longer one.
-    const size_t room = mostBytes + 1;
-    std::string& out = result.Bytes;
-    out.resize(std::min(room, KreuzInflateBufferBytes));
-    size_t done = 0;
-    for (;;) {
-        z.next_out = reinterpret_cast<Bytef*>(out.data() + done);
-        z.avail_out = static_cast<uInt>(out.size() - done);
-        const int status = inflate(&z, Z_NO_FLUSH);
-        done = out.size() - z.avail_out;
-        if (status == Z_STREAM_END) {
-            result.Whole = done <= mostBytes;
-            break;
-        }
-        // inflate stops early only when the input ran out or the data is damaged.
-        if ((status != Z_OK && status != Z_BUF_ERROR) || z.avail_out != 0 || out.size() == room) break;
-        out.resize(std::min(room, 2 * out.size()));
-    }
-    inflateEnd(&z);
-    out.resize(std::min(done, mostBytes));
-    return result;
-}
-
-Long LittleEndian32(const std::string& bytes, size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return static_cast<Long>(v);
-}
-
-// The most bytes the inflated data of a chart can need: the size, the cells of a
-// chart of the size it opens with and the longest lists. Data that does not open
-// with a size a chart may have needs no more than the least buffer.
-size_t DataBytesAtMost(const std::string& compressed) {
-    const Inflated head = InflateUpTo(compressed, SizeBytes);
-    if (head.Bytes.size() < SizeBytes) return KreuzInflateBufferBytes;
-    const Long w = LittleEndian32(head.Bytes, 0), h = LittleEndian32(head.Bytes, 4);
+// The most bytes the inflated data of a chart of w x h can need: the size, the
+// cells and the longest lists. Data that does not open with a size a chart may
+// have needs no more than the least buffer.
+size_t DataBytesAtMost(Long w, Long h) {
     if (!IsChartSize(w, h)) return KreuzInflateBufferBytes;
     const int64_t cells = (int64_t{w} + 1) * (int64_t{h} + 1) * CellRecordBytes;
     const int64_t lists = 2 * ListCountBytes + MostListRecords * (LineRecordBytes + PointRecordBytes);
@@ -101,39 +54,33 @@ bool TakeTag(PatternInput& in, const char* tag) {
     return false;
 }
 
-// Inflates the compressed chunk that follows (its length, then its bytes) into
-// KRZ.tmp and opens that for reading. False when zlib refused the data: the file
-// is then empty. The data chunk may inflate to what its chart can need, the
-// colour chunk to the least buffer (255 colours need less).
-bool OpenInflatedChunk(PatternInput& in, bool dataChunk) {
-    const std::string compressed = in.GetText(in.GetLong());
-    const size_t mostBytes = dataChunk ? DataBytesAtMost(compressed) : KreuzInflateBufferBytes;
-    const std::string inflated = ZlibUncompressString(compressed, mostBytes);
-    const std::string path = RunTempFolder + "/KRZ.tmp";
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    OpenFile(ChunkFileNumber, path, FileMode::Binary, FileAccess::Write);
-    WriteBytes(ChunkFileNumber, inflated);
-    CloseFile(ChunkFileNumber);
-    OpenBinaryRead(ChunkFileNumber, path);
-    return !inflated.empty();
+// The compressed chunk that follows (its length, then its bytes), read as it
+// inflates, with its copy in KRZ.tmp.
+InflatingChunk CompressedChunk(PatternInput& in, size_t mostBytes) {
+    return InflatingChunk(in.GetText(in.GetLong()), mostBytes, ChunkFileNumber, RunTempFolder + "/KRZ.tmp");
 }
 
-// A chunk that did not inflate holds no colours.
+// Count records of recordBytes each, in one piece: a count the chunk cannot hold
+// fails before any record is used.
+std::string TakeRecords(InflatingChunk& chunk, Integer count, int64_t recordBytes) {
+    if (count < 0) RaiseError(ErrInvalidCall);
+    return chunk.TakeText(static_cast<size_t>(count) * static_cast<size_t>(recordBytes));
+}
+
+// Inflates whole into the least buffer before anything is read: a chunk that does
+// not inflate holds no colours.
 void ReadColourChunk(PatternInput& in) {
     PatternModel& m = Pattern;
-    if (OpenInflatedChunk(in, false)) {
-        PatternInput chunk(ChunkFileNumber);
-        m.ColourCount = CInt(chunk.GetLong());
+    InflatingChunk chunk = CompressedChunk(in, KreuzInflateBufferBytes);
+    if (chunk.InflatesWithinWindow()) {
+        m.ColourCount = CInt(chunk.TakeLong());
         chunk.Skip(4);
-        chunk.NeedRecords(m.ColourCount, ColourRecordBytes);
-        for (Integer i = 1; i <= m.ColourCount; ++i) {
-            chunk.Skip(8);
-            m.Palette[i].Rgb[1] = chunk.GetLong();
-            chunk.Skip(170);
-        }
+        const std::string records = TakeRecords(chunk, m.ColourCount, ColourRecordBytes);
+        const auto* record = reinterpret_cast<const uint8_t*>(records.data());
+        for (Integer i = 1; i <= m.ColourCount; ++i, record += ColourRecordBytes)
+            m.Palette[i].Rgb[1] = LittleEndianLong(record + 8);
     }
-    CloseFile(ChunkFileNumber);
+    chunk.Finish();
 }
 
 void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
@@ -149,16 +96,9 @@ void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
     m.Palette[colour].Usage |= UsageLines;
 }
 
-// The cell in column x and row y (from 1) from its 9-byte record: four quarters,
-// then the colours of its top edge, left edge and two diagonals (0 none), and a
-// byte not used.
-void StoreGridCell(const unsigned char* record, Integer x, Integer y) {
-    PatternModel& m = Pattern;
-    GridCell& cell = m.Grid(x, y);
-    for (int q = 0; q <= 3; ++q) {
-        cell.Quarter[q] = record[q];
-        if (cell.Quarter[q] != 0) m.Palette[cell.Quarter[q]].Usage |= UsageCells;
-    }
+// The lines of the cell in column x and row y (from 1) from bytes 4 to 7 of its
+// record: the colours of its top edge, left edge and two diagonals (0 none).
+void AppendCellLines(const uint8_t* record, Integer x, Integer y) {
     const Integer left = static_cast<Integer>(2 * x - 2), right = static_cast<Integer>(2 * x);
     const Integer top = static_cast<Integer>(2 * y - 2), bottom = static_cast<Integer>(2 * y);
     if (const Byte c = record[4]) AppendLine(left, top, right, top, c);
@@ -167,64 +107,76 @@ void StoreGridCell(const unsigned char* record, Integer x, Integer y) {
     if (const Byte c = record[7]) AppendLine(right, top, left, bottom, c);
 }
 
-// Row y of the grid: the records of columns 1 to columns, read at once.
-void ReadGridRow(PatternInput& chunk, Integer y, Integer columns) {
-    const std::string row = chunk.GetText(int64_t{columns} * CellRecordBytes);
-    const auto* record = reinterpret_cast<const unsigned char*>(row.data());
-    for (Integer x = 1; x <= columns; ++x, record += CellRecordBytes) StoreGridCell(record, x, y);
+// Row y of the grid from the 9-byte records of columns 1 to columns, taken at once:
+// four quarters, the four lines, a byte not used. The colours of the row's quarters
+// get their usage when the row is stored.
+void ReadGridRow(InflatingChunk& chunk, Integer y, Integer columns) {
+    PatternModel& m = Pattern;
+    const uint8_t* record = chunk.Take(static_cast<size_t>(columns) * CellRecordBytes);
+    GridCell* cells = &m.Grid(1, y);  // a row's cells lie side by side
+    bool used[256] = {};
+    uint32_t last = 0;  // the quarters last marked used
+    for (Integer x = 1; x <= columns; ++x, record += CellRecordBytes) {
+        uint32_t quarters;
+        std::memcpy(&quarters, record, 4);
+        if (quarters != 0) {  // the grid's cells are empty already
+            std::memcpy(cells[x - 1].Quarter.Items, record, 4);
+            if (quarters != last) {
+                for (int q = 0; q <= 3; ++q) used[record[q]] = true;
+                last = quarters;
+            }
+        }
+        if (record[4] | record[5] | record[6] | record[7]) AppendCellLines(record, x, y);
+    }
+    for (int c = 1; c <= 255; ++c)
+        if (used[c]) m.Palette[c].Usage |= UsageCells;
 }
 
-// A list's count; NoListCount (the padding) gives no list.
-Integer ReadListCount(PatternInput& chunk, int64_t recordBytes) {
-    const Long n = chunk.GetLong();
-    if (n == NoListCount) return 0;
-    const Integer count = CInt(n);
-    chunk.NeedRecords(count, recordBytes);
-    return count;
+// A list's records; a count of NoListCount (the padding) gives none.
+std::string TakeList(InflatingChunk& chunk, int64_t recordBytes) {
+    const Long n = chunk.TakeLong();
+    if (n == NoListCount) return std::string();
+    return TakeRecords(chunk, CInt(n), recordBytes);
 }
 
 // Quarter-cell units to half-cell units, halves to even.
-Integer HalfCells(Integer quarterCells) { return CInt(quarterCells / 2.0); }
+Integer HalfCells(const uint8_t* quarterCells) { return CInt(LittleEndianInteger(quarterCells) / 2.0); }
 
-void ReadLineList(PatternInput& chunk) {
-    const Integer count = ReadListCount(chunk, LineRecordBytes);
-    for (Integer i = 1; i <= count; ++i) {
-        const Integer x1 = HalfCells(chunk.GetInteger()), y1 = HalfCells(chunk.GetInteger());
-        const Integer x2 = HalfCells(chunk.GetInteger()), y2 = HalfCells(chunk.GetInteger());
-        const Byte colour = chunk.GetByte();
-        chunk.Skip(1);
-        AppendLine(x1, y1, x2, y2, colour);
-    }
+void ReadLineList(InflatingChunk& chunk) {
+    const std::string records = TakeList(chunk, LineRecordBytes);
+    const auto* r = reinterpret_cast<const uint8_t*>(records.data());
+    for (size_t i = 0; i < records.size(); i += LineRecordBytes, r += LineRecordBytes)
+        AppendLine(HalfCells(r), HalfCells(r + 2), HalfCells(r + 4), HalfCells(r + 6), r[8]);
 }
 
-void ReadPointList(PatternInput& chunk) {
+void ReadPointList(InflatingChunk& chunk) {
     PatternModel& m = Pattern;
-    const Integer count = ReadListCount(chunk, PointRecordBytes);
-    for (Integer i = 1; i <= count; ++i) {
+    const std::string records = TakeList(chunk, PointRecordBytes);
+    const auto* r = reinterpret_cast<const uint8_t*>(records.data());
+    for (size_t i = 0; i < records.size(); i += PointRecordBytes, r += PointRecordBytes) {
         KnotMark k;
-        k.X = HalfCells(chunk.GetInteger());
-        k.Y = HalfCells(chunk.GetInteger());
-        k.Colour = chunk.GetByte();
+        k.X = HalfCells(r);
+        k.Y = HalfCells(r + 2);
+        k.Colour = r[4];
         k.Kind = 0;
-        chunk.Skip(1);
         m.Knots.Append(m.KnotCount, k);
         m.Palette[k.Colour].Usage |= UsageKnots;
     }
 }
 
 // The size, then (W + 1) x (H + 1) cells, the lines and the points. The grid holds
-// the extra column and row; the chart is W x H. A chunk that did not inflate is a
-// chart of no size.
+// the extra column and row; the chart is W x H. Until the size is read the data
+// may inflate as far as the largest chart's can. A chunk that does not inflate
+// fails the read.
 void ReadDataChunk(PatternInput& in) {
     PatternModel& m = Pattern;
-    if (!OpenInflatedChunk(in, true)) RaiseError(ErrInvalidCall);
-    PatternInput chunk(ChunkFileNumber);
-    const Integer w = CInt(chunk.GetLong());
-    const Integer h = CInt(chunk.GetLong());
+    InflatingChunk chunk = CompressedChunk(in, DataBytesAtMost(MostChartCells, MostChartCells));
+    const Integer w = CInt(chunk.TakeLong());
+    const Integer h = CInt(chunk.TakeLong());
     m.PatternWidth = w;
     m.PatternHeight = h;
+    chunk.LimitTo(DataBytesAtMost(w, h));
     CheckChartSize(w, h);
-    chunk.NeedRecords((int64_t{w} + 1) * (int64_t{h} + 1), CellRecordBytes);
     m.Grid.Redim(w + 1, h + 1);
     for (Integer y = 1; y <= h + 1; ++y) {
         ReadGridRow(chunk, y, static_cast<Integer>(w + 1));
@@ -232,7 +184,7 @@ void ReadDataChunk(PatternInput& in) {
     }
     ReadLineList(chunk);
     ReadPointList(chunk);
-    CloseFile(ChunkFileNumber);
+    chunk.Finish();
 }
 
 // The design information: the two strands values and the cell size.
@@ -249,15 +201,6 @@ KreuzStrands ReadDesignInfo(PatternInput& in) {
 }
 
 }  // namespace
-
-std::string ZlibUncompressString(const std::string& compressed, size_t mostBytes) {
-    Inflated inflated = InflateUpTo(compressed, mostBytes);
-    if (!inflated.Whole) return std::string();
-    std::string& buffer = inflated.Bytes;
-    const size_t padded = std::max(KreuzInflateBufferBytes, buffer.size() + static_cast<size_t>(2 * ListCountBytes));
-    buffer.resize(padded, ' ');
-    return buffer;
-}
 
 // Each chunk is taken only where its tag stands next; a missing one is passed over,
 // an unknown one ends the chunks.

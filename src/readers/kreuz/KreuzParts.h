@@ -2,8 +2,7 @@
 // The parts of a Kreuz chart read: the fixed layout of versions 2.0 and 2.1
 // with its run-length cell stream, and the tagged, partly compressed chunks of
 // version 2.2.
-#include <cstddef>
-#include <string>
+#include <cstdint>
 
 #include "base/Types.h"
 
@@ -28,13 +27,3 @@ KreuzStrands ReadKreuzClassicBody(PatternInput& in, bool wrapRuns);
 
 // Version 2.2, from the first chunk tag on.
 KreuzStrands ReadKreuzChunks(PatternInput& in);
-
-// The least inflation buffer: what the Kreuz program inflates every chunk into.
-constexpr size_t KreuzInflateBufferBytes = 65536;
-
-// A whole zlib stream of at most mostBytes inflated into a buffer of spaces: the
-// inflated bytes, then spaces up to at least KreuzInflateBufferBytes and for at
-// least the two list counts of the data chunk, so that a count past the inflated
-// bytes reads as four spaces. The empty text when the data is not a whole zlib
-// stream or inflates to more than mostBytes.
-std::string ZlibUncompressString(const std::string& compressed, size_t mostBytes = KreuzInflateBufferBytes);

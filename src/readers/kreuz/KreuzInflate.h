@@ -1,0 +1,88 @@
+#pragma once
+// The compressed chunks of a Kreuz chart, read as they inflate. The Kreuz program
+// inflates a chunk into a buffer of spaces of 65,536 bytes and reads the chunk from
+// there; a chunk is read here as if from that buffer (grown for the data of a large
+// chart) while zlib inflates it into a small window, so that no more than the
+// window is ever held.
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Types.h"
+
+// The least inflation buffer: what the Kreuz program inflates every chunk into.
+constexpr size_t KreuzInflateBufferBytes = 65536;
+
+// The Adler-32 check value of a zlib stream, carried on over n more bytes (zlib's
+// adler32, computed several bytes at a time where the processor allows).
+uint32_t Adler32(uint32_t adler, const uint8_t* bytes, size_t n);
+
+// A whole zlib stream of at most a bound of bytes, read in order as the buffer of
+// spaces it would inflate into: the inflated bytes, then spaces up to at least
+// KreuzInflateBufferBytes and for at least 8 bytes after them, so that the two list
+// counts of a data chunk that ends with its cells read as four spaces each.
+//
+// A stream that is damaged, ends early or inflates past the bound is refused as soon
+// as that shows: a read then fails with error 5, as does any read once the stream
+// has been refused. A read past the end of the buffer fails with error 62.
+//
+// Every byte of the buffer also goes to a copy file, written as the stream inflates
+// and left in place: at the end the file holds the whole buffer; when the stream
+// is refused it is left empty.
+class InflatingChunk {
+public:
+    // The copy file is created (replacing one that exists) as file number copyFileNo.
+    InflatingChunk(const std::string& compressed, size_t mostBytes, Integer copyFileNo, const std::string& copyPath);
+    ~InflatingChunk();
+    InflatingChunk(const InflatingChunk&) = delete;
+    InflatingChunk& operator=(const InflatingChunk&) = delete;
+
+    // A new bound, once the chunk's first fields tell what it may need.
+    void LimitTo(size_t mostBytes) { MostBytes = mostBytes; }
+
+    // Inflates as far as the window holds without raising an error: true when the
+    // whole stream fits within it and the bound.
+    bool InflatesWithinWindow();
+
+    // The next n bytes (n at most KreuzInflateBufferBytes), valid until the next read.
+    const uint8_t* Take(size_t n);
+    // The next n bytes of any length: for a list read in one piece.
+    std::string TakeText(size_t n);
+    Byte TakeByte() { return Take(1)[0]; }
+    Long TakeLong();
+    void Skip(size_t n);
+
+    // Inflates the rest of the stream and writes the rest of the buffer to the copy
+    // file, which is then closed.
+    void Finish();
+
+    // The bytes zlib has given so far.
+    uint64_t InflatedBytes() const { return Inflated; }
+
+private:
+    // Adds bytes after those not yet read: inflated ones, or the spaces after the
+    // stream. False when the buffer has no more; fails once the stream is refused.
+    bool Fill();
+    // Inflates into the rest of the window; false when the stream is refused.
+    bool Inflate();
+    void Refuse();
+    void Copy(const uint8_t* bytes, size_t n);
+
+    std::string Compressed;
+    z_stream Stream{};
+    bool StreamOpen = false;
+    std::vector<uint8_t> Window;
+    size_t Begin = 0, End = 0;  // the bytes of the window not yet read
+    uint64_t Inflated = 0;
+    uint64_t MostBytes;
+    bool Ended = false;  // zlib has reported the end of the stream
+    bool Refused = false;
+    uint64_t SpacesLeft = 0;  // spaces still to come after the stream's end
+    uint32_t Check = 1;       // the Adler-32 value of the bytes inflated so far
+    Integer CopyFileNo;
+    std::string CopyPath;
+    bool CopyOpen = false;
+};
