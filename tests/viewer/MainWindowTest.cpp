@@ -265,7 +265,8 @@ TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
 }
 
 // The program itself answers its command line before it needs a display: with
-// none (no platform, no X11 or Wayland display named) and with one.
+// none (no platform, no X11 or Wayland display named), with one that is not
+// there, and with one.
 TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
     const std::string sample = std::string(KQV_FIXTURES) + "/../../samples/sample.dst";
     struct Case {
@@ -284,12 +285,18 @@ TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
     };
     QProcessEnvironment noDisplay = ProgramEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) noDisplay.remove(name);
-    for (const bool display : {false, true}) {
+    // An X11 display named but not there: the window system itself fails to start.
+    QProcessEnvironment deadDisplay = noDisplay;
+    deadDisplay.insert("DISPLAY", ":9999");
+    const std::pair<const char*, QProcessEnvironment> environments[] = {
+        {"no display", noDisplay}, {"a display that is not there", deadDisplay}, {"offscreen", ProgramEnvironment()}};
+    for (const auto& [where, environment] : environments) {
+        const bool display = std::string(where) == "offscreen";
         for (const Case& c : cases) {
             if (display && c.NeedsNoDisplay) continue;
-            SCOPED_TRACE((display ? "display: " : "no display: ") + c.Args.join(' ').toStdString());
+            SCOPED_TRACE(where + (": " + c.Args.join(' ').toStdString()));
             QProcess run;
-            run.setProcessEnvironment(display ? ProgramEnvironment() : noDisplay);
+            run.setProcessEnvironment(environment);
             run.start(ProgramPath(), c.Args);
             ASSERT_TRUE(run.waitForFinished(30000));
             EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
@@ -330,6 +337,8 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/two  blanks.dst"}, true, ""},
         {{d + "/my", "design.dst"}, true, ""},
         {{d + "/my design.dst", d + "/quote\"s.dst"}, true, ""},
+        // The window system takes its own options off the command line first.
+        {{"-style", "fusion", d + "/my design.dst"}, true, ""},
         {{d + "/quotes.dst"}, false, "KorvalentaQV: cannot open " + designs + "/quotes.dst: No such file or directory"},
         {{d + "/gone.dst", d + "/my design.dst"}, false,
          "KorvalentaQV: cannot open " + designs + "/gone.dst: No such file or directory"},

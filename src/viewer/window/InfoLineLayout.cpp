@@ -50,9 +50,10 @@ QStringList InfoLineFields(const QString& fileName, const QString& line) {
         }
         rest = rest.mid(Separator.size());
     }
-    // A title holding " - " is joined again: its guillemets are still open.
+    const qsizetype firstPart = fields.size();
     for (const QString& part : rest.split(Separator)) {
-        const bool open = !fields.isEmpty() && fields.size() > (fileName.isEmpty() ? 0 : 1) &&
+        // A title holding " - " is joined again: its guillemets are still open.
+        const bool open = fields.size() > firstPart &&
                           fields.last().count(QChar(0xAB)) > fields.last().count(QChar(0xBB));
         if (open) fields.last() += Separator + part;
         else fields << part;
