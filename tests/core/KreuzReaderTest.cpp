@@ -371,6 +371,19 @@ TEST_F(KreuzReader, ChunksThatAreMissingOrDoNotInflate) {
               False);
 }
 
+// A chunk that does not inflate leaves KRZ.tmp empty; a data chunk that inflates past
+// what its chart can need is refused there too.
+TEST_F(KreuzReader, AChunkThatDoesNotInflateLeavesAnEmptyCopy) {
+    const ChunkChart c = SmallChunks();
+    std::string notZlib = Compressed(InflatedColours(c.Colours));
+    notZlib[0] = 0x1F;
+    EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzHeader(2) + Chunk("colS", notZlib)), False);
+    EXPECT_EQ(std::filesystem::file_size(PathOf("KRZ.tmp")), 0u);
+    const std::string bomb = Compressed(InflatedData(c) + std::string(size_t{8} << 20, ' '));
+    EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(Compressed(InflatedColours(c.Colours)), bomb, c)), False);
+    EXPECT_EQ(std::filesystem::file_size(PathOf("KRZ.tmp")), 0u);
+}
+
 TEST_F(KreuzReader, DamagedChunkedFilesFail) {
     struct Case {
         const char* Why;

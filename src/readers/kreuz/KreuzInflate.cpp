@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -73,9 +74,9 @@ uint32_t Adler32(uint32_t adler, const uint8_t* bytes, size_t n) {
 
 // One byte more than the least buffer tells a stream of exactly that many bytes
 // from a longer one.
-InflatingChunk::InflatingChunk(const std::string& compressed, size_t mostBytes, Integer copyFileNo,
+InflatingChunk::InflatingChunk(std::string compressed, size_t mostBytes, Integer copyFileNo,
                                const std::string& copyPath)
-    : Compressed(compressed), Window(KreuzInflateBufferBytes + 1), MostBytes(mostBytes), CopyFileNo(copyFileNo),
+    : Compressed(std::move(compressed)), Window(KreuzInflateBufferBytes + 1), MostBytes(mostBytes), CopyFileNo(copyFileNo),
       CopyPath(copyPath) {
     CreateEmptyFile(CopyFileNo, CopyPath);
     CopyOpen = true;

@@ -35,7 +35,7 @@ uint32_t Adler32(uint32_t adler, const uint8_t* bytes, size_t n);
 class InflatingChunk {
 public:
     // The copy file is created (replacing one that exists) as file number copyFileNo.
-    InflatingChunk(const std::string& compressed, size_t mostBytes, Integer copyFileNo, const std::string& copyPath);
+    InflatingChunk(std::string compressed, size_t mostBytes, Integer copyFileNo, const std::string& copyPath);
     ~InflatingChunk();
     InflatingChunk(const InflatingChunk&) = delete;
     InflatingChunk& operator=(const InflatingChunk&) = delete;
