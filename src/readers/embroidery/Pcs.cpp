@@ -133,9 +133,8 @@ private:
     // next point is a stitch; the plain record adds no point of its own.
     void SewJumpHere() {
         PatternModel& m = Pattern;
-        StitchPoint& last = m.StitchPoints[m.StitchPointCount];
-        if (m.StitchPointCount > 0 && last.Kind == 1) {
-            last.Kind = 0;
+        if (m.StitchPointCount > 0 && m.StitchPoints[m.StitchPointCount].Kind == 1) {
+            m.StitchPoints[m.StitchPointCount].Kind = 0;
             --m.StitchJumpCount;
         }
         Jump = false;
