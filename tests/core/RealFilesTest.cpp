@@ -1,0 +1,208 @@
+// Files that other programs saved, beside the project in ../shared/realfiles, opened as
+// the viewer opens a file (the dispatcher, without a window). FACTS.tsv says for each
+// whether it opens, the size its information line gives and, for some, how many threads
+// have stitches drawn. Every row that does not hold is printed with what was found.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ShippedTablesTest.h"
+#include "services/NumberHelpers.h"
+#include "viewer/shell/InfoLine.h"
+#include "viewer/shell/PreviewLayout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path RealFilesFolder = fs::path(KQV_SOURCE_DIR) / ".." / "shared" / "realfiles";
+
+struct FactRow {
+    std::string File, Outcome, Width, Height, Aspect, ThreadsDrawn;
+};
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    std::string field;
+    while (std::getline(in, field, '\t')) fields.push_back(field);
+    return fields;
+}
+
+std::vector<FactRow> ReadFacts(const fs::path& path) {
+    std::ifstream in(path);
+    std::vector<FactRow> rows;
+    std::string line;
+    std::getline(in, line);  // the column names
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> f = SplitTabs(line);
+        if (f.size() < 6) continue;
+        rows.push_back(FactRow{f[0], f[1], f[2], f[3], f[4], f[5]});
+    }
+    return rows;
+}
+
+// What the viewer shows for the file just opened.
+struct Shown {
+    bool Opened = false;
+    double Width = 0, Height = 0;  // mm, as the information line gives them
+    int ThreadsDrawn = 0;
+};
+
+std::string Text(const Shown& s) {
+    if (!s.Opened) return "refuse";
+    std::ostringstream out;
+    out << "open " << s.Width << " x " << s.Height << " mm, " << s.ThreadsDrawn << " threads drawn";
+    return out.str();
+}
+
+std::string Text(const FactRow& r) {
+    std::string t = r.Outcome;
+    if (r.Outcome == "open") t += " " + r.Width + " x " + r.Height + " mm";
+    if (r.Width == "fit") t += " (aspect " + r.Aspect + ")";
+    if (r.ThreadsDrawn != "-") t += ", " + r.ThreadsDrawn + " threads drawn";
+    return t;
+}
+
+// The size the information line shows: a tenth of a millimetre per design unit, to one
+// decimal.
+double InfoLineMillimetres(Long units) {
+    return std::stod(FormatRounded(static_cast<Single>(units * 0.1), 1));
+}
+
+// The palette entries that a stitch segment is drawn in: every point after the first
+// that is sewn to.
+int ThreadsDrawn() {
+    std::set<int> colours;
+    for (Long i = 2; i <= Pattern.StitchPointCount; ++i)
+        if (Pattern.StitchPoints[i].Kind == 0) colours.insert(Pattern.StitchPoints[i].Colour);
+    return static_cast<int>(colours.size());
+}
+
+Shown WhatIsShown() {
+    bool supported = false;
+    try {
+        supported = IsVersionSupported();
+    } catch (const std::exception&) {
+    }
+    const bool picture = !Pattern.PicturePath.empty() && fs::exists(Pattern.PicturePath);
+    Shown s;
+    s.Opened = ChoosePreviewKind(supported, picture) != PreviewKind::ErrorPanel;
+    if (!s.Opened) return s;
+    s.Width = InfoLineMillimetres(Pattern.PatternWidth);
+    s.Height = InfoLineMillimetres(Pattern.PatternHeight);
+    s.ThreadsDrawn = ThreadsDrawn();
+    return s;
+}
+
+bool Near(double found, double expected) { return std::fabs(found - expected) <= 0.2 + 0.005 * expected; }
+
+// A drawing larger than a design can be opens scaled down whole: its larger side
+// between 1000 and 1638.4 mm, its proportions those of the drawing within 1 %.
+bool FitsScaledDown(const Shown& s, double aspect) {
+    const double larger = std::max(s.Width, s.Height);
+    if (larger < 1000 || larger > 1638.4 || s.Height <= 0) return false;
+    return std::fabs(s.Width / s.Height - aspect) <= 0.01 * aspect;
+}
+
+bool Holds(const FactRow& r, const Shown& s) {
+    if (r.Outcome == "refuse") return !s.Opened;
+    if (!s.Opened) return false;
+    if (r.Width == "fit") {
+        if (!FitsScaledDown(s, std::stod(r.Aspect))) return false;
+    } else if (!Near(s.Width, std::stod(r.Width)) || !Near(s.Height, std::stod(r.Height))) {
+        return false;
+    }
+    return r.ThreadsDrawn == "-" || s.ThreadsDrawn == std::stoi(r.ThreadsDrawn);
+}
+
+class RealFilesTest : public ShippedTablesTest {};
+
+}  // namespace
+
+TEST_F(RealFilesTest, EveryRowOfTheFactsHolds) {
+    const fs::path facts = RealFilesFolder / "FACTS.tsv";
+    if (!fs::exists(facts)) GTEST_SKIP() << "no real files beside the project (" << RealFilesFolder.string() << ")";
+    const std::vector<FactRow> rows = ReadFacts(facts);
+    ASSERT_FALSE(rows.empty());
+
+    Shown shown;
+    ShellView().ShowPreview = [&] { shown = WhatIsShown(); };
+    int holding = 0;
+    for (const FactRow& r : rows) {
+        shown = Shown{};
+        CurrentFile = (RealFilesFolder / r.File).string();
+        ResetPatternModel();
+        OpenCurrentFile();
+        if (Holds(r, shown))
+            ++holding;
+        else
+            ADD_FAILURE() << r.File << ": expected " << Text(r) << ", found " << Text(shown);
+    }
+    ResetShellView();
+    ResetPatternModel();
+    std::cout << holding << " of " << rows.size() << " real files hold\n";
+}
+
+namespace {
+
+struct PointCounts {
+    Long Stitches = 0, Jumps = 0;
+    bool Opened = false;
+    bool EachColourStartsWithAJump = true;
+};
+
+PointCounts OpenAndCount(const fs::path& path) {
+    CurrentFile = path.string();
+    ResetPatternModel();
+    OpenCurrentFile();
+    PointCounts c;
+    c.Opened = Pattern.OriginFamily != FamilyNone;
+    c.Jumps = Pattern.StitchJumpCount;
+    Integer colour = 0;
+    for (Long i = 1; i <= Pattern.StitchPointCount; ++i) {
+        const StitchPoint& p = Pattern.StitchPoints[i];
+        if (p.Kind == 0) ++c.Stitches;
+        if (p.Colour != colour && p.Kind != 1) c.EachColourStartsWithAJump = false;
+        colour = p.Colour;
+    }
+    return c;
+}
+
+}  // namespace
+
+// A PCM design and the PCS file that the same program saved of it have the same stitches
+// and jumps, within 2, and each colour of the PCM design starts with a jump.
+TEST_F(RealFilesTest, PcmDesignsMatchTheirPcsTwins) {
+    const fs::path folder = RealFilesFolder / "embroidery";
+    if (!fs::exists(folder)) GTEST_SKIP() << "no real files beside the project (" << folder.string() << ")";
+    int pairs = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        std::string ext = e.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        if (ext != ".pcm") continue;
+        fs::path twin = e.path();
+        twin.replace_extension(".pcs");
+        if (!fs::exists(twin)) continue;
+        ++pairs;
+        SCOPED_TRACE(e.path().filename().string());
+        const PointCounts pcs = OpenAndCount(twin);
+        const PointCounts pcm = OpenAndCount(e.path());
+        ASSERT_TRUE(pcs.Opened && pcm.Opened);
+        EXPECT_LE(std::abs(pcm.Stitches - pcs.Stitches), 2) << pcm.Stitches << " stitches, the twin " << pcs.Stitches;
+        EXPECT_LE(std::abs(pcm.Jumps - pcs.Jumps), 2) << pcm.Jumps << " jumps, the twin " << pcs.Jumps;
+        EXPECT_TRUE(pcm.EachColourStartsWithAJump);
+    }
+    EXPECT_GT(pairs, 0);
+    ResetPatternModel();
+}
