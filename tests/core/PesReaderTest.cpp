@@ -184,6 +184,38 @@ TEST_F(PesReader, PointCountIsUnsigned) {
     EXPECT_EQ(Pattern.StitchPointCount, 39999);
 }
 
+// Versions 110 and up: each block header is stitch type, colour index, FF FF and a 32-bit
+// point count; a block after a 0x8003 continuation has the same header.
+TEST_F(PesReader, Version110BlocksHaveTenByteHeaders) {
+    PesDesign one;
+    one.Version = "0110";
+    one.Blocks = {{0, 0, {{-27, 162}, {-12, 142}, {-31, 165}}}};
+    const std::string file = PesFile(one);
+    const size_t seg = file.find("CSewSeg") + 7;
+    EXPECT_EQ(file.substr(seg, 14), std::string("\0\0\0\0\xFF\xFF\x03\0\0\0\xE5\xFF\xA2\0", 14));
+    ASSERT_EQ(Read(ReadPesFile, "one.pes", file), True);
+    EXPECT_EQ(Pattern.FileFormatVersion, 110);
+    // The box's maximum starts at 0.
+    ExpectPoints({{38, 0, 1, 1}, {0, 46, 1, 0}});
+    EXPECT_EQ(Pattern.PatternWidth, 31);
+    EXPECT_EQ(Pattern.PatternHeight, 23);
+
+    // Two colours and a jump block between them, in both forms of version 11.
+    for (const char* version : {"0110", "0111"}) {
+        PesDesign d = ChartDesign();
+        d.Version = version;
+        ASSERT_EQ(Read(ReadPesFile, "rose.pes", PesFile(d)), True) << version;
+        ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {20, 20, 1, 0}, {40, 20, 2, 0},
+                      {40, 40, 2, 0}, {60, 40, 3, 0}, {80, 40, 3, 0}, {100, 40, 4, 0}});
+    }
+    // A point count beyond what the file holds fails, however large.
+    for (uint32_t count : {4u, 0x40000000u, 0xFFFFFFFFu}) {
+        std::string big = file;
+        for (int i = 0; i < 4; ++i) big[seg + 6 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+        EXPECT_EQ(Read(ReadPesFile, "big.pes", big), False) << count;
+    }
+}
+
 // Version 60: one stitch block per colour index and a list of as many threads.
 PesDesign ListDesign(const std::vector<int>& indexes) {
     PesDesign d;

@@ -1,4 +1,5 @@
-// PES samples: a design in the plain layout and in each layout with a thread list.
+// PES samples: a design in the plain layout, in each layout with a thread list, and with
+// the longer block headers of version 110.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,7 @@
 KQV_FORMAT_SAMPLES("PES", [] {
     using namespace designwriter;
     std::vector<FormatSample> samples;
-    for (const char* version : {"0001", "0050", "0056", "0060", "0090", "0100"}) {
+    for (const char* version : {"0001", "0050", "0056", "0060", "0090", "0100", "0110"}) {
         PesDesign d;
         d.Version = version;
         d.Blocks = {{1, 74, {{100, 100}, {110, 100}, {120, 0x3F80}}},

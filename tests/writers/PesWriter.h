@@ -54,6 +54,18 @@ inline bool PesHasList(const std::string& version) {
 
 inline bool PesHasThreadList(const std::string& version) { return version == "0090" || version == "0100"; }
 
+// Versions 0110 and up: each block header ends in FF FF and a 32-bit point count.
+inline bool PesHasLongBlockHeaders(const std::string& version) { return std::atoi(version.c_str()) >= 110; }
+
+inline void PutPesPointCount(std::string& s, const PesDesign& d, int count) {
+    if (!PesHasLongBlockHeaders(d.Version)) {
+        PutLe16(s, count);
+        return;
+    }
+    PutLe16(s, 0xFFFF);
+    PutLe32(s, count);
+}
+
 // Versions 0090 and 0100, after the design name: four more texts, 14 bytes, a text, 30
 // bytes (38 in 0100), a text, 34 bytes, the three object counts, the thread count and
 // the threads (code, red, green, blue, 5 bytes, description, brand, chart name).
@@ -114,7 +126,7 @@ inline std::string PesFile(const PesDesign& d) {
             if (i > 0) PutLe16(s, 0x8003);
             PutLe16(s, b.Type);
             PutLe16(s, b.ColourIndex);
-            PutLe16(s, b.DeclaredCount >= 0 ? b.DeclaredCount : static_cast<int>(b.Points.size()));
+            PutPesPointCount(s, d, b.DeclaredCount >= 0 ? b.DeclaredCount : static_cast<int>(b.Points.size()));
             if (b.Type == 0 || i == 0) ++colourBlocks;
         }
         for (auto [x, y] : b.Points) {

@@ -1,5 +1,5 @@
-// Brother PES designs: absolute stitch blocks of the object section, the title of the
-// header, and the thread colours of the file's own colour list (versions 50, 56, 60),
+// Brother PES designs: absolute stitch blocks of the object section (with a longer block
+// header from version 110 on), the title of the header, and the thread colours of the file's own colour list (versions 50, 56, 60),
 // of its thread list (versions 90, 100) or of the Brother chart.
 #include <algorithm>
 #include <cstdint>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "base/RunError.h"
-#include "platform/NumberedFiles.h"
 #include "readers/embroidery/BrandKeys.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Pes.h"
@@ -44,12 +43,25 @@ Integer MapColourIndex(Integer index) {
 
 bool HasColourList(Single version) { return version == 50 || version == 56 || version == 60; }
 
-// Position (1-based) of the colour list's count: past the three strings from offset 16
-// and 57 bytes (69 for version 60).
-void SeekColourList(Single version) {
-    Seek(PatternFileNumber, DesignTextsAt + 1);
-    SkipByteTexts(3, PatternFileNumber);
-    SkipFileBytes(version == 60 ? 69 : 57, PatternFileNumber, False);
+// Versions from 110 on give each stitch block a 10-byte header: stitch type, colour
+// index, FF FF and a 32-bit point count; earlier versions a 16-bit count and no FF FF.
+bool HasLongBlockHeaders(Single version) { return version >= 110; }
+
+// The colour list's count, which lies past the three strings from offset 16 and 57 bytes
+// (69 for version 60); 0 when the file ends before it, so that the list is not read.
+Integer ColourListCount(PatternInput& in, Single version) {
+    in.SeekTo(DesignTextsAt + 1);
+    for (int i = 0; i < 3; ++i) {
+        if (in.AtEnd()) return 0;
+        const Byte n = in.GetByte();
+        if (n > in.BytesLeft()) return 0;
+        in.Skip(n);
+    }
+    const int64_t gap = version == 60 ? 69 : 57;
+    if (in.BytesLeft() <= gap) return 0;
+    in.Skip(gap);
+    // A count cut short by the end of the file is its first byte.
+    return in.BytesLeft() >= 2 ? in.GetInteger() : static_cast<Integer>(in.GetByte());
 }
 
 // One entry of the file's colour list.
@@ -69,25 +81,34 @@ std::string BrandOfListText(const std::string& brand) {
 // files with a colour list); listIndex gets, for each colour, its list position (1-based).
 class StitchBlockReader {
 public:
-    StitchBlockReader(Integer pecCount, std::vector<Integer>& listIndex, PointBox& bounds)
-        : PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
+    StitchBlockReader(PatternInput& in, bool longHeaders, Integer pecCount, std::vector<Integer>& listIndex,
+                      PointBox& bounds)
+        : In(in), LongHeaders(longHeaders), PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
 
-    void Run(Integer firstPointCount) {
-        uint16_t pointCount = static_cast<uint16_t>(firstPointCount);
+    // The point count of a block header, after its colour index: 16 bits, or FF FF and
+    // 32 bits in the long headers. A count beyond the file fails at the file's end.
+    uint32_t ReadPointCount() {
+        if (!LongHeaders) return In.GetWord();
+        In.Skip(2);
+        return static_cast<uint32_t>(In.GetLong());
+    }
+
+    void Run(uint32_t firstPointCount) {
+        uint32_t pointCount = firstPointCount;
         for (;;) {
             Integer continuation = 0, stitchType = 0;
             if (!ReadPoints(pointCount, continuation, stitchType)) {
-                continuation = ReadInteger(PatternFileNumber);
-                stitchType = ReadInteger(PatternFileNumber);
+                continuation = In.GetInteger();
+                stitchType = In.GetInteger();
             }
             bool ends = false;
             if (continuation == BlockContinues) {
                 StartBlock(stitchType);
-                pointCount = static_cast<uint16_t>(ReadInteger(PatternFileNumber));
+                pointCount = ReadPointCount();
             } else if (continuation == 1) {
-                SkipFileBytes(2, PatternFileNumber, False);
-                ends = ReadInteger(PatternFileNumber) == 0;
-                SkipFileBytes(16, PatternFileNumber, False);
+                In.Skip(2);
+                ends = In.GetInteger() == 0;
+                In.Skip(16);
                 // The next object of the chain: the needle moves into it without sewing.
                 State = BlockState::MoveIn;
             } else {
@@ -95,7 +116,7 @@ public:
                 const Integer colours = Pattern.ColourCount;
                 ends = v == PecCount - 1 || v == PecCount || v == colours || v == colours + 1;
                 if (!ends) {
-                    Seek(PatternFileNumber, Seek(PatternFileNumber) - 4);
+                    In.SeekTo(In.Position() - 4);
                     pointCount = 1;
                 }
             }
@@ -108,17 +129,17 @@ public:
 private:
     // Reads up to count points; returns true when a continuation mark ended the block
     // early, with the value read as Y as the next block's stitch type.
-    bool ReadPoints(uint16_t count, Integer& continuation, Integer& stitchType) {
+    bool ReadPoints(uint32_t count, Integer& continuation, Integer& stitchType) {
         for (uint32_t i = 0; i < count; ++i) {
-            const Integer x = ReadInteger(PatternFileNumber);
-            const Integer y = ReadInteger(PatternFileNumber);
+            const Integer x = In.GetInteger();
+            const Integer y = In.GetInteger();
             if (x == BlockContinues) {
                 continuation = x;
                 stitchType = y;
                 return true;
             }
             if (y == SkipMarkY) {
-                SkipFileBytes(40, PatternFileNumber, False);
+                In.Skip(40);
                 State = BlockState::JumpTarget;
                 continue;
             }
@@ -200,7 +221,7 @@ private:
             State = BlockState::MoveIn;
         else
             State = BlockState::Stitching;
-        const Integer index = ReadInteger(PatternFileNumber);
+        const Integer index = In.GetInteger();
         if (stitchType != 0) return;
         const Integer mapped = MapColourIndex(index);
         const std::string text = std::to_string(mapped);
@@ -226,6 +247,8 @@ private:
         for (Long i = 1; i <= m.StitchPointCount; ++i) Widen(m.StitchPoints[i].X, m.StitchPoints[i].Y);
     }
 
+    PatternInput& In;
+    const bool LongHeaders;
     Integer PecCount;
     std::vector<Integer>& ListIndex;
     PointBox& Bounds;
@@ -258,18 +281,17 @@ void TakeListThreads(const std::vector<ListThread>& list, const std::vector<Inte
 
 // The colour list of versions 50, 56 and 60, read when every colour's index lies
 // within it.
-void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
-    SeekColourList(version);
-    const Integer count = ReadInteger(PatternFileNumber);
+void ReadColourList(PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
+    const Integer count = ColourListCount(in, version);
     if (!ListCoversColours(count, listIndex)) return;
     std::vector<ListThread> list(static_cast<size_t>(count));
     for (ListThread& t : list) {
-        t.Code = ReadFileString(-3, PatternFileNumber, False);
-        t.Rgb = ReadLong(PatternFileNumber);
-        SkipFileBytes(4, PatternFileNumber, False);
-        t.Description = ReadFileString(-3, PatternFileNumber, False);
-        t.Brand = ReadFileString(-3, PatternFileNumber, False);
-        SkipFileBytes(1, PatternFileNumber, False);
+        t.Code = in.GetByteText();
+        t.Rgb = in.GetLong();
+        in.Skip(4);
+        t.Description = in.GetByteText();
+        t.Brand = in.GetByteText();
+        in.Skip(1);
     }
     CheckReadProgress();
     TakeListThreads(list, listIndex);
@@ -328,8 +350,7 @@ constexpr int ObjectCounts = 3;
 constexpr int64_t BytesAfterThreadColour = 5;
 
 // The thread list of versions 90 and 100; empty when the file does not hold that layout.
-std::vector<ListThread> ReadThreadListEntries(Single version) {
-    PatternInput in;
+std::vector<ListThread> ReadThreadListEntries(PatternInput& in, Single version) {
     in.SeekTo(DesignTextsAt + 1);
     ThreadListCursor list(in);
     std::string text;
@@ -357,8 +378,8 @@ std::vector<ListThread> ReadThreadListEntries(Single version) {
 }
 
 // Versions 90 and 100: the thread list, taken as the colour list of versions 50 to 60.
-void ReadThreadList(Single version, const std::vector<Integer>& listIndex) {
-    const std::vector<ListThread> list = ReadThreadListEntries(version);
+void ReadThreadList(PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
+    const std::vector<ListThread> list = ReadThreadListEntries(in, version);
     if (ListCoversColours(static_cast<Integer>(list.size()), listIndex)) TakeListThreads(list, listIndex);
 }
 
@@ -409,43 +430,44 @@ void CompletePesColours() {
 // design.
 bool ReadPesDesign() {
     PatternModel& m = Pattern;
-    const bool recognised = ReadFileString(4, PatternFileNumber, False) == "#PES";
-    m.FileFormatVersion = CSng(TextNumberValue(ReadFileString(4, PatternFileNumber, False)));
+    PatternInput in;
+    const bool recognised = in.GetText(4) == "#PES";
+    m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     if (!recognised) return false;
     const Single version = m.FileFormatVersion;
-    const Long pecOffset = ReadLong(PatternFileNumber);
-    Seek(PatternFileNumber, DesignTextsAt + 1);
-    m.Title = TrimAtNul(ReadFileString(-3, PatternFileNumber, False), True);
+    const Long pecOffset = in.GetLong();
+    in.SeekTo(DesignTextsAt + 1);
+    m.Title = TrimAtNul(in.GetByteText(), True);
 
     const bool hasList = HasColourList(version);
     Integer pecCount = 0;
     if (!hasList) {
-        const int64_t pos = static_cast<int64_t>(pecOffset) + 49;
-        if (pos > INT32_MAX) RaiseError(ErrBadRecordNumber);
-        Seek(PatternFileNumber, static_cast<Long>(pos));
-        pecCount = static_cast<Integer>(ReadByte(PatternFileNumber) + 1);
-        CheckReadProgress();  // a PEC section beyond the end of the file fails the read
+        // A PEC section beyond the end of the file fails the read.
+        in.SeekTo(static_cast<int64_t>(pecOffset) + 49);
+        pecCount = static_cast<Integer>(in.GetByte() + 1);
+        CheckReadProgress();
     }
 
-    Seek(PatternFileNumber, 1);
-    const std::string head = ReadBytes(PatternFileNumber, std::min<Long>(4096, FileLength(PatternFileNumber)));
+    in.SeekTo(1);
+    const std::string head = in.GetText(std::min<int64_t>(4096, in.Length()));
     if (head.find("CEmbOne") == std::string::npos) return false;
     const size_t seg = head.find("CSewSeg");
     if (seg == std::string::npos) return false;
 
-    Seek(PatternFileNumber, static_cast<Long>(seg) + 10);
-    const Integer firstIndex = MapColourIndex(ReadInteger(PatternFileNumber));
+    // Past "CSewSeg" and the first block's stitch type, which is not used.
+    in.SeekTo(static_cast<int64_t>(seg) + 10);
+    const Integer firstIndex = MapColourIndex(in.GetInteger());
     m.Palette[1].Number[1] = std::to_string(firstIndex);
-    const Integer firstCount = ReadInteger(PatternFileNumber);
     PointBox bounds = PointBox::Starting(65536, 0);
     m.ColourCount = 1;
     // Element 0 unused; colour c takes list entry listIndex[c].
     std::vector<Integer> listIndex{0, static_cast<Integer>(firstIndex + 1)};
     ReserveDesignPoints(4);
-    StitchBlockReader(pecCount, listIndex, bounds).Run(firstCount);
+    StitchBlockReader blocks(in, HasLongBlockHeaders(version), pecCount, listIndex, bounds);
+    blocks.Run(blocks.ReadPointCount());
 
-    if (hasList) ReadColourList(version, listIndex);
-    if (HasThreadList(version)) ReadThreadList(version, listIndex);
+    if (hasList) ReadColourList(in, version, listIndex);
+    if (HasThreadList(version)) ReadThreadList(in, version, listIndex);
     LoadPecThreadChart();
     CompletePesColours();
     Integer keepY = True;
