@@ -201,8 +201,9 @@ std::vector<int> PointKinds() {
 Long JumpsOf(const std::vector<int>& kinds) { return static_cast<Long>(std::count(kinds.begin(), kinds.end(), 1)); }
 
 // One producer writes each stitch of its PCM designs as a jump to the point and a plain
-// record on it: the jump is sewn and the plain record adds no point. Here two stitches
-// written so, a real jump and a plain stitch. Other kinds keep their jumps.
+// record on it: in a run of such pairs the jump is sewn and the plain record adds no
+// point; the first pair of the run stays a jump. Here two pairs, a real jump and a plain
+// stitch. Other kinds keep their jumps.
 TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
     PcsDesign d;
     d.Records = {PcsAt(0, 0, PcsColourChange), PcsAt(100, 50, PcsJump), PcsAt(100, 50), PcsAt(200, 50, PcsJump),
@@ -211,7 +212,7 @@ TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
         Integer (*Reader)();
         const char* Name;
         std::vector<int> Kinds;
-    } cases[] = {{ReadPcm, "a.pcm", {0, 0, 1, 0}}, {ReadPcs, "a.pcs", {1, 1, 1, 0}}};
+    } cases[] = {{ReadPcm, "a.pcm", {1, 0, 1, 0}}, {ReadPcs, "a.pcs", {1, 1, 1, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         d.BigEndian = c.Reader == ReadPcm;
@@ -222,7 +223,8 @@ TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
         EXPECT_EQ(Pattern.PatternWidth, 166);
         EXPECT_EQ(Pattern.PatternHeight, 167);
     }
-    // The records as the producer writes them: the second of each pair sews the first.
+    // The records as the producer writes them: the second pair is sewn, the first stays
+    // the jump into the colour.
     const std::string stitchAt = std::string("\x00\x00\x7a\x76\x00\x01\x97\xd0", 8);
     const std::string nextAt = std::string("\x00\x00\xfa\x00\x00\x01\xa0\x00", 8);
     PcsDesign pcm;
@@ -231,8 +233,8 @@ TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
     pcm.Records = {PcsAt(0, 0, PcsColourChange)};
     const std::string file = PcsFile(pcm) + stitchAt + '\x04' + stitchAt + '\x00' + nextAt + '\x04' + nextAt + '\x00';
     ASSERT_EQ(Read(ReadPcm, "real.pcm", file), True);
-    EXPECT_EQ(PointKinds(), (std::vector<int>{0, 0}));
-    EXPECT_EQ(Pattern.StitchJumpCount, 0);
+    EXPECT_EQ(PointKinds(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(Pattern.StitchJumpCount, 1);
     // Raw 122, 407 and 250, 416: 203, 678 and 417, 693 in 0.1 mm.
     EXPECT_EQ(Pattern.PatternWidth, 214);
     EXPECT_EQ(Pattern.PatternHeight, 15);
@@ -246,21 +248,48 @@ TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
     EXPECT_EQ(PointKinds(), kinds);
 }
 
-// A plain record sews the jump on its place only right after a jump record there (a
-// second one on the same place too): after a colour change or a record at the raw origin
-// the jump stays a jump. On a stitch's place the needle goes down all the same: the next
-// point is a stitch.
+// A pair (a jump record, then a plain record on its place) sews its jump only when the
+// point that jump left was itself reached by a pair in the same colour: the first pair of
+// a run stays a jump, after a colour change, an ordinary stitch, a real jump or at the
+// start. A record at the raw origin is no position and leaves a pair a pair. A pair whose
+// jump added no point sews nothing, yet a run may go on from it.
 TEST_F(PcsReader, PcmWhichJumpsAreSewn) {
+    auto pair = [](long x, long y) { return std::vector<PcsRecord>{PcsAt(x, y, PcsJump), PcsAt(x, y)}; };
+    auto join = [](std::initializer_list<std::vector<PcsRecord>> parts) {
+        std::vector<PcsRecord> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const std::vector<PcsRecord> colourChange = {PcsAt(0, 0, PcsColourChange)};
+    const std::vector<PcsRecord> originJump = {PcsAt(0, 0, PcsJump)};
     struct Case {
         const char* What;
         std::vector<PcsRecord> Records;
         std::vector<int> Kinds;
     } const cases[] = {
+        {"a run at the start", join({pair(100, 50), pair(200, 50), pair(300, 50)}), {1, 0, 0}},
+        {"a run after a colour change", join({pair(100, 50), pair(200, 50), colourChange, pair(300, 50),
+                                              pair(400, 50)}), {1, 0, 1, 0}},
+        {"a run after an ordinary stitch", join({{PcsAt(100, 50, PcsJump), PcsAt(200, 50)}, pair(300, 50),
+                                                 pair(400, 50)}), {1, 0, 1, 0}},
+        {"a real jump landing on its next plain record", join({{PcsAt(100, 50, PcsJump), PcsAt(200, 50)},
+                                                               pair(300, 150), {PcsAt(400, 150)}}), {1, 0, 1, 0}},
+        {"a jump in a run: the jump, then a pair on its point",
+         join({pair(100, 50), pair(200, 50), {PcsAt(300, 150, PcsJump)}, pair(300, 150), pair(400, 150)}),
+         {1, 0, 1, 0}},
+        {"an origin jump between a jump and its plain record",
+         join({pair(100, 50), {PcsAt(200, 50, PcsJump)}, originJump, {PcsAt(200, 50)}, pair(300, 50)}), {1, 0, 0}},
+        {"an origin jump in the first pair", join({{PcsAt(100, 50, PcsJump)}, originJump, {PcsAt(100, 50)},
+                                                   pair(200, 50)}), {1, 0}},
+        {"an origin plain record between", {PcsAt(100, 50, PcsJump), PcsAt(0, 0), PcsAt(100, 50), PcsAt(200, 150)},
+         {1, 0}},
+        {"a pair whose jump added no point, in a run", join({pair(100, 50), pair(200, 50), pair(200, 50),
+                                                             pair(300, 50)}), {1, 0, 0}},
+        {"a pair whose jump added no point, on a stitch", {PcsAt(100, 50, PcsJump), PcsAt(200, 50),
+                                                           PcsAt(200, 50, PcsJump), PcsAt(200, 50), PcsAt(300, 150)},
+         {1, 0, 0}},
         {"a second jump record on the point", {PcsAt(100, 50, PcsJump), PcsAt(100, 50, PcsJump), PcsAt(100, 50),
-                                               PcsAt(200, 150)}, {0, 0}},
-        {"a jump record on a stitch", {PcsAt(100, 50, PcsJump), PcsAt(200, 50), PcsAt(200, 50, PcsJump),
-                                       PcsAt(200, 50), PcsAt(300, 150)}, {1, 0, 0}},
-        {"an origin record between", {PcsAt(100, 50, PcsJump), PcsAt(0, 0), PcsAt(100, 50), PcsAt(200, 150)}, {1, 0}},
+                                               PcsAt(200, 150)}, {1, 0}},
         {"a colour change on the point", {PcsAt(200, 50), PcsAt(100, 50, PcsColourChange), PcsAt(100, 50),
                                            PcsAt(200, 150)}, {1, 1, 0}},
     };

@@ -80,16 +80,23 @@ inline PcsDesign SamplePcsDesign(bool bigEndian = false) {
 }
 
 // The design as one producer writes its PCM files: each stitch as a jump record to the
-// point followed by a plain record on it. (A plain record that is a jump stays as it is:
-// the first of the file, or one right after a colour change or a jump to the origin.)
+// point followed by a plain record on it, and each jump (a plain record that reads as
+// one too: the first of the file, or one right after a colour change or a jump to the
+// origin) as the jump followed by such a pair on its point.
 inline PcsDesign StitchesAsJumpAndPlain(PcsDesign d) {
     std::vector<PcsRecord> records;
     for (const PcsRecord& r : d.Records) {
         const PcsRecord* last = records.empty() ? nullptr : &records.back();
-        const bool jumps = !last || last->Flags == PcsColourChange ||
+        const bool atOrigin = r.X == 0 && r.Y == 0;
+        if (r.Flags == PcsColourChange || atOrigin) {
+            records.push_back(r);
+            continue;
+        }
+        const bool jumps = r.Flags == PcsJump || !last || last->Flags == PcsColourChange ||
                            (last->Flags == PcsJump && last->X == 0 && last->Y == 0);
-        if (r.Flags == PcsStitch && !jumps) records.push_back(PcsAt(r.X, r.Y, PcsJump, r.Colour));
-        records.push_back(r);
+        if (jumps) records.push_back(PcsAt(r.X, r.Y, PcsJump, r.Colour));
+        records.push_back(PcsAt(r.X, r.Y, PcsJump, r.Colour));
+        records.push_back(PcsAt(r.X, r.Y, PcsStitch, r.Colour));
     }
     d.Records = records;
     return d;

@@ -111,32 +111,45 @@ private:
             m.ColourCount = std::max<Integer>(m.ColourCount, static_cast<Integer>(r.Colour + 1));
             Colour = r.Colour;
             Jump = true;
+            // A pair never spans a colour change.
+            LastPointPaired = false;
+            JumpedHere = false;
         } else if (jumpRecord) {
             Jump = true;
         }
         const Long x = SignedPosition(r.X), y = SignedPosition(r.Y);
-        const bool placed = x != 0 || y != 0;
-        if (placed) {
-            Track.MoveNeedleTo(DesignUnits(x), DesignUnits(y));
-            if (Track.AppendNeedlePoint(Jump ? 1 : 0, static_cast<Integer>(Colour + 1))) {
-                m.Palette[Colour + 1].Usage = UsagePath;
-                Jump = false;
-            } else if (plainRecord && JumpedHere && SewsOnJumps) {
-                SewJumpHere();
-            }
+        // A record at the raw origin is no position: it leaves the pairing alone.
+        if (x == 0 && y == 0) return;
+        Track.MoveNeedleTo(DesignUnits(x), DesignUnits(y));
+        const bool pairedBefore = LastPointPaired;
+        const bool appended = Track.AppendNeedlePoint(Jump ? 1 : 0, static_cast<Integer>(Colour + 1));
+        if (appended) {
+            m.Palette[Colour + 1].Usage = UsagePath;
+            Jump = false;
+            LastPointPaired = false;
+        } else if (plainRecord && JumpedHere && SewsOnJumps) {
+            TakePair();
         }
-        JumpedHere = jumpRecord && placed;
+        if (jumpRecord) {
+            JumpAddedPoint = appended;
+            PairedBeforeJump = pairedBefore;
+        }
+        JumpedHere = jumpRecord;
     }
 
     // One producer writes every stitch of its PCM designs as a jump to the point and a
-    // plain record on it: the needle goes down there, so the jump there is sewn and the
-    // next point is a stitch; the plain record adds no point of its own.
-    void SewJumpHere() {
+    // plain record on it: the needle goes down there. Such a pair sews its jump when the
+    // point the jump left was itself reached by a pair, so a run of pairs is sewn; the
+    // first pair of a run (after a colour change, an ordinary stitch or a real jump)
+    // stays a jump. Other producers' jumps that land where their next plain record lies
+    // are real jumps: each is the first of its run. The plain record adds no point.
+    void TakePair() {
         PatternModel& m = Pattern;
-        if (m.StitchPointCount > 0 && m.StitchPoints[m.StitchPointCount].Kind == 1) {
+        if (JumpAddedPoint && PairedBeforeJump) {
             m.StitchPoints[m.StitchPointCount].Kind = 0;
             --m.StitchJumpCount;
         }
+        LastPointPaired = true;
         Jump = false;
     }
 
@@ -145,7 +158,10 @@ private:
     const bool SewsOnJumps;
     Integer Colour = 0;  // the colour byte of the last colour change
     bool Jump = true;
-    bool JumpedHere = false;  // the last record was a jump record to the needle's place
+    bool JumpedHere = false;        // the last record with a position was a jump record
+    bool JumpAddedPoint = false;    // that jump record appended the last point
+    bool PairedBeforeJump = false;  // the point before that jump was reached by a pair
+    bool LastPointPaired = false;   // the last point of the list was reached by a pair
 };
 
 bool ReadPcsVariant(Integer kind) {
