@@ -123,6 +123,8 @@ TEST_F(StxReader, CountsThatDisagreeWithTheRecords) {
         {"a counted file reads on past 0x80 0x80", 7, false, nothing + bytes::Pair(100, 100), 6},
         {"count 0 leaves out a half record", 0, false, "\x10", 5},
         {"0x80 0x80 cut short by the end of the data", 0, true, bytes::Pair(0x80, 0x80) + "\x07", 5},
+        {"0x80 0x80 cut short by the end of the file", 0, false, bytes::Pair(0x80, 0x80) + "\x07", 5},
+        {"0x80 0x80 last in the file, counted", 7, false, bytes::Pair(0x80, 0x80), 5},
         {"a count below the records ends them", 2, true, "", 2},
     };
     for (const Case& c : cases) {
