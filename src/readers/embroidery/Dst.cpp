@@ -6,17 +6,14 @@
 #include <string>
 
 #include "base/RunError.h"
-#include "platform/NumberedFiles.h"
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/SideFileColours.h"
-#include "services/BinaryRead.h"
 #include "services/Conversions.h"
 #include "services/ReadingFrame.h"
 #include "services/TextNumber.h"
 
 namespace {
-
 
 // The steps that the bits of one record byte add: x right, y up.
 struct ByteSteps {
@@ -63,13 +60,13 @@ Long HeaderStitchCount(const std::string& header) {
 }
 
 // The records up to the end record or the end of the file. The header count only keeps
-// the loop going when the file ends early, and the read then fails at the progress check.
-void ReadDstRecords(DesignTrack& track, Long count) {
+// the loop going when the file ends early, and the read then fails at the file's end.
+void ReadDstRecords(PatternInput& in, DesignTrack& track, Long count) {
     PatternModel& m = Pattern;
     Byte r[3];
     for (;;) {
-        if (count <= 0 && AtEndOfFile(PatternFileNumber)) break;
-        ReadInto(PatternFileNumber, r, 3);
+        if (count <= 0 && in.AtEnd()) break;
+        for (Byte& b : r) b = in.GetByte();
         track.AddStitchDelta(static_cast<Integer>(Steps0.Dx[r[0]] + Steps1.Dx[r[1]] + Steps2.Dx[r[2]]),
                        static_cast<Integer>(Steps0.Dy[r[0]] + Steps1.Dy[r[1]] + Steps2.Dy[r[2]]));
         const Byte type = r[2] & TypeMask;
@@ -90,16 +87,17 @@ void ReadDstRecords(DesignTrack& track, Long count) {
 // The header and the records up to the end record; false when the header has no label.
 bool ReadDstDesign() {
     PatternModel& m = Pattern;
-    const std::string header = ReadFileString(128, PatternFileNumber, False);
+    PatternInput in;
+    const std::string header = in.GetText(128);
     const bool labelled = header.compare(0, 3, "LA:") == 0;
     m.FileFormatVersion = 1;
     const Long count = HeaderStitchCount(header);
-    SkipFileBytes(384, PatternFileNumber, False);
+    in.Skip(384);
     if (!labelled) return false;
     DesignTrack track(16777216);
     m.ColourCount = 1;
     ReserveDesignPoints(3);
-    ReadDstRecords(track, count);
+    ReadDstRecords(in, track, count);
     DropLastColourWithoutPoints();
     ReadColourSideFile();
     FinishStandardEntries();
