@@ -1,0 +1,83 @@
+#include "readers/embroidery/DxfTags.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "base/RunError.h"
+#include "services/BinaryRead.h"
+#include "services/Conversions.h"
+#include "services/TextHelpers.h"
+#include "services/TextNumber.h"
+
+namespace {
+
+// The longest line a read gives as one piece.
+constexpr size_t MostLineBytes = 256;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether text is a plain decimal that from_chars reads as TextNumberValue does:
+// digits with at most one point (at least one digit), then an optional exponent of E
+// or e with an optional sign and at least one digit; no sign, no blank.
+bool IsPlainDecimal(std::string_view t) {
+    size_t i = 0, digits = 0;
+    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        const size_t start = i;
+        while (i < t.size() && IsDigit(t[i])) ++i;
+        if (i == start) return false;
+    }
+    return i == t.size();
+}
+
+}  // namespace
+
+std::string_view DxfLines::Next() {
+    if (At >= End) RaiseError(ErrInputPastEnd);
+    const size_t left = static_cast<size_t>(End - At);
+    const size_t window = left < MostLineBytes ? left : MostLineBytes;
+    const void* lf = std::memchr(At, '\n', window);
+    if (lf != nullptr) {
+        const char* stop = static_cast<const char*>(lf);
+        std::string_view line(At, static_cast<size_t>(stop - At));
+        At = stop + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
+    Pieces.push_back(TrimAtNul(std::string(At, window), true));
+    At += window;
+    return Pieces.back();
+}
+
+Integer DxfGroupCode(std::string_view line) {
+    size_t a = 0, b = line.size();
+    while (a < b && line[a] == ' ') ++a;
+    while (b > a && line[b - 1] == ' ') --b;
+    const std::string_view code = line.substr(a, b - a);
+    int v = 0;
+    const auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), v);
+    if (ec == std::errc() && end == code.data() + code.size() && v >= -32768 && v <= 32767)
+        return static_cast<Integer>(v);
+    const std::string text = Trim(line);
+    if (text.find_first_of("0123456789") == std::string::npos || !IsDecimalText(text)) RaiseError(ErrTypeMismatch);
+    return CInt(TextNumberValue(text));
+}
+
+double DxfNumber(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (IsPlainDecimal(digits)) {
+        double v = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        if (ec == std::errc() && end == digits.data() + digits.size() && std::isfinite(v)) return negative ? -v : v;
+    }
+    return TextNumberValue(text);
+}
