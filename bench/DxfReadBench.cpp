@@ -39,9 +39,7 @@ std::string MakeDrawing() {
     std::vector<DxfLayer> layers;
     for (int i = 1; i <= Layers; ++i) layers.push_back({"L" + std::to_string(i), 1 + i % 255});
     DxfBuilder b("\n", true);
-    b.Header("AC1015", 0);
-    b.Pair(9, "$INSUNITS");
-    b.Pair(70, "4");
+    b.Header("AC1015", 2);
     b.LayerTable(layers);
     b.BeginEntities();
     double x = 100, y = 100;

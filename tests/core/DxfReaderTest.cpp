@@ -1011,4 +1011,40 @@ TEST_F(DxfReader, CurvedSegmentsAddPointsUpToACap) {
     EXPECT_FALSE(ReadText(halves(1700)));
 }
 
+TEST_F(DxfReader, LongTextsAndMeshFacesAddNothing) {
+    // Recent releases write texts of thousands of bytes on one line, and a mesh's face
+    // records as vertices at the origin that name corners: neither adds a point.
+    struct Case {
+        const char* What;
+        std::function<void(DxfBuilder&)> Entity;
+    };
+    const Case cases[] = {
+        {"a value line of 300 bytes", [](DxfBuilder& b) {
+             b.Pair(0, "MTEXT");
+             b.Pair(8, "A");
+             b.Pair(1, std::string(300, 'x'));
+         }},
+        {"a mesh's face record", [](DxfBuilder& b) {
+             b.Pair(0, "POLYLINE");
+             b.Pair(8, "A");
+             b.Pair(70, "64");
+             for (const auto& [x, y, flags] : {std::tuple{30, 20, 192}, {35, 25, 192}, {0, 0, 128}}) {
+                 b.Pair(0, "VERTEX");
+                 b.Point(x, y);
+                 b.Pair(70, std::to_string(flags));
+             }
+             b.Pair(0, "SEQEND");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [&c](DxfBuilder& b) {
+            b.Line("A", 30, 20, 40, 25);
+            c.Entity(b);
+        })));
+        EXPECT_EQ(Pattern.PatternWidth, 100);
+        EXPECT_EQ(Pattern.PatternHeight, 50);
+    }
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "readers/embroidery/DxfTags.h"
 #include "readers/embroidery/DxfThreads.h"
 #include "readers/embroidery/EmbroideryFrame.h"
+#include "services/Conversions.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 
@@ -64,6 +65,16 @@ double NumberOf(const std::vector<DxfTag>& tags, Integer code) {
     bool found = false;
     const std::string_view v = ValueOf(tags, code, &found);
     return found ? DxfNumber(v) : 0;
+}
+
+// A VERTEX that names the corners of a mesh's face (flags 128 without 64) instead of
+// lying somewhere: its point is no vertex.
+bool IsFaceRecord(const std::vector<DxfTag>& tags) {
+    bool found = false;
+    const std::string_view flags = ValueOf(tags, 70, &found);
+    if (!found) return false;
+    const Long f = CLng(DxfNumber(flags));
+    return (f & 128) != 0 && (f & 64) == 0;
 }
 
 class DxfReader {
@@ -121,7 +132,7 @@ private:
             Polyline = PolylineHeader(tags);
             PolylineInPaperSpace = IsPaperSpace(tags);
         } else if (type == "VERTEX") {
-            if (Polyline) Polyline->Vertices.push_back(PolylineVertex(tags));
+            if (Polyline && !IsFaceRecord(tags)) Polyline->Vertices.push_back(PolylineVertex(tags));
         } else if (type == "INSERT") {
             if (!IsPaperSpace(tags)) Take(InsertOf(tags));
         }

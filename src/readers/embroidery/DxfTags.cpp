@@ -12,9 +12,6 @@
 
 namespace {
 
-// The longest line a read gives as one piece.
-constexpr size_t MostLineBytes = 256;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether text is a plain decimal that from_chars reads as TextNumberValue does:
@@ -43,8 +40,7 @@ bool IsPlainDecimal(std::string_view t) {
 std::string_view DxfLines::Next() {
     if (At >= End) RaiseError(ErrInputPastEnd);
     const size_t left = static_cast<size_t>(End - At);
-    const size_t window = left < MostLineBytes ? left : MostLineBytes;
-    const void* lf = std::memchr(At, '\n', window);
+    const void* lf = std::memchr(At, '\n', left);
     if (lf != nullptr) {
         const char* stop = static_cast<const char*>(lf);
         std::string_view line(At, static_cast<size_t>(stop - At));
@@ -52,8 +48,8 @@ std::string_view DxfLines::Next() {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         return line;
     }
-    Pieces.push_back(TrimAtNul(std::string(At, window), true));
-    At += window;
+    Pieces.push_back(TrimAtNul(std::string(At, left), true));
+    At = End;
     return Pieces.back();
 }
 

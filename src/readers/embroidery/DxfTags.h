@@ -14,9 +14,9 @@ struct DxfTag {
     std::string_view Value;
 };
 
-// Lines as ReadTextLineBinary gives them: up to a line feed (without it and a carriage
-// return before it), at most 256 bytes; a piece cut at 256 bytes or at the end of the
-// text is trimmed of blanks and NULs.
+// Lines up to a line feed (without it and a carriage return before it), however long:
+// texts of recent releases run to thousands of bytes. The last line, when no line feed
+// ends it, is trimmed of blanks and NULs.
 class DxfLines {
 public:
     explicit DxfLines(std::string_view text) : At(text.data()), End(text.data() + text.size()) {}
@@ -28,7 +28,7 @@ public:
 private:
     const char* At;
     const char* End;
-    // The trimmed pieces, which outlive every view of them taken during a read.
+    // The trimmed last line, which outlives every view of it taken during a read.
     std::deque<std::string> Pieces;
 };
 
