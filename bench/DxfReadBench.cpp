@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -96,8 +95,10 @@ void BM_ReadDxf200kLines(benchmark::State& state) {
 void BM_WalkDxf200kLines(benchmark::State& state) {
     const std::string& path = DrawingPath();
     for (auto _ : state) {
-        std::ifstream f(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::ifstream f(path, std::ios::binary | std::ios::ate);
+        std::string text(static_cast<size_t>(f.tellg()), '\0');
+        f.seekg(0);
+        f.read(text.data(), static_cast<std::streamsize>(text.size()));
         const char* p = text.data();
         const char* end = p + text.size();
         auto next = [&p, end]() {

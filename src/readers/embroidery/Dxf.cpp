@@ -125,16 +125,16 @@ private:
         } else if (type == "ENDBLK") {
             Blocks.End();
         } else if (type == "LINE") {
-            if (!IsPaperSpace(tags)) Take(LinePath(tags));
+            ReadLinePath(tags, Line);
+            TakeLine();
         } else if (type == "LWPOLYLINE") {
-            if (!IsPaperSpace(tags)) Take(LightPolylinePath(tags));
+            Take(LightPolylinePath(tags));
         } else if (type == "POLYLINE") {
             Polyline = PolylineHeader(tags);
-            PolylineInPaperSpace = IsPaperSpace(tags);
         } else if (type == "VERTEX") {
             if (Polyline && !IsFaceRecord(tags)) Polyline->Vertices.push_back(PolylineVertex(tags));
         } else if (type == "INSERT") {
-            if (!IsPaperSpace(tags)) Take(InsertOf(tags));
+            Take(InsertOf(tags));
         }
     }
 
@@ -149,7 +149,7 @@ private:
                 if (version != 0)
                     M.FileFormatVersion = version;
                 else
-                    M.VersionText = "?";
+                    M.VersionText.assign(1, '?');
             } else if (name == "$LUNITS") {
                 const double units = DxfNumber(value);
                 if (units == 1 || units == 2 || units == 5) Scale = 10;
@@ -176,19 +176,31 @@ private:
         DxfPath path = std::move(*Polyline);
         Polyline.reset();
         if (!sequenceEnd) path.Closed = false;
-        if (!PolylineInPaperSpace) Take(std::move(path));
+        Take(std::move(path));
     }
 
     // An entity in a block waits for the INSERTs that place it; any other is drawn.
-    // Entities of the BLOCKS section outside any block are not drawn.
+    // Entities of the BLOCKS section outside any block are not drawn, nor are those of
+    // paper space.
     void Take(DxfPath path) {
+        if (path.Look.PaperSpace) return;
         if (Blocks.IsOpen())
             Blocks.Add(std::move(path));
         else if (Section != "BLOCKS")
             Draw(path, DxfPlace{}, nullptr);
     }
 
+    // The line just read, drawn from where it was read unless a block holds it.
+    void TakeLine() {
+        if (Line.Look.PaperSpace) return;
+        if (Blocks.IsOpen())
+            Blocks.Add(Line);
+        else if (Section != "BLOCKS")
+            Draw(Line, DxfPlace{}, nullptr);
+    }
+
     void Take(DxfInsert insert) {
+        if (insert.Look.PaperSpace) return;
         if (Blocks.IsOpen()) {
             Blocks.Add(std::move(insert));
             return;
@@ -253,7 +265,7 @@ private:
     DxfBlocks Blocks;
     std::string Section;
     std::optional<DxfPath> Polyline;
-    bool PolylineInPaperSpace = false;
+    DxfPath Line;
     // Drawing units are millimetres unless the file says otherwise.
     Single Scale = 10;
 };

@@ -17,6 +17,10 @@ bool TakeLook(const DxfTag& t, DxfLook& look) {
         look.Colour = ColourNumber(t.Value);
         return true;
     }
+    if (t.Code == 67) {
+        look.PaperSpace = DxfNumber(t.Value) == 1;
+        return true;
+    }
     return false;
 }
 
@@ -24,16 +28,13 @@ bool IsOdd(std::string_view v) { return CLng(DxfNumber(v)) % 2 != 0; }
 
 }  // namespace
 
-bool IsPaperSpace(const std::vector<DxfTag>& tags) {
-    for (const DxfTag& t : tags)
-        if (t.Code == 67 && DxfNumber(t.Value) == 1) return true;
-    return false;
-}
-
-DxfPath LinePath(const std::vector<DxfTag>& tags) {
-    DxfPath path;
+void ReadLinePath(const std::vector<DxfTag>& tags, DxfPath& path) {
+    path.Look = DxfLook{};
+    path.Closed = false;
     path.IsLine = true;
     path.Vertices.resize(2);
+    path.Vertices[0] = DxfVertex{};
+    path.Vertices[1] = DxfVertex{};
     DxfVertex& a = path.Vertices[0];
     DxfVertex& b = path.Vertices[1];
     for (const DxfTag& t : tags) {
@@ -46,7 +47,6 @@ DxfPath LinePath(const std::vector<DxfTag>& tags) {
             default: break;
         }
     }
-    return path;
 }
 
 DxfPath LightPolylinePath(const std::vector<DxfTag>& tags) {

@@ -18,6 +18,8 @@ constexpr Integer DxfByLayer = 256;
 struct DxfLook {
     std::string Layer;
     Integer Colour = DxfByLayer;
+    // Marked as lying in paper space (67 = 1): not drawn.
+    bool PaperSpace = false;
 };
 
 struct DxfVertex {
@@ -52,11 +54,8 @@ struct DxfInsert {
     double ColumnSpacing = 0, RowSpacing = 0;
 };
 
-// Whether an entity is marked as lying in paper space (67 = 1).
-bool IsPaperSpace(const std::vector<DxfTag>& tags);
-
-// A LINE from its pairs.
-DxfPath LinePath(const std::vector<DxfTag>& tags);
+// A LINE from its pairs, into path (whose room is kept from line to line).
+void ReadLinePath(const std::vector<DxfTag>& tags, DxfPath& path);
 // A LWPOLYLINE from its pairs: each 10 starts a vertex, at most the count (90) says.
 DxfPath LightPolylinePath(const std::vector<DxfTag>& tags);
 // A POLYLINE's header: its look and whether it is closed; its vertices follow.

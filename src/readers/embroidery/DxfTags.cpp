@@ -54,14 +54,21 @@ std::string_view DxfLines::Next() {
 }
 
 Integer DxfGroupCode(std::string_view line) {
-    size_t a = 0, b = line.size();
-    while (a < b && line[a] == ' ') ++a;
-    while (b > a && line[b - 1] == ' ') --b;
-    const std::string_view code = line.substr(a, b - a);
-    int v = 0;
-    const auto [end, ec] = std::from_chars(code.data(), code.data() + code.size(), v);
-    if (ec == std::errc() && end == code.data() + code.size() && v >= -32768 && v <= 32767)
-        return static_cast<Integer>(v);
+    // The usual form: blanks, digits (a minus sign before them), blanks.
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n && line[i] == ' ') ++i;
+    const bool negative = i < n && line[i] == '-';
+    if (negative) ++i;
+    const size_t first = i;
+    long v = 0;
+    while (i < n && IsDigit(line[i]) && i - first < 6) v = v * 10 + (line[i++] - '0');
+    const size_t digits = i - first;
+    while (i < n && line[i] == ' ') ++i;
+    if (digits > 0 && i == n) {
+        if (negative) v = -v;
+        if (v >= -32768 && v <= 32767) return static_cast<Integer>(v);
+    }
     const std::string text = Trim(line);
     if (text.find_first_of("0123456789") == std::string::npos || !IsDecimalText(text)) RaiseError(ErrTypeMismatch);
     return CInt(TextNumberValue(text));
