@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -12,7 +13,10 @@
 
 #include "DesignReaderTest.h"
 #include "DxfWriter.h"
+#include "base/RunError.h"
 #include "readers/embroidery/Dxf.h"
+#include "readers/embroidery/DxfTags.h"
+#include "services/TextNumber.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
 #include "viewer/shell/InfoLine.h"
@@ -1045,6 +1049,29 @@ TEST_F(DxfReader, LongTextsAndMeshFacesAddNothing) {
         EXPECT_EQ(Pattern.PatternWidth, 100);
         EXPECT_EQ(Pattern.PatternHeight, 50);
     }
+}
+
+TEST(DxfTags, NumbersAndCodesReadAsTheNumberRuleReadsThem) {
+    // The quick reading of plain decimals gives what the number rule gives, and every
+    // other text goes the long way to the same value.
+    for (const char* text : {"0", "10", "-10", "0.5", ".5", "-.5", "5.", "1e5", "1E+05", "2.5e-3", "-0.0", "0001.2500",
+                             "123456789012345678901234567890", "1e-400", "+3", " 7", "7 ", "1 000", "&H1F", "&o17",
+                             "1e", "1e+", "1D3", "12abc", "", ".", "-", "inf", "nan", "0x10", "1.5.5"}) {
+        SCOPED_TRACE(text);
+        const double want = TextNumberValue(text), got = DxfNumber(text);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(std::signbit(got), std::signbit(want));
+    }
+    EXPECT_THROW(DxfNumber("1e400"), RunError);
+    struct Code {
+        const char* Line;
+        Integer Value;
+    };
+    for (const Code& c : std::initializer_list<Code>{{"0", 0}, {"  10", 10}, {" 20 ", 20}, {"-5", -5}, {"007", 7},
+                                                      {"1071", 1071}, {"32767", 32767}, {"-32768", -32768}})
+        EXPECT_EQ(DxfGroupCode(c.Line), c.Value) << c.Line;
+    for (const char* bad : {"", "x", "+5", "1 0", "\t5", "5x"}) EXPECT_THROW(DxfGroupCode(bad), RunError) << bad;
+    EXPECT_THROW(DxfGroupCode("40000"), RunError);
 }
 
 }  // namespace

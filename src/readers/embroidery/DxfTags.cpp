@@ -14,27 +14,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether text is a plain decimal that from_chars reads as TextNumberValue does:
-// digits with at most one point (at least one digit), then an optional exponent of E
-// or e with an optional sign and at least one digit; no sign, no blank.
-bool IsPlainDecimal(std::string_view t) {
-    size_t i = 0, digits = 0;
-    while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        const size_t start = i;
-        while (i < t.size() && IsDigit(t[i])) ++i;
-        if (i == start) return false;
-    }
-    return i == t.size();
-}
-
 }  // namespace
 
 std::string_view DxfLines::Next() {
@@ -75,9 +54,12 @@ Integer DxfGroupCode(std::string_view line) {
 }
 
 double DxfNumber(std::string_view text) {
+    // A plain decimal (digits with a point and an exponent of E or e) that from_chars
+    // reads whole and in range has the value TextNumberValue gives it; any other text
+    // (a sign of +, blanks, the forms of other bases, "inf") goes the long way.
     const bool negative = !text.empty() && text[0] == '-';
     const std::string_view digits = negative ? text.substr(1) : text;
-    if (IsPlainDecimal(digits)) {
+    if (!digits.empty() && (IsDigit(digits[0]) || digits[0] == '.')) {
         double v = 0;
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
         if (ec == std::errc() && end == digits.data() + digits.size() && std::isfinite(v)) return negative ? -v : v;
