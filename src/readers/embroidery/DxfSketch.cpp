@@ -10,7 +10,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// The angle from ax, ay to bx, by within [0, 2 pi).
+// The counterclockwise turn from one angle to another, within [0, 2 pi).
 double TurnFrom(double from, double to) {
     const double d = std::fmod(to - from, 2 * Pi);
     return d < 0 ? d + 2 * Pi : d;
