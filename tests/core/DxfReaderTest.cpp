@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -12,7 +13,10 @@
 
 #include "DesignReaderTest.h"
 #include "DxfWriter.h"
+#include "base/RunError.h"
 #include "readers/embroidery/Dxf.h"
+#include "readers/embroidery/DxfTags.h"
+#include "services/TextNumber.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
 #include "viewer/shell/InfoLine.h"
@@ -372,8 +376,10 @@ TEST_F(DxfReader, RealExtentsScaleADrawingLargerThanTheStitchGrid) {
     const StitchPoint& corner = Pattern.StitchPoints[Pattern.StitchPointCount];
     EXPECT_EQ(corner.X, 2 * Pattern.PatternWidth);  // the far corner at the right edge
     EXPECT_EQ(corner.Y, 0);
-    // Extents more than 32767 drawing units apart fail.
-    EXPECT_FALSE(ReadText(drawing("40000")));
+    // The header's extents change nothing: the drawing's own points decide.
+    ASSERT_TRUE(ReadText(drawing("40000")));
+    EXPECT_EQ(Pattern.PatternWidth, 15497);
+    EXPECT_EQ(Pattern.PatternHeight, 3874);
 }
 
 TEST_F(DxfReader, UnitsAndVersionsFromTheHeader) {
@@ -465,10 +471,8 @@ TEST_F(DxfReader, DamagedFilesFail) {
         {"a code without its value", header + line + "0\n"},
         {"a header without its end", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n"},
         {"more than 255 layers", manyLayers + "0\nENDSEC\n" + header + line},
-        {"a point beyond 16 bits", header + line + "0\nLINE\n10\n0\n20\n0\n11\n4000\n21\n5\n"},
+        {"a coordinate beyond every scale", header + line + "0\nLINE\n10\n-1e308\n20\n0\n11\n1e308\n21\n5\n"},
         {"a vertex count beyond 16 bits", header + "0\nLWPOLYLINE\n90\n70000\n10\n0\n20\n0\n"},
-        {"a bulge of an arc far beyond the point range",
-         header + "0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n42\n1e300\n10\n10\n20\n0\n"},
         {"an empty file", ""},
     };
     for (const Case& c : cases) EXPECT_FALSE(ReadText(c.Text)) << c.What;
@@ -695,6 +699,379 @@ TEST_F(DxfReader, ReadingEndsAtTheEndOfFilePair) {
     const std::string text = Drawing({{"A", 1}}, ThreeLines) + "not a pair at all\n";
     ASSERT_TRUE(ReadText(text));
     EXPECT_EQ(Pattern.StitchPointCount, 4);
+}
+
+// ---- Objects read whole, boxes of the drawing's own, blocks and paper space.
+
+TEST_F(DxfReader, ColoursAfterTheCoordinatesAreTheEntitys) {
+    // Codes 8, 10, 20, 11, 21, 62 as old releases and exports write them: each entity's
+    // colour is known whatever the order of its codes.
+    auto line = [](DxfBuilder& b, double x1, double y1, double x2, double y2, int colour) {
+        b.Pair(0, "LINE");
+        b.Pair(8, "0");
+        b.Point(x1, y1);
+        b.Real(11, x2);
+        b.Real(21, y2);
+        b.Pair(62, std::to_string(colour));
+    };
+    struct Case {
+        const char* What;
+        std::function<void(DxfBuilder&)> Entities;
+        std::vector<Long> Rgbs;  // of entries 1 on
+    };
+    const Case cases[] = {
+        {"lines",
+         [&](DxfBuilder& b) {
+             line(b, 0, 0, 10, 0, 5);
+             line(b, 10, 0, 10, 5, 130);
+             line(b, 10, 5, 0, 5, 3);
+             line(b, 0, 5, 0, 0, 5);
+         },
+         {AcadColours[5], AcadColours[130], AcadColours[3]}},
+        {"a light polyline's colour after its vertices",
+         [](DxfBuilder& b) {
+             b.Pair(0, "LWPOLYLINE");
+             b.Pair(8, "0");
+             b.Pair(90, "3");
+             for (const auto& [x, y] : DxfPoints{{0, 0}, {10, 0}, {10, 5}}) b.Point(x, y);
+             b.Pair(62, "130");
+         },
+         {AcadColours[130]}},
+        {"a vertex's colour after its point",
+         [](DxfBuilder& b) {
+             b.Pair(0, "POLYLINE");
+             b.Pair(8, "0");
+             b.Pair(70, "0");
+             for (const auto& [x, y, colour] : {std::tuple{0, 0, 5}, {10, 0, 5}, {10, 5, 3}}) {
+                 b.Pair(0, "VERTEX");
+                 b.Point(x, y);
+                 b.Pair(62, std::to_string(colour));
+             }
+             b.Pair(0, "SEQEND");
+         },
+         {AcadColours[5], AcadColours[3]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(ReadText(Drawing({}, c.Entities)));
+        ASSERT_EQ(Pattern.ColourCount, static_cast<Integer>(c.Rgbs.size()));
+        for (size_t i = 0; i < c.Rgbs.size(); ++i) EXPECT_EQ(Pattern.Palette[i + 1].Rgb[1], c.Rgbs[i]) << i + 1;
+        EXPECT_EQ(Pattern.PatternWidth, 100);
+        EXPECT_EQ(Pattern.PatternHeight, 50);
+    }
+}
+
+TEST_F(DxfReader, TheBoxIsThatOfTheDrawingsOwnPoints) {
+    // A 30 by 20 mm outline with its lower-left corner anywhere: the design is its size
+    // and its corner is the preview's.
+    const double corners[][2] = {{-80, 10}, {10, -70}, {-40, -50}, {-15, -10}, {1000, 2000}};
+    for (const auto& [x, y] : corners) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [x = x, y = y](DxfBuilder& b) {
+            b.LightPolyline("A", {{x, y}, {x + 30, y}, {x + 30, y + 20}, {x, y + 20}}, true);
+        })));
+        EXPECT_EQ(Pattern.PatternWidth, 300);
+        EXPECT_EQ(Pattern.PatternHeight, 200);
+        EXPECT_EQ(DrawnSegments(), Outline(300, 200, 1));
+    }
+}
+
+TEST_F(DxfReader, AMetreDrawingFarFromTheOriginOpensAtItsSize) {
+    // $INSUNITS 6 and extents left at 1e20, as a DXF library writes by default: a 0.2 m
+    // square at (100 m, 100 m) is 200 mm wide.
+    for (const char* units : {"6", "5"}) {
+        SCOPED_TRACE(units);
+        DxfBuilder b("\n");
+        b.Pair(0, "SECTION");
+        b.Pair(2, "HEADER");
+        b.Pair(9, "$INSUNITS");
+        b.Pair(70, units);
+        b.Pair(9, "$EXTMIN");
+        b.Point(1e20, 1e20);
+        b.Pair(9, "$EXTMAX");
+        b.Point(-1e20, -1e20);
+        b.Pair(0, "ENDSEC");
+        b.BeginEntities();
+        const double at = std::string(units) == "6" ? 100 : 10000, side = std::string(units) == "6" ? 0.2 : 20;
+        b.LightPolyline("0", {{at, at}, {at + side, at}, {at + side, at + side}, {at, at + side}}, true);
+        b.End();
+        ASSERT_TRUE(ReadText(b.Text));
+        EXPECT_EQ(Pattern.PatternWidth, 2000);
+        EXPECT_EQ(Pattern.PatternHeight, 2000);
+        EXPECT_EQ(DrawnSegments(), Outline(2000, 2000, 1));
+    }
+}
+
+// A drawing of blocks and the given entities, in millimetres.
+std::string BlockDrawing(const std::function<void(DxfBuilder&)>& blocks,
+                         const std::function<void(DxfBuilder&)>& entities) {
+    DxfBuilder b("\n");
+    b.Header("AC1009", 2);
+    b.LayerTable({{"Red", 1}});
+    b.Pair(0, "SECTION");
+    b.Pair(2, "BLOCKS");
+    blocks(b);
+    b.Pair(0, "ENDSEC");
+    b.BeginEntities();
+    entities(b);
+    b.End();
+    return b.Text;
+}
+
+// A block "Hook" based at (1, 1): a line from (1, 1) to (3, 1) and on to (3, 2).
+void HookBlock(DxfBuilder& b) {
+    b.Block("Hook", 1, 1, [](DxfBuilder& e) {
+        e.Line("0", 1, 1, 3, 1);
+        e.Line("0", 3, 1, 3, 2);
+    });
+}
+
+TEST_F(DxfReader, InsertsPlaceTheirBlocks) {
+    struct Case {
+        const char* What;
+        std::function<void(DxfBuilder&)> Entities;
+        Integer Width, Height;
+        std::vector<DrawnSegment> Segments;
+    };
+    // At (10, 10), 2 wide and 3 high, turned by 90 degrees, in 2 columns 10 mm apart and
+    // 2 rows 20 mm apart (in the turned frame): each copy from (10 - 20r, 10 + 10c) up
+    // 4 mm and 3 mm to the left; the drawing spans x -13 to 10 and y 10 to 24.
+    std::vector<DrawnSegment> copies;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            const int x = 230 - 200 * r, y = 140 - 100 * c;
+            copies.push_back({x, y, x, y - 40, 1});
+            copies.push_back({x, y - 40, x - 30, y - 40, 1});
+        }
+    const Case cases[] = {
+        {"at its insertion point", [](DxfBuilder& b) { b.Insert("Hook", "Red", 5, 5); }, 20, 10,
+         {{0, 10, 20, 10, 1}, {20, 10, 20, 0, 1}}},
+        {"scaled, turned and in an array",
+         [](DxfBuilder& b) {
+             b.Insert("Hook", "Red", 10, 10, {{41, 2}, {42, 3}, {50, 90}, {70, 2}, {71, 2}, {44, 10}, {45, 20}});
+         },
+         230, 140, copies},
+        {"turned over (x scale -1)", [](DxfBuilder& b) { b.Insert("Hook", "Red", 0, 0, {{41, -1}}); }, 20, 10,
+         {{20, 10, 0, 10, 1}, {0, 10, 0, 0, 1}}},
+        {"a block the drawing lacks, beside a line",
+         [](DxfBuilder& b) {
+             b.Insert("Nothing", "Red", 0, 0);
+             b.Line("Red", 0, 0, 2, 1);
+         },
+         20, 10, {{0, 10, 20, 0, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(ReadText(BlockDrawing(HookBlock, c.Entities)));
+        EXPECT_EQ(Pattern.PatternWidth, c.Width);
+        EXPECT_EQ(Pattern.PatternHeight, c.Height);
+        EXPECT_EQ(DrawnSegments(), c.Segments);
+    }
+    // The block's own entities are not drawn where it is defined: a drawing of a block
+    // alone draws nothing.
+    EXPECT_FALSE(ReadText(BlockDrawing(HookBlock, [](DxfBuilder&) {})));
+}
+
+TEST_F(DxfReader, BlockEntitiesTakeTheLookOfTheirInsert) {
+    // On the layer "0" the INSERT's layer, in colour 0 (by block) the INSERT's colour;
+    // inserts nest, each placed by the one that inserts it.
+    const std::string text = BlockDrawing(
+        [](DxfBuilder& b) {
+            b.Block("Inner", 0, 0, [](DxfBuilder& e) { e.Line("0", 0, 0, 1, 0); });
+            b.Block("Outer", 0, 0, [](DxfBuilder& e) {
+                e.Line("0", 0, 1, 1, 1, 256);
+                e.Pair(0, "LINE");
+                e.Pair(8, "0");
+                e.Pair(62, "0");
+                e.Point(0, 2);
+                e.Real(11, 1);
+                e.Real(21, 2);
+                e.Insert("Inner", "0", 2, 0);
+            });
+        },
+        [](DxfBuilder& b) {
+            b.Insert("Outer", "Red", 0, 0);
+            b.Pair(62, "5");
+        });
+    ASSERT_TRUE(ReadText(text));
+    const PatternModel& m = Pattern;
+    ASSERT_EQ(m.ColourCount, 2);
+    EXPECT_EQ(m.Palette[1].Number[1], "Red");
+    EXPECT_EQ(m.Palette[1].Rgb[1], AcadColours[1]);
+    EXPECT_EQ(m.Palette[2].Number[1], "Red");
+    EXPECT_EQ(m.Palette[2].Rgb[1], AcadColours[5]);
+    // The inner block's line lies 2 mm to the right, on the Red layer too.
+    EXPECT_EQ(DrawnSegments(), (std::vector<DrawnSegment>{{0, 10, 10, 10, 1}, {20, 20, 30, 20, 1}, {0, 0, 10, 0, 2}}));
+}
+
+TEST_F(DxfReader, BlocksThatInsertThemselvesFail) {
+    struct Case {
+        const char* What;
+        std::function<void(DxfBuilder&)> Blocks;
+    };
+    const Case cases[] = {
+        {"directly", [](DxfBuilder& b) {
+             b.Block("A", 0, 0, [](DxfBuilder& e) {
+                 e.Line("0", 0, 0, 1, 1);
+                 e.Insert("A", "0", 1, 0);
+             });
+         }},
+        {"through another", [](DxfBuilder& b) {
+             b.Block("A", 0, 0, [](DxfBuilder& e) {
+                 e.Line("0", 0, 0, 1, 1);
+                 e.Insert("B", "0", 1, 0);
+             });
+             b.Block("B", 0, 0, [](DxfBuilder& e) { e.Insert("A", "0", 0, 1); });
+         }},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(ReadText(BlockDrawing(c.Blocks, [](DxfBuilder& b) { b.Insert("A", "0", 0, 0); }))) << c.What;
+    // Nine blocks each inserting the next: the ninth lies deeper than inserts are drawn.
+    const std::string nested = BlockDrawing(
+        [](DxfBuilder& b) {
+            for (int i = 1; i <= 9; ++i)
+                b.Block("N" + std::to_string(i), 0, 0, [i](DxfBuilder& e) {
+                    e.Line("0", 0, i, 1, i);
+                    if (i < 9) e.Insert("N" + std::to_string(i + 1), "0", 0, 0);
+                });
+        },
+        [](DxfBuilder& b) { b.Insert("N1", "0", 0, 0); });
+    ASSERT_TRUE(ReadText(nested));
+    EXPECT_EQ(Pattern.PatternHeight, 70);
+}
+
+TEST_F(DxfReader, PaperSpaceIsNotDrawn) {
+    const std::function<void(DxfBuilder&)> inPaperSpace[] = {
+        [](DxfBuilder& b) {
+            b.Pair(0, "LINE");
+            b.Pair(8, "A");
+            b.Pair(67, "1");
+            b.Point(0, 0);
+            b.Real(11, 50);
+            b.Real(21, 50);
+        },
+        [](DxfBuilder& b) {
+            b.Pair(0, "LWPOLYLINE");
+            b.Pair(8, "A");
+            b.Pair(67, "1");
+            b.Pair(90, "2");
+            b.Point(0, 0);
+            b.Point(50, 50);
+        },
+        [](DxfBuilder& b) {
+            b.Pair(0, "POLYLINE");
+            b.Pair(8, "A");
+            b.Pair(67, "1");
+            for (int v = 0; v < 2; ++v) {
+                b.Pair(0, "VERTEX");
+                b.Point(50 * v, 50 * v);
+            }
+            b.Pair(0, "SEQEND");
+        },
+    };
+    for (const auto& entity : inPaperSpace) {
+        ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [&entity](DxfBuilder& b) {
+            entity(b);
+            b.Line("A", 10, 10, 20, 15);
+        })));
+        EXPECT_EQ(Pattern.PatternWidth, 100);
+        EXPECT_EQ(Pattern.PatternHeight, 50);
+        EXPECT_EQ(Pattern.StitchPointCount, 2);
+    }
+    // A drawing of paper space alone draws nothing.
+    EXPECT_FALSE(ReadText(Drawing({{"A", 1}}, inPaperSpace[0])));
+}
+
+TEST_F(DxfReader, AClosedLightPolylineClosesBeforeTheNextEntity) {
+    // The closing segment, from the last vertex (0, 10) down to the first (0, 0), is
+    // curved by the last vertex's bulge and comes before the line that follows.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [](DxfBuilder& b) {
+        b.LightPolyline("A", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true, {0, 0, 0, 1});
+        b.Line("A", 20, 0, 20, 10);
+    })));
+    const std::vector<DrawnSegment> drawn = DrawnSegments();
+    ASSERT_EQ(drawn.size(), 3u + 18u + 1u);
+    // The half circle on the left side bulges to x = -5 mm: the drawing is 25 mm wide.
+    EXPECT_EQ(Pattern.PatternWidth, 250);
+    EXPECT_EQ(drawn[3].X1, 50);  // from the last vertex, (0, 10)
+    EXPECT_EQ(drawn[3].Y1, 0);
+    EXPECT_EQ(drawn[20].X2, 50);  // round to the first, (0, 0)
+    EXPECT_EQ(drawn[20].Y2, 100);
+    EXPECT_EQ(drawn.back(), (DrawnSegment{250, 100, 250, 0, 1}));
+}
+
+TEST_F(DxfReader, CurvedSegmentsAddPointsUpToACap) {
+    // Half circles 1600 mm across, one after the other: 2514 pieces each. 1600 of them
+    // stay within the cap of 4 Mi points that curves may add; 1700 exceed it.
+    auto halves = [](int n) {
+        return Drawing({{"A", 1}}, [n](DxfBuilder& b) {
+            DxfPoints points;
+            for (int i = 0; i <= n; ++i) points.emplace_back(i % 2 == 0 ? 0 : 1600, 0);
+            b.LightPolyline("A", points, false, DxfBulges(static_cast<size_t>(n), 1));
+        });
+    };
+    ASSERT_TRUE(ReadText(halves(1600)));
+    EXPECT_EQ(Pattern.StitchPointCount, 1601 + 1600 * 2513);
+    EXPECT_FALSE(ReadText(halves(1700)));
+}
+
+TEST_F(DxfReader, LongTextsAndMeshFacesAddNothing) {
+    // Recent releases write texts of thousands of bytes on one line, and a mesh's face
+    // records as vertices at the origin that name corners: neither adds a point.
+    struct Case {
+        const char* What;
+        std::function<void(DxfBuilder&)> Entity;
+    };
+    const Case cases[] = {
+        {"a value line of 300 bytes", [](DxfBuilder& b) {
+             b.Pair(0, "MTEXT");
+             b.Pair(8, "A");
+             b.Pair(1, std::string(300, 'x'));
+         }},
+        {"a mesh's face record", [](DxfBuilder& b) {
+             b.Pair(0, "POLYLINE");
+             b.Pair(8, "A");
+             b.Pair(70, "64");
+             for (const auto& [x, y, flags] : {std::tuple{30, 20, 192}, {35, 25, 192}, {0, 0, 128}}) {
+                 b.Pair(0, "VERTEX");
+                 b.Point(x, y);
+                 b.Pair(70, std::to_string(flags));
+             }
+             b.Pair(0, "SEQEND");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [&c](DxfBuilder& b) {
+            b.Line("A", 30, 20, 40, 25);
+            c.Entity(b);
+        })));
+        EXPECT_EQ(Pattern.PatternWidth, 100);
+        EXPECT_EQ(Pattern.PatternHeight, 50);
+    }
+}
+
+TEST(DxfTags, NumbersAndCodesReadAsTheNumberRuleReadsThem) {
+    // The quick reading of plain decimals gives what the number rule gives, and every
+    // other text goes the long way to the same value.
+    for (const char* text : {"0", "10", "-10", "0.5", ".5", "-.5", "5.", "1e5", "1E+05", "2.5e-3", "-0.0", "0001.2500",
+                             "123456789012345678901234567890", "1e-400", "+3", " 7", "7 ", "1 000", "&H1F", "&o17",
+                             "1e", "1e+", "1D3", "12abc", "", ".", "-", "inf", "nan", "0x10", "1.5.5"}) {
+        SCOPED_TRACE(text);
+        const double want = TextNumberValue(text), got = DxfNumber(text);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(std::signbit(got), std::signbit(want));
+    }
+    EXPECT_THROW(DxfNumber("1e400"), RunError);
+    struct Code {
+        const char* Line;
+        Integer Value;
+    };
+    for (const Code& c : std::initializer_list<Code>{{"0", 0}, {"  10", 10}, {" 20 ", 20}, {"-5", -5}, {"007", 7},
+                                                      {"1071", 1071}, {"32767", 32767}, {"-32768", -32768}})
+        EXPECT_EQ(DxfGroupCode(c.Line), c.Value) << c.Line;
+    for (const char* bad : {"", "x", "+5", "1 0", "\t5", "5x"}) EXPECT_THROW(DxfGroupCode(bad), RunError) << bad;
+    EXPECT_THROW(DxfGroupCode("40000"), RunError);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // DXF samples: the sample drawing as an R12 file with CR LF line ends, as a file of a
 // recent release with LF line ends, unpadded codes and the extents writers leave when
-// they know none, and a drawing without a header in entity colours with curved segments. A drawing reads once what it draws spans both axes: here from the
-// first byte of the end y of the frame's first line (cut short there, the line slants).
+// they know none, a drawing without a header in entity colours with curved segments,
+// and a drawing of inserts. A drawing reads once what it draws spans both axes: an
+// entity's missing coordinates are 0, so the sample drawing reads from the first byte
+// of the start y of the frame's first line (cut there, the line slants to the origin),
+// the drawing without a header from the first byte of its first line's end y (its
+// start is the origin), and the drawing of inserts once its first INSERT names the
+// block whole.
 #include <string>
 #include <vector>
 
@@ -10,10 +15,19 @@
 
 namespace {
 
-FormatSample DxfSample(const std::string& name, const std::string& text) {
+// A sample that reads from the first byte of the value of the given code in its first
+// line.
+FormatSample LineSample(const std::string& name, const std::string& text, const std::string& code) {
     FormatSample s = WholeSample(name, text);
-    const size_t endY = text.find("21", text.find("LINE", text.find("ENTITIES")));
-    s.NeededLength = text.find('\n', endY) + 2;
+    const size_t at = text.find(code, text.find("LINE", text.find("ENTITIES")));
+    s.NeededLength = text.find('\n', at) + 2;
+    return s;
+}
+
+FormatSample InsertsSample() {
+    const std::string text = designwriter::InsertsDxf();
+    FormatSample s = WholeSample("inserts.dxf", text);
+    s.NeededLength = text.find("Tile", text.find("INSERT")) + 4;
     return s;
 }
 
@@ -21,7 +35,7 @@ FormatSample DxfSample(const std::string& name, const std::string& text) {
 
 KQV_FORMAT_SAMPLES("DXF", [] {
     using namespace designwriter;
-    return std::vector<FormatSample>{DxfSample("sample.dxf", SampleDxf()),
-                                     DxfSample("recent.dxf", SampleDxf("AC1032", "\n", false, "1e+20", "-1e+20")),
-                                     DxfSample("cad.dxf", CadProgramDxf())};
+    return std::vector<FormatSample>{LineSample("sample.dxf", SampleDxf(), "20"),
+                                     LineSample("recent.dxf", SampleDxf("AC1032", "\n", false, "1e+20", "-1e+20"), "20"),
+                                     LineSample("cad.dxf", CadProgramDxf(), "21"), InsertsSample()};
 });

@@ -156,6 +156,27 @@ public:
         Point(x, y);
         Real(40, r);
     }
+    // A block definition based at baseX, baseY holding the entities written by body.
+    template <class Body>
+    void Block(const std::string& name, double baseX, double baseY, Body&& body) {
+        Pair(0, "BLOCK");
+        Pair(8, "0");
+        Pair(2, name);
+        Pair(70, "0");
+        Point(baseX, baseY);
+        body(*this);
+        Pair(0, "ENDBLK");
+    }
+    // An INSERT of a block at x, y; more: further codes and values (41, 42 scales, 50
+    // rotation, 70, 71 columns and rows, 44, 45 their spacing).
+    void Insert(const std::string& block, const std::string& layer, double x, double y,
+                const std::vector<std::pair<int, double>>& more = {}) {
+        Pair(0, "INSERT");
+        Pair(8, layer);
+        Pair(2, block);
+        Point(x, y);
+        for (const auto& [code, v] : more) Real(code, v);
+    }
     void End() {
         Pair(0, "ENDSEC");
         Pair(0, "EOF");
@@ -210,6 +231,28 @@ inline std::string CadProgramDxf() {
     b.LightPolyline("0", {{10, 0}, {50, 0}, {60, 10}, {60, 50}, {50, 60}, {10, 60}, {0, 50}, {0, 10}}, true,
                     {0, 0.414214, 0, 0.414214, 0, 0.414214, 0, 0.414214}, 172);
     b.Polyline("0", {{20, 20}, {40, 20}}, false, {-1}, 256);
+    b.End();
+    return b.Text;
+}
+
+// A drawing of inserts in millimetres: a block "Tile" of a closed outline and a curve,
+// inserted three times (once turned and scaled, once as a 2 by 2 array), on the layer
+// of each INSERT, as CAD programs place repeated parts.
+inline std::string InsertsDxf() {
+    DxfBuilder b;
+    b.Header("AC1015", 2);
+    b.LayerTable({{"0", 7}, {"Red", 1}, {"Green", 3}});
+    b.Pair(0, "SECTION");
+    b.Pair(2, "BLOCKS");
+    b.Block("Tile", 5, 5, [](DxfBuilder& e) {
+        e.LightPolyline("0", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+        e.LightPolyline("0", {{2, 5}, {8, 5}}, false, {0.5});
+    });
+    b.Pair(0, "ENDSEC");
+    b.BeginEntities();
+    b.Insert("Tile", "Red", 10, 10);
+    b.Insert("Tile", "Green", 40, 10, {{41, 1.5}, {42, 1.5}, {50, 30}});
+    b.Insert("Tile", "Red", 10, 40, {{70, 2}, {71, 2}, {44, 15}, {45, 15}});
     b.End();
     return b.Text;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
@@ -59,48 +60,53 @@ StitchPoint GetPointRecord(const Byte* r) {
     return p;
 }
 
-// Writes the points of the colours that select accepts, in list order.
-template <class Select>
-void WritePoints(Integer fileNo, Select select) {
-    const PatternModel& m = Pattern;
-    Byte r[6];
-    for (Long i = 1; i <= m.StitchPointCount; ++i) {
-        const StitchPoint& p = m.StitchPoints[i];
-        if (!select(p.Colour)) continue;
-        PutPointRecord(r, p);
-        WriteBytes(fileNo, r, sizeof r);
-    }
-}
-
 }  // namespace
 
 void GroupPointsByColour() {
     PatternModel& m = Pattern;
     const Integer colours = m.ColourCount;
+    const Long count = m.StitchPointCount;
+    if (count > m.StitchPoints.UBound()) RaiseError(ErrSubscript);
+    const StitchPoint* points = m.StitchPoints.Data();
+    // One counting pass gives each colour's place in the file: colours 1 to colours in
+    // turn, then the points of no counted colour, each in list order.
+    auto slot = [colours](Byte colour) { return colour >= 1 && colour <= colours ? colour : 0; };
+    std::vector<int64_t> start(257, 0);
+    for (Long i = 1; i <= count; ++i) ++start[slot(points[i].Colour)];
+    int64_t at = 0;
+    std::vector<int64_t> next(257, 0);
+    for (int c = 1; c <= 256; ++c) {
+        const int slotNo = c == 256 ? 0 : c;
+        next[slotNo] = at;
+        at += start[slotNo];
+    }
+    std::vector<Byte> records(static_cast<size_t>(count) * 6);
+    for (Long i = 1; i <= count; ++i) PutPointRecord(&records[static_cast<size_t>(next[slot(points[i].Colour)]++) * 6], points[i]);
+
     const std::string path = RunTempFolder + "/GrpByCol.tmp";
     Integer fileNo = FreeFile();
     try {
         OpenFile(fileNo, path, FileMode::Binary, FileAccess::Write);
+        int64_t written = 0;
         for (Integer c = 1; c <= colours; ++c) {
-            WritePoints(fileNo, [c](Byte colour) { return colour == c; });
+            const int64_t n = start[static_cast<size_t>(c)];
+            if (n > 0) WriteBytes(fileNo, &records[static_cast<size_t>(written) * 6], static_cast<size_t>(n) * 6);
+            written += n;
             Host().ProcessEvents();
         }
-        // Points of no counted colour keep their order after the others.
-        WritePoints(fileNo, [colours](Byte colour) { return colour < 1 || colour > colours; });
+        if (written < count)
+            WriteBytes(fileNo, &records[static_cast<size_t>(written) * 6], static_cast<size_t>(count - written) * 6);
         CloseFile(fileNo);
 
         fileNo = FreeFile();
         OpenBinaryRead(fileNo, path);
-        Byte r[6];
-        for (Long i = 1; i <= m.StitchPointCount; ++i) {
-            ReadInto(fileNo, r, sizeof r);
-            m.StitchPoints[i] = GetPointRecord(r);
-        }
+        if (count > 0) ReadInto(fileNo, records.data(), records.size());
         CloseFile(fileNo);
     } catch (...) {
         CloseFile(fileNo);
         throw;
     }
+    for (Long i = 1; i <= count; ++i) m.StitchPoints[i] = GetPointRecord(&records[static_cast<size_t>(i - 1) * 6]);
 }
 
 void DesignTrack::AddStitchDelta(Integer dx, Integer dy) {

@@ -1,0 +1,65 @@
+#pragma once
+// The BLOCKS of a DXF drawing and the INSERTs that place them: a block's entities are
+// drawn only where an INSERT places them, moved from the block's base point to the
+// insertion point, scaled, turned and repeated in columns and rows.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "readers/embroidery/DxfEntities.h"
+
+// Where a block's entity lands: x' = A x + B y + E, y' = C x + D y + F.
+struct DxfPlace {
+    double A = 1, B = 0, C = 0, D = 1, E = 0, F = 0;
+
+    double X(double x, double y) const { return A * x + B * y + E; }
+    double Y(double x, double y) const { return C * x + D * y + F; }
+    // A place that turns the drawing over, so that its curves turn the other way.
+    bool Mirrors() const { return A * D - B * C < 0; }
+    // This place after inner: inner's point placed by this.
+    DxfPlace After(const DxfPlace& inner) const;
+};
+
+// The layer and colour an entity in a block draws in: on the layer "0" (or none) that
+// of the INSERT, in the colour 0 (by block) that of the INSERT.
+DxfLook InsertedLook(const DxfLook& own, const DxfLook* insert);
+
+// The most INSERTs one inside the other that are drawn, and the most copies of blocks
+// that the INSERTs of a drawing may place in all (error 7 beyond).
+constexpr int MostInsertDepth = 8;
+constexpr double MostBlockCopies = 1024 * 1024;
+
+class DxfBlocks {
+public:
+    // Draws a path of a block at a place, with the look of the INSERT that placed it.
+    using PathSink = std::function<void(const DxfPath&, const DxfPlace&, const DxfLook&)>;
+
+    void Begin(const std::string& name, double baseX, double baseY);
+    void End() { Open = nullptr; }
+    bool IsOpen() const { return Open != nullptr; }
+    void Add(DxfPath path) { Open->Items.push_back(Item{false, std::move(path), {}}); }
+    void Add(DxfInsert insert) { Open->Items.push_back(Item{true, {}, std::move(insert)}); }
+
+    // Draws the block an INSERT of the drawing places (none for a block the drawing
+    // lacks). A block that inserts itself, directly or not, fails the read (error 5).
+    void Place(const DxfInsert& insert, const PathSink& sink);
+
+private:
+    struct Item {
+        bool IsInsert = false;
+        DxfPath Path;
+        DxfInsert Insert;
+    };
+    struct Block {
+        double BaseX = 0, BaseY = 0;
+        std::vector<Item> Items;
+    };
+    void PlaceAt(const DxfInsert& insert, const DxfPlace& outer, const DxfLook* outerLook, int depth,
+                 const PathSink& sink);
+
+    std::map<std::string, Block> Blocks;
+    Block* Open = nullptr;
+    std::vector<std::string> Placing;
+    double CopiesLeft = MostBlockCopies;
+};

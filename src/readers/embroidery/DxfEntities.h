@@ -1,0 +1,66 @@
+#pragma once
+// The entities of a DXF drawing that are drawn, each read from its pairs as a whole:
+// lines, light polylines and polylines with their vertices as paths of vertices, and
+// INSERTs of blocks. Positions stay in drawing units.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Types.h"
+#include "readers/embroidery/DxfTags.h"
+
+// An entity's colour number: 1 to 255 an AutoCAD colour, 0 the colour of the block
+// that inserts it, 256 (and any other value, the default too) that of its layer.
+constexpr Integer DxfByBlock = 0;
+constexpr Integer DxfByLayer = 256;
+
+// What an entity names of its layer and colour. An empty layer: the entity names none.
+struct DxfLook {
+    std::string Layer;
+    Integer Colour = DxfByLayer;
+    // Marked as lying in paper space (67 = 1): not drawn.
+    bool PaperSpace = false;
+};
+
+struct DxfVertex {
+    double X = 0, Y = 0;
+    // The bulge of the segment from this vertex to the next (0 straight).
+    double Bulge = 0;
+    // A polyline's vertex may name a layer of its own (empty: none) and a colour of
+    // its own (NoColour: none, the polyline's).
+    std::string Layer;
+    Integer Colour = NoColour;
+    static constexpr Integer NoColour = -1;
+};
+
+// A path: a line (two vertices), a light polyline or a polyline.
+struct DxfPath {
+    DxfLook Look;
+    std::vector<DxfVertex> Vertices;
+    bool Closed = false;
+    // A line draws as a line (a jump to its start unless the path ends there); a
+    // polyline's first vertex is a jump unless the path ends on it.
+    bool IsLine = false;
+};
+
+// An INSERT: the block, where and how it is placed, and how often.
+struct DxfInsert {
+    DxfLook Look;
+    std::string Block;
+    double X = 0, Y = 0;
+    double ScaleX = 1, ScaleY = 1;
+    double Degrees = 0;
+    Long Columns = 1, Rows = 1;
+    double ColumnSpacing = 0, RowSpacing = 0;
+};
+
+// A LINE from its pairs, into path (whose room is kept from line to line).
+void ReadLinePath(const std::vector<DxfTag>& tags, DxfPath& path);
+// A LWPOLYLINE from its pairs: each 10 starts a vertex, at most the count (90) says.
+DxfPath LightPolylinePath(const std::vector<DxfTag>& tags);
+// A POLYLINE's header: its look and whether it is closed; its vertices follow.
+DxfPath PolylineHeader(const std::vector<DxfTag>& tags);
+// A VERTEX of a polyline, in the polyline's look unless it names its own.
+DxfVertex PolylineVertex(const std::vector<DxfTag>& tags);
+// An INSERT from its pairs.
+DxfInsert InsertOf(const std::vector<DxfTag>& tags);
