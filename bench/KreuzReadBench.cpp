@@ -24,9 +24,9 @@ namespace {
 
 constexpr int Side = 4000;
 
-// The two files in a scratch folder, which is also the run folder that the Kreuz
-// reader writes into; removed when the benchmarks end. The DMC flosses are loaded
-// from the folder beside the program when it has them.
+// The two files in a scratch folder, which is also the run folder; removed when
+// the benchmarks end. The DMC flosses are loaded from the folder beside the
+// program when it has them.
 struct ChartFiles {
     ChartFiles()
         : Folder((std::filesystem::temp_directory_path() / ("kqv_kreuz_bench_" + std::to_string(getpid()))).string()) {

@@ -6,7 +6,8 @@
 #   SECONDS   each target runs that long (default 600)
 # Inputs: the regression cases of fuzz/corpus/<EXT> (kept in the repository), seeds from
 # the test writers, tests/fixtures and samples, and the growing work corpus build/fuzz/corpus/<EXT>.
-# FUZZ_BUILD_DIR names another build folder (default build/fuzz).
+# FUZZ_BUILD_DIR names another build folder (default build/fuzz); KQV_WERROR=ON makes
+# its warnings errors.
 # A crash, a timeout (-timeout=10) or too much memory (-rss_limit_mb=2048) is a finding:
 # its input lands in build/fuzz/findings/<EXT>/ and the script exits non-zero.
 set -euo pipefail
@@ -21,7 +22,8 @@ fi
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKQV_FUZZ=ON -DKQV_SANITIZE=OFF \
-  -DKQV_BUILD_VIEWER=OFF -DKQV_BUILD_TESTS=OFF -DKQV_BUILD_BENCH=OFF >/dev/null
+  -DKQV_BUILD_VIEWER=OFF -DKQV_BUILD_TESTS=OFF -DKQV_BUILD_BENCH=OFF \
+  -DKQV_WERROR="${KQV_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"${JOBS:-3}" --target kqv_fuzz kqv_fuzz_seeds >/dev/null
 
 fuzzer=$build/bin/kqv_fuzz

@@ -16,7 +16,6 @@
 #include "readers/embroidery/Emd.h"
 #include "readers/embroidery/Exp.h"
 #include "readers/embroidery/Ksm.h"
-#include "readers/embroidery/Pes.h"
 #include "readers/embroidery/Stx.h"
 #include "readers/embroidery/TenO.h"
 #include "readers/embroidery/Thr.h"

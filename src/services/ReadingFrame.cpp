@@ -7,6 +7,7 @@
 
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
+#include "readers/ChartGrid.h"
 #include "services/NumberHelpers.h"
 #include "base/RunError.h"
 #include "services/Language.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr Integer StatusReadProgress = 30;
 constexpr Integer TextReadProgress = 0x7603;  // %1: the percentage
 constexpr Single ProgressInterval = 0.5f;
-constexpr Integer ChartMinCells = 1;
-constexpr Integer ChartMaxCells = 4000;
 constexpr Integer DefaultFabricCount = 13;
 
 // When the last working progress check ran (or the file was opened).
@@ -113,8 +112,5 @@ Integer ValidatePatternSize() {
         return m.PatternWidth > 0 && m.PatternHeight > 0 ? True : False;
     if (m.FabricCountX <= 0) m.FabricCountX = DefaultFabricCount;
     if (m.FabricCountY <= 0) m.FabricCountY = DefaultFabricCount;
-    return IsBetween(m.PatternHeight, ChartMinCells, ChartMaxCells) &&
-                   IsBetween(m.PatternWidth, ChartMinCells, ChartMaxCells)
-               ? True
-               : False;
+    return IsChartSize(m.PatternWidth, m.PatternHeight) ? True : False;
 }

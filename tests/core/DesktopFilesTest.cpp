@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -25,15 +24,23 @@ std::string ReadMimePackage() {
 // Extension (as globbed, lower case) -> the types whose globs name it.
 std::multimap<std::string, std::string> GlobbedExtensions(const std::string& package) {
     std::multimap<std::string, std::string> globs;
-    const std::regex typeElement(R"re(<mime-type type="([^"]+)">([\s\S]*?)</mime-type>)re");
-    const std::regex globElement(R"re(<glob pattern="([^"]*)")re");
-    for (std::sregex_iterator t(package.begin(), package.end(), typeElement), end; t != end; ++t) {
-        const std::string body = (*t)[2];
-        for (std::sregex_iterator g(body.begin(), body.end(), globElement); g != end; ++g) {
-            const std::string pattern = (*g)[1];
-            EXPECT_EQ(pattern.rfind("*.", 0), 0u) << "glob " << pattern << " of " << (*t)[1];
-            globs.emplace(pattern.substr(2), (*t)[1]);
+    const std::string typeOpen = "<mime-type type=\"", typeClose = "</mime-type>", globOpen = "<glob pattern=\"";
+    for (size_t t = package.find(typeOpen); t != std::string::npos; t = package.find(typeOpen, t)) {
+        t += typeOpen.size();
+        const size_t nameEnd = package.find("\">", t);
+        const size_t bodyEnd = package.find(typeClose, nameEnd);
+        if (nameEnd == std::string::npos || bodyEnd == std::string::npos) break;
+        const std::string type = package.substr(t, nameEnd - t);
+        const std::string body = package.substr(nameEnd + 2, bodyEnd - nameEnd - 2);
+        for (size_t g = body.find(globOpen); g != std::string::npos; g = body.find(globOpen, g)) {
+            g += globOpen.size();
+            const size_t patternEnd = body.find('"', g);
+            if (patternEnd == std::string::npos) break;
+            const std::string pattern = body.substr(g, patternEnd - g);
+            EXPECT_EQ(pattern.rfind("*.", 0), 0u) << "glob " << pattern << " of " << type;
+            globs.emplace(pattern.substr(2), type);
         }
+        t = bodyEnd;
     }
     return globs;
 }

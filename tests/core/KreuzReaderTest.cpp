@@ -3,7 +3,6 @@
 // with their sentinels, the strands, the nearest-DMC colours and damaged files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -290,7 +289,6 @@ TEST_F(KreuzReader, LargeChunkedChartsReadWhole) {
         const std::string left = std::to_string(2 * k.W - 2), top = std::to_string(2 * k.H - 2);
         EXPECT_EQ(LineText(1), left + "," + top + "-" + std::to_string(2 * k.W) + "," + top + " c1");
         EXPECT_EQ(m.KnotCount, k.Lists ? 1 : 0);
-        EXPECT_EQ(std::filesystem::file_size(PathOf("KRZ.tmp")), InflatedData(c).size() + 8);
     }
     // Data that runs on past the least buffer, within what the chart can need, is read.
     const ChunkChart small = SmallChunks();
@@ -335,9 +333,6 @@ TEST_F(KreuzReader, ChunkedChartColoursCellsLinesAndKnots) {
     EXPECT_EQ(m.Knots[2].X, -3);
     EXPECT_EQ(m.Knots[2].Y, 1);
     EXPECT_EQ(m.Palette[1].Usage, UsageCells | UsageLines | UsageKnots);
-
-    // The last chunk inflated stays in the run folder: the whole buffer.
-    EXPECT_EQ(std::filesystem::file_size(PathOf("KRZ.tmp")), 65536u);
 }
 
 TEST_F(KreuzReader, ListsMissingFromTheInflatedDataReadAsNone) {
@@ -371,17 +366,15 @@ TEST_F(KreuzReader, ChunksThatAreMissingOrDoNotInflate) {
               False);
 }
 
-// A chunk that does not inflate leaves KRZ.tmp empty; a data chunk that inflates past
-// what its chart can need is refused there too.
-TEST_F(KreuzReader, AChunkThatDoesNotInflateLeavesAnEmptyCopy) {
+// A chunk that does not inflate fails the read; so does a data chunk that inflates past
+// what its chart can need.
+TEST_F(KreuzReader, AChunkThatDoesNotInflateFails) {
     const ChunkChart c = SmallChunks();
     std::string notZlib = Compressed(InflatedColours(c.Colours));
     notZlib[0] = 0x1F;
     EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzHeader(2) + Chunk("colS", notZlib)), False);
-    EXPECT_EQ(std::filesystem::file_size(PathOf("KRZ.tmp")), 0u);
     const std::string bomb = Compressed(InflatedData(c) + std::string(size_t{8} << 20, ' '));
     EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(Compressed(InflatedColours(c.Colours)), bomb, c)), False);
-    EXPECT_EQ(std::filesystem::file_size(PathOf("KRZ.tmp")), 0u);
 }
 
 TEST_F(KreuzReader, DamagedChunkedFilesFail) {

@@ -310,7 +310,7 @@ TEST_F(PcStitchReader, AFileEndingBeforeTheExtraBlocksTagHasNone) {
             for (int x = 1; x <= m.PatternWidth; ++x) s += " " + Cell(x, y);
         return s;
     };
-    for (const auto [version, programVersion] : {std::pair{10, 100002}, std::pair{9, 90008}, std::pair{8, 80308}}) {
+    for (const auto& [version, programVersion] : {std::pair{10, 100002}, std::pair{9, 90008}, std::pair{8, 80308}}) {
         SCOPED_TRACE(version);
         Chart p = SampleChart(version, programVersion);
         ASSERT_EQ(ReadPattern(PatternFile(p)), True);

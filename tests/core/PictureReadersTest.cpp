@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,13 +40,23 @@ protected:
         }
         return names;
     }
+    // Whether name is prefix + "hhnnss." + extension: hh 0-2x, nn and ss 0-5x.
+    static bool IsTimedName(const std::string& name, const std::string& prefix, const std::string& extension) {
+        const std::string highest = "295959";
+        const size_t at = prefix.size();
+        if (name.size() != at + highest.size() + 1 + extension.size() || name.rfind(prefix, 0) != 0 ||
+            name.compare(at + highest.size(), std::string::npos, "." + extension) != 0)
+            return false;
+        for (size_t i = 0; i < highest.size(); ++i)
+            if (name[at + i] < '0' || name[at + i] > highest[i]) return false;
+        return true;
+    }
     // The picture the last read named lies in the run folder and is named after
     // the time of day, as prefix + "hhnnss" + extension.
     void ExpectTimedPicture(const std::string& prefix, const std::string& extension) const {
         const std::filesystem::path p(Pattern.PicturePath);
         EXPECT_EQ(p.parent_path().string(), Folder);
-        const std::regex timed(prefix + R"([0-2][0-9][0-5][0-9][0-5][0-9]\.)" + extension);
-        EXPECT_TRUE(std::regex_match(p.filename().string(), timed)) << p.filename();
+        EXPECT_TRUE(IsTimedName(p.filename().string(), prefix, extension)) << p.filename();
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
+#include "readers/ChartGrid.h"
 #include "readers/digistitch/DigiStitchParts.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr int64_t CellBytes = 5;
 constexpr int64_t LineRecordBytes = 10;
 constexpr int64_t KnotRecordBytes = 8;
-// The largest chart the size check accepts.
-constexpr int64_t LargestSide = 4000;
 
 // The box of cells that hold stitches, lines or knots.
 struct UsedBox {
@@ -178,7 +177,7 @@ void CropToUsedBox(const UsedBox& box) {
     const Integer width = FitsInteger(newWidth) ? static_cast<Integer>(newWidth) : w;
     const Integer height = FitsInteger(newHeight) ? static_cast<Integer>(newHeight) : h;
     // A size the check refuses needs no grid: the read fails.
-    if (width >= 1 && width <= LargestSide && height >= 1 && height <= LargestSide) MoveCells(box, width, height);
+    if (IsChartSize(width, height)) MoveCells(box, width, height);
     const int64_t dx = 2 * (1 - box.MinX), dy = 2 * (1 - box.MinY);
     for (Long i = 1; i <= m.BackstitchCount; ++i) {
         BackstitchLine& b = m.Backstitches[i];

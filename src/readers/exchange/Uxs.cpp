@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/PatternModel.h"
+#include "readers/ChartGrid.h"
 #include "readers/ReaderFrame.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
@@ -320,8 +321,7 @@ void ReadUxsBody(PatternInput& in, const UxsLayout& layout) {
 
     if (mode == UxsMode::Chart) {
         // A chart's grid is only created for a size a chart may have.
-        if (m.PatternWidth < 1 || m.PatternWidth > 4000 || m.PatternHeight < 1 || m.PatternHeight > 4000)
-            RaiseError(ErrSubscript);
+        CheckChartSize(m.PatternWidth, m.PatternHeight);
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
         ReadGrid(in, layout);
         ReadChartObjects(in, layout, namedCount);

@@ -5,11 +5,10 @@
 #include <utility>
 
 #include "model/PatternModel.h"
+#include "readers/ChartGrid.h"
 #include "services/Conversions.h"
 
 namespace {
-
-constexpr int64_t LargestChartSide = 4000;
 
 // Old palette index to new; 0 for the fabric and for every colour not kept.
 using ColourMap = std::array<Byte, 256>;
@@ -110,7 +109,7 @@ void FinishILSoftChart(const ILSoftLayout& layout, const UsedBox& box, const std
     m.PatternHeight = CInt(static_cast<double>(f.Height));
     // A chart the size check refuses (no cells and no objects, or objects far off
     // the canvas) is neither cropped nor shifted.
-    if (f.Width < 1 || f.Height < 1 || f.Width > LargestChartSide || f.Height > LargestChartSide) return;
+    if (f.Width < 1 || f.Height < 1 || f.Width > MostChartCells || f.Height > MostChartCells) return;
     CropGrid(f, layout.CanvasSide, map);
     ShiftObjects(f, map);
 }

@@ -2,8 +2,7 @@
 // zlib, then "DesI" and "Note" as they stand. A compressed chunk is read as the
 // buffer of spaces of at least 65,536 bytes it inflates into, which grows as the
 // data chunk of a large chart needs; no read goes past that buffer's end. The
-// records are decoded as the chunk inflates, and the buffer is copied to KRZ.tmp
-// in the run folder.
+// records are decoded as the chunk inflates.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -15,14 +14,12 @@
 #include "readers/ChartGrid.h"
 #include "readers/kreuz/KreuzInflate.h"
 #include "readers/kreuz/KreuzParts.h"
-#include "services/AppPaths.h"
 #include "services/Conversions.h"
 #include "services/PatternInput.h"
 #include "services/ReadingFrame.h"
 
 namespace {
 
-constexpr Integer ChunkFileNumber = 2;
 // A list count of four spaces is the buffer's padding: the inflated bytes ended
 // before the list.
 constexpr Long NoListCount = 0x20202020;
@@ -55,9 +52,9 @@ bool TakeTag(PatternInput& in, const char* tag) {
 }
 
 // The compressed chunk that follows (its length, then its bytes), read as it
-// inflates, with its copy in KRZ.tmp.
+// inflates.
 InflatingChunk CompressedChunk(PatternInput& in, size_t mostBytes) {
-    return InflatingChunk(in.GetText(in.GetLong()), mostBytes, ChunkFileNumber, RunTempFolder + "/KRZ.tmp");
+    return InflatingChunk(in.GetText(in.GetLong()), mostBytes);
 }
 
 // Count records of recordBytes each, in one piece: a count the chunk cannot hold

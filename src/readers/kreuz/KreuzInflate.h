@@ -16,10 +16,6 @@
 // The least inflation buffer: what the Kreuz program inflates every chunk into.
 constexpr size_t KreuzInflateBufferBytes = 65536;
 
-// The Adler-32 check value of a zlib stream, carried on over n more bytes (zlib's
-// adler32, computed several bytes at a time where the processor allows).
-uint32_t Adler32(uint32_t adler, const uint8_t* bytes, size_t n);
-
 // A whole zlib stream of at most a bound of bytes, read in order as the buffer of
 // spaces it would inflate into: the inflated bytes, then spaces up to at least
 // KreuzInflateBufferBytes and for at least 8 bytes after them, so that the two list
@@ -28,14 +24,9 @@ uint32_t Adler32(uint32_t adler, const uint8_t* bytes, size_t n);
 // A stream that is damaged, ends early or inflates past the bound is refused as soon
 // as that shows: a read then fails with error 5, as does any read once the stream
 // has been refused. A read past the end of the buffer fails with error 62.
-//
-// Every byte of the buffer also goes to a copy file, written as the stream inflates
-// and left in place: at the end the file holds the whole buffer; when the stream
-// is refused it is left empty.
 class InflatingChunk {
 public:
-    // The copy file is created (replacing one that exists) as file number copyFileNo.
-    InflatingChunk(std::string compressed, size_t mostBytes, Integer copyFileNo, const std::string& copyPath);
+    InflatingChunk(std::string compressed, size_t mostBytes);
     ~InflatingChunk();
     InflatingChunk(const InflatingChunk&) = delete;
     InflatingChunk& operator=(const InflatingChunk&) = delete;
@@ -55,8 +46,8 @@ public:
     Long TakeLong();
     void Skip(size_t n);
 
-    // Inflates the rest of the stream and writes the rest of the buffer to the copy
-    // file, which is then closed.
+    // Inflates the rest of the stream: a stream damaged after the bytes read still
+    // fails here.
     void Finish();
 
     // The bytes zlib has given so far.
@@ -69,7 +60,6 @@ private:
     // Inflates into the rest of the window; false when the stream is refused.
     bool Inflate();
     void Refuse();
-    void Copy(const uint8_t* bytes, size_t n);
 
     std::string Compressed;
     z_stream Stream{};
@@ -82,7 +72,4 @@ private:
     bool Refused = false;
     uint64_t SpacesLeft = 0;  // spaces still to come after the stream's end
     uint32_t Check = 1;       // the Adler-32 value of the bytes inflated so far
-    Integer CopyFileNo;
-    std::string CopyPath;
-    bool CopyOpen = false;
 };

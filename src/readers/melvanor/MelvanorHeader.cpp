@@ -5,6 +5,7 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
+#include "readers/ChartGrid.h"
 #include "readers/melvanor/ColourCodes.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr Single OldestReadVersion = 1.09f;
 constexpr Integer FabricColumn = 2;
-constexpr Integer ChartMaxCells = 4000;
 constexpr int64_t SmallestLineRecordBytes = 2;
 constexpr int64_t CodeColourBytes = 2;
 
@@ -79,8 +79,7 @@ void ReadMelvanorCodeColours(PatternInput& in) {
 
 void SizeMelvanorChart(PatternInput& in) {
     PatternModel& m = Pattern;
-    if (!IsBetween(m.PatternWidth, 1, ChartMaxCells) || !IsBetween(m.PatternHeight, 1, ChartMaxCells))
-        RaiseError(ErrSubscript);
+    CheckChartSize(m.PatternWidth, m.PatternHeight);
     in.NeedRecords(m.BackstitchCount, SmallestLineRecordBytes);
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);
     m.Backstitches.Redim(m.BackstitchCount);

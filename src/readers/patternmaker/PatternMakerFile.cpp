@@ -7,6 +7,7 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
+#include "readers/ChartGrid.h"
 #include "readers/ReaderFrame.h"
 #include "readers/patternmaker/BrandTable.h"
 #include "readers/patternmaker/ChartRead.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr Integer Signature = 0x51B4;
 constexpr Byte BlendBrand = 252;
 constexpr int MaxColours = 255;
-constexpr int MaxChartCells = 4000;
 constexpr Integer FirstColourNoteHeading = 0x6106;  // + note number 1..9
 
 struct KnownVersion {
@@ -326,8 +326,7 @@ private:
 // a cell stream that large.
 void CreateGrid(ChartRead& chart) {
     PatternModel& m = Pattern;
-    if (!IsBetween(m.PatternWidth, 1, MaxChartCells) || !IsBetween(m.PatternHeight, 1, MaxChartCells))
-        RaiseError(ErrSubscript);
+    CheckChartSize(m.PatternWidth, m.PatternHeight);
     const int64_t cells = int64_t{m.PatternWidth} * m.PatternHeight;
     chart.In.Need(SmallestCellStream(chart.Layout, cells));
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/PatternModel.h"
+#include "readers/ChartGrid.h"
 #include "readers/pcstitch/PatternRead.h"
 #include "services/NumberHelpers.h"
 #include "services/StitchNameTally.h"
@@ -15,7 +16,6 @@
 namespace pcstitch {
 namespace {
 
-constexpr Integer ChartMaxCells = 4000;
 constexpr uint16_t EmptyCellCode = 0xFF00;
 constexpr Byte FabricColourByte = 255;
 
@@ -300,7 +300,7 @@ void ReadExtraBlocks(PatternRead& r) {
 
 void CreatePatternGrid() {
     PatternModel& m = Pattern;
-    if (!IsBetween(m.PatternWidth, 1, ChartMaxCells) || !IsBetween(m.PatternHeight, 1, ChartMaxCells))
+    if (!IsChartSize(m.PatternWidth, m.PatternHeight))
         RaiseError(ErrInvalidCall);
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);
 }
