@@ -46,9 +46,9 @@ QStringList InfoLineTexts(const std::vector<std::string>& fields) {
     return texts;
 }
 
-// Whether a picture of the claimed size, at four bytes a pixel, passes the image
+// Whether a picture of the claimed size, at four bytes a pixel, is beyond the image
 // library's own allocation limit (none when the limit is switched off).
-bool PassesImageLimit(const QSize& claimed) {
+bool ExceedsImageLimit(const QSize& claimed) {
     const int64_t limitBytes = int64_t{QImageReader::allocationLimit()} * 1024 * 1024;
     return limitBytes > 0 && int64_t{claimed.width()} * claimed.height() * 4 > limitBytes;
 }
@@ -95,7 +95,7 @@ TwipSize Main::ShowPicture() {
     QImageReader reader(FileNameToQString(Pattern.PicturePath));
     reader.setAutoTransform(false);
     const QSize natural = reader.size();
-    if (!natural.isValid() || natural.isEmpty() || PassesImageLimit(natural)) RaiseError(ErrInvalidPicture);
+    if (!natural.isValid() || natural.isEmpty() || ExceedsImageLimit(natural)) RaiseError(ErrInvalidPicture);
     const Single w = static_cast<Single>(natural.width()) * TwipsPerPixelX;
     const Single h = static_cast<Single>(natural.height()) * TwipsPerPixelY;
     CellSize = FitCellSize(w, h, PreviewSize);
