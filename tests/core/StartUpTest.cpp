@@ -412,6 +412,43 @@ TEST(CommandLineTest, RefusalSaysWhyInOneLine) {
     fs::remove_all(folder);
 }
 
+// Options as GNU programs read them; the window system's own, with their values,
+// are kept for it, and "--" ends the options.
+TEST(CommandLineTest, OptionsAreReadAsGnuProgramsReadThem) {
+    using Options = std::vector<std::string>;
+    const std::string tryHelp = "\nTry 'KorvalentaQV --help' for more information.";
+    struct Case {
+        std::vector<std::string> Args;
+        CommandLineRequest Request;
+        std::string Path, Line;
+        Options WindowSystem;
+    };
+    const Case cases[] = {
+        {{"kqv", "-style", "fusion", "a.dst"}, CommandLineRequest::View, "a.dst", "", {"-style", "fusion"}},
+        {{"kqv", "a.dst", "--platform", "offscreen", "-reverse", "-style=fusion"}, CommandLineRequest::View, "a.dst", "",
+         {"--platform", "offscreen", "-reverse", "-style=fusion"}},
+        {{"kqv", "--", "-odd-name.dst"}, CommandLineRequest::View, "-odd-name.dst", "", {}},
+        {{"kqv", "-"}, CommandLineRequest::Refused, "-", "KorvalentaQV: -: not a kind of file the viewer shows", {}},
+        {{"kqv", "--", "-style"}, CommandLineRequest::Refused, "-style",
+         "KorvalentaQV: -style: not a kind of file the viewer shows", {}},
+        {{"kqv", "--foo", "a.dst"}, CommandLineRequest::Refused, "", "KorvalentaQV: unrecognized option '--foo'" + tryHelp, {}},
+        {{"kqv", "a.dst", "-x"}, CommandLineRequest::Refused, "", "KorvalentaQV: unrecognized option '-x'" + tryHelp, {}},
+        {{"kqv", "a.dst", "-platform"}, CommandLineRequest::Refused, "",
+         "KorvalentaQV: option '-platform' requires an argument" + tryHelp, {}},
+        {{"kqv", "a.dst", "--help"}, CommandLineRequest::Help, "", UsageLine(), {}},
+        {{"kqv", "--", "--help"}, CommandLineRequest::Refused, "--help",
+         "KorvalentaQV: --help: not a kind of file the viewer shows", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.size() > 1 ? c.Args[1] + " " + c.Args.back() : "");
+        const CommandLineVerdict verdict = ReadCommandLine(c.Args);
+        EXPECT_EQ(verdict.Request, c.Request);
+        EXPECT_EQ(verdict.Path, c.Path);
+        EXPECT_EQ(verdict.Line, c.Line);
+        EXPECT_EQ(verdict.WindowSystemOptions, c.WindowSystem);
+    }
+}
+
 TEST(PreviewAreaTest, SizesLessTheFrame) {
     BorderWidth = 90;
     NonClientHeight = 690;

@@ -16,15 +16,17 @@ namespace {
 const char* const NoDisplayLine = "KorvalentaQV: cannot connect to the display";
 constexpr int NoDisplayStatus = 1;
 
-// Whether there is a display to start the window system on. A platform named in
-// QT_QPA_PLATFORM or among the window system's options is left to Qt (offscreen
-// needs none); otherwise the desktop names its display in DISPLAY or WAYLAND_DISPLAY.
+// Whether there is a display to start the window system on. A platform or a display
+// named in QT_QPA_PLATFORM or among the window system's options is left to Qt
+// (offscreen needs none); otherwise the desktop names its display in DISPLAY or
+// WAYLAND_DISPLAY.
 bool DisplayNamed(const std::vector<std::string>& windowSystemOptions) {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return true;
     for (const std::string& option : windowSystemOptions)
-        if (option == "-platform" || option == "--platform") return true;
+        for (const char* naming : {"-platform", "--platform", "-display", "--display"})
+            if (option == naming) return true;
     return false;
 }
 
