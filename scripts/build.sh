@@ -5,7 +5,7 @@
 # build file changed. When no file the build reads has changed since the last build
 # that succeeded with these options, there is nothing to do and no build runs.
 set -euo pipefail
-dir=$1; shift
+dir=$(realpath -m "$1"); shift  # the same folder, however it is named
 src=$(cd "$(dirname "$0")/.." && pwd)
 args=(-S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
 configured="$dir/kqv-configured-with"  # the options DIR was configured with
