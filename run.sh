@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # ./run.sh [FILE]: installs what is missing, builds and opens FILE in the viewer.
 # The viewer takes its one argument as the exact path of the file to show. No path,
-# or a path whose extension it does not view (a folder, say), ends it at once,
-# before any window shows, with one line on standard error saying why and exit
-# status 2; a file it cannot open is named on standard error with the reason, and
-# its window shows the error panel. Esc or closing the window ends it with status 0.
+# a folder (whatever its name), a path whose extension it does not view, or an option
+# it does not know ends it at once, before any window shows, saying why on standard
+# error, with exit status 2; a file it cannot read is named on standard error with
+# the reason, and its window shows the error panel with the reason in its information
+# line. Esc or closing the window ends it with status 0.
+# Once everything is built and installed, a run only checks that it still is: one
+# package query, and a build that finds nothing to do.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/deps.sh"

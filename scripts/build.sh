@@ -1,6 +1,29 @@
 #!/usr/bin/env bash
 # scripts/build.sh DIR [cmake options...]: configures and builds into DIR.
+# DIR is configured only when it is not configured yet, or was configured with other
+# options; otherwise the build alone runs, and it configures again by itself when a
+# build file changed. When no file the build reads has changed since the last build
+# that succeeded with these options, there is nothing to do and no build runs.
 set -euo pipefail
-dir=$1; shift
-cmake -S "$(dirname "$0")/.." -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+dir=$(realpath -m "$1"); shift  # the same folder, however it is named
+src=$(cd "$(dirname "$0")/.." && pwd)
+args=(-S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
+configured="$dir/kqv-configured-with"  # the options DIR was configured with
+built="$dir/kqv-built"                 # touched when a build with them began that succeeded
+wanted=$(printf '%s\n' "${args[@]}")
+if [ -f "$dir/CMakeCache.txt" ] && [ -f "$configured" ] && [ "$(cat "$configured")" == "$wanted" ]; then
+  inputs=()
+  for p in CMakeLists.txt cmake src data desktop tests bench fuzz tools; do
+    [ -e "$src/$p" ] && inputs+=("$src/$p")
+  done
+  if [ -f "$built" ] && [ -z "$(find "${inputs[@]}" -type f -newer "$built" ! -name '*.pyc' -print -quit)" ]; then
+    exit 0
+  fi
+else
+  rm -f "$configured" "$built"
+  cmake "${args[@]}" >/dev/null
+  printf '%s\n' "$wanted" >"$configured"
+fi
+touch "$dir/kqv-build-began"
 cmake --build "$dir" -j"${JOBS:-$(nproc)}"
+mv -f "$dir/kqv-build-began" "$built"

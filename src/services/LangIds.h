@@ -20,9 +20,9 @@ inline constexpr Integer UsedLangIds[] = {
     // Messages and the About screen: message title, formats heading, contact,
     // trademark line, About title, trademarks heading, text under the logo,
     // download failed, no newer version, digest mismatch, a newer version without a
-    // digest, the verified download saved.
+    // digest, the verified download saved (its folder shown, or not).
     0x7301, 0x731D, 0x731F, 0x7320, 0x7324, 0x7326, 0x7337, 0x7342, 0x7343, 0x7346,
-    0x7347, 0x7348,
+    0x7347, 0x7348, 0x7349,
     // Supported-formats catalogue.
     0x7501, 0x7502, 0x7503, 0x7504, 0x7505, 0x7506, 0x7507, 0x7508, 0x750C, 0x750D, 0x750E,
     0x7510, 0x7511,

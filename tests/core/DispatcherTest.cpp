@@ -1,9 +1,11 @@
 // The open-file dispatcher without a window.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestFormatRows.h"
@@ -38,6 +40,7 @@ protected:
         ResetPatternModel();
         Pattern.LibraryFamily = 0;
         CurrentFile.clear();
+        CurrentFileProblem.clear();
     }
 
     void Open(const std::string& path) {
@@ -82,6 +85,27 @@ TEST_F(DispatcherTest, NoReaderOrAFailedReadLeavesFamilyZero) {
         EXPECT_EQ(Busy, False);
         EXPECT_EQ(Events.back(), "preview while busy");
     }
+}
+
+// Each open finds out whether the file can be read at all, for the information
+// line of a failed read; a file stepped onto after it was removed says so.
+TEST_F(DispatcherTest, EachOpenFindsWhyTheFileCannotBeRead) {
+    FormatTable().push_back(TestRow("FAIL", TablesNone, []() -> Integer { return FamilyNone; }, false));
+    const fs::path folder = fs::temp_directory_path() / ("kqv_dispatch_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "x.fail");
+    std::ofstream(folder / "empty.fail");
+    std::ofstream(folder / "some.fail") << "bytes";
+    const std::pair<const char*, const char*> cases[] = {
+        {"nope.fail", "No such file or directory"}, {"x.fail", "Is a directory"},
+        {"empty.fail", "Empty file"}, {"some.fail", ""}};
+    for (const auto& [name, problem] : cases) {
+        Open((folder / name).string());
+        EXPECT_EQ(CurrentFileProblem, problem) << name;
+    }
+    fs::remove(folder / "some.fail");
+    Open((folder / "some.fail").string());
+    EXPECT_EQ(CurrentFileProblem, "No such file or directory");
+    fs::remove_all(folder);
 }
 
 TEST_F(DispatcherTest, LibraryStepShowsTheFirstItem) {

@@ -11,6 +11,7 @@
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 
 namespace fs = std::filesystem;
 
@@ -190,11 +191,13 @@ protected:
         LoadLanguage();
         ResetPatternModel();
         CurrentFile = "/patterns/v1.2/Rose.pat";
+        CurrentFileProblem.clear();
     }
     void TearDown() override {
         LanguageFolder = SavedFolder;
         ResetPatternModel();
         CurrentFile.clear();
+        CurrentFileProblem.clear();
         fs::remove_all(Root);
     }
     fs::path Root;
@@ -297,4 +300,35 @@ TEST_F(InfoLine, TitleSizeAndColours) {
         Pattern.IsQuilting = c.quilting ? True : False;
         EXPECT_EQ(ComposeInfoLine(), "Rose.pat - Kreuz chart" + c.tail);
     }
+}
+
+// The line is composed as fields, which the window lays out: a name or a title
+// that holds the separator stays one field.
+TEST_F(InfoLine, FieldsKeepANameOrTitleThatHoldsTheSeparatorWhole) {
+    CurrentFile = "/patterns/a - b.pat";
+    Pattern.OriginFamily = 23;
+    Pattern.Title = "Rose - red";
+    Pattern.PatternWidth = 120;
+    Pattern.PatternHeight = 80;
+    Pattern.ColourCount = 3;
+    const std::vector<std::string> fields = ComposeInfoLineFields();
+    EXPECT_EQ(fields, (std::vector<std::string>{"a - b.pat", "Kreuz chart", "\xABRose - red\xBB", "120 x 80 stitches",
+                                                "3 colours"}));
+    EXPECT_EQ(ComposeInfoLine(), "a - b.pat - Kreuz chart - \xABRose - red\xBB - 120 x 80 stitches - 3 colours");
+    EXPECT_EQ(JoinInfoLineFields({"a.dst"}), "a.dst");
+}
+
+// A file that could not be read at all says why in place of the unknown format;
+// a file that was read keeps its line whatever the reason says.
+TEST_F(InfoLine, AFileThatCannotBeReadSaysWhy) {
+    CurrentFile = "/patterns/nope.dst";
+    CurrentFileProblem = "No such file or directory";
+    Pattern.OriginFamily = 0;
+    Pattern.FileFormatVersion = 5.15f;
+    EXPECT_EQ(ComposeInfoLine(), "nope.dst - No such file or directory");
+    Pattern.OriginFamily = 23;
+    EXPECT_EQ(ComposeInfoLine(), "nope.dst - Kreuz chart");
+    CurrentFileProblem.clear();
+    Pattern.OriginFamily = 0;
+    EXPECT_EQ(ComposeInfoLine(), "nope.dst - unreadable");
 }

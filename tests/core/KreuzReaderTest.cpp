@@ -428,6 +428,29 @@ TEST_F(KreuzReader, DamagedChunkedFilesFail) {
     }
 }
 
+// Every cell may add four lines: a chart holds at most 4,194,304 of them. A 1023 x
+// 1023 chart with lines on every edge of its 1024 x 1024 cells holds exactly that
+// many; one line more in its list fails the read.
+TEST_F(KreuzReader, AChartHoldsAtMostFourMillionLines) {
+    constexpr int64_t side = 1023, most = 4 * 1024 * 1024;
+    ChunkChart c;
+    c.Colours = {RgbColour(227, 29, 66)};
+    c.Width = c.Height = side;
+    const std::string cells = InflatedCells(side, side, [](size_t) { return Cell22{{1, 1, 1, 1}, 1, 1, 1, 1}; });
+    const std::string colours = Compressed(InflatedColours(c.Colours));
+    for (const bool oneMore : {false, true}) {
+        SCOPED_TRACE(oneMore ? "one line more" : "at the bound");
+        std::string data = cells;
+        bytes::PutLe32(data, oneMore ? 1 : 0);
+        if (oneMore) data += std::string("\0\0\0\0\4\0\4\0\1\0", 10);
+        bytes::PutLe32(data, 0);
+        EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(colours, Compressed(data), c)), oneMore ? False : True);
+        if (!oneMore) {
+            EXPECT_EQ(Pattern.BackstitchCount, most);
+        }
+    }
+}
+
 TEST_F(KreuzReader, TheShippedFlossTableGivesTheNearestDmcThreads) {
     HandFlossTable keep({});  // puts the hand table back afterwards
     const std::string saved = FlossFolder, savedPath = DmcFls1Path;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -88,4 +89,16 @@ TEST(Md5, ProgressOnlyWithLabelAndAfterHalfASecond) {
     DigestProgressLabel = nullptr;
     ResetHostServices();
     std::filesystem::remove(path);
+}
+
+TEST(Md5, DigestsCompareWithoutRegardToCase) {
+    const std::string upper = ComputeBytesMd5("abc");
+    std::string lower = upper;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    ASSERT_NE(lower, upper);
+    EXPECT_TRUE(SameHexDigest(upper, lower));
+    EXPECT_TRUE(SameHexDigest(lower, upper));
+    EXPECT_FALSE(SameHexDigest(upper, ComputeBytesMd5("abd")));
+    EXPECT_FALSE(SameHexDigest(upper, upper.substr(1)));
+    EXPECT_FALSE(SameHexDigest("", ""));  // a file that could not be digested
 }

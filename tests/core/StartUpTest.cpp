@@ -9,10 +9,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 
 #include "platform/SystemFolders.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
+#include "viewer/shell/FileProblem.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/shell/StartUp.h"
 
@@ -318,23 +321,71 @@ TEST(CommandLineTest, OneArgumentIsTheExactPathAndSeveralAreJoinedOnlyToAFile) {
     fs::remove_all(folder);
 }
 
-TEST(CommandLineTest, FileThatCannotBeOpenedIsNamedWithTheReason) {
+// Runs problem(path) as the unprivileged user "nobody", for whom permissions hold
+// even when the tests run as root; gives its answer, or nullopt when that user
+// cannot be taken.
+std::optional<std::string> ProblemAsNobody(const std::string& path) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+        const std::string answer = FileProblem(path);
+        const bool written = ::write(pipeFds[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        ::_exit(written ? 0 : 4);
+    }
+    ::close(pipeFds[1]);
+    std::string answer;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return answer;
+}
+
+// Why a file cannot be read, before any reader tries it: in the system's words
+// when it cannot be opened, and for a pipe, a device or a file of no bytes.
+TEST(CommandLineTest, FileThatCannotBeReadIsNamedWithTheReason) {
     char pattern[] = "/tmp/kqv-open-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::string folder = pattern;
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
     std::ofstream(folder + "/ok.dst") << "x";
-    std::ofstream(folder + "/locked.dst") << "x";
-    fs::permissions(folder + "/locked.dst", fs::perms::none);
-    fs::create_directory(folder + "/designs.dst");
-    const bool root = ::geteuid() == 0;
-    EXPECT_EQ(CannotOpenLine(folder + "/ok.dst"), "");
-    EXPECT_EQ(CannotOpenLine(folder + "/missing.dst"),
-              "KorvalentaQV: cannot open " + folder + "/missing.dst: No such file or directory");
-    EXPECT_EQ(CannotOpenLine(folder + "/designs.dst"),
-              "KorvalentaQV: cannot open " + folder + "/designs.dst: Is a directory");
-    if (!root) {
-        EXPECT_EQ(CannotOpenLine(folder + "/locked.dst"),
-                  "KorvalentaQV: cannot open " + folder + "/locked.dst: Permission denied");
+    std::ofstream(folder + "/secret.dst") << "x";
+    std::ofstream(folder + "/empty.dst");
+    fs::permissions(folder + "/secret.dst", fs::perms::none);
+    fs::create_directory(folder + "/x.dst");
+    ASSERT_EQ(::mkfifo((folder + "/pipe.dst").c_str(), 0600), 0);
+    struct Case {
+        std::string Path, Problem, Line;
+    };
+    const std::string cannot = "KorvalentaQV: cannot open ";
+    const Case cases[] = {
+        {folder + "/ok.dst", "", ""},
+        {folder + "/nope.dst", "No such file or directory", cannot + folder + "/nope.dst: No such file or directory"},
+        {folder + "/x.dst", "Is a directory", cannot + folder + "/x.dst: Is a directory"},
+        {folder + "/pipe.dst", "Not a regular file", cannot + folder + "/pipe.dst: Not a regular file"},
+        {"/dev/null", "Not a regular file", cannot + "/dev/null: Not a regular file"},
+        {folder + "/empty.dst", "Empty file", "KorvalentaQV: " + folder + "/empty.dst: Empty file"},
+        {folder + "/ok.dst/inside.dst", "Not a directory", cannot + folder + "/ok.dst/inside.dst: Not a directory"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileProblem(c.Path), c.Problem) << c.Path;
+        EXPECT_EQ(CannotOpenLine(c.Path), c.Line) << c.Path;
+    }
+    // Root may read a file of mode 000: the permission is tried as another user then.
+    const std::string secret = folder + "/secret.dst";
+    if (::geteuid() != 0) {
+        EXPECT_EQ(FileProblem(secret), "Permission denied");
+        EXPECT_EQ(CannotOpenLine(secret), cannot + secret + ": Permission denied");
+    } else if (const std::optional<std::string> asNobody = ProblemAsNobody(secret)) {
+        EXPECT_EQ(*asNobody, "Permission denied");
+        EXPECT_EQ(ProblemAsNobody(folder + "/ok.dst"), std::optional<std::string>(""));
+    } else {
+        std::cout << "[  SKIPPED ] the permission case: running as root, and the user nobody cannot be taken\n";
     }
     fs::remove_all(folder);
 }
@@ -353,12 +404,49 @@ TEST(CommandLineTest, RefusalSaysWhyInOneLine) {
         {folder, "KorvalentaQV: " + folder + ": is a folder, not a pattern file"},
         {"/x/readme.doc", "KorvalentaQV: /x/readme.doc: not a kind of file the viewer shows"},
         {"/x/noextension", "KorvalentaQV: /x/noextension: not a kind of file the viewer shows"},
-        // Viewable: a missing file or a folder so named goes on to its reader.
+        // A folder is refused whatever its name; a missing file goes on to its reader.
+        {folder + "/designs.dst", "KorvalentaQV: " + folder + "/designs.dst: is a folder, not a pattern file"},
         {"/x/missing.dst", ""},
-        {folder + "/designs.dst", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandLineRefusal(c.Path), c.Line) << c.Path;
     fs::remove_all(folder);
+}
+
+// Options as GNU programs read them; the window system's own, with their values,
+// are kept for it, and "--" ends the options.
+TEST(CommandLineTest, OptionsAreReadAsGnuProgramsReadThem) {
+    using Options = std::vector<std::string>;
+    const std::string tryHelp = "\nTry 'KorvalentaQV --help' for more information.";
+    struct Case {
+        std::vector<std::string> Args;
+        CommandLineRequest Request;
+        std::string Path, Line;
+        Options WindowSystem;
+    };
+    const Case cases[] = {
+        {{"kqv", "-style", "fusion", "a.dst"}, CommandLineRequest::View, "a.dst", "", {"-style", "fusion"}},
+        {{"kqv", "a.dst", "--platform", "offscreen", "-reverse", "-style=fusion"}, CommandLineRequest::View, "a.dst", "",
+         {"--platform", "offscreen", "-reverse", "-style=fusion"}},
+        {{"kqv", "--", "-odd-name.dst"}, CommandLineRequest::View, "-odd-name.dst", "", {}},
+        {{"kqv", "-"}, CommandLineRequest::Refused, "-", "KorvalentaQV: -: not a kind of file the viewer shows", {}},
+        {{"kqv", "--", "-style"}, CommandLineRequest::Refused, "-style",
+         "KorvalentaQV: -style: not a kind of file the viewer shows", {}},
+        {{"kqv", "--foo", "a.dst"}, CommandLineRequest::Refused, "", "KorvalentaQV: unrecognized option '--foo'" + tryHelp, {}},
+        {{"kqv", "a.dst", "-x"}, CommandLineRequest::Refused, "", "KorvalentaQV: unrecognized option '-x'" + tryHelp, {}},
+        {{"kqv", "a.dst", "-platform"}, CommandLineRequest::Refused, "",
+         "KorvalentaQV: option '-platform' requires an argument" + tryHelp, {}},
+        {{"kqv", "a.dst", "--help"}, CommandLineRequest::Help, "", UsageLine(), {}},
+        {{"kqv", "--", "--help"}, CommandLineRequest::Refused, "--help",
+         "KorvalentaQV: --help: not a kind of file the viewer shows", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.size() > 1 ? c.Args[1] + " " + c.Args.back() : "");
+        const CommandLineVerdict verdict = ReadCommandLine(c.Args);
+        EXPECT_EQ(verdict.Request, c.Request);
+        EXPECT_EQ(verdict.Path, c.Path);
+        EXPECT_EQ(verdict.Line, c.Line);
+        EXPECT_EQ(verdict.WindowSystemOptions, c.WindowSystem);
+    }
 }
 
 TEST(PreviewAreaTest, SizesLessTheFrame) {

@@ -131,11 +131,16 @@ TEST_F(AboutCommand, VerifiedDownloadIsShownInItsFolderAndTheViewerStays) {
     const std::string digest = ComputeBytesMd5(SetupBody);
     const std::string setup = RunTempFolder + "/" + SetupName;
     const std::string saved = GetLangText(0x7348, "\xAB" + SetupName + "\xBB", "\xAB" + RunTempFolder + "\xBB");
-    for (const bool opens : {true, false}) {
-        SCOPED_TRACE(opens ? "the file manager opens" : "no file manager");
+    // A folder the desktop cannot show: the message names the file by its whole path.
+    const std::string unshown = GetLangText(0x7349, "\xAB" + SetupName + "\xBB", "\xAB" + setup + "\xBB");
+    ASSERT_NE(unshown.find("removed when the viewer closes"), std::string::npos);
+    // The list may give the digest in either case, as md5sum prints it or not.
+    for (const auto& [opens, listed] : {std::pair{true, digest}, std::pair{false, digest},
+                                        std::pair{true, Lower(digest)}}) {
+        SCOPED_TRACE((opens ? "the file manager opens, " : "no file manager, ") + listed);
         FileManagerOpens = opens;
         Opened.clear();
-        Serve(10700, digest);
+        Serve(10700, listed);
         const auto dialogs = Run({Check, First, First});
         ASSERT_EQ(dialogs.size(), 3u);
         EXPECT_EQ(dialogs[0].Kind, 3);
@@ -144,7 +149,7 @@ TEST_F(AboutCommand, VerifiedDownloadIsShownInItsFolderAndTheViewerStays) {
         EXPECT_NE(dialogs[1].Text.find("Faster."), std::string::npos);
         // The file lies verified in the run folder, which the file manager shows.
         EXPECT_FALSE(dialogs[2].Question);
-        EXPECT_EQ(dialogs[2].Text, saved);
+        EXPECT_EQ(dialogs[2].Text, opens ? saved : unshown);
         EXPECT_EQ(Opened, std::vector<std::string>{RunTempFolder});
         EXPECT_EQ(ComputeFileMd5(setup), digest);
         ExpectRestored(true);
@@ -167,8 +172,8 @@ TEST_F(AboutCommand, EveryOtherOutcomeLeavesTheFileUnshown) {
     const Case cases[] = {
         {"digest differs", 10700, ComputeBytesMd5("other"), {200, SetupBody}, false, true,
          {Check, First}, {"?", GetLangText(0x7346)}},
-        {"digest in lower case", 10700, Lower(digest), {200, SetupBody}, false, true,
-         {Check, First}, {"?", GetLangText(0x7346)}},
+        {"digest of other bytes in lower case", 10700, Lower(ComputeBytesMd5("other")), {200, SetupBody}, false,
+         true, {Check, First}, {"?", GetLangText(0x7346)}},
         {"no digest: newer version named, not offered", 10700, "", {200, SetupBody}, false, true, {Check},
          {GetLangText(0x7347, "1.07.00")}},
         {"no newer version", 10600, digest, {200, SetupBody}, false, true, {Check},

@@ -16,15 +16,6 @@ QString Rejoined(const QString& laid) {
     return text;
 }
 
-TEST(InfoLineLayout, FieldsAreSplitAtTheSeparatorsButATitleStaysWhole) {
-    const QString name = "a - b.dst";
-    const QString line = name + QString::fromUtf8(" - Tajima DST - \xC2\xAB" "Rose - red\xC2\xBB - 101.6x101.6 mm - 3 colours");
-    EXPECT_EQ(InfoLineFields(name, line),
-              (QStringList{name, "Tajima DST", QString::fromUtf8("\xC2\xAB" "Rose - red\xC2\xBB"), "101.6x101.6 mm",
-                           "3 colours"}));
-    EXPECT_EQ(InfoLineFields(name, name), QStringList{name});
-}
-
 TEST(InfoLineLayout, LinesBreakOnlyBetweenFieldsAndFit) {
     const QFontMetrics metrics(QApplication::font());
     const QStringList fields = {"design.dst", "Tajima DST", "101.6x101.6 mm", "3 colours"};

@@ -8,6 +8,8 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,8 +21,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "PatternViewerWriter.h"
 #include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/SystemFolders.h"
@@ -156,6 +160,44 @@ TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
     EXPECT_FALSE(w.m_op[25]->isVisible());
 }
 
+// On a screen of ratio 2 (a desktop scale of 200 %) the preview and the origin icon
+// are shown from pictures of twice the pixels each way, at their logical size. The
+// test runs its own program again at that scale.
+TEST_F(MainWindowTest, PreviewAndIconAreShownAtTheScreensPixelRatio) {
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 2) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("KQV_TEST_AT_RATIO_TWO")) << "the scale factor gave no ratio of 2";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_SCALE_FACTOR", "2");
+        env.insert("KQV_TEST_AT_RATIO_TWO", "1");
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=MainWindowTest.PreviewAndIconAreShownAtTheScreensPixelRatio"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const std::string output = run.readAll().toStdString();
+        EXPECT_EQ(run.exitCode(), 0) << output;
+        EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+        return;
+    }
+    AddDesignReader(100, 50);
+    Main& w = Start(Base + "/a.dst");
+    ASSERT_EQ(PatternShown, True);
+    ASSERT_EQ(w.DevicePixelRatio(), 2);
+    const QImage& drawing = w.PreviewSurface().Image();
+    const QPixmap preview = w.cD0Prv->pixmap();
+    EXPECT_EQ(preview.devicePixelRatio(), 2);
+    EXPECT_EQ(preview.size(), drawing.size());
+    EXPECT_EQ(preview.deviceIndependentSize().toSize(), w.cD0Prv->size());
+    EXPECT_EQ(drawing.size(), 2 * w.cD0Prv->size());
+    const QPixmap icon = w.cD0Icn->pixmap();
+    EXPECT_EQ(icon.devicePixelRatio(), 2);
+    EXPECT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_EQ(icon.deviceIndependentSize().toSize(), QSize(32, 32));
+    EXPECT_EQ(w.IconPicture, LayOriginSprite(drawing.copy(12, 12, 64, 64), 13));
+}
+
 TEST_F(MainWindowTest, FitPreviewKeepsTheAreaAndCentresThePreview) {
     AddDesignReader(10, 100);
     Main& w = Start(Base + "/tall.dst");
@@ -219,35 +261,79 @@ TEST_F(MainWindowTest, PictureIsScaledAndAMissingOneIsTheErrorPanel) {
     }
 }
 
-// A small JPEG whose header claims 30000 by 30000 pixels (3.6 GB decoded) is
-// decoded at the size the preview shows it: a square preview of it.
-TEST_F(MainWindowTest, PictureClaimingAHugeSizeIsDecodedAtTheShownSize) {
-    const std::string picture = Base + "/huge.jpg";
+// A 16 x 16 JPEG, baseline or progressive, whose frame header claims width x height.
+std::string JpegClaiming(int width, int height, bool progressive) {
     QImage source(16, 16, QImage::Format_RGB32);
     source.fill(QColor(0, 200, 0));
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
-    ASSERT_TRUE(source.save(&buffer, "JPG"));
-    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
-    ASSERT_GT(frame, 0);
-    for (const qsizetype at : {frame + 5, frame + 7}) {  // height, then width, big-endian
-        jpeg[at] = static_cast<char>(30000 >> 8);
-        jpeg[at + 1] = static_cast<char>(30000 & 0xFF);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    if (!writer.write(source)) return "";
+    const qsizetype frame = jpeg.indexOf(progressive ? "\xFF\xC2" : "\xFF\xC0");
+    if (frame <= 0) return "";
+    for (const auto& [at, value] : {std::pair{frame + 5, height}, std::pair{frame + 7, width}}) {  // big-endian
+        jpeg[at] = static_cast<char>(value >> 8);
+        jpeg[at + 1] = static_cast<char>(value & 0xFF);
     }
-    std::ofstream(picture, std::ios::binary).write(jpeg.constData(), jpeg.size());
-    AddReader("SMM", FamilyKnitting, [picture] {
-        Pattern.PictureMode = 2;
-        Pattern.PicturePath = picture;
-    });
-    Main& w = Start(Base + "/chart.smm");
-    EXPECT_EQ(PatternShown, True);
-    const TwipSize size = ContentPreviewSize(30000 * 15.0f, 30000 * 15.0f, FitCellSize(450000, 450000, 0));
-    EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
-    EXPECT_EQ(w.PreviewSurface().Image().size(), w.cD0Prv->size());
+    return jpeg.toStdString();
+}
+
+// A picture is decoded at the size the preview shows it. One that claims more than
+// the image library's limit at four bytes a pixel (128 MB: 8192 x 4096) is not
+// decoded at all and shows the error panel: a progressive JPEG would still cost
+// about two bytes for every pixel claimed.
+TEST_F(MainWindowTest, PictureClaimingAHugeSizeShowsTheErrorPanel) {
+    ASSERT_EQ(QImageReader::allocationLimit(), 128);
+    struct Case {
+        int Width, Height;
+        bool Progressive, Shown;
+    };
+    const Case cases[] = {
+        {8192, 4096, false, true},   {8192, 4097, false, false}, {30000, 30000, false, false},
+        {2000, 1000, true, true},    {20000, 20000, true, false}, {46000, 46000, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) +
+                     (c.Progressive ? " progressive" : " baseline"));
+        pvfwriter::ViewerFile file;
+        file.Picture = JpegClaiming(c.Width, c.Height, c.Progressive);
+        ASSERT_FALSE(file.Picture.empty());
+        std::ofstream(Base + "/huge.pvf", std::ios::binary) << pvfwriter::PvfFile(file);
+        Main& w = Start(Base + "/huge.pvf");
+        EXPECT_EQ(PatternShown, c.Shown ? True : False);
+        const Single width = c.Width * TwipsPerPixelX, height = c.Height * TwipsPerPixelY;
+        const TwipSize size =
+            c.Shown ? ContentPreviewSize(width, height, FitCellSize(width, height, 0)) : ErrorPanelSize();
+        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+        EXPECT_EQ(w.PreviewSurface().Image().size(), w.cD0Prv->size());
+        Window.reset();
+    }
+}
+
+// A file that cannot be read at all shows the error panel, and its information line
+// says why in place of the unknown format.
+TEST_F(MainWindowTest, InformationLineSaysWhyAFileCannotBeRead) {
+    std::ofstream(Base + "/empty.dst");
+    ASSERT_EQ(::mkfifo((Base + "/pipe.dst").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {{"nope.dst", "nope.dst - No such file or directory"},
+                                                         {"empty.dst", "empty.dst - Empty file"},
+                                                         {"pipe.dst", "pipe.dst - Not a regular file"}};
+    for (const auto& [name, line] : cases) {
+        SCOPED_TRACE(name);
+        Main& w = Start(Base + "/" + name);
+        EXPECT_FALSE(w.HasEnded());
+        EXPECT_EQ(PatternShown, False);
+        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
+        EXPECT_EQ(w.cD0Lbl[1]->text().toStdString(), line);
+        Window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
-    for (const std::string& path : {std::string(), std::string("/x/readme.doc"), Base}) {
+    fs::create_directories(Base + "/x.dst");  // a folder, whatever its name
+    for (const std::string& path : {std::string(), std::string("/x/readme.doc"), Base, Base + "/x.dst"}) {
         Main& w = Start(path);
         EXPECT_TRUE(w.HasEnded()) << path;
         EXPECT_EQ(w.ExitStatus(), CommandLineRefusedStatus) << path;
@@ -269,6 +355,9 @@ TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
 // there, and with one.
 TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
     const std::string sample = std::string(KQV_FIXTURES) + "/../../samples/sample.dst";
+    const QString sampleArg = QString::fromStdString(sample);
+    fs::create_directories(Base + "/folder.dst");
+    const std::string tryHelp = "Try 'KorvalentaQV --help' for more information.\n";
     struct Case {
         QStringList Args;
         int Status;
@@ -276,6 +365,21 @@ TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
         bool NeedsNoDisplay;   // a window would open where there is a display
     };
     const std::vector<Case> cases = {
+        // A folder, whatever its name; options as GNU programs take them.
+        {{QString::fromStdString(Base + "/folder.dst")}, CommandLineRefusedStatus, "",
+         "KorvalentaQV: " + Base + "/folder.dst: is a folder, not a pattern file\n", false},
+        {{"--foo"}, CommandLineRefusedStatus, "", "KorvalentaQV: unrecognized option '--foo'\n" + tryHelp, false},
+        {{"-x", sampleArg}, CommandLineRefusedStatus, "", "KorvalentaQV: unrecognized option '-x'\n" + tryHelp, false},
+        {{sampleArg, "-style"}, CommandLineRefusedStatus, "",
+         "KorvalentaQV: option '-style' requires an argument\n" + tryHelp, false},
+        {{"--", "--help"}, CommandLineRefusedStatus, "", "KorvalentaQV: --help: not a kind of file the viewer shows\n",
+         false},
+        {{sampleArg, "--version"}, 0, "Korvalenta Vivaz Duru version " + FormatVersion(ProgramVersionNumber) + "\n", "",
+         false},
+        // The window system's own options are known without a display too.
+        {{"-style", "fusion", sampleArg}, 1, "", "KorvalentaQV: cannot connect to the display\n", true},
+        {{"--reverse", "-stylesheet=none.qss", "--", sampleArg}, 1, "", "KorvalentaQV: cannot connect to the display\n",
+         true},
         {{}, CommandLineRefusedStatus, "", "KorvalentaQV: no file given (" + UsageLine() + ")\n", false},
         {{"/x/readme.doc"}, CommandLineRefusedStatus, "", "KorvalentaQV: /x/readme.doc: *", false},
         {{QString::fromStdString(Base)}, CommandLineRefusedStatus, "", "KorvalentaQV: " + Base + ": is a folder*", false},
@@ -321,9 +425,10 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
     const std::string sample = std::string(KQV_FIXTURES) + "/../../samples/sample.dst";
     const std::string designs = Base + "/designs";
     fs::create_directories(designs);
-    for (const char* name : {"quote\"s.dst", "two  blanks.dst", "my design.dst", "locked.dst"})
+    for (const char* name : {"quote\"s.dst", "two  blanks.dst", "my design.dst", "locked.dst", "-odd-name.dst"})
         fs::copy_file(sample, designs + "/" + name);
-    fs::create_directories(designs + "/folder.dst");
+    std::ofstream(designs + "/empty.dst");
+    ASSERT_EQ(::mkfifo((designs + "/pipe.dst").c_str(), 0600), 0);
     fs::permissions(designs + "/locked.dst", fs::perms::none);
     const bool root = ::geteuid() == 0;
     struct Case {
@@ -339,12 +444,15 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/my design.dst", d + "/quote\"s.dst"}, true, ""},
         // The window system takes its own options off the command line first.
         {{"-style", "fusion", d + "/my design.dst"}, true, ""},
+        // After "--" a name that starts with "-" is a name (run in the designs folder).
+        {{"--", "-odd-name.dst"}, true, ""},
         {{d + "/quotes.dst"}, false, "KorvalentaQV: cannot open " + designs + "/quotes.dst: No such file or directory"},
         {{d + "/gone.dst", d + "/my design.dst"}, false,
          "KorvalentaQV: cannot open " + designs + "/gone.dst: No such file or directory"},
+        // Root may read a file of mode 000 (the reason itself is tested as another user).
         {{d + "/locked.dst"}, root, root ? "" : "KorvalentaQV: cannot open " + designs + "/locked.dst: Permission denied"},
-        // Holds for root too, who may open every file.
-        {{d + "/folder.dst"}, false, "KorvalentaQV: cannot open " + designs + "/folder.dst: Is a directory"},
+        {{d + "/pipe.dst"}, false, "KorvalentaQV: cannot open " + designs + "/pipe.dst: Not a regular file"},
+        {{d + "/empty.dst"}, false, "KorvalentaQV: " + designs + "/empty.dst: Empty file"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -364,6 +472,7 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
         QProcess run;
         run.setProcessEnvironment(env);
+        run.setWorkingDirectory(d);
         run.start(ProgramPath(), c.Args);
         ASSERT_TRUE(run.waitForStarted(30000));
         // Drawn, or the error line read and the window given time to show the panel.
@@ -638,6 +747,23 @@ TEST(OriginIconTest, SpriteShowsThePreviewAroundIt) {
     EXPECT_EQ(LayOriginSprite(background, 0), background);
     EXPECT_EQ(OriginSpriteMasks().size(), QSize(32 * 14, 32));
     EXPECT_EQ(OriginSpriteImages().size(), QSize(32 * 14, 32));
+}
+
+// At ratio 2 the box under the icon has 64 x 64 device pixels: each sprite pixel
+// covers a block of 2 x 2 of them, the same as the sprite at ratio 1.
+TEST(OriginIconTest, SpriteAtRatioTwoTakesEachPixelAsABlock) {
+    QImage single(32, 32, QImage::Format_RGB32), twice(64, 64, QImage::Format_RGB32);
+    single.fill(QColor(10, 20, 30));
+    twice.fill(QColor(10, 20, 30));
+    for (int n = 1; n <= OriginSpriteCount; ++n) {
+        SCOPED_TRACE(n);
+        const QImage small = LayOriginSprite(single, n), large = LayOriginSprite(twice, n);
+        ASSERT_EQ(large.size(), QSize(64, 64));
+        int differing = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) differing += large.pixel(x, y) != small.pixel(x / 2, y / 2);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ constexpr int64_t LineRecordBytes = 10;
 constexpr int64_t PointRecordBytes = 6;
 constexpr int64_t ListCountBytes = 4;
 constexpr int64_t MostListRecords = 32767;  // a list count fits 16 bits
+// The most lines a chart holds, as many as a drawing's arcs may add points: each
+// cell may add four, so a chart with lines in every cell (or a damaged stream read
+// as cells) would otherwise hold tens of millions.
+constexpr Long MostChartLines = 4 * 1024 * 1024;
 
 // The most bytes the inflated data of a chart of w x h can need: the size, the
 // cells and the longest lists. Data that does not open with a size a chart may
@@ -82,6 +86,7 @@ void ReadColourChunk(PatternInput& in) {
 
 void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
     PatternModel& m = Pattern;
+    if (m.BackstitchCount >= MostChartLines) RaiseError(ErrOverflow);
     BackstitchLine b;
     b.X1 = x1;
     b.Y1 = y1;

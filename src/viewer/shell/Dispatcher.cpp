@@ -7,6 +7,7 @@
 #include "services/Paths.h"
 #include "services/ReadingFrame.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/FileProblem.h"
 #include "viewer/shell/InfoLine.h"
 #include "viewer/shell/ShellState.h"
 
@@ -103,6 +104,8 @@ void ReadLibraryItem(Integer selector) {
 void OpenCurrentFile() {
     BusyScope busy;
     const std::string ext = UCase(GetPathPart(PathExtension, CurrentFile));
+    // Why the file cannot be read at all, for the information line of a failed read.
+    CurrentFileProblem = FileProblem(CurrentFile);
     Pattern.OriginFamily = FamilyNone;
     ItemCount = 0;
     if (const FormatRow* row = FindFormatRow(ext)) {

@@ -12,6 +12,7 @@
 #include "services/TextHelpers.h"
 #include "services/ReadingFrame.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ bool HasVersionRule(Integer family) { return VersionRuleOf(family).has_value(); 
 
 bool HasFamilyText(Integer family) { return TextOfFamily(family).Known; }
 
-std::string ComposeInfoLine() {
+std::vector<std::string> ComposeInfoLineFields() {
     const FamilyText family = TextOfFamily(Pattern.OriginFamily);
     std::string familyText;
     if (family.Known && !family.ProgramName.empty()) {
@@ -201,27 +202,35 @@ std::string ComposeInfoLine() {
         // text without its name, never the bare "%1".
         familyText = Trim(ReplaceAll("%1", "", GetLangText(family.TextId)));
     } else {
-        familyText = GetLangText(family.TextId);
+        // A file that could not be read at all says why, in the system's words.
+        familyText = CurrentFileProblem.empty() ? GetLangText(family.TextId) : CurrentFileProblem;
         Pattern.FileFormatVersion = 0;
         Pattern.ProgramVersion = 0;
         Pattern.VersionText.clear();
     }
-    const std::string fileName = GetPathPart(PathFileName, CurrentFile);
-    std::string line = fileName + " - " + familyText + VersionPart();
+    std::vector<std::string> fields = {GetPathPart(PathFileName, CurrentFile), familyText + VersionPart()};
 
     // A failed read tells only that: nothing of the model it half read.
-    if (!family.Known) return line;
+    if (!family.Known) return fields;
     if (!Pattern.Title.empty() && LCase(Pattern.Title) != LCase(GetPathPart(PathFileName | PathNoExtension, CurrentFile)))
-        line += " - \xAB" + Pattern.Title + "\xBB";
+        fields.push_back("\xAB" + Pattern.Title + "\xBB");
 
     if (Pattern.PatternWidth > 0 && Pattern.PatternHeight > 0) {
         if (Pattern.IsEmbroidery || Pattern.IsQuilting) {
-            line += " - " + FormatRounded(static_cast<Single>(Pattern.PatternWidth * 0.1), 1) + "x" +
-                    FormatRounded(static_cast<Single>(Pattern.PatternHeight * 0.1), 1) + " mm";
+            fields.push_back(FormatRounded(static_cast<Single>(Pattern.PatternWidth * 0.1), 1) + "x" +
+                             FormatRounded(static_cast<Single>(Pattern.PatternHeight * 0.1), 1) + " mm");
         } else {
-            line += " - " + GetLangText(0x6102, SignedText(Pattern.PatternWidth), SignedText(Pattern.PatternHeight));
+            fields.push_back(GetLangText(0x6102, SignedText(Pattern.PatternWidth), SignedText(Pattern.PatternHeight)));
         }
     }
-    if (Pattern.ColourCount != 0) line += " - " + GetLangText(0x6103, SignedText(Pattern.ColourCount));
+    if (Pattern.ColourCount != 0) fields.push_back(GetLangText(0x6103, SignedText(Pattern.ColourCount)));
+    return fields;
+}
+
+std::string JoinInfoLineFields(const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) line += (i == 0 ? "" : InfoLineSeparator) + fields[i];
     return line;
 }
+
+std::string ComposeInfoLine() { return JoinInfoLineFields(ComposeInfoLineFields()); }

@@ -3,6 +3,7 @@
 // the pattern model: whether the file's version is one its reader was made for, and
 // the information line under the preview.
 #include <string>
+#include <vector>
 
 #include "base/Types.h"
 
@@ -14,7 +15,19 @@ bool IsVersionSupported();
 bool HasVersionRule(Integer family);
 bool HasFamilyText(Integer family);
 
-// The information line: file name, origin program and version, title, size (mm for
-// machine designs, stitches for charts) and number of colours. For a family the
-// line does not know, the version fields of the model are cleared first.
+// What stands between two fields of the information line.
+inline constexpr const char* InfoLineSeparator = " - ";
+
+// The fields of the information line: file name, origin program and version, title
+// in guillemets, size (mm for machine designs, stitches for charts) and number of
+// colours (title, size and colours only when there are any). For a family the line does not
+// know (a failed read) there are two: the name, and why the file could not be read
+// (CurrentFileProblem) or else the unknown-format text; the version fields of the
+// model are cleared first.
+std::vector<std::string> ComposeInfoLineFields();
+
+// The fields joined by InfoLineSeparator.
+std::string JoinInfoLineFields(const std::vector<std::string>& fields);
+
+// The information line as one text: ComposeInfoLineFields joined.
 std::string ComposeInfoLine();

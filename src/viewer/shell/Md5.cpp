@@ -92,3 +92,11 @@ std::string ComputeBytesMd5(const std::string& bytes) {
     if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return "";
     return FormatMd5Digest(digest, length);
 }
+
+bool SameHexDigest(const std::string& a, const std::string& b) {
+    if (a.empty() || a.size() != b.size()) return false;
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}

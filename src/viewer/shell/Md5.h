@@ -16,3 +16,7 @@ std::string ComputeFileMd5(const std::string& path);
 
 // The digest of bytes held in memory, in the same form.
 std::string ComputeBytesMd5(const std::string& bytes);
+
+// Whether two hexadecimal digests are the same, whatever the case of their
+// letters ("md5sum" prints lower case). An empty digest matches nothing.
+bool SameHexDigest(const std::string& a, const std::string& b);

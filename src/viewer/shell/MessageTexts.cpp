@@ -125,6 +125,10 @@ void PrepareAppMessage(Integer code) {
             DialogText = GetLangText(0x7348, Literal(QuoteText(InstallerName, true)),
                                      Literal(QuoteText(RunTempFolder, true)));
             break;
+        case MessageUpdateSavedUnshown:
+            DialogText = GetLangText(0x7349, Literal(QuoteText(InstallerName, true)),
+                                     Literal(QuoteText(RunTempFolder + "/" + InstallerName, true)));
+            break;
         default:
             break;
     }

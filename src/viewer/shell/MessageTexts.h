@@ -32,6 +32,7 @@ enum : Integer {
     MessageDigestMismatch = -35,
     MessageNewerVersionUnverified = -98,  // listed without a digest: not offered
     MessageUpdateSaved = -99,             // the verified setup program and its folder
+    MessageUpdateSavedUnshown = -100,     // the same, when its folder could not be shown
     QuestionInstallUpdate = 0,
 };
 

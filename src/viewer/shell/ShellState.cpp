@@ -2,6 +2,7 @@
 
 Integer Busy = False;
 Integer ItemCount = 0;
+std::string CurrentFileProblem;
 
 Single TwipsPerPixelX = 15;
 Single TwipsPerPixelY = 15;

@@ -2,10 +2,15 @@
 // State of the main window that the display-free shell shares with the window:
 // the busy flag of the dispatcher, the library item count, the window measures
 // and the preview area (all measures in twips).
+#include <string>
+
 #include "model/PatternModel.h"
 
 extern Integer Busy;          // True while OpenCurrentFile runs
 extern Integer ItemCount;     // items of the library file shown; 0 for any other file
+// Why CurrentFile cannot be read at all (FileProblem), "" when it can; set when
+// the file is opened.
+extern std::string CurrentFileProblem;
 
 // The screen's twips per pixel, read once at start-up.
 extern Single TwipsPerPixelX;

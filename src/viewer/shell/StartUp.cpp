@@ -19,6 +19,7 @@
 #include "services/TextHelpers.h"
 #include "services/Settings.h"
 #include "viewer/shell/Extensions.h"
+#include "viewer/shell/FileProblem.h"
 #include "viewer/shell/MessageTexts.h"
 #include "viewer/shell/ShellState.h"
 
@@ -308,42 +309,87 @@ std::string GetCommandLinePath(const std::vector<std::string>& args) {
 }
 
 std::string CommandLineRefusal(const std::string& path) {
-    if (IsSupportedFileName(path, ViewableFilesList)) return "";
     const std::string start = std::string(ProgramFileName) + ": ";
+    // A folder is refused whatever its name says.
+    if (!path.empty() && IsFolder(path)) return start + path + ": is a folder, not a pattern file";
+    if (IsSupportedFileName(path, ViewableFilesList)) return "";
     if (path.empty()) return start + "no file given (" + UsageLine() + ")";
-    if (IsFolder(path)) return start + path + ": is a folder, not a pattern file";
     return start + path + ": not a kind of file the viewer shows";
 }
 
 std::string UsageLine() { return std::string("usage: ") + ProgramFileName + " FILE | --help | --version"; }
 
+namespace {
+
+// The window system's options that take the next argument as their value, and
+// those that stand alone. It knows them with one dash or two.
+const char* const WindowSystemValueOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowtitle",
+    "title", "qwindowicon", "icon", "session", "display", "name", "style", "stylesheet"};
+const char* const WindowSystemLoneOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+// Options that carry their value after "=".
+const char* const WindowSystemJoinedOptions[] = {"style=", "stylesheet=", "qmljsdebugger="};
+
+// How many arguments make the window-system option arg: 1, or 2 with its value;
+// 0 when arg is none of them.
+size_t WindowSystemOptionLength(const std::string& arg) {
+    std::string name = arg.substr(1);
+    if (name.rfind('-', 0) == 0) name.erase(0, 1);
+    for (const char* option : WindowSystemValueOptions)
+        if (name == option) return 2;
+    for (const char* option : WindowSystemLoneOptions)
+        if (name == option) return 1;
+    for (const char* option : WindowSystemJoinedOptions)
+        if (name.rfind(option, 0) == 0) return 1;
+    return 0;
+}
+
+// The two lines of a GNU program for an option it cannot take.
+CommandLineVerdict RefusedOption(const std::string& why) {
+    const std::string program = ProgramFileName;
+    return {CommandLineRequest::Refused, "", program + ": " + why + "\nTry '" + program + " --help' for more information.",
+            {}};
+}
+
+}  // namespace
+
 CommandLineVerdict ReadCommandLine(const std::vector<std::string>& args) {
-    if (args.size() >= 2 && args[1] == "--help") return {CommandLineRequest::Help, "", UsageLine()};
-    if (args.size() >= 2 && args[1] == "--version") return {CommandLineRequest::Version, "", ProductVersionLine()};
-    const std::string path = GetCommandLinePath(args);
+    std::vector<std::string> names = {args.empty() ? std::string(ProgramFileName) : args[0]};
+    std::vector<std::string> windowSystemOptions;
+    bool optionsEnded = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // "-" alone is a name, as for GNU programs.
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            names.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help") {
+            return {CommandLineRequest::Help, "", UsageLine(), {}};
+        } else if (arg == "--version") {
+            return {CommandLineRequest::Version, "", ProductVersionLine(), {}};
+        } else if (const size_t length = WindowSystemOptionLength(arg)) {
+            if (i + length > args.size()) return RefusedOption("option '" + arg + "' requires an argument");
+            windowSystemOptions.insert(windowSystemOptions.end(), args.begin() + static_cast<std::ptrdiff_t>(i),
+                                       args.begin() + static_cast<std::ptrdiff_t>(i + length));
+            i += length - 1;
+        } else {
+            return RefusedOption("unrecognized option '" + arg + "'");
+        }
+    }
+    const std::string path = GetCommandLinePath(names);
     const std::string refusal = CommandLineRefusal(path);
-    if (!refusal.empty()) return {CommandLineRequest::Refused, path, refusal};
-    return {CommandLineRequest::View, path, ""};
+    if (!refusal.empty()) return {CommandLineRequest::Refused, path, refusal, {}};
+    return {CommandLineRequest::View, path, "", std::move(windowSystemOptions)};
 }
 
 std::string CannotOpenLine(const std::string& path) {
-    // Non-blocking, so that a named pipe given as the file does not hold the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    int error = errno;
-    if (fd >= 0) {
-        // A folder opens, but has nothing to read.
-        struct stat st {};
-        const bool folder = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-        ::close(fd);
-        if (!folder) return "";
-        error = EISDIR;
-    }
-    // The two usual reasons in the words of the system's own tools, whatever the locale.
-    const std::string reason = error == ENOENT                    ? "No such file or directory"
-                               : error == EACCES || error == EPERM ? "Permission denied"
-                               : error == EISDIR                   ? "Is a directory"
-                                                                   : std::strerror(error);
-    return std::string(ProgramFileName) + ": cannot open " + path + ": " + reason;
+    const std::string problem = FileProblem(path);
+    if (problem.empty()) return "";
+    const std::string start = std::string(ProgramFileName) + ": ";
+    // An empty file opens; it only holds nothing.
+    if (problem == EmptyFileReason) return start + path + ": " + problem;
+    return start + "cannot open " + path + ": " + problem;
 }
 
 void ComputePreviewArea(Integer previewSize) {

@@ -70,14 +70,16 @@ void RemoveRunFolder();
 std::string GetCommandLinePath(const std::vector<std::string>& args);
 
 // Why a command-line path is not viewed, as one line for standard error: no
-// path, a folder, or an extension the viewer does not show. "" when the path is
-// viewable (whether its file can be read is the reader's business).
+// path, a folder (whatever its name), or an extension the viewer does not show.
+// "" when the path is viewable (whether its file can be read is the reader's
+// business).
 std::string CommandLineRefusal(const std::string& path);
 
-// Why the file of a viewable path cannot be opened for reading, as one line for
-// standard error: "KorvalentaQV: cannot open PATH: No such file or directory"
-// (or "Permission denied", "Is a directory", or the system's reason). "" when it opens. The viewer
-// goes on to its reader all the same, which shows the error panel.
+// Why the file of a viewable path cannot be read, as one line for standard error:
+// "KorvalentaQV: cannot open PATH: No such file or directory" (or "Permission
+// denied", "Is a directory", "Not a regular file", or the system's reason), and
+// "KorvalentaQV: PATH: Empty file". "" when it can be read. The viewer goes on to its
+// reader all the same, which shows the error panel.
 std::string CannotOpenLine(const std::string& path);
 
 // The exit status of a run that ended at a command line it refused.
@@ -93,8 +95,17 @@ enum class CommandLineRequest {
 struct CommandLineVerdict {
     CommandLineRequest Request = CommandLineRequest::Refused;
     std::string Path;
-    std::string Line;
+    std::string Line;  // Refused: one line, or two for an option it does not know
+    // The window system's own options ("-style fusion", "-platform offscreen"), each
+    // with its value, in their order: for the window system to take.
+    std::vector<std::string> WindowSystemOptions;
 };
+// The command line as GNU programs read it: "--help" and "--version"; the window
+// system's own options, known with or without a display; "--" ends the options, so
+// that the arguments after it are names whatever they start with. Another argument
+// that starts with "-" is an option it does not know: "KorvalentaQV: unrecognized
+// option '--foo'" and "Try 'KorvalentaQV --help' for more information.". The
+// arguments that are not options make the path, as GetCommandLinePath joins them.
 CommandLineVerdict ReadCommandLine(const std::vector<std::string>& args);
 
 // "usage: KorvalentaQV FILE | --help | --version"

@@ -104,7 +104,7 @@ void RunAboutCommand(const AboutWindowParts& w) {
 
     Host().SetBusyCursor(true);
     ShowProgress(w, GetLangText(DigestProgressTextId, "0"));
-    const bool accepted = ComputeFileMd5(setup) == InstallerMd5;
+    const bool accepted = SameHexDigest(ComputeFileMd5(setup), InstallerMd5);
     Host().SetBusyCursor(false);
     RestoreWindow(w, previewShown);
     if (!accepted) {
@@ -113,6 +113,7 @@ void RunAboutCommand(const AboutWindowParts& w) {
     }
     // Nothing downloaded is run: the verified file is shown where it lies, and the
     // viewer stays open.
-    if (OpenFolderInFileManager) OpenFolderInFileManager(RunTempFolder);
-    ShowAppMessage(MessageUpdateSaved);
+    // When the folder cannot be shown, the message gives the file's whole path.
+    const bool folderShown = OpenFolderInFileManager && OpenFolderInFileManager(RunTempFolder);
+    ShowAppMessage(folderShown ? MessageUpdateSaved : MessageUpdateSavedUnshown);
 }

@@ -1,9 +1,12 @@
 #include "viewer/window/InfoLineLayout.h"
 
+#include "viewer/shell/InfoLine.h"
+
 namespace {
 
-const QString Separator = QStringLiteral(" - ");
-const QString LineEnd = QStringLiteral(" -");
+const QString Separator = QString::fromLatin1(InfoLineSeparator);
+// A line that breaks after a separator ends in it, without its trailing blank.
+const QString LineEnd = Separator.chopped(1);
 
 class LineFiller {
 public:
@@ -37,29 +40,6 @@ private:
 };
 
 }  // namespace
-
-QStringList InfoLineFields(const QString& fileName, const QString& line) {
-    QStringList fields;
-    QString rest = line;
-    if (!fileName.isEmpty() && line.startsWith(fileName)) {
-        fields << fileName;
-        rest = line.mid(fileName.size());
-        if (!rest.startsWith(Separator)) {
-            fields.last() += rest;
-            return fields;
-        }
-        rest = rest.mid(Separator.size());
-    }
-    const qsizetype firstPart = fields.size();
-    for (const QString& part : rest.split(Separator)) {
-        // A title holding " - " is joined again: its guillemets are still open.
-        const bool open = fields.size() > firstPart &&
-                          fields.last().count(QChar(0xAB)) > fields.last().count(QChar(0xBB));
-        if (open) fields.last() += Separator + part;
-        else fields << part;
-    }
-    return fields;
-}
 
 QString LayInfoLine(const QStringList& fields, const QFontMetrics& metrics, int width) {
     LineFiller filler(metrics, width);

@@ -1,16 +1,12 @@
 #pragma once
 // The information line laid out in lines for the width it has. Its fields (the
 // file name, the origin program, the title, the size, the colours) are joined
-// by " - "; a line breaks only after such a separator, so that no field is torn
-// ("101.6x101.6 mm" stays on one line), and a file name too wide for a line of
-// its own is shortened in its middle with "…".
+// by the line's separator; a line breaks only after a separator, so that no field
+// is torn ("101.6x101.6 mm" stays on one line), and a file name too wide for a line
+// of its own is shortened in its middle with "…".
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
-
-// The fields of line, which begins with fileName: the name, then the parts
-// after each " - " (a title in guillemets stays one field, whatever it holds).
-QStringList InfoLineFields(const QString& fileName, const QString& line);
 
 // The fields laid out in lines no wider than width pixels, joined by line feeds.
 // A line that breaks ends in " -". A field other than the name that is wider

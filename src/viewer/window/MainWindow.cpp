@@ -289,8 +289,8 @@ void Main::Load() {
     move(screenRect.center() - rect().center());
 
     const std::string path = GetCommandLinePath(Args);
-    if (!IsSupportedFileName(path, ViewableFilesList)) {
-        Refusal = CommandLineRefusal(path);
+    Refusal = CommandLineRefusal(path);
+    if (!Refusal.empty()) {
         EndStatus = CommandLineRefusedStatus;
         QuitViewer();
         return;

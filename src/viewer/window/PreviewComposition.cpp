@@ -9,7 +9,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "base/RunError.h"
 #include "platform/Host.h"
@@ -35,12 +38,19 @@
 
 namespace {
 
-// The information line for the window: it starts with the name of the file
-// shown, which is the system's file name; the rest is single-byte text.
-QString InfoLineText(const std::string& line) {
-    const std::string name = GetPathPart(1, CurrentFile);
-    if (name.empty() || line.compare(0, name.size(), name) != 0) return AnsiToQString(line);
-    return FileNameToQString(name) + AnsiToQString(line.substr(name.size()));
+// The fields of the information line for the window: the first is the name of
+// the file shown, which is the system's file name; the rest are single-byte text.
+QStringList InfoLineTexts(const std::vector<std::string>& fields) {
+    QStringList texts;
+    for (size_t i = 0; i < fields.size(); ++i) texts << (i == 0 ? FileNameToQString(fields[i]) : AnsiToQString(fields[i]));
+    return texts;
+}
+
+// Whether a picture of the claimed size, at four bytes a pixel, is beyond the image
+// library's own allocation limit (none when the limit is switched off).
+bool ExceedsImageLimit(const QSize& claimed) {
+    const int64_t limitBytes = int64_t{QImageReader::allocationLimit()} * 1024 * 1024;
+    return limitBytes > 0 && int64_t{claimed.width()} * claimed.height() * 4 > limitBytes;
 }
 
 }  // namespace
@@ -78,12 +88,14 @@ void Main::DrawErrorPanel(int width, int height) {
 }
 
 TwipSize Main::ShowPicture() {
-    // The picture is decoded at the size the preview shows it, so that a picture
-    // that claims a huge size never takes the memory of that size.
+    // The picture is decoded at the size the preview shows it. A picture that claims
+    // more pixels than the image library would hold is not decoded at all: even at
+    // the shown size, the decoder of a progressive JPEG keeps about two bytes for
+    // every pixel claimed.
     QImageReader reader(FileNameToQString(Pattern.PicturePath));
     reader.setAutoTransform(false);
     const QSize natural = reader.size();
-    if (!natural.isValid() || natural.isEmpty()) RaiseError(ErrInvalidPicture);
+    if (!natural.isValid() || natural.isEmpty() || ExceedsImageLimit(natural)) RaiseError(ErrInvalidPicture);
     const Single w = static_cast<Single>(natural.width()) * TwipsPerPixelX;
     const Single h = static_cast<Single>(natural.height()) * TwipsPerPixelY;
     CellSize = FitCellSize(w, h, PreviewSize);
@@ -189,11 +201,10 @@ void Main::FitWindow(Long previewWidth, Long previewHeight) {
     // The information line under the preview; it wraps between its fields and grows downward.
     QLabel* info = cD0Lbl[1];
     info->setText("");
-    std::string text;
-    Quietly([&] { text = ComposeInfoLine(); });
+    std::vector<std::string> fields;
+    Quietly([&] { fields = ComposeInfoLineFields(); });
     const int infoWidth = std::max(1, TwipsToPixelsX(w - InfoLineNarrower));
-    const QStringList fields = InfoLineFields(FileNameToQString(GetPathPart(1, CurrentFile)), InfoLineText(text));
-    info->setText(LayInfoLine(fields, QFontMetrics(info->font()), infoWidth));
+    info->setText(LayInfoLine(InfoLineTexts(fields), QFontMetrics(info->font()), infoWidth));
     const int infoHeight = std::max(TwipsToPixelsY(InfoLineHeight), info->heightForWidth(infoWidth));
     info->setGeometry(TwipsToPixelsX(InfoLineLeft), cD0Prv->height(), infoWidth, infoHeight);
     info->show();

@@ -16,23 +16,17 @@ namespace {
 const char* const NoDisplayLine = "KorvalentaQV: cannot connect to the display";
 constexpr int NoDisplayStatus = 1;
 
-// Whether an argument may be an option of the window system ("-platform offscreen",
-// "-style fusion"), which only the application itself takes off the command line.
-bool MayHoldWindowSystemOptions(const std::vector<std::string>& args) {
-    for (size_t i = 1; i < args.size(); ++i)
-        if (args[i].size() > 1 && args[i][0] == '-') return true;
-    return false;
-}
-
-// Whether there is a display to start the window system on. A platform named in
-// QT_QPA_PLATFORM or on the command line is left to Qt (offscreen needs none);
-// otherwise the desktop names its display in DISPLAY or WAYLAND_DISPLAY.
-bool DisplayNamed(const std::vector<std::string>& args) {
+// Whether there is a display to start the window system on. A platform or a display
+// named in QT_QPA_PLATFORM or among the window system's options is left to Qt
+// (offscreen needs none); otherwise the desktop names its display in DISPLAY or
+// WAYLAND_DISPLAY.
+bool DisplayNamed(const std::vector<std::string>& windowSystemOptions) {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return true;
-    for (size_t i = 1; i < args.size(); ++i)
-        if (args[i] == "-platform") return true;
+    for (const std::string& option : windowSystemOptions)
+        for (const char* naming : {"-platform", "--platform", "-display", "--display"})
+            if (option == naming) return true;
     return false;
 }
 
@@ -54,37 +48,41 @@ void HoldBackWhileStarting(QtMsgType type, const QMessageLogContext& context, co
 int RunViewer(int argc, char** argv) {
     // The command line is answered before the window system starts, so that help,
     // version and refusals need no display.
-    // (A command line that may hold window-system options is refused, if at all,
-    // once the application has taken them off.)
-    const std::vector<std::string> given(argv, argv + argc);
-    const CommandLineVerdict verdict = ReadCommandLine(given);
+    const CommandLineVerdict verdict = ReadCommandLine(std::vector<std::string>(argv, argv + argc));
     switch (verdict.Request) {
         case CommandLineRequest::Help:
         case CommandLineRequest::Version:
             std::printf("%s\n", verdict.Line.c_str());
             return 0;
         case CommandLineRequest::Refused:
-            if (MayHoldWindowSystemOptions(given) && DisplayNamed(given)) break;
             std::fprintf(stderr, "%s\n", verdict.Line.c_str());
             return CommandLineRefusedStatus;
         case CommandLineRequest::View:
             break;
     }
-    if (!DisplayNamed(given)) {
+    if (!DisplayNamed(verdict.WindowSystemOptions)) {
         std::fprintf(stderr, "%s\n", NoDisplayLine);
         return NoDisplayStatus;
     }
 
+    // The window system is given its own options alone, so that it takes nothing
+    // that comes after "--"; the window, the path alone.
+    std::vector<std::string> windowSystemArgs = {argc > 0 ? argv[0] : "KorvalentaQV"};
+    windowSystemArgs.insert(windowSystemArgs.end(), verdict.WindowSystemOptions.begin(),
+                            verdict.WindowSystemOptions.end());
+    std::vector<char*> windowSystemArgv;
+    for (std::string& arg : windowSystemArgs) windowSystemArgv.push_back(arg.data());
+    windowSystemArgv.push_back(nullptr);
+    int windowSystemArgc = static_cast<int>(windowSystemArgs.size());
+
     const QtMessageHandler usual = qInstallMessageHandler(HoldBackWhileStarting);
-    QApplication app(argc, argv);
+    QApplication app(windowSystemArgc, windowSystemArgv.data());
     qInstallMessageHandler(usual);
     if (!HeldBackMessages.empty()) std::fputs(HeldBackMessages.c_str(), stderr);
     HeldBackMessages.clear();
 
     InstallQtSystemFolders();
-    // The arguments left once the application took its own options.
-    const std::vector<std::string> args(argv, argv + argc);
-    Main window(args);
+    Main window({windowSystemArgs[0], verdict.Path});
     window.Load();
     if (window.HasEnded()) {
         // A command line it cannot view ends the viewer at once, saying why.
