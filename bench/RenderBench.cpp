@@ -62,7 +62,7 @@ void SetPalette(int colours) {
     Pattern.ColourCount = static_cast<Integer>(colours);
     std::mt19937 rng(7);
     for (int i = 1; i <= colours; ++i) Pattern.Palette[i].Rgb[1] = static_cast<Long>(rng() & 0xFFFFFF);
-    ComputePaletteDisplayColours();
+    ComputePaletteDisplayColours(Pattern);
 }
 
 void RenderOnce(benchmark::State& state, QtDrawSurface& surface, float cell, int cellsW, int cellsH) {
@@ -71,7 +71,7 @@ void RenderOnce(benchmark::State& state, QtDrawSurface& surface, float cell, int
         surface.Resize(cellsW * cell + 303, cellsH * cell + 303);
         surface.Clear(Pattern.Palette[0].DisplayColours[1]);
         state.ResumeTiming();
-        RenderPatternPreview(surface, cell, 144, 144);
+        RenderPatternPreview(surface, Pattern, cell, 144, 144);
         benchmark::DoNotOptimize(surface.Image().constBits());
     }
 }
@@ -132,7 +132,7 @@ struct PixelSegment {
 };
 
 std::vector<PixelSegment> DesignSegments(const QtDrawSurface& surface, float cell) {
-    const PreviewFrame f = MakePreviewFrame(cell, 144, 144);
+    const PreviewFrame f = MakePreviewFrame(Pattern, cell, 144, 144);
     std::vector<PixelSegment> segments;
     const StitchPoint& first = Pattern.StitchPoints[1];
     int32_t x = surface.PixelX(f.X(first.X)), y = surface.PixelY(f.Y(first.Y));

@@ -26,7 +26,7 @@
 //     QtDrawSurface prv(TwipsPerPixelX, TwipsPerPixelY);
 //     prv.Resize(widthTwips, heightTwips);
 //     prv.SetRefreshHandler([&] { label->setPixmap(QPixmap::fromImage(prv.Image())); });
-//     prv.Clear(fabric);  ... RenderPatternPreview(prv, ...); DrawGrid(prv, ...);
+//     prv.Clear(fabric);  ... RenderPatternPreview(prv, model, ...); DrawGrid(prv, model, ...);
 //     const QImage& img = prv.Image();        // the persistent picture to show or copy
 // Tests use RecordingSurface (platform/RecordingSurface.h), which keeps the
 // calls and the state instead of pixels.

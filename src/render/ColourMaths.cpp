@@ -54,11 +54,11 @@ Long ShadeColour(Long colour, Integer level) {
     }
 }
 
-void ComputePaletteDisplayColours() {
-    const Integer count = Pattern.ColourCount;
+void ComputePaletteDisplayColours(PatternModel& model) {
+    const Integer count = model.ColourCount;
     const Integer level = ThreeDLevel[0];
     for (Integer i = 0; i <= count; ++i) {
-        ColourEntry& e = Pattern.Palette[i];
+        ColourEntry& e = model.Palette[i];
         auto& slot = e.DisplayColours;
         slot[1] = e.Rgb[1];
         if (level >= 1 && i >= 1) {
@@ -69,6 +69,6 @@ void ComputePaletteDisplayColours() {
             if (level == 3) std::swap(slot[1], slot[5]);
         }
     }
-    for (Integer i = 1; i <= Pattern.BoxCount; ++i)
-        Pattern.ColourBoxes[i].DisplayColour = Pattern.ColourBoxes[i].Rgb;
+    for (Integer i = 1; i <= model.BoxCount; ++i)
+        model.ColourBoxes[i].DisplayColour = model.ColourBoxes[i].Rgb;
 }

@@ -26,7 +26,7 @@ enum : Integer {
 // level gives black.
 Long ShadeColour(Long colour, Integer level);
 
-// Derives DisplayColours 1 (fill), 5 (light bevel) and 6 (dark bevel) of palette
-// entries 0 to ColourCount from their thread colours and the 3D level, and the
-// DisplayColour of every coloured box. Run before every full render.
-void ComputePaletteDisplayColours();
+// Derives DisplayColours 1 (fill), 5 (light bevel) and 6 (dark bevel) of the model's
+// palette entries 0 to ColourCount from their thread colours and the 3D level, and
+// the DisplayColour of every coloured box. Run before every full render.
+void ComputePaletteDisplayColours(PatternModel& model);

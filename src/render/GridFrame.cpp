@@ -29,22 +29,23 @@ Long GridLineColour(Long background) {
                                               : ShadeColour(background, ShadeLighter);
 }
 
-void DrawGridLines(DrawSurface& picture, Single scale, Single x0, Single y0, Single sx, Single sy,
-                   Long colour) {
+void DrawGridLines(DrawSurface& picture, const PatternModel& model, Single scale, Single x0, Single y0,
+                   Single sx, Single sy, Long colour) {
     const Single areaW = picture.ScaleWidth() - 2 * x0;
     const Single areaH = picture.ScaleHeight() - 2 * y0;
-    const Single right = x0 + Pattern.PatternWidth * scale;
+    const Single right = x0 + model.PatternWidth * scale;
     for (Single x = x0; x <= right; x += sx) picture.Line(x, y0, x, y0 + areaH, colour);
     picture.Line(right, y0, right, y0 + areaH, colour);
-    const Single bottom = Pattern.PatternHeight * scale;
+    const Single bottom = model.PatternHeight * scale;
     for (Single y = 0; y <= bottom; y += sy) picture.Line(x0, y0 + y, x0 + areaW, y0 + y, colour);
     picture.Line(x0, y0 + bottom, x0 + areaW, y0 + bottom, colour);
 }
 
-void DrawCentreTicks(DrawSurface& picture, Single scale, Single x0, Single y0, Long colour) {
+void DrawCentreTicks(DrawSurface& picture, const PatternModel& model, Single scale, Single x0, Single y0,
+                     Long colour) {
     const Single w = picture.ScaleWidth(), h = picture.ScaleHeight();
-    const Single cx = x0 + 0.5f * Pattern.PatternWidth * scale;
-    const Single cy = y0 + 0.5f * Pattern.PatternHeight * scale;
+    const Single cx = x0 + 0.5f * model.PatternWidth * scale;
+    const Single cy = y0 + 0.5f * model.PatternHeight * scale;
     picture.SetDrawWidth(3);
     picture.Line(45, cy, 99, cy, colour);
     picture.Line(w - 60, cy, w - 114, cy, colour);
@@ -54,12 +55,12 @@ void DrawCentreTicks(DrawSurface& picture, Single scale, Single x0, Single y0, L
 
 }  // namespace
 
-void DrawGrid(DrawSurface& picture, Single scale, Single x0, Single y0) {
+void DrawGrid(DrawSurface& picture, const PatternModel& model, Single scale, Single x0, Single y0) {
     const Integer spacing = GridSpacing[0];
     if (spacing == 0) return;
     RenderBusy = True;
-    const Single sx = GridStep(spacing, Pattern.FabricCountX) * scale;
-    const Single sy = GridStep(spacing, Pattern.FabricCountY) * scale;
+    const Single sx = GridStep(spacing, model.FabricCountX) * scale;
+    const Single sy = GridStep(spacing, model.FabricCountY) * scale;
     // A step that is too small, or not a number at all, draws nothing.
     if (!(sx >= 60 && sy >= 60 && std::isfinite(sx) && std::isfinite(sy))) {
         RenderBusy = False;
@@ -78,10 +79,10 @@ void DrawGrid(DrawSurface& picture, Single scale, Single x0, Single y0) {
         RenderBusy = False;
     };
     try {
-        const Long background = Pattern.IsEmbroidery != 0 ? 0x909090 : Pattern.Palette[0].DisplayColours[1];
+        const Long background = model.IsEmbroidery != 0 ? 0x909090 : model.Palette[0].DisplayColours[1];
         const Long colour = GridLineColour(background);
-        DrawGridLines(picture, scale, x0, y0, sx, sy, colour);
-        DrawCentreTicks(picture, scale, x0, y0, colour);
+        DrawGridLines(picture, model, scale, x0, y0, sx, sy, colour);
+        DrawCentreTicks(picture, model, scale, x0, y0, colour);
     } catch (...) {
         try { finish(); } catch (...) {}
         throw;

@@ -5,10 +5,10 @@
 #include "platform/DrawSurface.h"
 
 // Grid lines every GridSpacing cells (or half inch, inch, centimetre of fabric)
-// over the pattern whose top-left corner is at (x0, y0), scale twips a cell, and
-// four centre ticks in the margin. Nothing when the spacing is 0 or its step is
-// below 60 twips. Leaves the pen width and line style as it found them.
-void DrawGrid(DrawSurface& picture, Single scale, Single x0, Single y0);
+// over the model's pattern whose top-left corner is at (x0, y0), scale twips a
+// cell, and four centre ticks in the margin. Nothing when the spacing is 0 or its
+// step is below 60 twips. Leaves the pen width and line style as it found them.
+void DrawGrid(DrawSurface& picture, const PatternModel& model, Single scale, Single x0, Single y0);
 
 // The sunken edge on the picture's own outermost pixels.
 void DrawSunkenFrame(DrawSurface& picture);

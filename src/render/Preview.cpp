@@ -25,26 +25,26 @@ Integer DetailBitsFor(Single halfCell) {
     return bits;
 }
 
-bool HasPointsAfterCells() {
-    return Pattern.BackstitchCount > 0 || Pattern.KnotCount > 0 || Pattern.BeadCount > 0 ||
-           Pattern.StitchPointCount > 0 || Pattern.QuiltPointCount > 0;
+bool HasPointsAfterCells(const PatternModel& model) {
+    return model.BackstitchCount > 0 || model.KnotCount > 0 || model.BeadCount > 0 ||
+           model.StitchPointCount > 0 || model.QuiltPointCount > 0;
 }
 
-void DrawAllPasses(DrawSurface& picture, const PreviewFrame& f) {
-    DrawShapesPass(picture, f);
+void DrawAllPasses(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
+    DrawShapesPass(picture, model, f);
     if (!f.IsDesign) {
-        DrawCellPass(picture, f);
-        DrawColourBoxPass(picture, f);
+        DrawCellPass(picture, model, f);
+        DrawColourBoxPass(picture, model, f);
     }
-    if (HasPointsAfterCells()) picture.SaveBitmap(PreviewCacheFiles[1]);
-    if (Pattern.IsEmbroidery != 0) DrawStitchPathPass(picture, f);
-    else if (Pattern.IsQuilting != 0) DrawQuiltPathPass(picture, f);
-    else DrawLinesKnotsBeadsPass(picture, f);
+    if (HasPointsAfterCells(model)) picture.SaveBitmap(PreviewCacheFiles[1]);
+    if (model.IsEmbroidery != 0) DrawStitchPathPass(picture, model, f);
+    else if (model.IsQuilting != 0) DrawQuiltPathPass(picture, model, f);
+    else DrawLinesKnotsBeadsPass(picture, model, f);
 }
 
 }  // namespace
 
-PreviewFrame MakePreviewFrame(Single cellSize, Single originX, Single originY) {
+PreviewFrame MakePreviewFrame(const PatternModel& model, Single cellSize, Single originX, Single originY) {
     PreviewFrame f;
     f.CellSize = cellSize;
     f.HalfCell = cellSize * 0.5f;
@@ -52,7 +52,7 @@ PreviewFrame MakePreviewFrame(Single cellSize, Single originX, Single originY) {
     f.OriginY = originY;
     f.QuiltScale = f.HalfCell * 0.02f;
     f.DetailBits = DetailBitsFor(f.HalfCell);
-    f.IsDesign = Pattern.IsEmbroidery != 0 || Pattern.IsQuilting != 0;
+    f.IsDesign = model.IsEmbroidery != 0 || model.IsQuilting != 0;
     if (WideBackstitches[0] != 0) f.LineWidth = f.IsDesign ? 5 : 3;
     else f.LineWidth = GridSpacing[0] != 0 ? 2 : 1;
     const bool relief = ThreeDLevel[0] > 0;
@@ -61,7 +61,8 @@ PreviewFrame MakePreviewFrame(Single cellSize, Single originX, Single originY) {
     return f;
 }
 
-void RenderPatternPreview(DrawSurface& picture, Single cellSize, Single originX, Single originY) {
+void RenderPatternPreview(DrawSurface& picture, const PatternModel& model, Single cellSize, Single originX,
+                          Single originY) {
     RenderBusy = True;
     SetBusyCursor(true);
     const DrawState saved = SaveDrawState(picture);
@@ -69,8 +70,8 @@ void RenderPatternPreview(DrawSurface& picture, Single cellSize, Single originX,
     try {
         picture.SetRedraw(false);
         redrawOff = true;
-        const PreviewFrame f = MakePreviewFrame(cellSize, originX, originY);
-        DrawAllPasses(picture, f);
+        const PreviewFrame f = MakePreviewFrame(model, cellSize, originX, originY);
+        DrawAllPasses(picture, model, f);
         picture.SetRedraw(true);
         redrawOff = false;
         picture.SaveBitmap(PreviewCacheFiles[2]);
@@ -93,11 +94,11 @@ void RenderPatternPreview(DrawSurface& picture, Single cellSize, Single originX,
     RenderBusy = False;
 }
 
-void DrawShapesPass(DrawSurface& picture, const PreviewFrame& f) {
+void DrawShapesPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
     picture.SetFillColour(LightGrey);
     picture.SetFillMode(FillSolid);
-    for (Integer i = 1; i <= Pattern.ShapeCount; ++i) {
-        const ShapeArea& s = Pattern.Shapes[i];
+    for (Integer i = 1; i <= model.ShapeCount; ++i) {
+        const ShapeArea& s = model.Shapes[i];
         if (s.Shape == 1) {
             picture.BoxOutline(f.X(s.X1), f.Y(s.Y1), f.X(s.X2), f.Y(s.Y2), 0);
             continue;
@@ -111,9 +112,9 @@ void DrawShapesPass(DrawSurface& picture, const PreviewFrame& f) {
     }
 }
 
-void DrawColourBoxPass(DrawSurface& picture, const PreviewFrame& f) {
-    for (Integer i = 1; i <= Pattern.BoxCount; ++i) {
-        const ColourBox& b = Pattern.ColourBoxes[i];
+void DrawColourBoxPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
+    for (Integer i = 1; i <= model.BoxCount; ++i) {
+        const ColourBox& b = model.ColourBoxes[i];
         picture.BoxOutline(f.X(b.X1), f.Y(b.Y1), f.X(b.X2), f.Y(b.Y2), b.DisplayColour);
     }
 }

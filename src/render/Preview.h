@@ -14,11 +14,12 @@
 // preview and the icon blinking wait for it.
 extern Integer RenderBusy;
 
-// Draws the model; cell size in twips, (originX, originY) the top-left corner of
-// cell (1, 1) (the preview passes 144, 144). A failure of the surface or of saving
-// a bitmap reaches the caller, after the redraw switch, the drawing state, the
-// busy pointer and RenderBusy have been put back.
-void RenderPatternPreview(DrawSurface& picture, Single cellSize, Single originX, Single originY);
+// Draws the model, which it only reads; cell size in twips, (originX, originY) the
+// top-left corner of cell (1, 1) (the preview passes 144, 144). A failure of the
+// surface or of saving a bitmap reaches the caller, after the redraw switch, the
+// drawing state, the busy pointer and RenderBusy have been put back.
+void RenderPatternPreview(DrawSurface& picture, const PatternModel& model, Single cellSize, Single originX,
+                          Single originY);
 
 // Values every pass shares, derived once per call.
 struct PreviewFrame {
@@ -39,20 +40,20 @@ struct PreviewFrame {
 };
 
 // The frame of a call with this cell size and origin, from the model and the settings.
-PreviewFrame MakePreviewFrame(Single cellSize, Single originX, Single originY);
+PreviewFrame MakePreviewFrame(const PatternModel& model, Single cellSize, Single originX, Single originY);
 
 // The passes, in the order the renderer runs them.
-void DrawShapesPass(DrawSurface& picture, const PreviewFrame& f);
-void DrawCellPass(DrawSurface& picture, const PreviewFrame& f);
-void DrawColourBoxPass(DrawSurface& picture, const PreviewFrame& f);
-void DrawStitchPathPass(DrawSurface& picture, const PreviewFrame& f);
-void DrawQuiltPathPass(DrawSurface& picture, const PreviewFrame& f);
-void DrawLinesKnotsBeadsPass(DrawSurface& picture, const PreviewFrame& f);
+void DrawShapesPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f);
+void DrawCellPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f);
+void DrawColourBoxPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f);
+void DrawStitchPathPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f);
+void DrawQuiltPathPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f);
+void DrawLinesKnotsBeadsPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f);
 
 // The two routes of the cell pass, which draw the same pixels. Cell by cell, ring
 // by ring from the outside in, each cell through the cell primitives:
-void DrawCellsOneByOne(DrawSurface& picture, const PreviewFrame& f);
+void DrawCellsOneByOne(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f);
 // Straight to the pixels, for a chart whose cells are smaller than a pixel and
 // each empty or full: every pixel takes the colour of the last cell that the ring
 // order paints on it. Returns false, having drawn nothing, for any other chart.
-bool DrawSmallFullCells(DrawSurface& picture, const PreviewFrame& f);
+bool DrawSmallFullCells(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f);

@@ -75,8 +75,7 @@ bool MakeSpans(Integer cells, Single size, Edge edge, Round round, std::vector<S
 
 // Every cell is empty or full (four quarters of one palette colour, no quarter
 // drawn apart) and within the grid and the palette.
-bool OnlyEmptyOrFullCells(Integer w, Integer h, const std::vector<Long>& fills) {
-    const Grid2D<GridCell>& grid = Pattern.Grid;
+bool OnlyEmptyOrFullCells(const Grid2D<GridCell>& grid, Integer w, Integer h, const std::vector<Long>& fills) {
     for (Integer r = 1; r <= h; ++r) {
         const GridCell* row = &grid.Get(0, r);  // a row's cells lie side by side
         for (Integer c = 1; c <= w; ++c) {
@@ -95,11 +94,12 @@ bool OnlyEmptyOrFullCells(Integer w, Integer h, const std::vector<Long>& fills) 
 // runs of one colour; pixels that no full cell holds are left as they are.
 class PixelRowWriter {
 public:
-    PixelRowWriter(DrawSurface& picture, Integer w, Integer h, const std::vector<Long>& fills)
-        : Picture(picture), W(w), H(h), Fills(fills) {}
+    PixelRowWriter(DrawSurface& picture, const Grid2D<GridCell>& grid, Integer w, Integer h,
+                   const std::vector<Long>& fills)
+        : Picture(picture), Grid(grid), W(w), H(h), Fills(fills) {}
 
     void Write(const PixelCover& row, const std::vector<PixelCover>& columns) {
-        const GridCell* cells = &Pattern.Grid.Get(0, row.FirstCell);
+        const GridCell* cells = &Grid.Get(0, row.FirstCell);
         for (const PixelCover& col : columns) {
             Long colour = -1;
             if (row.FirstCell == row.LastCell && col.FirstCell == col.LastCell)
@@ -122,7 +122,7 @@ private:
         int64_t latest = -1;
         for (Integer r = row.FirstCell; r <= row.LastCell; ++r)
             for (Integer c = col.FirstCell; c <= col.LastCell; ++c) {
-                const Long fill = FillOf(Pattern.Grid.Get(c, r));
+                const Long fill = FillOf(Grid.Get(c, r));
                 if (fill < 0) continue;
                 const int64_t order = RingOrder(c, r, W, H);
                 if (order > latest) {
@@ -149,6 +149,7 @@ private:
     }
 
     DrawSurface& Picture;
+    const Grid2D<GridCell>& Grid;
     Integer W, H;
     const std::vector<Long>& Fills;
     int32_t RunStart = 0, RunEnd = 0;
@@ -157,20 +158,20 @@ private:
 
 }  // namespace
 
-bool DrawSmallFullCells(DrawSurface& picture, const PreviewFrame& f) {
-    const Integer w = Pattern.PatternWidth, h = Pattern.PatternHeight;
+bool DrawSmallFullCells(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
+    const Integer w = model.PatternWidth, h = model.PatternHeight;
     if (w < 1 || h < 1) return false;
     if (!(f.CellSize > 0 && f.CellSize < picture.TwipsPerPixelX() && f.CellSize < picture.TwipsPerPixelY()))
         return false;
-    const Grid2D<GridCell>& grid = Pattern.Grid;
+    const Grid2D<GridCell>& grid = model.Grid;
     if (grid.UBoundX() < w || grid.UBoundY() < h) return false;
     if (grid.IsVirtual()) return true;  // every cell reads as empty: nothing to draw
 
     // Fill colour of each palette index; -1 for an index outside the palette.
     std::vector<Long> fills(256, -1);
-    const int64_t top = std::min<int64_t>(Pattern.Palette.UBound(), 255);
-    for (int64_t i = 1; i <= top; ++i) fills[static_cast<size_t>(i)] = Pattern.Palette[i].DisplayColours[1] & 0xFFFFFF;
-    if (!OnlyEmptyOrFullCells(w, h, fills)) return false;
+    const int64_t top = std::min<int64_t>(model.Palette.UBound(), 255);
+    for (int64_t i = 1; i <= top; ++i) fills[static_cast<size_t>(i)] = model.Palette[i].DisplayColours[1] & 0xFFFFFF;
+    if (!OnlyEmptyOrFullCells(grid, w, h, fills)) return false;
 
     std::vector<Span> colSpans, rowSpans;
     if (!MakeSpans(w, f.CellSize, [&](Integer c) { return f.CellLeft(c); },
@@ -180,7 +181,7 @@ bool DrawSmallFullCells(DrawSurface& picture, const PreviewFrame& f) {
         return false;
     const std::vector<PixelCover> columns = CoverPixels(colSpans, picture.PixelWidth());
     const std::vector<PixelCover> rows = CoverPixels(rowSpans, picture.PixelHeight());
-    PixelRowWriter writer(picture, w, h, fills);
+    PixelRowWriter writer(picture, grid, w, h, fills);
     for (const PixelCover& row : rows) writer.Write(row, columns);
     return true;
 }

@@ -10,9 +10,9 @@ struct PathPoint {
     Byte Kind;  // 0 sew to the point, 1 move to it, anything else: passed over
 };
 
-void DrawSegment(DrawSurface& picture, const PreviewFrame& f, Single sx, Single sy, Single ex,
-                 Single ey, Byte colourIndex) {
-    const auto& slot = Pattern.Palette[colourIndex].DisplayColours;
+void DrawSegment(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f, Single sx, Single sy,
+                 Single ex, Single ey, Byte colourIndex) {
+    const auto& slot = model.Palette[colourIndex].DisplayColours;
     if (f.PassCount != 3) {
         picture.SetDrawWidth(1);
         picture.Line(sx, sy, ex, ey, slot[1]);
@@ -29,7 +29,8 @@ void DrawSegment(DrawSurface& picture, const PreviewFrame& f, Single sx, Single 
 
 // Walks the points 1 to count of a path; pointAt(i) gives the mapped point i.
 template <class PointAt>
-void DrawPath(DrawSurface& picture, const PreviewFrame& f, Long count, PointAt pointAt) {
+void DrawPath(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f, Long count,
+              PointAt pointAt) {
     picture.SetFillMode(FillTransparent);
     if (count < 1) return;  // no point to start from
     const PathPoint first = pointAt(1);
@@ -37,7 +38,7 @@ void DrawPath(DrawSurface& picture, const PreviewFrame& f, Long count, PointAt p
     for (Long i = 2; i <= count; ++i) {
         const PathPoint e = pointAt(i);
         if (e.Kind == 0) {
-            DrawSegment(picture, f, picture.CurrentX(), picture.CurrentY(), e.X, e.Y, e.Colour);
+            DrawSegment(picture, model, f, picture.CurrentX(), picture.CurrentY(), e.X, e.Y, e.Colour);
             picture.SetCurrentPoint(e.X, e.Y);
         } else if (e.Kind == 1) {
             picture.SetCurrentPoint(e.X, e.Y);
@@ -47,17 +48,17 @@ void DrawPath(DrawSurface& picture, const PreviewFrame& f, Long count, PointAt p
 
 }  // namespace
 
-void DrawStitchPathPass(DrawSurface& picture, const PreviewFrame& f) {
-    const BoundedList<StitchPoint>& points = Pattern.StitchPoints;
-    DrawPath(picture, f, Pattern.StitchPointCount, [&](Long i) {
+void DrawStitchPathPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
+    const BoundedList<StitchPoint>& points = model.StitchPoints;
+    DrawPath(picture, model, f, model.StitchPointCount, [&](Long i) {
         const StitchPoint& p = points[i];
         return PathPoint{f.X(p.X), f.Y(p.Y), p.Colour, p.Kind};
     });
 }
 
-void DrawQuiltPathPass(DrawSurface& picture, const PreviewFrame& f) {
-    const BoundedList<QuiltPoint>& points = Pattern.QuiltPoints;
-    DrawPath(picture, f, Pattern.QuiltPointCount, [&](Long i) {
+void DrawQuiltPathPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
+    const BoundedList<QuiltPoint>& points = model.QuiltPoints;
+    DrawPath(picture, model, f, model.QuiltPointCount, [&](Long i) {
         const QuiltPoint& p = points[i];
         return PathPoint{f.OriginX + static_cast<Single>(p.X) * f.QuiltScale,
                          f.OriginY + static_cast<Single>(p.Y) * f.QuiltScale, 1, p.Jump};

@@ -20,7 +20,7 @@ protected:
         for (int y = 1; y <= 3; ++y)
             for (int x = 1; x <= 6; ++x) SetCell(x, y, colour, colour, colour, colour);
     }
-    void Render() { RenderPatternPreview(S, 5, 144, 144); }
+    void Render() { RenderPatternPreview(S, Pattern, 5, 144, 144); }
 };
 
 struct Box { float l, t, r, b; int32_t colour; };
@@ -72,7 +72,7 @@ TEST_F(CellPixelRoute, OtherChartsAreDrawnCellByCell) {
         S.Calls.clear();
         MakeSmallChart(1);
         SetCell(2, 2, c.tl, c.tr, c.bl, c.br, c.flags);
-        RenderPatternPreview(S, c.cell, 144, 144);
+        RenderPatternPreview(S, Pattern, c.cell, 144, 144);
         EXPECT_TRUE(S.CallsOf(DrawOp::PixelBox).empty()) << c.name;
         EXPECT_FALSE(S.CallsOf(DrawOp::FilledBox).empty()) << c.name;
     }

@@ -18,7 +18,7 @@ TEST_F(CellPrimitives, FlatCellBevelNeedsThe3DLookAndMoreThan29Twips) {
     for (const Case& c : cases) {
         S.Calls.clear();
         ThreeDLevel[0] = c.level;
-        DrawFlatCell(S, 150, 150, c.w, 60, 1);
+        DrawFlatCell(S, Pattern, 150, 150, c.w, 60, 1);
         ASSERT_EQ(S.CallsOf(DrawOp::FilledBox).size(), 1u);
         EXPECT_EQ(S.Calls[0].Colour, 0x111111);
         EXPECT_FLOAT_EQ(S.Calls[0].X2, 150 + c.w);
@@ -29,7 +29,7 @@ TEST_F(CellPrimitives, FlatCellBevelNeedsThe3DLookAndMoreThan29Twips) {
 
 TEST_F(CellPrimitives, FlatCellBevelsLieOnePixelInside) {
     ThreeDLevel[0] = 1;
-    DrawFlatCell(S, 0, 0, 300, 150, 1);
+    DrawFlatCell(S, Pattern, 0, 0, 300, 150, 1);
     auto lines = S.CallsOf(DrawOp::Line);
     ASSERT_EQ(lines.size(), 4u);
     struct L { Single x1, y1, x2, y2; Long colour; };
@@ -65,12 +65,12 @@ TEST_F(CellPrimitives, TriangleStaircaseBoxCounts) {
     const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {63, 115}, {62, 114}};
     for (const Case& c : cases) {
         S.Calls.clear();
-        DrawTriangleFill(S, 0, 0, 100, 100, 1, c.detail);
+        DrawTriangleFill(S, Pattern, 0, 0, 100, 100, 1, c.detail);
         EXPECT_EQ(S.CallsOf(DrawOp::FilledBox).size(), c.boxes) << c.detail;
         EXPECT_TRUE(S.CallsOf(DrawOp::Line).empty());
     }
     S.Calls.clear();
-    DrawTriangleFill(S, 10, 20, 100, 100, 1, 3);
+    DrawTriangleFill(S, Pattern, 10, 20, 100, 100, 1, 3);
     auto boxes = S.CallsOf(DrawOp::FilledBox);
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_FLOAT_EQ(boxes[0].X2, 110);  // the corner quarter
@@ -92,7 +92,7 @@ TEST_F(CellPrimitives, TriangleLegBevelsFollowTheCornerUnder3D) {
     };
     for (const Case& c : cases) {
         S.Calls.clear();
-        DrawTriangleFill(S, 100, 200, c.w, c.h, 1, 0);  // no fill, bevels still drawn
+        DrawTriangleFill(S, Pattern, 100, 200, c.w, c.h, 1, 0);  // no fill, bevels still drawn
         EXPECT_TRUE(S.CallsOf(DrawOp::FilledBox).empty());
         auto lines = S.CallsOf(DrawOp::Line);
         ASSERT_EQ(lines.size(), 2u);
@@ -110,7 +110,7 @@ TEST_F(CellPrimitives, TriangleLegBevelsFollowTheCornerUnder3D) {
 TEST_F(CellPrimitives, TriangleOfColourZeroTakesTheForeColourWithoutBevel) {
     ThreeDLevel[0] = 1;
     S.SetForeColour(0x00ABCD);
-    DrawTriangleFill(S, 0, 0, 50, 50, 0, 1);
+    DrawTriangleFill(S, Pattern, 0, 0, 50, 50, 0, 1);
     ASSERT_EQ(S.Calls.size(), 1u);
     EXPECT_EQ(S.Calls[0].Colour, 0x00ABCD);
 }

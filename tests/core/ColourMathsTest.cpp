@@ -43,7 +43,7 @@ TEST_F(DisplayColours, FlatLookCopiesTheThreadColoursAndBoxColours) {
     Pattern.BoxCount = 1;
     Pattern.ColourBoxes.Redim(1);
     Pattern.ColourBoxes[1].Rgb = 0x00FF00;
-    ComputePaletteDisplayColours();
+    ComputePaletteDisplayColours(Pattern);
     EXPECT_EQ(Pattern.Palette[0].DisplayColours[1], 0xFFFFFF);
     EXPECT_EQ(Pattern.Palette[1].DisplayColours[1], 0x123456);
     EXPECT_EQ(Pattern.Palette[1].DisplayColours[5], 0);
@@ -64,7 +64,7 @@ TEST_F(DisplayColours, ThreeDLevelsShadeThreadsButNeverTheFabric) {
         Pattern.ColourCount = 1;
         Pattern.Palette[1].Rgb[1] = 0xFFFFFF;
         ThreeDLevel[0] = c.level;
-        ComputePaletteDisplayColours();
+        ComputePaletteDisplayColours(Pattern);
         const auto& slot = Pattern.Palette[1].DisplayColours;
         EXPECT_EQ(slot[1], c.fill) << c.level;
         EXPECT_EQ(slot[5], c.light) << c.level;

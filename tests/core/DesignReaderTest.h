@@ -80,7 +80,7 @@ inline std::vector<DrawnSegment> DrawnSegments() {
     PreviewFrame f;
     f.HalfCell = 0.5f;  // one design unit a twip
     RecordingSurface picture;
-    DrawStitchPathPass(picture, f);
+    DrawStitchPathPass(picture, Pattern, f);
     std::vector<DrawnSegment> segments;
     for (const DrawCall& c : picture.CallsOf(DrawOp::Line))
         segments.push_back({static_cast<int>(c.X1), static_cast<int>(c.Y1), static_cast<int>(c.X2),

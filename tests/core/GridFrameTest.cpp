@@ -31,7 +31,7 @@ TEST_F(GridFrame, NoGridBelowA60TwipStep) {
     for (const Case& c : cases) {
         Chart(20, 20, c.scale);
         GridSpacing[0] = c.spacing;
-        DrawGrid(S, c.scale, 144, 144);
+        DrawGrid(S, Pattern, c.scale, 144, 144);
         EXPECT_EQ(!S.Calls.empty(), c.drawn) << c.spacing << " " << c.scale;
         EXPECT_EQ(RenderBusy, False);
     }
@@ -40,7 +40,7 @@ TEST_F(GridFrame, NoGridBelowA60TwipStep) {
 TEST_F(GridFrame, LinesEveryStepPlusTheClosingEdge) {
     Chart(100, 100, 6);
     GridSpacing[0] = 10;
-    DrawGrid(S, 6, 144, 144);
+    DrawGrid(S, Pattern, 6, 144, 144);
     auto xs = VerticalXs();
     ASSERT_EQ(xs.size(), 12u);  // 0, 10, ..., 100 cells and the closing line at 100
     for (int i = 0; i <= 10; ++i) EXPECT_FLOAT_EQ(xs[i], 144 + 60.0f * i);
@@ -54,7 +54,7 @@ TEST_F(GridFrame, FabricSpacingsFollowTheFabricCount) {
     Chart(100, 100, 20);
     Pattern.FabricCountX = Pattern.FabricCountY = 14;
     GridSpacing[0] = -3;  // centimetres: 14 / 2.54 cells
-    DrawGrid(S, 20, 144, 144);
+    DrawGrid(S, Pattern, 20, 144, 144);
     auto xs = VerticalXs();
     const Single step = 14 / 2.54f * 20;
     EXPECT_NEAR(xs[1] - xs[0], step, 1e-3);
@@ -65,7 +65,7 @@ TEST_F(GridFrame, FabricSpacingsFollowTheFabricCount) {
     Pattern.FabricCountX = 18;
     Pattern.FabricCountY = 14;
     GridSpacing[0] = -2;  // inches: rectangles of 18 by 14 cells
-    DrawGrid(S, 20, 144, 144);
+    DrawGrid(S, Pattern, 20, 144, 144);
     std::vector<Single> ys;
     for (const DrawCall& c : S.CallsOf(DrawOp::Line))
         if (c.Y1 == c.Y2 && c.PenWidth != 3) ys.push_back(c.Y1);
@@ -84,7 +84,7 @@ TEST_F(GridFrame, LineColourIsTwoStepsAwayFromTheBackground) {
         Pattern.Palette[0].DisplayColours[1] = c.fabric;
         Pattern.IsEmbroidery = c.embroidery;
         GridSpacing[0] = 1;
-        DrawGrid(S, 60, 144, 144);
+        DrawGrid(S, Pattern, 60, 144, 144);
         for (const DrawCall& l : S.CallsOf(DrawOp::Line)) ASSERT_EQ(l.Colour, c.line);
     }
 }
@@ -94,7 +94,7 @@ TEST_F(GridFrame, CentreTicksInTheMarginAndPenRestored) {
     GridSpacing[0] = 5;
     S.SetDrawWidth(4);
     S.SetDrawStyle(PenDot);
-    DrawGrid(S, 60, 144, 144);
+    DrawGrid(S, Pattern, 60, 144, 144);
     EXPECT_EQ(S.DrawWidth(), 4);
     EXPECT_EQ(S.DrawStyle(), PenDot);
     std::vector<DrawCall> ticks;

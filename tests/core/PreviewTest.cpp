@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "render/LineStyles.h"
 #include "platform/Host.h"
+#include "render/ColourMaths.h"
 #include "render/Preview.h"
 #include "base/RunError.h"
 #include "render/GridFrame.h"
@@ -17,7 +20,7 @@ namespace fs = std::filesystem;
 class Preview : public RenderTest {
 protected:
     RecordingSurface S;
-    void Render(Single cell = 150) { RenderPatternPreview(S, cell, 144, 144); }
+    void Render(Single cell = 150) { RenderPatternPreview(S, Pattern, cell, 144, 144); }
     bool Saved(int n) const { return fs::exists(RunFolder / (n == 1 ? "Prv1.bmp" : "Prv2.bmp")); }
     // Index in S.Calls of the save of drawing n, or -1.
     long SaveIndex(int n) const {
@@ -61,9 +64,9 @@ protected:
 TEST_F(Preview, DerivedValuesOfTheFrame) {
     struct Case { Single cell; Integer bits; };
     for (const Case& c : {Case{29, 0}, Case{30, 1}, Case{60, 3}, Case{120, 7}, Case{1000, 63}, Case{2, 0}})
-        EXPECT_EQ(MakePreviewFrame(c.cell, 144, 144).DetailBits, c.bits) << c.cell;
-    EXPECT_FLOAT_EQ(MakePreviewFrame(29, 144, 144).HalfCell, 14.5f);
-    EXPECT_FLOAT_EQ(MakePreviewFrame(100, 144, 144).QuiltScale, 1.0f);
+        EXPECT_EQ(MakePreviewFrame(Pattern, c.cell, 144, 144).DetailBits, c.bits) << c.cell;
+    EXPECT_FLOAT_EQ(MakePreviewFrame(Pattern, 29, 144, 144).HalfCell, 14.5f);
+    EXPECT_FLOAT_EQ(MakePreviewFrame(Pattern, 100, 144, 144).QuiltScale, 1.0f);
 
     struct Mode { Integer wide, grid, level, embroidery, quilting; Integer width, passes; };
     const Mode modes[] = {
@@ -77,7 +80,7 @@ TEST_F(Preview, DerivedValuesOfTheFrame) {
         ThreeDLevel[0] = m.level;
         Pattern.IsEmbroidery = m.embroidery;
         Pattern.IsQuilting = m.quilting;
-        const PreviewFrame f = MakePreviewFrame(100, 144, 144);
+        const PreviewFrame f = MakePreviewFrame(Pattern, 100, 144, 144);
         EXPECT_EQ(f.LineWidth, m.width) << m.wide << m.grid << m.level << m.embroidery << m.quilting;
         EXPECT_EQ(f.PassCount, m.passes) << m.wide << m.grid << m.level << m.embroidery << m.quilting;
     }
@@ -539,8 +542,8 @@ TEST_F(Preview, AtDevicePixelRatioTwoTheChartKeepsItsLayoutInTwiceThePixels) {
     RecordingSurface device(1, 1, DeviceTwipsPerPixel(15, 2), DeviceTwipsPerPixel(15, 2));
     for (RecordingSurface* s : {&logical, &device}) {
         s->Resize(static_cast<float>(size.Width), static_cast<float>(size.Height));
-        RenderPatternPreview(*s, cell, 144, 144);
-        DrawGrid(*s, cell, 144, 144);
+        RenderPatternPreview(*s, Pattern, cell, 144, 144);
+        DrawGrid(*s, Pattern, cell, 144, 144);
         DrawSunkenFrame(*s);
     }
     EXPECT_NEAR(device.PixelWidth(), 2 * logical.PixelWidth(), 1);
@@ -568,4 +571,63 @@ TEST_F(Preview, AtDevicePixelRatioTwoTheChartKeepsItsLayoutInTwiceThePixels) {
     }
     EXPECT_EQ(right, device.PixelWidth() - 1);
     EXPECT_EQ(bottom, device.PixelHeight() - 1);
+}
+
+TEST_F(Preview, DrawsTheModelItIsGivenWhateverTheShownModelHolds) {
+    // Every pass and the grid draw from the model passed in: a copy drawn while the
+    // shown model is empty gives the same calls as the shown model did.
+    auto drawn = [](const PatternModel& model) {
+        RecordingSurface s;
+        RenderPatternPreview(s, model, 150, 144, 144);
+        DrawGrid(s, model, 150, 144, 144);
+        std::vector<std::string> calls;
+        for (const DrawCall& c : s.Calls)
+            calls.push_back(std::to_string(int(c.Op)) + " " + std::to_string(c.X1) + "," + std::to_string(c.Y1) +
+                            " " + std::to_string(c.X2) + "," + std::to_string(c.Y2) + " " +
+                            std::to_string(c.Colour) + " " + std::to_string(c.PenWidth) + " " +
+                            std::to_string(c.FillColour));
+        return calls;
+    };
+    GridSpacing[0] = 1;
+    ThreeDLevel[0] = 1;
+    WideBackstitches[0] = -1;
+    for (const bool design : {false, true}) {
+        ResetPatternModel();
+        MakeChart(4, 3);
+        Pattern.ColourCount = 2;
+        Pattern.Palette[1].Rgb[1] = 0x2040C0;
+        Pattern.Palette[2].Rgb[1] = 0x10A010;
+        SetCell(1, 1, 1, 1, 1, 1);
+        SetCell(2, 2, 1, 0, 2, 2);
+        SetCell(3, 1, 1, 1, 1, 0);
+        SetCell(4, 3, 2, 1, 0, 0, 2);
+        ShapeArea sh;
+        sh.X1 = 0; sh.Y1 = 0; sh.X2 = 3; sh.Y2 = 2; sh.Shape = 2;
+        Pattern.Shapes.Append(Pattern.ShapeCount, sh);
+        ColourBox b;
+        b.X1 = 2; b.Y1 = 2; b.X2 = 6; b.Y2 = 4; b.Rgb = 0x0000FF;
+        Pattern.ColourBoxes.Append(Pattern.BoxCount, b);
+        AddLine(0, 0, 6, 4, 2, 3);
+        AddKnot(3, 3, 1, 0);
+        AddKnot(5, 1, 2, 4);
+        if (design) {
+            Pattern.IsEmbroidery = True;
+            AddStitch(0, 0, 1, 0);
+            AddStitch(6, 2, 1, 0);
+            AddStitch(2, 5, 2, 1);
+            AddStitch(7, 5, 2, 0);
+        }
+        PatternModel given = Pattern;
+        ComputePaletteDisplayColours(Pattern);
+        const std::vector<std::string> fromShown = drawn(Pattern);
+
+        ResetPatternModel();
+        ComputePaletteDisplayColours(given);
+        EXPECT_EQ(Pattern.Palette[1].DisplayColours[1], 0) << "the shown model is left alone";
+        EXPECT_EQ(Pattern.BoxCount, 0);
+        EXPECT_EQ(given.ColourBoxes[1].DisplayColour, 0x0000FF);
+        const std::vector<std::string> fromGiven = drawn(given);
+        EXPECT_GT(fromGiven.size(), design ? 12u : 40u);
+        EXPECT_EQ(fromGiven, fromShown) << (design ? "design" : "chart");
+    }
 }

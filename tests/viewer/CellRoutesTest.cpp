@@ -25,7 +25,7 @@ protected:
     static void UseTwelveColours() {
         Pattern.ColourCount = 12;
         for (int i = 1; i <= 12; ++i) Pattern.Palette[i].Rgb[1] = static_cast<Long>(0x10305 * i * 37) & 0xFFFFFF;
-        ComputePaletteDisplayColours();
+        ComputePaletteDisplayColours(Pattern);
     }
     // Full cells in 12 colours in bands and blocks, with empty cells between.
     static void FillFull(int w, int h) {
@@ -44,13 +44,13 @@ protected:
     }
     // Both routes on fresh surfaces; true when the pixel route took the chart.
     static bool DrawBoth(float cell, float origin, QImage& byCell, QImage& byPixel) {
-        const PreviewFrame f = MakePreviewFrame(cell, origin, origin);
+        const PreviewFrame f = MakePreviewFrame(Pattern, cell, origin, origin);
         QtDrawSurface a(Tpp, Tpp), b(Tpp, Tpp);
         Prepare(a, cell, origin);
         Prepare(b, cell, origin);
-        DrawCellsOneByOne(a, f);
-        const bool pixelRoute = DrawSmallFullCells(b, f);
-        if (!pixelRoute) DrawCellsOneByOne(b, f);
+        DrawCellsOneByOne(a, Pattern, f);
+        const bool pixelRoute = DrawSmallFullCells(b, Pattern, f);
+        if (!pixelRoute) DrawCellsOneByOne(b, Pattern, f);
         byCell = a.Image().copy();
         byPixel = b.Image().copy();
         return pixelRoute;
@@ -64,7 +64,7 @@ protected:
     // Columns whose rounded right edge lies past the next column's rounded left
     // edge, so that two cells paint one pixel and the order decides.
     static int OverlappingColumns(float cell, float origin) {
-        const PreviewFrame f = MakePreviewFrame(cell, origin, origin);
+        const PreviewFrame f = MakePreviewFrame(Pattern, cell, origin, origin);
         QtDrawSurface s(Tpp, Tpp);
         int n = 0;
         for (Integer c = 1; c < Pattern.PatternWidth; ++c)
@@ -139,13 +139,13 @@ TEST_F(CellRoutes, PartialStitchesKeepTheCellByCellRoute) {
                 g.Quarter[0] = p.tl; g.Quarter[1] = p.tr; g.Quarter[2] = p.bl; g.Quarter[3] = p.br;
                 g.QuarterFlags = p.flags;
             }
-            const PreviewFrame f = MakePreviewFrame(pixels * Tpp, 144, 144);
+            const PreviewFrame f = MakePreviewFrame(Pattern, pixels * Tpp, 144, 144);
             QtDrawSurface a(Tpp, Tpp), b(Tpp, Tpp);
             Prepare(a, f.CellSize, 144);
             Prepare(b, f.CellSize, 144);
-            EXPECT_FALSE(DrawSmallFullCells(a, f));
-            DrawCellsOneByOne(a, f);
-            DrawCellPass(b, f);
+            EXPECT_FALSE(DrawSmallFullCells(a, Pattern, f));
+            DrawCellsOneByOne(a, Pattern, f);
+            DrawCellPass(b, Pattern, f);
             EXPECT_TRUE(a.Image() == b.Image()) << int(p.tl) << int(p.tr) << int(p.bl) << int(p.br)
                                                 << " at " << pixels;
         }

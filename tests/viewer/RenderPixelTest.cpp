@@ -37,7 +37,7 @@ protected:
         Fill(1, 1, 1, 1, 1, 1);
         Fill(2, 1, 2, 2, 2, 2);
         Fill(3, 2, 1, 0, 0, 1);
-        ComputePaletteDisplayColours();
+        ComputePaletteDisplayColours(Pattern);
         Surface.Resize(3 * 150 + 303, 2 * 150 + 303);
         Surface.Clear(Pattern.Palette[0].DisplayColours[1]);
     }
@@ -61,7 +61,7 @@ protected:
 }  // namespace
 
 TEST_F(RenderPixels, CellsTileOnTheirPixelsOverTheFabric) {
-    RenderPatternPreview(Surface, 150, 144, 144);
+    RenderPatternPreview(Surface, Pattern, 150, 144, 144);
     // Cell (1, 1) covers pixels 10 to 19 (144 twips is pixel 9.6, rounded to 10).
     EXPECT_EQ(At(Surface, 10, 10), 0x0000FF);
     EXPECT_EQ(At(Surface, 19, 19), 0x0000FF);
@@ -78,8 +78,8 @@ TEST_F(RenderPixels, CellsTileOnTheirPixelsOverTheFabric) {
 
 TEST_F(RenderPixels, StoredDrawingHoldsNoGridAndTheGridRedrawsOverIt) {
     GridSpacing[0] = 1;
-    RenderPatternPreview(Surface, 150, 144, 144);
-    DrawGrid(Surface, 150, 144, 144);
+    RenderPatternPreview(Surface, Pattern, 150, 144, 144);
+    DrawGrid(Surface, Pattern, 150, 144, 144);
     DrawSunkenFrame(Surface);
     // Grid lines on the cell edges in the fabric's two-steps-darker grey.
     EXPECT_EQ(At(Surface, 20, 15), 0xA3A3A3);
@@ -94,6 +94,6 @@ TEST_F(RenderPixels, StoredDrawingHoldsNoGridAndTheGridRedrawsOverIt) {
     EXPECT_EQ(stored.PixelWidth(), Surface.PixelWidth());
     EXPECT_EQ(At(stored, 20, 15), 0x00FF00);  // under the grid line: the cell
     EXPECT_EQ(At(stored, 0, 0), 0xFFFFFF);    // no frame
-    DrawGrid(stored, 150, 144, 144);
+    DrawGrid(stored, Pattern, 150, 144, 144);
     EXPECT_EQ(At(stored, 20, 15), 0xA3A3A3);
 }

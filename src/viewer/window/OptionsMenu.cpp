@@ -50,7 +50,7 @@ bool RedrawGridOnly(Main& main) {
     QtDrawSurface& surface = main.PreviewSurface();
     try {
         surface.LoadBitmap(PreviewCacheFiles[2]);
-        DrawGrid(surface, CellSize, PreviewOrigin, PreviewOrigin);
+        DrawGrid(surface, Pattern, CellSize, PreviewOrigin, PreviewOrigin);
         DrawSunkenFrame(surface);
     } catch (const std::exception&) {
         return false;

@@ -115,7 +115,7 @@ TwipSize Main::ShowPicture() {
 TwipSize Main::ComposeDrawing() {
     const int64_t last = std::min<int64_t>(Pattern.ColourCount, Pattern.Palette.UBound());
     for (int64_t i = 0; i <= last; ++i) Pattern.Palette[i].Rgb[1] &= 0xFFFFFF;
-    ComputePaletteDisplayColours();
+    ComputePaletteDisplayColours(Pattern);
     cD0Lbl[1]->hide();
     CellSize = FitCellSize(Pattern.PatternWidth, Pattern.PatternHeight, PreviewSize);
     const TwipSize size = ContentPreviewSize(Pattern.PatternWidth, Pattern.PatternHeight, CellSize);
@@ -167,8 +167,8 @@ void Main::ShowPreview() {
     QCoreApplication::processEvents();
     if (kind == PreviewKind::Drawing) {
         try {
-            RenderPatternPreview(surface, CellSize, PreviewOrigin, PreviewOrigin);
-            DrawGrid(surface, CellSize, PreviewOrigin, PreviewOrigin);
+            RenderPatternPreview(surface, Pattern, CellSize, PreviewOrigin, PreviewOrigin);
+            DrawGrid(surface, Pattern, CellSize, PreviewOrigin, PreviewOrigin);
         } catch (const std::exception&) {
             // A model the renderer cannot draw is shown as not read.
             Pattern.OriginFamily = FamilyNone;
