@@ -524,4 +524,4 @@ bool ReadDxfDrawing() {
 
 }  // namespace
 
-Integer ReadDxfFile() { return RunEmbroideryReader(18, ReadDxfDrawing); }
+Integer ReadDxfFile() { return RunEmbroideryReader(EmbroideryDxf, ReadDxfDrawing); }

@@ -455,4 +455,4 @@ bool ReadPesDesign() {
 
 }  // namespace
 
-Integer ReadPesFile() { return RunEmbroideryReader(3, ReadPesDesign); }
+Integer ReadPesFile() { return RunEmbroideryReader(EmbroideryPes, ReadPesDesign); }

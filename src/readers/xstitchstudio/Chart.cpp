@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/RunError.h"
+#include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/ReaderFrame.h"
 #include "readers/xstitchstudio/CellRecords.h"
@@ -65,7 +66,7 @@ public:
             return ReadOutcome::NotMine;
         if (!IsBetween(m.FileFormatVersion, 1, 3)) return ReadOutcome::ReadUnchecked;
         RowForm = m.FileFormatVersion == 3;
-        m.OriginVariant = RowForm ? 2 : 1;
+        m.OriginVariant = RowForm ? XStitchRowForm : XStitchFirstForm;
 
         ReadHeaderTexts();
         ReadFabricAndSize();
@@ -144,7 +145,7 @@ private:
                 m.Palette[c].Usage |= UsageBeads;
             } else if (kind >= FirstBlockKind && kind <= LastBlockKind) {
                 PaintBlock(x, y, ColourIndex(colour), BlockSizes[kind - FirstBlockKind]);
-                m.OriginVariant = 3;
+                m.OriginVariant = XStitchBlockForm;
             }
             CheckReadProgress();
         }
