@@ -4,6 +4,10 @@
 // the names the information line shows for them stand in the format table.
 #include "base/Types.h"
 
+// PCStitch patterns (OriginFamily 1): variants from 5 up are Pattern Viewer files,
+// which hold a picture of the pattern.
+enum PcStitchVariant : Integer { PcStitchPatternViewer = 5 };
+
 // Machine-embroidery formats (OriginFamily 18).
 enum EmbroideryVariant : Integer {
     EmbroideryDst = 1,

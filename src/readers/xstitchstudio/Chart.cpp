@@ -182,7 +182,7 @@ private:
         In.NeedRecords(slots, ColourSlotBytes);
         // Symbol codes are characters only in charts of variant 1.
         std::optional<UrsaSymbolMap> symbols;
-        if (m.OriginVariant != 1) symbols = LoadUrsaSymbolTable();
+        if (m.OriginVariant != XStitchFirstForm) symbols = LoadUrsaSymbolTable();
         for (Integer k = 0; k < slots; ++k) {
             if (k == 0) {
                 m.Palette[0].Rgb[1] = In.GetLong();

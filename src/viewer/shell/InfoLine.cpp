@@ -44,7 +44,7 @@ bool IsKnownXsProHeaderWord(Long word) {
 }
 
 bool IsPcStitchPatternSupported() {
-    if (Pattern.OriginVariant >= 5) return true;  // Pattern Viewer file
+    if (Pattern.OriginVariant >= PcStitchPatternViewer) return true;
     if (Pattern.ProgramVersion >= 90000) return true;
     if (VersionIn(4, 7)) return true;
     return ProgramIn(80000, 80028) || ProgramIn(80100, 80103) || ProgramIn(80200, 80206) ||
@@ -71,7 +71,7 @@ FamilyText TextOfFamily(Integer originFamily) {
     auto known = [](std::string name, Integer id) { return FamilyText{std::move(name), id, true}; };
     const std::string pcStitch = "PCStitch\xAE";
     switch (originFamily) {
-        case FamilyPcStitch: return known(pcStitch, Pattern.OriginVariant >= 5 ? 0x6113 : 0x6001);
+        case FamilyPcStitch: return known(pcStitch, Pattern.OriginVariant >= PcStitchPatternViewer ? 0x6113 : 0x6001);
         case FamilyPatternMakerPat:
         case FamilyPatternMakerXsd: {
             // The Pattern Maker reader gives kind 1 to every chart that is not 2 or 3.
