@@ -9,10 +9,13 @@
 // names by variant and the origin icons are derived from its facts.
 //
 // Adding a format takes its reader file under readers/ (its entry point declared
-// there), its row here (FormatTable.cpp) with its facts, a writer of its files for
-// the tests under tests/writers, and its cases under tests/core. The desktop's file
-// types (desktop/KorvalentaQV.xml) then need its glob: a test checks them against
-// the viewable list.
+// there; in a family that tells its formats apart by variant, its variant named in
+// model/OriginVariants.h), its row here (FormatTable.cpp) with its facts, a writer
+// of its files for the tests under tests/writers, and its cases under tests/core.
+// The desktop's file types (desktop/KorvalentaQV.xml) then need its glob, which a
+// test checks against the viewable list. A new origin family also takes its code
+// (model/PatternModel.h) and its text and version rule (viewer/shell/InfoLine.cpp),
+// which the format table's test asks of every family the readers give.
 #include <functional>
 #include <string>
 #include <vector>
