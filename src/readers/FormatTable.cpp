@@ -61,7 +61,10 @@ const char* const WinStitch2009Name = "WinStitch\xAE 2009";
 const char* const WinStitch2010Name = "WinStitch\xAE 2010";
 
 // Each row: extension, tables, readers, library step; its places in the viewable
-// lists; its catalogue lines; the origins its files come with.
+// lists; its catalogue lines (group, place, text, program, range); the origins its
+// files come with (family, variant, program name, icon). The variant of an I.L.SOFT
+// chart is told by its header, not its extension: each stands with the extension of
+// its own program.
 std::vector<FormatRow> BuiltInRows() {
     return {
         {"UXS", TablesNone, {{ReadUxsFile, FamilyFromFile}}, false,
@@ -252,7 +255,9 @@ std::vector<FormatRow> BuiltInRows() {
          FirstList(17),
          {{FamilyStitchProgram, 1, 0x7501, "Stitch", "v1"}},
          {{FamilyStitchProgram, AnyVariant, "", IconStitchProgram}}},
-        // A PAT file that is no PCStitch pattern may be a Pattern Maker chart.
+        // A PAT file that is no PCStitch pattern may be a Pattern Maker chart. The
+        // quilting PAT file of ABM AutoPilot is listed and catalogued with the quilting
+        // formats, but the extension goes to the chart readers.
         {"PAT", TablesNone, {{ReadPcStitchPatternFile, FamilyPcStitch}, {ReadPatternMakerFile, FamilyPatternMakerPat}}, false,
          InBothLists(2, 4),
          {{FamilyPcStitch, 1, 0x7501, "PCStitch\xAE Std", "v4->7"},
@@ -333,6 +338,7 @@ std::vector<FormatRow> BuiltInRows() {
          FirstList(47),
          {{FamilyILSoft, 4, 0x7501, "X-Stitch Designer Gold\xAE", "v2"}},
          {{FamilyILSoft, ILSoftDesignerGold2, "XS Designer Gold\xAE", IconILSoft}}},
+        // An RXT file comes in any of the variants the rows above name.
         {"RXT", TablesBrands | TablesFloss, {{ReadILSoftChart, FamilyILSoft}}, false,
          FirstList(49),
          {{FamilyILSoft, 5, 0x7511, "X-Stitch Designer Gold\xAE", "v2->v4.1"}},
