@@ -54,8 +54,8 @@ struct CatalogueLine {
     Integer Group = 0;
     Integer Place = 0;
     Integer TextId = 0;
-    std::string Program{};  // Windows-1252: "\xAE" is the registered sign
-    std::string Range{};
+    const char* Program = "";  // Windows-1252: "\xAE" is the registered sign
+    const char* Range = "";
 };
 
 // The sprites of the origin icons, as the icon strips number them; IconNone for none.
@@ -87,7 +87,7 @@ constexpr Integer AnyVariant = 0;
 struct OriginFacts {
     Integer Family = 0;
     Integer Variant = AnyVariant;
-    std::string ProgramName{};
+    const char* ProgramName = "";
     OriginIcon Icon = IconNone;
 };
 

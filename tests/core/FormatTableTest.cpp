@@ -113,7 +113,7 @@ TEST(FormatFacts, EveryVariantOfAFamilyNamedByVariantHasAName) {
             const OriginFacts* origin = FindOrigin(family, variant);
             ASSERT_NE(origin, nullptr) << "family " << family << " variant " << variant;
             EXPECT_EQ(origin->Variant, variant) << "family " << family;
-            EXPECT_FALSE(origin->ProgramName.empty()) << "family " << family << " variant " << variant;
+            EXPECT_STRNE(origin->ProgramName, "") << "family " << family << " variant " << variant;
         }
     }
 }
@@ -133,7 +133,7 @@ TEST(FormatFacts, TheVariantEachMachineAndQuiltingReaderGivesIsNamedByItsRow) {
             EXPECT_TRUE(NamesOrigin(row, choice.Family, variant)) << "variant " << variant;
             const OriginFacts* origin = FindOrigin(choice.Family, variant);
             ASSERT_NE(origin, nullptr) << "variant " << variant;
-            EXPECT_FALSE(origin->ProgramName.empty()) << "variant " << variant;
+            EXPECT_STRNE(origin->ProgramName, "") << "variant " << variant;
         }
     }
     CurrentFile = savedFile;
@@ -169,7 +169,7 @@ TEST(FormatFacts, RowsNamingTheSameOriginAgreeOnItsNameAndIcon) {
         for (const OriginFacts& origin : row.Origins) {
             const OriginFacts* first = FindOrigin(origin.Family, origin.Variant);
             ASSERT_NE(first, nullptr);
-            EXPECT_EQ(first->ProgramName, origin.ProgramName) << row.Ext << " family " << origin.Family;
+            EXPECT_STREQ(first->ProgramName, origin.ProgramName) << row.Ext << " family " << origin.Family;
             EXPECT_EQ(first->Icon, origin.Icon) << row.Ext << " family " << origin.Family;
         }
     }
