@@ -1,11 +1,21 @@
 #pragma once
 // The format table: for every extension the viewer reads, the thread tables to
 // load first, the readers to try in order with the origin family each gives,
-// and whether the library step follows. The open-file flow, the fuzz target,
-// the truncation sweep and the benchmarks all read this one table.
+// whether the library step follows, and the facts the shell shows of the format:
+// where it stands in the viewable-files lists, its lines of the supported-formats
+// catalogue, and the origins its readers give with their program names and icons.
+// The open-file flow, the fuzz target, the truncation sweep and the benchmarks read
+// the readers of this one table; the extension lists, the catalogue, the program
+// names by variant and the origin icons are derived from its facts.
 //
-// Adding a reader: its file under readers/, its entry point declared there, and
-// one row here (FormatTable.cpp).
+// Adding a format takes its reader file under readers/ (its entry point declared
+// there; in a family that tells its formats apart by variant, its variant named in
+// model/OriginVariants.h), its row here (FormatTable.cpp) with its facts, a writer
+// of its files for the tests under tests/writers, and its cases under tests/core.
+// The desktop's file types (desktop/KorvalentaQV.xml) then need its glob, which a
+// test checks against the viewable list. A new origin family also takes its code
+// (model/PatternModel.h) and its text and version rule (viewer/shell/InfoLine.cpp),
+// which the format table's test asks of every family the readers give.
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,11 +40,65 @@ struct ReaderChoice {
     Integer Family = 0;
 };
 
+// Where an extension stands in the two viewable-files lists (chart, embroidery and
+// picture formats first, quilting formats second): its place from 1 in each, 0 where
+// it is not listed.
+struct ViewablePlaces {
+    int First = 0;
+    int Second = 0;
+};
+
+// One line of the supported-formats catalogue: entry Place (from 1) of group Group,
+// which is the origin family whose formats the group lists.
+struct CatalogueLine {
+    Integer Group = 0;
+    Integer Place = 0;
+    Integer TextId = 0;
+    const char* Program = "";  // Windows-1252: "\xAE" is the registered sign
+    const char* Range = "";
+};
+
+// The sprites of the origin icons, as the icon strips number them; IconNone for none.
+enum OriginIcon : int {
+    IconNone = 0,
+    IconNothingReadable = 1,
+    IconKorvalenta = 2,
+    IconPcStitch = 3,
+    IconPatternMaker = 4,
+    IconStitchCraft = 5,
+    IconMelvanor = 6,
+    IconXsPro = 7,
+    IconStitchProgram = 8,
+    IconXStitchStudio = 9,
+    IconILSoft = 10,
+    IconKnitting = 11,
+    IconThr = 12,
+    IconMachine = 13,
+    IconKreuz = 14
+};
+
+// Every variant of a family, for the origins of a family that does not name its
+// program by variant.
+constexpr Integer AnyVariant = 0;
+
+// An origin a row's files come with: the family and variant, the program name the
+// information line shows for it (families that name their program by variant), and
+// the icon laid over the preview.
+struct OriginFacts {
+    Integer Family = 0;
+    Integer Variant = AnyVariant;
+    const char* ProgramName = "";
+    OriginIcon Icon = IconNone;
+};
+
 struct FormatRow {
     std::string Ext;                     // upper case, without the point
     unsigned Tables = TablesNone;        // loaded before the first reader runs
     std::vector<ReaderChoice> Readers;   // tried in order, the model reset between them
     bool LibraryStep = false;            // the library step follows a successful read
+    ViewablePlaces Viewable{};           // 0, 0: not viewable
+    std::vector<CatalogueLine> Catalogue{};
+    std::vector<OriginFacts> Origins{};
 };
 
 // The reader of the items of a library file of one family.
@@ -48,6 +112,19 @@ struct LibraryItemRow {
 std::vector<FormatRow>& FormatTable();
 std::vector<LibraryItemRow>& LibraryItemTable();
 void ResetFormatTable();
+
+// The built-in rows with their facts, and after them the rows of the formats that
+// have facts but no reader (listed, catalogued or named, never read). Whatever rows
+// the tables in use hold, the shell's lists are derived from these.
+const std::vector<FormatRow>& FormatFacts();
+
+// The origin of a family and variant: the one a row names for that variant, else
+// the family's origin for every variant; nullptr when no row names either.
+const OriginFacts* FindOrigin(Integer family, Integer variant);
+
+// The icon of an origin: that of FindOrigin; for a variant no row names, that of
+// the family's first origin; IconNone for a family no row names.
+OriginIcon IconOfOrigin(Integer family, Integer variant);
 
 // The row of an upper-case extension; nullptr when no reader serves it.
 const FormatRow* FindFormatRow(const std::string& ext);

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "readers/FormatTable.h"
 #include "services/Conversions.h"
 #include "viewer/shell/Extensions.h"
 
@@ -47,9 +48,11 @@ std::multimap<std::string, std::string> GlobbedExtensions(const std::string& pac
 
 }  // namespace
 
-TEST(DesktopFiles, ViewableListHoldsTheFiftyEightExtensions) {
+TEST(DesktopFiles, ViewableListHoldsTheExtensionOfEveryListedFormatOnce) {
     const auto extensions = ViewableExtensions();
-    EXPECT_EQ(extensions.size(), 58u);
+    size_t listed = 0;
+    for (const FormatRow& row : FormatFacts()) listed += row.Viewable.First > 0 || row.Viewable.Second > 0;
+    EXPECT_EQ(extensions.size(), listed);
     EXPECT_EQ(std::set<std::string>(extensions.begin(), extensions.end()).size(), extensions.size());
     for (const std::string& ext : extensions) EXPECT_TRUE(IsSupportedFileName("a." + ext)) << ext;
 }

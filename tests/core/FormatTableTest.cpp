@@ -2,15 +2,21 @@
 // is viewable and catalogued, every family its readers give has a text of its own
 // and a version rule, and an origin sprite unless its family is shown without one.
 // Every viewable extension has a row, or stands on the list of those still to come.
+// The facts of the rows hold together: every variant of a family named by variant
+// has a name, the reader of each machine and quilting row gives a variant its row
+// names, and the places in the lists and the catalogue run from 1 without a gap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
 #include "services/Conversions.h"
+#include "services/ReadingFrame.h"
 #include "viewer/shell/Catalogue.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/InfoLine.h"
@@ -75,4 +81,107 @@ TEST(FormatTable, EveryViewableExtensionHasARowOrIsStillToCome) {
 TEST(FormatTable, ExtensionsAreUnique) {
     std::set<std::string> seen;
     for (const FormatRow& row : FormatTable()) EXPECT_TRUE(seen.insert(row.Ext).second) << row.Ext;
+}
+
+namespace {
+
+// The families whose rows name an origin of a single variant: the information line
+// names their program by variant.
+std::set<Integer> FamiliesNamedByVariant() {
+    std::set<Integer> families;
+    for (const FormatRow& row : FormatFacts())
+        for (const OriginFacts& origin : row.Origins)
+            if (origin.Variant != AnyVariant) families.insert(origin.Family);
+    return families;
+}
+
+bool NamesOrigin(const FormatRow& row, Integer family, Integer variant) {
+    for (const OriginFacts& origin : row.Origins)
+        if (origin.Family == family && origin.Variant == variant) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(FormatFacts, EveryVariantOfAFamilyNamedByVariantHasAName) {
+    for (const Integer family : FamiliesNamedByVariant()) {
+        Integer highest = 0;
+        for (const FormatRow& row : FormatFacts())
+            for (const OriginFacts& origin : row.Origins)
+                if (origin.Family == family) highest = std::max(highest, origin.Variant);
+        for (Integer variant = 1; variant <= highest; ++variant) {
+            const OriginFacts* origin = FindOrigin(family, variant);
+            ASSERT_NE(origin, nullptr) << "family " << family << " variant " << variant;
+            EXPECT_EQ(origin->Variant, variant) << "family " << family;
+            EXPECT_STRNE(origin->ProgramName, "") << "family " << family << " variant " << variant;
+        }
+    }
+}
+
+// A machine or quilting reader sets its variant before it opens the file, so a
+// read of a missing file shows which variant it gives: its own row must name it.
+TEST(FormatFacts, TheVariantEachMachineAndQuiltingReaderGivesIsNamedByItsRow) {
+    const std::string savedFile = CurrentFile;
+    for (const FormatRow& row : FormatFacts()) {
+        SCOPED_TRACE(row.Ext);
+        for (const ReaderChoice& choice : row.Readers) {
+            if (choice.Family != FamilyEmbroidery && choice.Family != FamilyQuilting) continue;
+            ResetPatternModel();
+            CurrentFile = "/no such folder/design." + LCase(row.Ext);
+            EXPECT_EQ(ReadWithChoice(choice), FamilyNone);
+            const Integer variant = Pattern.OriginVariant;
+            EXPECT_TRUE(NamesOrigin(row, choice.Family, variant)) << "variant " << variant;
+            const OriginFacts* origin = FindOrigin(choice.Family, variant);
+            ASSERT_NE(origin, nullptr) << "variant " << variant;
+            EXPECT_STRNE(origin->ProgramName, "") << "variant " << variant;
+        }
+    }
+    CurrentFile = savedFile;
+    ResetPatternModel();
+}
+
+TEST(FormatFacts, ListAndCataloguePlacesRunFromOneWithoutAGap) {
+    std::vector<int> first, second;
+    std::map<Integer, std::vector<Integer>> groups;
+    for (const FormatRow& row : FormatFacts()) {
+        if (row.Viewable.First > 0) first.push_back(row.Viewable.First);
+        if (row.Viewable.Second > 0) second.push_back(row.Viewable.Second);
+        for (const CatalogueLine& line : row.Catalogue) groups[line.Group].push_back(line.Place);
+    }
+    auto expectOneToN = [](std::vector<int> places, const std::string& what) {
+        std::sort(places.begin(), places.end());
+        for (size_t i = 0; i < places.size(); ++i) EXPECT_EQ(places[i], static_cast<int>(i + 1)) << what;
+    };
+    expectOneToN(first, "first viewable list");
+    expectOneToN(second, "second viewable list");
+    for (const auto& [group, places] : groups) {
+        expectOneToN(std::vector<int>(places.begin(), places.end()), "catalogue group " + std::to_string(group));
+        EXPECT_EQ(SupportedFormatCount(static_cast<int16_t>(group)), static_cast<int16_t>(places.size())) << group;
+    }
+    // The groups of the catalogue are the origin families 1 to 25.
+    EXPECT_EQ(groups.begin()->first, 1);
+    EXPECT_EQ(groups.rbegin()->first, 25);
+    EXPECT_EQ(groups.size(), 25u);
+}
+
+TEST(FormatFacts, RowsNamingTheSameOriginAgreeOnItsNameAndIcon) {
+    for (const FormatRow& row : FormatFacts()) {
+        for (const OriginFacts& origin : row.Origins) {
+            const OriginFacts* first = FindOrigin(origin.Family, origin.Variant);
+            ASSERT_NE(first, nullptr);
+            EXPECT_STREQ(first->ProgramName, origin.ProgramName) << row.Ext << " family " << origin.Family;
+            EXPECT_EQ(first->Icon, origin.Icon) << row.Ext << " family " << origin.Family;
+        }
+    }
+}
+
+TEST(FormatFacts, FormatsWithoutAReaderAreNotServed) {
+    ResetFormatTable();
+    for (const FormatRow& row : FormatFacts()) {
+        if (!row.Readers.empty()) continue;
+        EXPECT_EQ(FindFormatRow(row.Ext), nullptr) << row.Ext;
+    }
+    EXPECT_TRUE(IsSupportedFileName("a.phd"));
+    EXPECT_FALSE(IsSupportedFileName("a.zip"));
+    EXPECT_TRUE(CatalogueListsExtension("ZIP"));
 }

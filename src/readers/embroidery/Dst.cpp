@@ -108,4 +108,4 @@ bool ReadDstDesign() {
 
 }  // namespace
 
-Integer ReadDstFile() { return RunEmbroideryReader(1, ReadDstDesign); }
+Integer ReadDstFile() { return RunEmbroideryReader(EmbroideryDst, ReadDstDesign); }

@@ -283,4 +283,4 @@ bool ReadDxfDrawing() {
 
 }  // namespace
 
-Integer ReadDxfFile() { return RunEmbroideryReader(18, ReadDxfDrawing); }
+Integer ReadDxfFile() { return RunEmbroideryReader(EmbroideryDxf, ReadDxfDrawing); }

@@ -5,6 +5,7 @@
 // into half-cell units.
 #include <functional>
 
+#include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
 #include "services/PatternInput.h"

@@ -55,4 +55,4 @@ bool ReadEmdDesign() {
 
 }  // namespace
 
-Integer ReadEmdFile() { return RunEmbroideryReader(19, ReadEmdDesign); }
+Integer ReadEmdFile() { return RunEmbroideryReader(EmbroideryEmd, ReadEmdDesign); }

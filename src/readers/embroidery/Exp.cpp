@@ -57,4 +57,4 @@ bool ReadExpDesign() {
 
 }  // namespace
 
-Integer ReadExpFile() { return RunEmbroideryReader(2, ReadExpDesign); }
+Integer ReadExpFile() { return RunEmbroideryReader(EmbroideryExp, ReadExpDesign); }

@@ -175,7 +175,7 @@ bool ReadJanomeDesign(Integer kind) {
 }  // namespace
 
 Integer ReadJefVariant(Integer kind) {
-    return RunEmbroideryReader(static_cast<Integer>(kind + 6), [kind] { return ReadJanomeDesign(kind); });
+    return RunEmbroideryReader(static_cast<Integer>(EmbroideryJef - 1 + kind), [kind] { return ReadJanomeDesign(kind); });
 }
 
 Integer ReadJefDesign() { return ReadJefVariant(KindJef); }

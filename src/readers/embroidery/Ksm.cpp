@@ -91,4 +91,4 @@ bool ReadKsmDesign() {
 
 }  // namespace
 
-Integer ReadKsmFile() { return RunEmbroideryReader(4, ReadKsmDesign); }
+Integer ReadKsmFile() { return RunEmbroideryReader(EmbroideryKsm, ReadKsmDesign); }

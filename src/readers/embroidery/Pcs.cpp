@@ -27,10 +27,10 @@ constexpr double UnitsPerFileUnit = static_cast<double>(1.666f);
 
 Integer VariantOfKind(Integer kind) {
     switch (kind) {
-        case KindPcs: return 5;
-        case KindPcd: return 13;
-        case KindPcq: return 14;
-        case KindPcm: return 15;
+        case KindPcs: return EmbroideryPcs;
+        case KindPcd: return EmbroideryPcd;
+        case KindPcq: return EmbroideryPcq;
+        case KindPcm: return EmbroideryPcm;
         default: RaiseError(ErrInvalidCall);
     }
 }

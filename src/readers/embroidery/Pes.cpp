@@ -477,4 +477,4 @@ bool ReadPesDesign() {
 
 }  // namespace
 
-Integer ReadPesFile() { return RunEmbroideryReader(3, ReadPesDesign); }
+Integer ReadPesFile() { return RunEmbroideryReader(EmbroideryPes, ReadPesDesign); }

@@ -232,4 +232,4 @@ bool ReadPltDesign() {
 
 }  // namespace
 
-Integer ReadPltFile() { return RunEmbroideryReader(16, ReadPltDesign); }
+Integer ReadPltFile() { return RunEmbroideryReader(EmbroideryPlt, ReadPltDesign); }

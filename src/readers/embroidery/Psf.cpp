@@ -154,4 +154,4 @@ bool ReadPsfDesign() {
 
 }  // namespace
 
-Integer ReadPsfFile() { return RunEmbroideryReader(21, ReadPsfDesign); }
+Integer ReadPsfFile() { return RunEmbroideryReader(EmbroideryPsf, ReadPsfDesign); }

@@ -126,4 +126,4 @@ bool ReadShvDesign() {
 
 }  // namespace
 
-Integer ReadShvFile() { return RunEmbroideryReader(20, ReadShvDesign); }
+Integer ReadShvFile() { return RunEmbroideryReader(EmbroideryShv, ReadShvDesign); }

@@ -125,4 +125,4 @@ bool ReadStxDesign() {
 
 }  // namespace
 
-Integer ReadStxFile() { return RunEmbroideryReader(10, ReadStxDesign); }
+Integer ReadStxFile() { return RunEmbroideryReader(EmbroideryStx, ReadStxDesign); }

@@ -52,4 +52,4 @@ bool Read10oDesign() {
 
 }  // namespace
 
-Integer Read10oFile() { return RunEmbroideryReader(6, Read10oDesign); }
+Integer Read10oFile() { return RunEmbroideryReader(Embroidery10o, Read10oDesign); }

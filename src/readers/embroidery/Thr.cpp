@@ -123,4 +123,4 @@ bool ReadThrDesign() {
 
 }  // namespace
 
-Integer ReadThrFile() { return RunEmbroideryReader(17, ReadThrDesign); }
+Integer ReadThrFile() { return RunEmbroideryReader(EmbroideryThr, ReadThrDesign); }

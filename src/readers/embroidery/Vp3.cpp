@@ -196,4 +196,4 @@ void SetThreadBrandFromName(Integer colourIndex, const std::string& brandName) {
     e.Symbol = static_cast<Integer>(std::min<int>(colourIndex + 32, 255));
 }
 
-Integer ReadVp3File() { return RunEmbroideryReader(11, ReadVp3Design); }
+Integer ReadVp3File() { return RunEmbroideryReader(EmbroideryVp3, ReadVp3Design); }

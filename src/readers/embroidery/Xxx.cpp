@@ -93,4 +93,4 @@ bool ReadXxxDesign() {
 
 }  // namespace
 
-Integer ReadXxxFile() { return RunEmbroideryReader(12, ReadXxxDesign); }
+Integer ReadXxxFile() { return RunEmbroideryReader(EmbroideryXxx, ReadXxxDesign); }

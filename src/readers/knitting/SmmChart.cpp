@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/pictures/PictureCopy.h"
 #include "services/BinaryRead.h"
@@ -17,7 +18,6 @@ constexpr int BytesBeforeNumbers = 9;
 constexpr int NumberTextBytes = 5;
 constexpr int BytesBetweenNumbers = 1;
 constexpr int BytesBeforeBitmap = 728;
-constexpr Integer SmmVariant = 1;
 constexpr Single SmmFormatVersion = 3;
 constexpr int PictureModeKnitting = 2;
 
@@ -31,7 +31,7 @@ ReadOutcome ReadSmmBody() {
     PatternModel& m = Pattern;
     PatternInput in;
     if (in.GetLong() != SmmMagic) return ReadOutcome::NotMine;
-    m.OriginVariant = SmmVariant;
+    m.OriginVariant = KnittingSmm;
     m.FileFormatVersion = SmmFormatVersion;
     in.Skip(BytesBeforeNumbers);
     m.FabricCountX = GetNumberText(in);

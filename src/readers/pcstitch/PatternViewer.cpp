@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/RunError.h"
+#include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/pictures/PictureCopy.h"
 #include "services/PatternInput.h"
@@ -17,7 +18,6 @@ constexpr int BytesBeforeTitleField = 12;
 constexpr int TitleFieldBytes = 30;
 constexpr int BytesAfterVersion = 19;
 constexpr int BytesBeforePicture = 4;
-constexpr Integer PatternViewerVariant = 5;
 constexpr int PictureModeViewer = 1;
 
 // A text after its signed 16-bit length; a negative length ends the read.
@@ -36,7 +36,7 @@ ReadOutcome ReadPatternViewerBody() {
     const Long version = in.GetLong();
     m.VersionText = FormatVersion(version);
     m.FileFormatVersion = static_cast<Single>(version / 10000.0);
-    m.OriginVariant = PatternViewerVariant;
+    m.OriginVariant = PcStitchPatternViewer;
     in.Skip(BytesAfterVersion);
     m.Author = GetSignedWordText(in);
     m.CopyrightText = GetSignedWordText(in);

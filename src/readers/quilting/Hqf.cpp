@@ -68,4 +68,4 @@ bool ReadHqfBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadHqfQuiltFile() { return RunQuiltReader(1, ReadHqfBody); }
+Integer ReadHqfQuiltFile() { return RunQuiltReader(QuiltingHqf, ReadHqfBody); }

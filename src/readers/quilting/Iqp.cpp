@@ -94,4 +94,4 @@ bool ReadIqpBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadIqpQuiltFile() { return RunQuiltReader(5, ReadIqpBody); }
+Integer ReadIqpQuiltFile() { return RunQuiltReader(QuiltingIqp, ReadIqpBody); }

@@ -60,4 +60,4 @@ bool ReadMqrBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadMqrQuiltFile() { return RunQuiltReader(9, ReadMqrBody); }
+Integer ReadMqrQuiltFile() { return RunQuiltReader(QuiltingMqr, ReadMqrBody); }

@@ -56,4 +56,4 @@ bool ReadPenBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadPenQuiltFile(Integer kind) { return RunQuiltReader(kind + 1, ReadPenBody); }
+Integer ReadPenQuiltFile(Integer kind) { return RunQuiltReader(QuiltingCqp - 1 + kind, ReadPenBody); }

@@ -146,4 +146,4 @@ bool ReadQliBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadQliQuiltFile() { return RunQuiltReader(6, ReadQliBody); }
+Integer ReadQliQuiltFile() { return RunQuiltReader(QuiltingQli, ReadQliBody); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
 

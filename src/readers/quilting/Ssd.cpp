@@ -60,4 +60,4 @@ bool ReadSsdBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadSsdQuiltFile() { return RunQuiltReader(7, ReadSsdBody); }
+Integer ReadSsdQuiltFile() { return RunQuiltReader(QuiltingSsd, ReadSsdBody); }

@@ -119,4 +119,4 @@ bool ReadTxtBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadTxtQuiltFile() { return RunQuiltReader(4, ReadTxtBody, true); }
+Integer ReadTxtQuiltFile() { return RunQuiltReader(QuiltingTxt, ReadTxtBody, true); }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/RunError.h"
+#include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/ReaderFrame.h"
 #include "readers/xstitchstudio/CellRecords.h"
@@ -65,7 +66,7 @@ public:
             return ReadOutcome::NotMine;
         if (!IsBetween(m.FileFormatVersion, 1, 3)) return ReadOutcome::ReadUnchecked;
         RowForm = m.FileFormatVersion == 3;
-        m.OriginVariant = RowForm ? 2 : 1;
+        m.OriginVariant = RowForm ? XStitchRowForm : XStitchFirstForm;
 
         ReadHeaderTexts();
         ReadFabricAndSize();
@@ -144,7 +145,7 @@ private:
                 m.Palette[c].Usage |= UsageBeads;
             } else if (kind >= FirstBlockKind && kind <= LastBlockKind) {
                 PaintBlock(x, y, ColourIndex(colour), BlockSizes[kind - FirstBlockKind]);
-                m.OriginVariant = 3;
+                m.OriginVariant = XStitchBlockForm;
             }
             CheckReadProgress();
         }
@@ -181,7 +182,7 @@ private:
         In.NeedRecords(slots, ColourSlotBytes);
         // Symbol codes are characters only in charts of variant 1.
         std::optional<UrsaSymbolMap> symbols;
-        if (m.OriginVariant != 1) symbols = LoadUrsaSymbolTable();
+        if (m.OriginVariant != XStitchFirstForm) symbols = LoadUrsaSymbolTable();
         for (Integer k = 0; k < slots; ++k) {
             if (k == 0) {
                 m.Palette[0].Rgb[1] = In.GetLong();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/RunError.h"
+#include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/ReaderFrame.h"
 #include "readers/xstitchstudio/CellRecords.h"
@@ -129,7 +130,7 @@ private:
         PatternModel& m = Pattern;
         // Symbol codes are characters only in motifs of version 1.
         std::optional<UrsaSymbolMap> symbols;
-        if (m.OriginVariant != 1) symbols = LoadUrsaSymbolTable();
+        if (m.OriginVariant != XStitchFirstForm) symbols = LoadUrsaSymbolTable();
         const Integer count = RecordCount<Integer>(ColourRecordLines);
         if (count > 255) RaiseError(ErrSubscript);
         m.ColourCount = count;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/RunError.h"
+#include "model/OriginVariants.h"
 #include "platform/NumberedFiles.h"
 #include "readers/embroidery/BrandKeys.h"
 #include "services/AppPaths.h"
@@ -29,7 +30,7 @@ void ReadSymbolPairs(Integer fileNo, UrsaSymbolMap& map) {
 
 void SetSymbol(ColourEntry& e, const UrsaSymbolMap* symbolMap) {
     const Integer code = e.Symbol;
-    if (Pattern.OriginVariant == 1) {
+    if (Pattern.OriginVariant == XStitchFirstForm) {
         e.Symbol = code > 0 ? ClampValue(code, Integer{32}, Integer{255}) : Integer{0};
         return;
     }

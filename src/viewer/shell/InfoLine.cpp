@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "model/OriginVariants.h"
 #include "model/PatternModel.h"
+#include "readers/FormatTable.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
 #include "services/Paths.h"
@@ -43,7 +45,7 @@ bool IsKnownXsProHeaderWord(Long word) {
 }
 
 bool IsPcStitchPatternSupported() {
-    if (Pattern.OriginVariant >= 5) return true;  // Pattern Viewer file
+    if (Pattern.OriginVariant >= PcStitchPatternViewer) return true;
     if (Pattern.ProgramVersion >= 90000) return true;
     if (VersionIn(4, 7)) return true;
     return ProgramIn(80000, 80028) || ProgramIn(80100, 80103) || ProgramIn(80200, 80206) ||
@@ -58,31 +60,19 @@ struct FamilyText {
     bool Known = false;
 };
 
-// The program name by OriginVariant, a 1-based index into names. A variant outside
-// the list (an exchange-format file carries its own) names no program.
-template <size_t N>
-std::string ByVariant(const char* const (&names)[N]) {
-    const Integer v = Pattern.OriginVariant;
-    return (v >= 1 && static_cast<size_t>(v) <= N) ? names[v - 1] : "";
+// The program name of the file's variant of a family that names its program by
+// variant. A variant no row of the format table names (an exchange-format file
+// carries its own) names no program.
+std::string ByVariant(Integer family) {
+    const OriginFacts* origin = FindOrigin(family, Pattern.OriginVariant);
+    return origin ? origin->ProgramName : "";
 }
-
-const char* const kXStitchNames[] = {"Stitch\xAE 2008 | X-Stitch\xAE", "WinStitch\xAE 2009", "WinStitch\xAE 2010"};
-const char* const kArchiveNames[] = {"Zip", "7z", "Rar", "Bz2"};
-const char* const kMachineNames[] = {"DST", "EXP", "PES", "KSM", "PCS", "10O", "JEF", "SEW", "JEF+", "STX", "VP3",
-                                     "XXX", "PCD", "PCQ", "PCM", "PLT", "THR", "",    "EMD",  "SHV", "PSF"};
-const char* const kBorderNames[] = {"WinStitch\xAE 2009", "WinStitch\xAE 2009", "WinStitch\xAE 2010"};
-const char* const kILSoftNames[] = {"Stitch R-XP\xAE", "Jane Greenoff\xAE", "XS Designer Gold\xAE",
-                                    "XS Designer Gold\xAE"};
-const char* const kKnittingNames[] = {"Stitch and Motif Maker"};
-const char* const kQuiltingNames[] = {"HQ Pro-Stitcher\xAE", "Compuquilter\xAE",    "Compuquilter\xAE",
-                                      "PC Quilter\xAE",      "Intelliquilter\xAE",  "Statler Stitcher\xAE",
-                                      "Side Saddle\xAE",     "ABM AutoPilot\xAE",   "Machine Quilting Robot\xAE"};
 
 FamilyText TextOfFamily(Integer originFamily) {
     auto known = [](std::string name, Integer id) { return FamilyText{std::move(name), id, true}; };
     const std::string pcStitch = "PCStitch\xAE";
     switch (originFamily) {
-        case FamilyPcStitch: return known(pcStitch, Pattern.OriginVariant >= 5 ? 0x6113 : 0x6001);
+        case FamilyPcStitch: return known(pcStitch, Pattern.OriginVariant >= PcStitchPatternViewer ? 0x6113 : 0x6001);
         case FamilyPatternMakerPat:
         case FamilyPatternMakerXsd: {
             // The Pattern Maker reader gives kind 1 to every chart that is not 2 or 3.
@@ -101,19 +91,18 @@ FamilyText TextOfFamily(Integer originFamily) {
         case FamilyXsProXsm: return known("XS Pro\xAE", 0x6006);
         case -FamilyXsProXsm: return known("XS Pro\xAE", 0x6007);
         case FamilyStitchProgram: return known("Stitch", 0x6001);
-        case FamilyXStitchChart: return known(ByVariant(kXStitchNames), 0x6008);
-        case FamilyArchive: return known(ByVariant(kArchiveNames), 0x6009);
-        case FamilyXStitchMotif: return known(ByVariant(kXStitchNames), 0x6006);
+        case FamilyXStitchChart: return known(ByVariant(FamilyXStitchChart), 0x6008);
+        case FamilyArchive: return known(ByVariant(FamilyArchive), 0x6009);
+        case FamilyXStitchMotif: return known(ByVariant(FamilyXStitchMotif), 0x6006);
         case FamilyEmbroidery:
-            if (Pattern.OriginVariant == 18) return known("AutoCAD\xAE DXF", 0x6114);
-            return known(ByVariant(kMachineNames), 0x6111);
+            return known(ByVariant(FamilyEmbroidery), Pattern.OriginVariant == EmbroideryDxf ? 0x6114 : 0x6111);
         case FamilyXsProXsp: return known("XS Pro\xAE", 0x6001);
-        case FamilyXStitchBorder: return known(ByVariant(kBorderNames), 0x6004);
-        case FamilyILSoft: return known(ByVariant(kILSoftNames), 0x6001);
-        case FamilyKnitting: return known(ByVariant(kKnittingNames), 0x6001);
+        case FamilyXStitchBorder: return known(ByVariant(FamilyXStitchBorder), 0x6004);
+        case FamilyILSoft: return known(ByVariant(FamilyILSoft), 0x6001);
+        case FamilyKnitting: return known(ByVariant(FamilyKnitting), 0x6001);
         case FamilyKreuz: return known("Kreuz", 0x6001);
         case FamilyDigiStitch: return known("DigiStitch", 0x6001);
-        case FamilyQuilting: return known(ByVariant(kQuiltingNames), 0x6111);
+        case FamilyQuilting: return known(ByVariant(FamilyQuilting), 0x6111);
         case FamilyTextPage: return known("", 0x6116);
         case FamilyKorvalenta: return known("Korvalenta", 0x6001);
         default: return FamilyText{};

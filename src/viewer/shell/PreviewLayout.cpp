@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "readers/FormatTable.h"
 #include "viewer/shell/ShellState.h"
 
 PreviewKind ChoosePreviewKind(bool versionSupported, bool pictureExists) {
@@ -62,26 +63,6 @@ TwipRect PlaceWindow(const TwipRect& old, Long width, Long height, Long screenWi
 }
 
 int OriginSprite(Integer family, Integer variant) {
-    switch (family) {
-        case FamilyNone: return 1;
-        case FamilyPcStitch: return 3;
-        case FamilyPatternMakerPat:
-        case FamilyPatternMakerXsd: return 4;
-        case FamilyStitchCraft: return 5;
-        case FamilyMelvanorChart:
-        case FamilyMelvanorMotif:
-        case FamilyMelvanorAlphabet: return 6;
-        case FamilyXsProXsm:
-        case FamilyXsProXsp: return 7;
-        case FamilyStitchProgram: return 8;
-        case FamilyXStitchChart:
-        case FamilyXStitchMotif:
-        case FamilyXStitchBorder: return 9;
-        case FamilyEmbroidery: return variant == 17 ? 12 : 13;
-        case FamilyILSoft: return 10;
-        case FamilyKnitting: return 11;
-        case FamilyKreuz: return 14;
-        case FamilyKorvalenta: return 2;
-        default: return 0;
-    }
+    if (family == FamilyNone) return IconNothingReadable;
+    return IconOfOrigin(family, variant);
 }
