@@ -209,7 +209,7 @@ TEST_F(PesReader, Version110BlocksHaveTenByteHeaders) {
                       {40, 40, 2, 0}, {60, 40, 3, 0}, {80, 40, 3, 0}, {100, 40, 4, 0}});
     }
     // A point count beyond what the file holds fails, however large.
-    for (uint32_t count : {4u, 0x40000000u, 0xFFFFFFFFu}) {
+    for (uint32_t count : {0x4000u, 0x40000000u, 0xFFFFFFFFu}) {
         std::string big = file;
         for (int i = 0; i < 4; ++i) big[seg + 6 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
         EXPECT_EQ(Read(ReadPesFile, "big.pes", big), False) << count;
