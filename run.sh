@@ -13,13 +13,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/deps.sh"
 # The build says nothing unless it fails; then its messages go to standard error,
 # without the progress lines.
-log=$(mktemp)
-if ! "$here/scripts/build.sh" "$here/build/release" -DKQV_BUILD_TESTS=OFF -DKQV_BUILD_BENCH=OFF >"$log" 2>&1; then
-  grep -v -E '^\[ *[0-9]+%\] |^(g?make)(\[[0-9]+\])?: (Entering|Leaving) directory' "$log" >&2 || true
-  rm -f "$log"
+if ! log=$("$here/scripts/build.sh" "$here/build/release" -DKQV_BUILD_TESTS=OFF -DKQV_BUILD_BENCH=OFF 2>&1); then
+  grep -v -E '^\[ *[0-9]+%\] |^(g?make)(\[[0-9]+\])?: (Entering|Leaving) directory' <<<"$log" >&2 || true
   echo "run.sh: the build failed." >&2
   exit 1
 fi
-rm -f "$log"
 file=${1:-"$here/samples/sample.dst"}
 exec "$here/build/release/bin/KorvalentaQV" "$file"

@@ -10,8 +10,8 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 args=(-S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
 configured="$dir/kqv-configured-with"  # the options DIR was configured with
 built="$dir/kqv-built"                 # touched when a build with them began that succeeded
-wanted=$(printf '%s\n' "${args[@]}")
-if [ -f "$dir/CMakeCache.txt" ] && [ -f "$configured" ] && [ "$(cat "$configured")" == "$wanted" ]; then
+printf -v wanted '%s\n' "${args[@]}"
+if [ -f "$dir/CMakeCache.txt" ] && [ -f "$configured" ] && [ "$(<"$configured")"$'\n' == "$wanted" ]; then
   inputs=()
   for p in CMakeLists.txt cmake src data desktop tests bench fuzz tools; do
     [ -e "$src/$p" ] && inputs+=("$src/$p")
@@ -22,7 +22,7 @@ if [ -f "$dir/CMakeCache.txt" ] && [ -f "$configured" ] && [ "$(cat "$configured
 else
   rm -f "$configured" "$built"
   cmake "${args[@]}" >/dev/null
-  printf '%s\n' "$wanted" >"$configured"
+  printf '%s' "$wanted" >"$configured"
 fi
 touch "$dir/kqv-build-began"
 cmake --build "$dir" -j"${JOBS:-$(nproc)}"
