@@ -17,7 +17,7 @@
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "readers/exchange/Uxs.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "PatternMakerWriter.h"
 #include "model/PatternModel.h"
 #include "readers/patternmaker/PatternMaker.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 

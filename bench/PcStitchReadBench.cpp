@@ -11,7 +11,7 @@
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PcStitchPattern.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 #include "readers/FormatTable.h"

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "model/PatternModel.h"
+#include "services/reading/RunReader.h"
 #include "readers/digistitch/DigiStitch.h"
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Dxf.h"
@@ -16,7 +17,6 @@
 #include "readers/embroidery/Emd.h"
 #include "readers/embroidery/Exp.h"
 #include "readers/embroidery/Ksm.h"
-#include "readers/embroidery/Pes.h"
 #include "readers/embroidery/Stx.h"
 #include "readers/embroidery/TenO.h"
 #include "readers/embroidery/Thr.h"
@@ -57,10 +57,10 @@ std::vector<FormatRow> BuiltInRows() {
         {"JEF+", TablesNone, {{ReadJefPlusFile, FamilyEmbroidery}}},
         {"VP3", TablesNone, {{ReadVp3File, FamilyEmbroidery}}},
         {"SHV", TablesNone, {{ReadShvFile, FamilyEmbroidery}}},
-        {"PCS", TablesNone, {{[] { return ReadPcsFile(1); }, FamilyEmbroidery}}},
-        {"PCD", TablesNone, {{[] { return ReadPcsFile(2); }, FamilyEmbroidery}}},
-        {"PCQ", TablesNone, {{[] { return ReadPcsFile(3); }, FamilyEmbroidery}}},
-        {"PCM", TablesNone, {{[] { return ReadPcsFile(4); }, FamilyEmbroidery}}},
+        {"PCS", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, 1); }, FamilyEmbroidery}}},
+        {"PCD", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, 2); }, FamilyEmbroidery}}},
+        {"PCQ", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, 3); }, FamilyEmbroidery}}},
+        {"PCM", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, 4); }, FamilyEmbroidery}}},
         {"EXP", TablesNone, {{ReadExpFile, FamilyEmbroidery}}},
         {"KSM", TablesNone, {{ReadKsmFile, FamilyEmbroidery}}},
         {"10O", TablesNone, {{Read10oFile, FamilyEmbroidery}}},
@@ -72,8 +72,8 @@ std::vector<FormatRow> BuiltInRows() {
         {"PLT", TablesNone, {{ReadPltFile, FamilyEmbroidery}}},
         {"DXF", TablesAcad | TablesFloss, {{ReadDxfFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
-        {"CQP", TablesNone, {{[] { return ReadPenQuiltFile(1); }, FamilyQuilting}}},
-        {"CMD", TablesNone, {{[] { return ReadPenQuiltFile(2); }, FamilyQuilting}}},
+        {"CQP", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPenQuiltFile(m, path, 1); }, FamilyQuilting}}},
+        {"CMD", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPenQuiltFile(m, path, 2); }, FamilyQuilting}}},
         // A TXT file that is no quilting path is shown as a page of text.
         {"TXT", TablesNone, {{ReadTxtQuiltFile, FamilyQuilting}, {RenderTextFileToPicture, FamilyTextPage}}},
         {"IQP", TablesNone, {{ReadIqpQuiltFile, FamilyQuilting}}},
@@ -151,21 +151,23 @@ const LibraryItemRow* FindLibraryItemRow(Integer libraryFamily) {
     return nullptr;
 }
 
-Integer ReadWithChoice(const ReaderChoice& choice) {
+Integer ReadWithChoice(PatternModel& m, const std::string& path, const ReaderChoice& choice) {
+    ClearReadFailure();
     bool read = false;
     try {
-        read = choice.Read() != 0;
-    } catch (const std::exception&) {
+        read = choice.Read(m, path) != 0;
+    } catch (const std::exception& e) {
+        KeepReadFailure("", 0, e.what());
         read = false;
     }
     if (!read) return FamilyNone;
-    return choice.Family == FamilyFromFile ? Pattern.OriginFamily : choice.Family;
+    return choice.Family == FamilyFromFile ? m.OriginFamily : choice.Family;
 }
 
-Integer ReadWithRow(const FormatRow& row) {
+Integer ReadWithRow(PatternModel& m, const std::string& path, const FormatRow& row) {
     for (size_t i = 0; i < row.Readers.size(); ++i) {
-        if (i > 0) ResetPatternModel();
-        const Integer family = ReadWithChoice(row.Readers[i]);
+        if (i > 0) ResetPatternModel(m);
+        const Integer family = ReadWithChoice(m, path, row.Readers[i]);
         if (family != FamilyNone) return family;
     }
     return FamilyNone;

@@ -10,7 +10,7 @@
 #include "base/RunError.h"
 #include "platform/Host.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/ShellState.h"

@@ -8,9 +8,9 @@
 #include "ILSoftWriter.h"
 #include "ShippedTablesTest.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "services/AppPaths.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/ThreadTables.h"
 
 class ILSoftTest : public ShippedTablesTest {

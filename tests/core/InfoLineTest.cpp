@@ -7,7 +7,7 @@
 
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/shell/InfoLine.h"

@@ -6,7 +6,7 @@
 
 #include "PatternMakerTest.h"
 #include "readers/FormatTable.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 

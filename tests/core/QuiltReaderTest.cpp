@@ -12,7 +12,7 @@
 #include "ScratchFolderTest.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/QuiltFrame.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "model/PatternModel.h"
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 #include "services/Language.h"
 

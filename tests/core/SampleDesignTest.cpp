@@ -10,7 +10,7 @@
 #include "DstWriter.h"
 #include "model/PatternModel.h"
 #include "readers/embroidery/Dst.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 TEST(SampleDesign, IsTheWritersDesignAndOpens) {
     const std::string path = std::string(KQV_SOURCE_DIR) + "/samples/sample.dst";

@@ -11,7 +11,7 @@
 #include "UxsWriter.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/quilting/Hqf.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "viewer/shell/Dispatcher.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "ByteWriter.h"
 
 class ScratchFolderTest : public ::testing::Test {

@@ -6,7 +6,7 @@
 #include "ScratchFolderTest.h"
 #include "TenOWriter.h"
 #include "readers/embroidery/SideFileColours.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/NumberedFiles.h"
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
 

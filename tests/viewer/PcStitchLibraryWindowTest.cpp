@@ -9,7 +9,7 @@
 
 #include "LibraryWindowTest.h"
 #include "PcStitchIndexWriter.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/qt/QtHost.h"
 #include "readers/textpage/TextPage.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/window/MainWindow.h"
 

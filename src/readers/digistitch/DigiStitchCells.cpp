@@ -9,7 +9,7 @@
 #include "readers/digistitch/DigiStitchParts.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 namespace {
 

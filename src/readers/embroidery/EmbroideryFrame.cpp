@@ -7,7 +7,7 @@
 
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/embroidery/SideFileColours.h"
 #include "services/AppPaths.h"
 #include "base/RunError.h"
@@ -61,8 +61,7 @@ StitchPoint GetPointRecord(const Byte* r) {
 
 // Writes the points of the colours that select accepts, in list order.
 template <class Select>
-void WritePoints(Integer fileNo, Select select) {
-    const PatternModel& m = Pattern;
+void WritePoints(const PatternModel& m, Integer fileNo, Select select) {
     Byte r[6];
     for (Long i = 1; i <= m.StitchPointCount; ++i) {
         const StitchPoint& p = m.StitchPoints[i];
@@ -74,19 +73,18 @@ void WritePoints(Integer fileNo, Select select) {
 
 }  // namespace
 
-void GroupPointsByColour() {
-    PatternModel& m = Pattern;
+void GroupPointsByColour(PatternModel& m) {
     const Integer colours = m.ColourCount;
     const std::string path = RunTempFolder + "/GrpByCol.tmp";
     Integer fileNo = FreeFile();
     try {
         OpenFile(fileNo, path, FileMode::Binary, FileAccess::Write);
         for (Integer c = 1; c <= colours; ++c) {
-            WritePoints(fileNo, [c](Byte colour) { return colour == c; });
+            WritePoints(m, fileNo, [c](Byte colour) { return colour == c; });
             Host().ProcessEvents();
         }
         // Points of no counted colour keep their order after the others.
-        WritePoints(fileNo, [colours](Byte colour) { return colour < 1 || colour > colours; });
+        WritePoints(m, fileNo, [colours](Byte colour) { return colour < 1 || colour > colours; });
         CloseFile(fileNo);
 
         fileNo = FreeFile();
@@ -116,40 +114,36 @@ void DesignTrack::MoveNeedleTo(Long x, Long y) {
     Bounds.Widen(x, y);
 }
 
-bool DesignTrack::AppendNeedlePoint(Byte kind) { return AppendNeedlePoint(kind, Pattern.ColourCount); }
+bool DesignTrack::AppendNeedlePoint(Byte kind) { return AppendNeedlePoint(kind, Model.ColourCount); }
 
 bool DesignTrack::AppendNeedlePoint(Byte kind, Integer colour) {
-    PatternModel& m = Pattern;
+    PatternModel& m = Model;
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     const bool startStitch = m.StitchPointCount == 0 && kind == 0;
     if (!startStitch && last.X == NeedleX && last.Y == NeedleY) return false;
-    AppendDesignPoint(NeedleX, NeedleY, colour, kind);
+    AppendDesignPoint(m, NeedleX, NeedleY, colour, kind);
     return true;
 }
 
-void StartColourSegment(PointBox& box, Integer colour) {
-    const PatternModel& m = Pattern;
+void StartColourSegment(PatternModel& m, PointBox& box, Integer colour) {
     const StitchPoint last = m.StitchPoints[m.StitchPointCount];
     if (m.StitchPointCount > 0 && last.Colour == colour) return;
-    AppendDesignPoint(last.X, last.Y, colour, 1);
+    AppendDesignPoint(m, last.X, last.Y, colour, 1);
     box.Widen(last.X, last.Y);
 }
 
-bool EndsColourPathAt(Long x, Long y, Integer colour) {
-    const PatternModel& m = Pattern;
+bool EndsColourPathAt(const PatternModel& m, Long x, Long y, Integer colour) {
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     return m.StitchPointCount > 0 && last.X == x && last.Y == y && last.Colour == colour;
 }
 
-bool HasStitchPoint() {
-    const PatternModel& m = Pattern;
+bool HasStitchPoint(const PatternModel& m) {
     for (Long i = 1; i <= m.StitchPointCount; ++i)
         if (m.StitchPoints[i].Kind == 0) return true;
     return false;
 }
 
-void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind) {
-    PatternModel& m = Pattern;
+void AppendDesignPoint(PatternModel& m, Long x, Long y, Integer colour, Byte kind) {
     StitchPoint p;
     p.X = PointCoordinate(x);
     p.Y = PointCoordinate(y);
@@ -159,13 +153,13 @@ void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind) {
     if (kind != 0) ++m.StitchJumpCount;
 }
 
-void ReserveDesignPoints(int64_t recordBytes) {
+void ReserveDesignPoints(PatternModel& m, int64_t recordBytes) {
     // The room asked for ahead stays below 50 MB however long a damaged file claims to be.
     constexpr int64_t MostReservedPoints = 4 * 1024 * 1024;
     if (recordBytes < 1) recordBytes = 1;
     const int64_t left = FileLength(PatternFileNumber) - Loc(PatternFileNumber);
     if (left <= 0) return;
-    Pattern.StitchPoints.Reserve(Pattern.StitchPointCount + std::min(left / recordBytes, MostReservedPoints));
+    m.StitchPoints.Reserve(m.StitchPointCount + std::min(left / recordBytes, MostReservedPoints));
 }
 
 void MakeCustomThread(ColourEntry& e) {
@@ -182,8 +176,7 @@ void SetEntrySymbol(ColourEntry& e, Integer i) {
     e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
 }
 
-void FinishStandardEntries() {
-    PatternModel& m = Pattern;
+void FinishStandardEntries(PatternModel& m) {
     const Integer count = m.ColourCount;
     for (Integer i = 1; i <= count; ++i) {
         ColourEntry& e = m.Palette[i];
@@ -195,39 +188,38 @@ void FinishStandardEntries() {
     }
 }
 
-void FinishStandardDesign(const PointBox& bounds) {
-    FinishStandardEntries();
+void FinishStandardDesign(PatternModel& m, const PointBox& bounds) {
+    FinishStandardEntries(m);
     Integer keepY = False;
-    FinishMachineDesign(bounds, keepY);
+    FinishMachineDesign(m, bounds, keepY);
 }
 
-void FinishSideFileDesign(const PointBox& bounds) {
-    ReadColourSideFile();
-    FinishStandardDesign(bounds);
+void FinishSideFileDesign(PatternModel& m, const std::string& path, const PointBox& bounds) {
+    ReadColourSideFile(m, path);
+    FinishStandardDesign(m, bounds);
 }
 
 bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind) {
     if (!track.AppendNeedlePoint(kind)) return false;
-    Pattern.Palette[Pattern.ColourCount].Usage = UsagePath;
+    track.Model.Palette[track.Model.ColourCount].Usage = UsagePath;
     return true;
 }
 
-void CountColourChange() {
-    PatternModel& m = Pattern;
+void CountColourChange(PatternModel& m) {
     if (m.ColourCount == 32767) RaiseError(ErrOverflow);
     ++m.ColourCount;
 }
 
-void DropLastColourWithoutPoints() {
-    PatternModel& m = Pattern;
+void DropLastColourWithoutPoints(PatternModel& m) {
     // A colour past the palette's last entry can hold no point: it is dropped too.
     if (m.ColourCount > 255 || m.Palette[m.ColourCount].Usage == 0) --m.ColourCount;
 }
 
-Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body) {
-    Pattern.OriginVariant = variant;
-    Pattern.IsEmbroidery = True;
-    return RunReader(body);
+Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer variant,
+                            const std::function<bool()>& body, std::source_location where) {
+    m.OriginVariant = variant;
+    m.IsEmbroidery = True;
+    return RunReader(m, path, body, SizeRule::Validate, where);
 }
 
 Single ShrinkToFit(Single scale, double width, double height, Long most) {
@@ -240,8 +232,7 @@ Long ScaledCoordinate(Long v, Single scale) {
     return static_cast<Long>(std::floor(static_cast<double>(v) * scale + 0.5));
 }
 
-void FinishMachineDesign(const PointBox& given, Integer& keepY) {
-    PatternModel& m = Pattern;
+void FinishMachineDesign(PatternModel& m, const PointBox& given, Integer& keepY) {
     PointBox b = given;
     Integer width = 10, height = 10;
     if (b.IsReached()) {

@@ -12,8 +12,8 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Jef.h"
 #include "readers/embroidery/ThreadCharts.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 

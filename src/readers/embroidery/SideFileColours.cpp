@@ -10,11 +10,11 @@
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
 #include "readers/embroidery/SideFileColours.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 #include "services/Language.h"
 

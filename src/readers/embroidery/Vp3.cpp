@@ -12,8 +12,8 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Vp3.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/RunReader.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 #include "services/Language.h"
 

@@ -4,11 +4,11 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/BrandKeys.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
 

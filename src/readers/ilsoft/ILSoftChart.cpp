@@ -4,18 +4,18 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/ilsoft/CellStreams.h"
 #include "readers/ilsoft/ChartFinish.h"
 #include "readers/ilsoft/ColourCompletion.h"
 #include "readers/ilsoft/ILSoftLayout.h"
 #include "readers/ilsoft/Objects.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 

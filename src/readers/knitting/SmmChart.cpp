@@ -5,9 +5,9 @@
 
 #include "model/PatternModel.h"
 #include "readers/pictures/PictureCopy.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/TextNumber.h"
 
 namespace {

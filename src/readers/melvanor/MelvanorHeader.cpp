@@ -8,8 +8,8 @@
 #include "readers/melvanor/ColourCodes.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {

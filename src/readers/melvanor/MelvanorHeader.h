@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/Types.h"
-#include "readers/ReaderFrame.h"
-#include "services/PatternInput.h"
+#include "services/reading/RunReader.h"
+#include "services/reading/PatternInput.h"
 
 // The input of one Melvanor file or library item: its offsets count from the
 // position where the read starts, its first byte.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/Types.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 namespace patternmaker {
 

@@ -7,13 +7,13 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/patternmaker/BrandTable.h"
 #include "readers/patternmaker/ChartRead.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace patternmaker {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/pcstitch/LibraryIndexes.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/Language.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 namespace pcstitch {
 

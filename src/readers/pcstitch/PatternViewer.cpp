@@ -6,7 +6,7 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/pictures/PictureCopy.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/Language.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "readers/pcstitch/PatternRead.h"
 #include "services/NumberHelpers.h"
 #include "services/StitchNameTally.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 namespace pcstitch {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/Types.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 
 class PatternInput;
 

@@ -15,7 +15,7 @@
 #include "model/PatternModel.h"
 #include "readers/quilting/Mqr.h"
 #include "readers/quilting/QuiltFrame.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "readers/quilting/PenPlot.h"
 #include "readers/quilting/QuiltFrame.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "readers/ReaderFrame.h"
-#include "services/BinaryRead.h"
+#include "services/reading/RunReader.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 #include "services/TextNumber.h"
 

@@ -9,7 +9,7 @@
 #include "readers/quilting/QuiltFrame.h"
 #include "readers/quilting/Ssd.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/TextNumber.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/Host.h"
 #include "services/Conversions.h"
 #include "services/Paths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/InfoLine.h"
 #include "viewer/shell/ShellState.h"
