@@ -34,8 +34,7 @@ std::string BrandCodeOf(const std::string& brand) {
 Byte StrandsOr(Long value, Byte fallback) { return value < 1 ? fallback : CByte(value); }
 
 // Slot i fills palette entry i; a slot in use makes the colour count i.
-void ReadColourSlot(PatternInput& in, Integer i, bool withStrands, const std::string& font) {
-    PatternModel& m = Pattern;
+void ReadColourSlot(PatternModel& m, PatternInput& in, Integer i, bool withStrands, const std::string& font) {
     ColourEntry& e = m.Palette[i];
     const Long uses = in.GetLong();
     e.Rgb[1] = in.GetLong();
@@ -62,8 +61,7 @@ void ReadColourSlot(PatternInput& in, Integer i, bool withStrands, const std::st
     CompleteDigiStitchColour(i);
 }
 
-void ReadHeader(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadHeader(PatternModel& m, PatternInput& in) {
     in.Skip(42);
     m.PatternHeight = CInt(in.GetLong());
     m.PatternWidth = CInt(in.GetLong());
@@ -80,18 +78,17 @@ void ReadHeader(PatternInput& in) {
     in.Skip(496);
 }
 
-ReadOutcome ReadDigiStitchBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadDigiStitchBody(PatternModel& m) {
     PatternInput in;
     const Integer version = in.GetInteger();
     m.FileFormatVersion = version;
     if (in.GetText(SignatureBytes) != DigiStitchSignature) return ReadOutcome::NotMine;
     m.OriginVariant = 1;
-    ReadHeader(in);
+    ReadHeader(m, in);
     // Any other version has no slots: the grid follows the header.
     const Integer slots = version == 3 ? 100 + 8 : version == 4 ? 200 + 36 : 0;
     const std::string font = m.Palette[0].SymbolFont;
-    for (Integer i = 1; i <= slots; ++i) ReadColourSlot(in, i, version == 4, font);
+    for (Integer i = 1; i <= slots; ++i) ReadColourSlot(m, in, i, version == 4, font);
     // Without a slot in use the header's count stands; it must name palette entries.
     if (m.ColourCount < 0 || m.ColourCount > 255) RaiseError(ErrSubscript);
     ReadDigiStitchContent(in);
@@ -114,4 +111,4 @@ void CompleteDigiStitchColour(Integer i) {
     }
 }
 
-Integer ReadDigiStitchChart() { return RunReader(ReadDigiStitchBody); }
+Integer ReadDigiStitchChart(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadDigiStitchBody(m); }); }

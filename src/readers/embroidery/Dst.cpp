@@ -64,8 +64,7 @@ Long HeaderStitchCount(const std::string& header) {
 
 // The records up to the end record or the end of the file. The header count only keeps
 // the loop going when the file ends early, and the read then fails at the progress check.
-void ReadDstRecords(DesignTrack& track, Long count) {
-    PatternModel& m = Pattern;
+void ReadDstRecords(PatternModel& m, DesignTrack& track, Long count) {
     Byte r[3];
     for (;;) {
         if (count <= 0 && AtEndOfFile(PatternFileNumber)) break;
@@ -88,26 +87,25 @@ void ReadDstRecords(DesignTrack& track, Long count) {
 }
 
 // The header and the records up to the end record; false when the header has no label.
-bool ReadDstDesign() {
-    PatternModel& m = Pattern;
+bool ReadDstDesign(PatternModel& m, const std::string& path) {
     const std::string header = ReadFileString(128, PatternFileNumber, False);
     const bool labelled = header.compare(0, 3, "LA:") == 0;
     m.FileFormatVersion = 1;
     const Long count = HeaderStitchCount(header);
     SkipFileBytes(384, PatternFileNumber, False);
     if (!labelled) return false;
-    DesignTrack track(16777216);
+    DesignTrack track(m, 16777216);
     m.ColourCount = 1;
-    ReserveDesignPoints(3);
-    ReadDstRecords(track, count);
-    DropLastColourWithoutPoints();
-    ReadColourSideFile();
-    FinishStandardEntries();
+    ReserveDesignPoints(m, 3);
+    ReadDstRecords(m, track, count);
+    DropLastColourWithoutPoints(m);
+    ReadColourSideFile(m, path);
+    FinishStandardEntries(m);
     Integer keepY = False;
-    FinishMachineDesign(track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadDstFile() { return RunEmbroideryReader(1, ReadDstDesign); }
+Integer ReadDstFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 1, [&] { return ReadDstDesign(m, path); }); }

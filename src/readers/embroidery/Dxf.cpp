@@ -105,6 +105,8 @@ bool IsBrandLayerName(const std::string& name) { return Like(name, "\?\?\?-*"); 
 
 class DxfReader {
 public:
+    explicit DxfReader(PatternModel& m) : M(m) {}
+
     void Run(PatternInput& in) {
         DxfPair pair;
         while (!Ended && NextPair(in, pair)) {
@@ -120,6 +122,8 @@ public:
     std::bitset<256> EntityColourEntries;
 
 private:
+    PatternModel& M;
+
     void Act(PatternInput& in, const DxfPair& p) {
         switch (p.Code) {
             case 0: StartObject(p.Value); break;
@@ -238,7 +242,7 @@ private:
     // The header's version, units and extents. The design's box comes from the points;
     // the extents only shrink the scale of a drawing too large for the stitch grid.
     void ReadHeader(PatternInput& in) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         std::optional<DxfCorner> extMin, extMax;
         std::optional<Single> unitScale;
         for (;;) {
@@ -302,7 +306,7 @@ private:
     // ---- Layers: entry Number holds the layer name until the entries are finished.
 
     Integer NewEntry(const std::string& name) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (m.ColourCount >= 255) RaiseError(ErrSubscript);
         ++m.ColourCount;
         m.Palette[m.ColourCount].Number[1] = name;
@@ -322,13 +326,13 @@ private:
             PendingColour = v;
             return;
         }
-        ColourEntry& e = Pattern.Palette[Pattern.ColourCount];
+        ColourEntry& e = M.Palette[M.ColourCount];
         e.BrandCode[1] = "ACA";
         Integer c = CInt(TextNumberValue(v));
         if (c < 1 || c > 255) c = 1;
         const bool black = e.Number[1] == "0";
         e.Rgb[1] = black ? 0 : AcadRgb(c);
-        LayerColours[Pattern.ColourCount] = black ? BlackColour : c;
+        LayerColours[M.ColourCount] = black ? BlackColour : c;
     }
 
     // An entity's own colour number: 1 to 255 an AutoCAD colour; 0 (by block), 256 (by
@@ -341,8 +345,8 @@ private:
 
     void SelectLayer(const std::string& name) {
         LayerName = name;
-        for (Integer i = 1; i <= Pattern.ColourCount; ++i) {
-            if (!EntityColourEntries.test(static_cast<size_t>(i)) && Pattern.Palette[i].Number[1] == name) {
+        for (Integer i = 1; i <= M.ColourCount; ++i) {
+            if (!EntityColourEntries.test(static_cast<size_t>(i)) && M.Palette[i].Number[1] == name) {
                 Colour = i;
                 return;
             }
@@ -353,8 +357,8 @@ private:
 
     Integer BlackLayerEntry(const std::string& name) {
         const Integer i = NewEntry(name);
-        Pattern.Palette[i].BrandCode[1] = "ACA";
-        Pattern.Palette[i].Rgb[1] = 0;
+        M.Palette[i].BrandCode[1] = "ACA";
+        M.Palette[i].Rgb[1] = 0;
         LayerColours[i] = BlackColour;
         return i;
     }
@@ -364,7 +368,7 @@ private:
     // selected ("0" when none is), rather than the fabric's entry 0. An entity of another
     // colour than its layer's takes the entry of that layer and colour.
     Integer PointColour() {
-        const std::string layer = Colour != 0 ? Pattern.Palette[Colour].Number[1] : LayerName.empty() ? "0" : LayerName;
+        const std::string layer = Colour != 0 ? M.Palette[Colour].Number[1] : LayerName.empty() ? "0" : LayerName;
         if (EntityColour == 0 || (Colour != 0 && EntityColour == LayerColours[Colour])) {
             if (Colour == 0) Colour = BlackLayerEntry(layer);
             return Colour;
@@ -373,8 +377,8 @@ private:
         const auto found = EntityEntries.find(key);
         if (found != EntityEntries.end()) return found->second;
         const Integer i = NewEntry(layer);
-        Pattern.Palette[i].BrandCode[1] = "ACA";
-        Pattern.Palette[i].Rgb[1] = AcadRgb(EntityColour);
+        M.Palette[i].BrandCode[1] = "ACA";
+        M.Palette[i].Rgb[1] = AcadRgb(EntityColour);
         EntityColourEntries.set(static_cast<size_t>(i));
         EntityEntries.emplace(key, i);
         return i;
@@ -384,15 +388,15 @@ private:
 
     void Append(const DxfPoint& p, Byte kind, bool widen) {
         const Integer colour = PointColour();
-        if (kind == 0) StartColourSegment(Bounds, colour);
+        if (kind == 0) StartColourSegment(M, Bounds, colour);
         const Long x = CLng(p.X), y = CLng(p.Y);
-        AppendDesignPoint(x, y, colour, kind);
+        AppendDesignPoint(M, x, y, colour, kind);
         if (widen) Bounds.Widen(x, y);
-        Pattern.Palette[colour].Usage = UsagePath;
+        M.Palette[colour].Usage = UsagePath;
     }
 
     // Whether the path drawn so far ends on p in the colour of the next point.
-    bool EndsPathAt(const DxfPoint& p) { return EndsColourPathAt(CLng(p.X), CLng(p.Y), PointColour()); }
+    bool EndsPathAt(const DxfPoint& p) { return EndsColourPathAt(M, CLng(p.X), CLng(p.Y), PointColour()); }
 
     void StartPolyline() {
         FirstVertex = true;
@@ -484,8 +488,7 @@ void TakeFlossColour(ColourEntry& e) {
 
 // Brand and number from a layer name such as "DMC-310" (with the thread's colour), the
 // brand's key fields, and the symbol of every entry.
-void FinishLayerEntries(const std::bitset<256>& entityColourEntries) {
-    PatternModel& m = Pattern;
+void FinishLayerEntries(PatternModel& m, const std::bitset<256>& entityColourEntries) {
     for (Integer i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         if (!entityColourEntries.test(static_cast<size_t>(i)) && IsBrandLayerName(e.Number[1])) {
@@ -510,18 +513,18 @@ void FinishLayerEntries(const std::bitset<256>& entityColourEntries) {
     }
 }
 
-bool ReadDxfDrawing() {
+bool ReadDxfDrawing(PatternModel& m) {
     PatternInput in;
-    DxfReader reader;
+    DxfReader reader(m);
     reader.Run(in);
-    if (!HasStitchPoint()) return false;  // a drawing without a drawn entity is no design
-    GroupPointsByColour();
-    FinishLayerEntries(reader.EntityColourEntries);
+    if (!HasStitchPoint(m)) return false;  // a drawing without a drawn entity is no design
+    GroupPointsByColour(m);
+    FinishLayerEntries(m, reader.EntityColourEntries);
     Integer keepY = False;
-    FinishMachineDesign(reader.Bounds, keepY);
+    FinishMachineDesign(m, reader.Bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadDxfFile() { return RunEmbroideryReader(18, ReadDxfDrawing); }
+Integer ReadDxfFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 18, [&] { return ReadDxfDrawing(m); }); }

@@ -17,7 +17,7 @@ constexpr Byte Escape = 0x80;
 // nothing, any other code a jump by the two bytes as signed steps.
 void ApplyEscape(Byte code, uint16_t operands, DesignTrack& track) {
     if ((code & 1) != 0) {
-        CountColourChange();
+        CountColourChange(track.Model);
     } else if (code != Escape) {
         track.AddStitchDelta(SignedStep(static_cast<Byte>(operands & 0xFF)),
                              SignedStep(static_cast<Byte>(operands >> 8)));
@@ -42,19 +42,18 @@ void ReadExpRecords(PatternInput& in, DesignTrack& track) {
     }
 }
 
-bool ReadExpDesign() {
-    PatternModel& m = Pattern;
+bool ReadExpDesign(PatternModel& m, const std::string& path) {
     PatternInput in;
     m.FileFormatVersion = 1;
-    DesignTrack track;
+    DesignTrack track(m);
     m.ColourCount = 1;
-    ReserveDesignPoints(2);
+    ReserveDesignPoints(m, 2);
     ReadExpRecords(in, track);
     // The last colour stays counted even when no stitch follows its change.
-    FinishSideFileDesign(track.Bounds);
+    FinishSideFileDesign(m, path, track.Bounds);
     return true;
 }
 
 }  // namespace
 
-Integer ReadExpFile() { return RunEmbroideryReader(2, ReadExpDesign); }
+Integer ReadExpFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 2, [&] { return ReadExpDesign(m, path); }); }

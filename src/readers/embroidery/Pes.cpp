@@ -69,8 +69,7 @@ std::string BrandOfListText(const std::string& brand) {
 // files with a colour list); listIndex gets, for each colour, its list position (1-based).
 class StitchBlockReader {
 public:
-    StitchBlockReader(Integer pecCount, std::vector<Integer>& listIndex, PointBox& bounds)
-        : PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
+    StitchBlockReader(PatternModel& m, Integer pecCount, std::vector<Integer>& listIndex, PointBox& bounds) : M(m), PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
 
     void Run(Integer firstPointCount) {
         uint16_t pointCount = static_cast<uint16_t>(firstPointCount);
@@ -92,7 +91,7 @@ public:
                 State = BlockState::MoveIn;
             } else {
                 const Integer v = continuation;
-                const Integer colours = Pattern.ColourCount;
+                const Integer colours = M.ColourCount;
                 ends = v == PecCount - 1 || v == PecCount || v == colours || v == colours + 1;
                 if (!ends) {
                     Seek(PatternFileNumber, Seek(PatternFileNumber) - 4);
@@ -106,6 +105,8 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     // Reads up to count points; returns true when a continuation mark ended the block
     // early, with the value read as Y as the next block's stitch type.
     bool ReadPoints(uint16_t count, Integer& continuation, Integer& stitchType) {
@@ -128,7 +129,7 @@ private:
     }
 
     void AddPoint(Integer x, Integer y) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         StitchPoint& last = m.StitchPoints[m.StitchPointCount];
         const bool onLast = last.X == x && last.Y == y;
         switch (State) {
@@ -174,7 +175,7 @@ private:
     }
 
     void AppendJump(Integer x, Integer y) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SewnOnJumpEnd = false;
         m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 1});
         ++m.StitchJumpCount;
@@ -182,7 +183,7 @@ private:
     }
 
     void AppendStitch(Integer x, Integer y) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SewnOnJumpEnd = false;
         m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 0});
         m.Palette[m.ColourCount].Usage = UsagePath;
@@ -191,7 +192,7 @@ private:
 
     // A continuation 0x8003: the next block's type and colour.
     void StartBlock(Integer stitchType) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // A stitch block after a jump block that never reached its target starts with
         // the jump into it, never with a stitch from where the needle was.
         if (stitchType != 0)
@@ -212,9 +213,9 @@ private:
     }
 
     // The current colour, always the last one counted, as the byte a point holds.
-    static Byte ColourByte() {
-        if (Pattern.ColourCount > 255) RaiseError(ErrOverflow);
-        return static_cast<Byte>(Pattern.ColourCount);
+    Byte ColourByte() const {
+        if (M.ColourCount > 255) RaiseError(ErrOverflow);
+        return static_cast<Byte>(M.ColourCount);
     }
 
     void Widen(Long x, Long y) { Bounds.Widen(x, y); }
@@ -222,7 +223,7 @@ private:
     // A merged jump replaced a point that widened the box: the box is made again.
     void ReboxDesign() {
         Bounds = PointBox::Starting(65536, 0);
-        const PatternModel& m = Pattern;
+        const PatternModel& m = M;
         for (Long i = 1; i <= m.StitchPointCount; ++i) Widen(m.StitchPoints[i].X, m.StitchPoints[i].Y);
     }
 
@@ -234,8 +235,8 @@ private:
 };
 
 // Whether every colour's list index (1-based) names an entry of a list of count threads.
-bool ListCoversColours(Integer count, const std::vector<Integer>& listIndex) {
-    for (Integer c = 1; c <= Pattern.ColourCount; ++c) {
+bool ListCoversColours(const PatternModel& m, Integer count, const std::vector<Integer>& listIndex) {
+    for (Integer c = 1; c <= m.ColourCount; ++c) {
         const Integer j = listIndex[static_cast<size_t>(c)];
         if (j < 1 || j > count) return false;
     }
@@ -244,8 +245,7 @@ bool ListCoversColours(Integer count, const std::vector<Integer>& listIndex) {
 
 // Each colour takes the list entry that its blocks' colour index names; a thread may
 // serve several colours, so the list may be shorter than the colours.
-void TakeListThreads(const std::vector<ListThread>& list, const std::vector<Integer>& listIndex) {
-    PatternModel& m = Pattern;
+void TakeListThreads(PatternModel& m, const std::vector<ListThread>& list, const std::vector<Integer>& listIndex) {
     for (Integer c = 1; c <= m.ColourCount; ++c) {
         const ListThread& t = list[static_cast<size_t>(listIndex[static_cast<size_t>(c)] - 1)];
         ColourEntry& e = m.Palette[c];
@@ -258,10 +258,10 @@ void TakeListThreads(const std::vector<ListThread>& list, const std::vector<Inte
 
 // The colour list of versions 50, 56 and 60, read when every colour's index lies
 // within it.
-void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
+void ReadColourList(PatternModel& m, Single version, const std::vector<Integer>& listIndex) {
     SeekColourList(version);
     const Integer count = ReadInteger(PatternFileNumber);
-    if (!ListCoversColours(count, listIndex)) return;
+    if (!ListCoversColours(m, count, listIndex)) return;
     std::vector<ListThread> list(static_cast<size_t>(count));
     for (ListThread& t : list) {
         t.Code = ReadFileString(-3, PatternFileNumber, False);
@@ -272,7 +272,7 @@ void ReadColourList(Single version, const std::vector<Integer>& listIndex) {
         SkipFileBytes(1, PatternFileNumber, False);
     }
     CheckReadProgress();
-    TakeListThreads(list, listIndex);
+    TakeListThreads(m, list, listIndex);
 }
 
 bool HasThreadList(Single version) { return version == 90 || version == 100; }
@@ -357,14 +357,13 @@ std::vector<ListThread> ReadThreadListEntries(Single version) {
 }
 
 // Versions 90 and 100: the thread list, taken as the colour list of versions 50 to 60.
-void ReadThreadList(Single version, const std::vector<Integer>& listIndex) {
+void ReadThreadList(PatternModel& m, Single version, const std::vector<Integer>& listIndex) {
     const std::vector<ListThread> list = ReadThreadListEntries(version);
-    if (ListCoversColours(static_cast<Integer>(list.size()), listIndex)) TakeListThreads(list, listIndex);
+    if (ListCoversColours(m, static_cast<Integer>(list.size()), listIndex)) TakeListThreads(m, list, listIndex);
 }
 
 // Brother chart colours by index, list colours for other brands, custom threads else.
-void CompletePesColours() {
-    PatternModel& m = Pattern;
+void CompletePesColours(PatternModel& m) {
     for (Integer i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         if (e.BrandCode[1].empty()) e.BrandCode[1] = "BRP";
@@ -407,8 +406,7 @@ void CompletePesColours() {
 
 // The header, the object section and the colours; false when the file is not a PES
 // design.
-bool ReadPesDesign() {
-    PatternModel& m = Pattern;
+bool ReadPesDesign(PatternModel& m) {
     const bool recognised = ReadFileString(4, PatternFileNumber, False) == "#PES";
     m.FileFormatVersion = CSng(TextNumberValue(ReadFileString(4, PatternFileNumber, False)));
     if (!recognised) return false;
@@ -441,18 +439,18 @@ bool ReadPesDesign() {
     m.ColourCount = 1;
     // Element 0 unused; colour c takes list entry listIndex[c].
     std::vector<Integer> listIndex{0, static_cast<Integer>(firstIndex + 1)};
-    ReserveDesignPoints(4);
-    StitchBlockReader(pecCount, listIndex, bounds).Run(firstCount);
+    ReserveDesignPoints(m, 4);
+    StitchBlockReader(m, pecCount, listIndex, bounds).Run(firstCount);
 
-    if (hasList) ReadColourList(version, listIndex);
-    if (HasThreadList(version)) ReadThreadList(version, listIndex);
+    if (hasList) ReadColourList(m, version, listIndex);
+    if (HasThreadList(version)) ReadThreadList(m, version, listIndex);
     LoadPecThreadChart();
-    CompletePesColours();
+    CompletePesColours(m);
     Integer keepY = True;
-    FinishMachineDesign(bounds, keepY);
+    FinishMachineDesign(m, bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadPesFile() { return RunEmbroideryReader(3, ReadPesDesign); }
+Integer ReadPesFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 3, [&] { return ReadPesDesign(m); }); }

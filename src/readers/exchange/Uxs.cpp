@@ -77,8 +77,7 @@ void ReadColourRecord(PatternInput& in, const UxsLayout& layout, ColourEntry& e)
 
 // The palette keeps its 256 entries whatever the colour count: an index byte of
 // any cell or object always names an entry.
-void ReadPalette(PatternInput& in, const UxsLayout& layout) {
-    PatternModel& m = Pattern;
+void ReadPalette(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
     for (int i = 0; i <= m.ColourCount; ++i) {
         ColourEntry e;
         ReadColourRecord(in, layout, e);
@@ -101,8 +100,7 @@ void ReadCountedList(PatternInput& in, Count& count, List& list, int64_t recordB
     list.Redim(count);
 }
 
-void ReadListCounts(PatternInput& in, const UxsLayout& layout, UxsMode mode) {
-    PatternModel& m = Pattern;
+void ReadListCounts(PatternModel& m, PatternInput& in, const UxsLayout& layout, UxsMode mode) {
     switch (mode) {
         case UxsMode::Embroidery:
             ReadCountedList(in, m.StitchPointCount, m.StitchPoints, StitchPointBytes);
@@ -124,8 +122,7 @@ void ReadListCounts(PatternInput& in, const UxsLayout& layout, UxsMode mode) {
     }
 }
 
-void ReadTexts(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadTexts(PatternModel& m, PatternInput& in) {
     std::string* texts[] = {&m.Author,   &m.CopyrightText, &m.Title,   &m.FabricColourName,
                             &m.FabricName, &m.Notes,       &m.Keywords, &m.Company,
                             &m.WebAddress, &m.ExtraText};
@@ -202,8 +199,7 @@ void ReadGrid(PatternInput& in, const UxsLayout& layout) {
     }
 }
 
-void ReadStitchPoints(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadStitchPoints(PatternModel& m, PatternInput& in) {
     for (Long i = 1; i <= m.StitchPointCount; ++i) {
         StitchPoint& p = m.StitchPoints[i];
         p.X = in.GetInteger();
@@ -213,8 +209,7 @@ void ReadStitchPoints(PatternInput& in) {
     }
 }
 
-void ReadQuiltPoints(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadQuiltPoints(PatternModel& m, PatternInput& in) {
     for (Long i = 1; i <= m.QuiltPointCount; ++i) {
         QuiltPoint& p = m.QuiltPoints[i];
         p.X = in.GetLong();
@@ -234,8 +229,7 @@ void ReadMarks(PatternInput& in, BoundedList<Mark>& list, Long count) {
     }
 }
 
-void ReadChartObjects(PatternInput& in, const UxsLayout& layout, Long namedCount) {
-    PatternModel& m = Pattern;
+void ReadChartObjects(PatternModel& m, PatternInput& in, const UxsLayout& layout, Long namedCount) {
     for (Long i = 1; i <= m.BackstitchCount; ++i) {
         BackstitchLine& b = m.Backstitches[i];
         b.X1 = in.GetInteger();
@@ -278,8 +272,7 @@ void ReadChartObjects(PatternInput& in, const UxsLayout& layout, Long namedCount
 }
 
 // Reads everything after the accepted header; any failure is a run-time error.
-void ReadUxsBody(PatternInput& in, const UxsLayout& layout) {
-    PatternModel& m = Pattern;
+void ReadUxsBody(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
     m.OriginFamily = in.GetInteger();
     m.OriginVariant = in.GetInteger();
     m.PatternKind = in.GetInteger();
@@ -308,15 +301,15 @@ void ReadUxsBody(PatternInput& in, const UxsLayout& layout) {
     UxsMode mode = m.IsEmbroidery != 0 ? UxsMode::Embroidery
                    : m.IsQuilting != 0 ? UxsMode::Quilting
                                        : UxsMode::Chart;
-    ReadListCounts(in, layout, mode);
-    ReadTexts(in);
+    ReadListCounts(m, in, layout, mode);
+    ReadTexts(m, in);
     Long namedCount = 0;
     if ((m.IsEmbroidery | m.IsQuilting) != True) {
         namedCount = in.GetLong();
         in.NeedRecords(int64_t{namedCount} + (layout.NamedItemsFromZero() ? 1 : 0), NamedItemBytesAtLeast);
         m.StitchNameTally.Redim(namedCount);
     }
-    ReadPalette(in, layout);
+    ReadPalette(m, in, layout);
 
     if (mode == UxsMode::Chart) {
         // A chart's grid is only created for a size a chart may have.
@@ -324,14 +317,14 @@ void ReadUxsBody(PatternInput& in, const UxsLayout& layout) {
             RaiseError(ErrSubscript);
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
         ReadGrid(in, layout);
-        ReadChartObjects(in, layout, namedCount);
+        ReadChartObjects(m, in, layout, namedCount);
     } else {
         // Designs and paths never use their cells.
         m.Grid.RedimVirtual(m.PatternWidth, m.PatternHeight);
         if (mode == UxsMode::Embroidery)
-            ReadStitchPoints(in);
+            ReadStitchPoints(m, in);
         else
-            ReadQuiltPoints(in);
+            ReadQuiltPoints(m, in);
     }
 }
 
@@ -343,10 +336,10 @@ bool ReadUxsDesign() {
     const UxsLayout layout{FormatVersion(version)};
     Pattern.VersionText = layout.Version;
     if (magic != UxsMagic || version > NewestVersion) return false;
-    ReadUxsBody(in, layout);
+    ReadUxsBody(m, in, layout);
     return true;
 }
 
 }  // namespace
 
-Integer ReadUxsFile() { return RunReader(ReadUxsDesign); }
+Integer ReadUxsFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadUxsDesign(m); }); }

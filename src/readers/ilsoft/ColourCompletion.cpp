@@ -89,8 +89,7 @@ bool DescribeThread(ColourEntry& e, int k) {
 
 }  // namespace
 
-void ReadILSoftColourRecords(PatternInput& in, Integer first, Integer last, int recordBytes) {
-    PatternModel& m = Pattern;
+void ReadILSoftColourRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, int recordBytes) {
     in.NeedRecords(last - first + 1, recordBytes);
     for (Integer i = first; i <= last; ++i) {
         const Byte red = in.GetByte();

@@ -13,6 +13,8 @@
 
 #include "base/Types.h"
 
+struct PatternModel;
+
 class PatternInput;
 
 // Which name forms a block of name records knows.
@@ -20,7 +22,7 @@ enum class NameForms { ColonOrBar, ColonOnly };
 
 // The colour records of entries first to last, recordBytes each (red, green,
 // blue and any bytes not read); every entry takes the strands of entry 0.
-void ReadILSoftColourRecords(PatternInput& in, Integer first, Integer last, int recordBytes);
+void ReadILSoftColourRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, int recordBytes);
 
 // The name records of entries first to last. The name of entry 0 is read and not
 // used; a colour without a thread name is numbered "#" and (entry - blankBase).

@@ -56,8 +56,10 @@ bool IsStitchRxpLike(Integer variant) { return variant == ILSoftStitchRxp || var
 // One read of a chart: the layout of its variant, the used box and the symbol font.
 class ILSoftChartReader {
 public:
+    explicit ILSoftChartReader(PatternModel& m) : M(m) {}
+
     ReadOutcome Read() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Integer major = In.GetInteger();
         const Integer minor = In.GetInteger();
         m.FileFormatVersion = CSng(major + minor * 0.1);
@@ -80,9 +82,11 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     // The size the file states is read and replaced by the canvas.
     void ReadHeaderSize() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (Layout.Variant != ILSoftDesignerGold2) In.Skip(68);
         m.PatternWidth = In.GetInteger();
         m.PatternHeight = In.GetInteger();
@@ -139,7 +143,7 @@ private:
     }
 
     void ReadNotesAndSymbols() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         std::string notes;
         if (IsStitchRxpLike(Layout.Variant)) {
             notes = ReadNoteRecords();
@@ -180,6 +184,6 @@ const ILSoftLayout& ILSoftLayoutOf(Integer variant) {
     return Layouts[variant - 1];
 }
 
-Integer ReadILSoftChart() {
-    return RunReader([] { return ILSoftChartReader().Read(); });
+Integer ReadILSoftChart(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ILSoftChartReader(m).Read(); });
 }

@@ -72,8 +72,7 @@ void AddMark(PatternInput& in, CoordinateReader& at, BoundedList<Mark>& marks, L
     MarkUsed(mark.Colour, usage);
 }
 
-void ReadObject(PatternInput& in, UsedBox& box, Integer type) {
-    PatternModel& m = Pattern;
+void ReadObject(PatternModel& m, PatternInput& in, UsedBox& box, Integer type) {
     CoordinateReader at(in, box);
     switch (type) {
         case LineObject: {
@@ -111,7 +110,7 @@ void ReadILSoftObjects(PatternInput& in, UsedBox& box) {
     for (;;) {
         const Integer type = in.GetInteger();
         if (type < LineObject || type > FineLineObject) return;
-        ReadObject(in, box, type);
+        ReadObject(m, in, box, type);
         in.Skip(2);
         CheckReadProgress();
     }

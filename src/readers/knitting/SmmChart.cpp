@@ -27,8 +27,7 @@ Integer GetNumberText(PatternInput& in) {
     return CInt(TextNumberValue(TrimAtNul(in.GetText(NumberTextBytes), true)));
 }
 
-ReadOutcome ReadSmmBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadSmmBody(PatternModel& m) {
     PatternInput in;
     if (in.GetLong() != SmmMagic) return ReadOutcome::NotMine;
     m.OriginVariant = SmmVariant;
@@ -50,4 +49,4 @@ ReadOutcome ReadSmmBody() {
 
 }  // namespace
 
-Integer ReadSmmKnittingChart() { return RunPictureReader(ReadSmmBody); }
+Integer ReadSmmKnittingChart(PatternModel& m, const std::string& path) { return RunPictureReader(m, path, [&] { return ReadSmmBody(m); }); }

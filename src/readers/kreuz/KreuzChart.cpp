@@ -16,8 +16,7 @@ constexpr char KreuzSignature[] = "KRZv2";
 
 // The strands of the fabric entry for every kind, then those of every colour,
 // and each colour replaced by its nearest DMC floss.
-void FinishKreuzColours(const KreuzStrands& strands) {
-    PatternModel& m = Pattern;
+void FinishKreuzColours(PatternModel& m, const KreuzStrands& strands) {
     ColourEntry& fabric = m.Palette[0];
     for (int k = 1; k <= 5; ++k) fabric.Strands[k] = strands.First;
     fabric.Strands[6] = fabric.Strands[7] = strands.Second;
@@ -27,8 +26,7 @@ void FinishKreuzColours(const KreuzStrands& strands) {
     }
 }
 
-ReadOutcome ReadKreuzBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadKreuzBody(PatternModel& m) {
     PatternInput in;
     if (in.GetText(5) != KreuzSignature) return ReadOutcome::NotMine;
     m.OriginVariant = 1;
@@ -42,7 +40,7 @@ ReadOutcome ReadKreuzBody() {
     else if (m.FileFormatVersion == 2.2f)
         strands = ReadKreuzChunks(in);
     // Any other version: nothing more is read, and the empty size fails the check.
-    FinishKreuzColours(strands);
+    FinishKreuzColours(m, strands);
     return ReadOutcome::Read;
 }
 
@@ -55,4 +53,4 @@ Integer KreuzFabricCount(int64_t cellSize) {
     return FloorToInteger(254.0 / static_cast<double>(cellSize) + 0.5);
 }
 
-Integer ReadKreuzChart() { return RunReader(ReadKreuzBody); }
+Integer ReadKreuzChart(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadKreuzBody(m); }); }

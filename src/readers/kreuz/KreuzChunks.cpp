@@ -69,8 +69,7 @@ std::string TakeRecords(InflatingChunk& chunk, Integer count, int64_t recordByte
 
 // Inflates whole into the least buffer before anything is read: a chunk that does
 // not inflate holds no colours.
-void ReadColourChunk(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadColourChunk(PatternModel& m, PatternInput& in) {
     InflatingChunk chunk = CompressedChunk(in, KreuzInflateBufferBytes);
     if (chunk.InflatesWithinWindow()) {
         m.ColourCount = CInt(chunk.TakeLong());
@@ -83,8 +82,7 @@ void ReadColourChunk(PatternInput& in) {
     chunk.Finish();
 }
 
-void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
-    PatternModel& m = Pattern;
+void AppendLine(PatternModel& m, Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
     BackstitchLine b;
     b.X1 = x1;
     b.Y1 = y1;
@@ -101,17 +99,16 @@ void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
 void AppendCellLines(const uint8_t* record, Integer x, Integer y) {
     const Integer left = static_cast<Integer>(2 * x - 2), right = static_cast<Integer>(2 * x);
     const Integer top = static_cast<Integer>(2 * y - 2), bottom = static_cast<Integer>(2 * y);
-    if (const Byte c = record[4]) AppendLine(left, top, right, top, c);
-    if (const Byte c = record[5]) AppendLine(left, top, left, bottom, c);
-    if (const Byte c = record[6]) AppendLine(left, top, right, bottom, c);
-    if (const Byte c = record[7]) AppendLine(right, top, left, bottom, c);
+    if (const Byte c = record[4]) AppendLine(m, left, top, right, top, c);
+    if (const Byte c = record[5]) AppendLine(m, left, top, left, bottom, c);
+    if (const Byte c = record[6]) AppendLine(m, left, top, right, bottom, c);
+    if (const Byte c = record[7]) AppendLine(m, right, top, left, bottom, c);
 }
 
 // Row y of the grid from the 9-byte records of columns 1 to columns, taken at once:
 // four quarters, the four lines, a byte not used. The colours of the row's quarters
 // get their usage when the row is stored.
-void ReadGridRow(InflatingChunk& chunk, Integer y, Integer columns) {
-    PatternModel& m = Pattern;
+void ReadGridRow(PatternModel& m, InflatingChunk& chunk, Integer y, Integer columns) {
     const uint8_t* record = chunk.Take(static_cast<size_t>(columns) * CellRecordBytes);
     GridCell* cells = &m.Grid(1, y);  // a row's cells lie side by side
     bool used[256] = {};
@@ -146,11 +143,10 @@ void ReadLineList(InflatingChunk& chunk) {
     const std::string records = TakeList(chunk, LineRecordBytes);
     const auto* r = reinterpret_cast<const uint8_t*>(records.data());
     for (size_t i = 0; i < records.size(); i += LineRecordBytes, r += LineRecordBytes)
-        AppendLine(HalfCells(r), HalfCells(r + 2), HalfCells(r + 4), HalfCells(r + 6), r[8]);
+        AppendLine(m, HalfCells(r), HalfCells(r + 2), HalfCells(r + 4), HalfCells(r + 6), r[8]);
 }
 
-void ReadPointList(InflatingChunk& chunk) {
-    PatternModel& m = Pattern;
+void ReadPointList(PatternModel& m, InflatingChunk& chunk) {
     const std::string records = TakeList(chunk, PointRecordBytes);
     const auto* r = reinterpret_cast<const uint8_t*>(records.data());
     for (size_t i = 0; i < records.size(); i += PointRecordBytes, r += PointRecordBytes) {
@@ -168,8 +164,7 @@ void ReadPointList(InflatingChunk& chunk) {
 // the extra column and row; the chart is W x H. Until the size is read the data
 // may inflate as far as the largest chart's can. A chunk that does not inflate
 // fails the read.
-void ReadDataChunk(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadDataChunk(PatternModel& m, PatternInput& in) {
     InflatingChunk chunk = CompressedChunk(in, DataBytesAtMost(MostChartCells, MostChartCells));
     const Integer w = CInt(chunk.TakeLong());
     const Integer h = CInt(chunk.TakeLong());
@@ -179,17 +174,16 @@ void ReadDataChunk(PatternInput& in) {
     CheckChartSize(w, h);
     m.Grid.Redim(w + 1, h + 1);
     for (Integer y = 1; y <= h + 1; ++y) {
-        ReadGridRow(chunk, y, static_cast<Integer>(w + 1));
+        ReadGridRow(m, chunk, y, static_cast<Integer>(w + 1));
         CheckReadProgress();
     }
     ReadLineList(chunk);
-    ReadPointList(chunk);
+    ReadPointList(m, chunk);
     chunk.Finish();
 }
 
 // The design information: the two strands values and the cell size.
-KreuzStrands ReadDesignInfo(PatternInput& in) {
-    PatternModel& m = Pattern;
+KreuzStrands ReadDesignInfo(PatternModel& m, PatternInput& in) {
     const Long length = in.GetLong();
     KreuzStrands strands;
     strands.First = KreuzStrandsValue(in.GetByte());
@@ -206,9 +200,9 @@ KreuzStrands ReadDesignInfo(PatternInput& in) {
 // an unknown one ends the chunks.
 KreuzStrands ReadKreuzChunks(PatternInput& in) {
     KreuzStrands strands;
-    if (TakeTag(in, "colS")) ReadColourChunk(in);
-    if (TakeTag(in, "data")) ReadDataChunk(in);
-    if (TakeTag(in, "DesI")) strands = ReadDesignInfo(in);
+    if (TakeTag(in, "colS")) ReadColourChunk(m, in);
+    if (TakeTag(in, "data")) ReadDataChunk(m, in);
+    if (TakeTag(in, "DesI")) strands = ReadDesignInfo(m, in);
     if (TakeTag(in, "Note")) Pattern.Notes = in.GetLongText();
     return strands;
 }

@@ -15,8 +15,7 @@ constexpr char AlphabetMagic[] = "ORSANE ACX";
 constexpr int64_t MagicOffset = 4;
 constexpr Byte TallLetters = 1;  // bit of the letter-height byte: 12 rows, else 8
 
-ReadOutcome ReadAlphabetBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadAlphabetBody(PatternModel& m) {
     MelvanorInput in;
     if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read) return start;
     MelvanorStream stream;
@@ -42,4 +41,4 @@ ReadOutcome ReadAlphabetBody() {
 
 }  // namespace
 
-Integer ReadMelvanorAlphabetFile() { return RunReader(ReadAlphabetBody); }
+Integer ReadMelvanorAlphabetFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadAlphabetBody(m); }); }

@@ -42,8 +42,7 @@ Integer FabricCountOf(Integer perCm) {
     return FloorToInteger(c * 2.5404 + 0.5);
 }
 
-ChartHeader ReadChartHeader(MelvanorInput& in) {
-    PatternModel& m = Pattern;
+ChartHeader ReadChartHeader(PatternModel& m, MelvanorInput& in) {
     ChartHeader h;
     in.SeekToOffset(4);
     const Integer widthCm = in.GetInteger();
@@ -73,8 +72,7 @@ ChartHeader ReadChartHeader(MelvanorInput& in) {
 }
 
 // Code, strands (of whose word only the high byte counts) and symbol of each colour.
-void ReadChartColours(PatternInput& in, Integer column) {
-    PatternModel& m = Pattern;
+void ReadChartColours(PatternModel& m, PatternInput& in, Integer column) {
     CheckMelvanorColourCount(in, m.ColourCount, ColourRecordBytes);
     for (Integer k = 1; k <= m.ColourCount; ++k) {
         ColourEntry& e = m.Palette[k];
@@ -120,8 +118,7 @@ const NoteKey NoteKeys[] = {
 };
 
 // A file that ends before the notes has none.
-void ReadChartNotes(PatternInput& in, Integer length) {
-    PatternModel& m = Pattern;
+void ReadChartNotes(PatternModel& m, PatternInput& in, Integer length) {
     std::string notes = in.AtEnd() ? std::string() : in.GetText(length);
     for (const NoteKey& k : NoteKeys) {
         const std::string value = TakeNoteValue(notes, k.Key);
@@ -134,15 +131,15 @@ void ReadChartNotes(PatternInput& in, Integer length) {
 ReadOutcome ReadChartBody() {
     MelvanorInput in;
     if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, ChartMagic); start != ReadOutcome::Read) return start;
-    const ChartHeader h = ReadChartHeader(in);
+    const ChartHeader h = ReadChartHeader(m, in);
     in.SeekToOffset(261);
-    ReadChartColours(in, h.Column);
+    ReadChartColours(m, in, h.Column);
     SizeMelvanorChart(in);
     ReadMelvanorChartCells(in, h.Stream);
-    ReadChartNotes(in, h.NotesLength);
+    ReadChartNotes(m, in, h.NotesLength);
     return ReadOutcome::Read;
 }
 
 }  // namespace
 
-Integer ReadMelvanorChartFile() { return RunReader(ReadChartBody); }
+Integer ReadMelvanorChartFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadChartBody(m); }); }

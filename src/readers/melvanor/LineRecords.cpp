@@ -67,8 +67,7 @@ Integer DecodeMelvanorCoordinate(Integer kind, Integer a, Integer b) {
     }
 }
 
-void ReadMelvanorBackstitches(PatternInput& in, Integer base) {
-    PatternModel& m = Pattern;
+void ReadMelvanorBackstitches(PatternModel& m, PatternInput& in, Integer base) {
     const Single version = m.FileFormatVersion;
     if (version >= 1.11f) base = 0;
     const bool biasSixteen = version < 1.1f;

@@ -37,8 +37,7 @@ Integer MelvanorInteger(int64_t value) {
     return static_cast<Integer>(value);
 }
 
-ReadOutcome ReadMelvanorStart(MelvanorInput& in, int64_t magicOffset, const std::string& magic) {
-    PatternModel& m = Pattern;
+ReadOutcome ReadMelvanorStart(PatternModel& m, MelvanorInput& in, int64_t magicOffset, const std::string& magic) {
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     m.OriginVariant = 1;
     m.VersionText = MelvanorVersionText(m.FileFormatVersion);
@@ -66,8 +65,7 @@ void SetMelvanorColourCode(Integer k, Integer code, Integer column) {
     e.Description[1] = GetMelvanorFlossDescription(code);
 }
 
-void ReadMelvanorCodeColours(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadMelvanorCodeColours(PatternModel& m, PatternInput& in) {
     CheckMelvanorColourCount(in, m.ColourCount, CodeColourBytes);
     for (Integer k = 1; k <= m.ColourCount; ++k) {
         SetMelvanorColourCode(k, in.GetInteger(), FabricColumn);
@@ -77,8 +75,7 @@ void ReadMelvanorCodeColours(PatternInput& in) {
     }
 }
 
-void SizeMelvanorChart(PatternInput& in) {
-    PatternModel& m = Pattern;
+void SizeMelvanorChart(PatternModel& m, PatternInput& in) {
     if (!IsBetween(m.PatternWidth, 1, ChartMaxCells) || !IsBetween(m.PatternHeight, 1, ChartMaxCells))
         RaiseError(ErrSubscript);
     in.NeedRecords(m.BackstitchCount, SmallestLineRecordBytes);

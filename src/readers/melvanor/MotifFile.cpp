@@ -21,8 +21,7 @@ constexpr char LibraryMagic[] = "ORSANE MLX";
 constexpr int64_t MagicOffset = 4;
 constexpr int64_t ItemRecordBytes = 32;
 
-ReadOutcome ReadMotifBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadMotifBody(PatternModel& m) {
     MelvanorInput in;
     if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, MotifMagic); start != ReadOutcome::Read) return start;
     MelvanorStream stream;
@@ -45,8 +44,7 @@ ReadOutcome ReadMotifBody() {
     return ReadOutcome::Read;
 }
 
-ReadOutcome ReadLibraryBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadLibraryBody(PatternModel& m) {
     MelvanorInput in;
     if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, LibraryMagic); start != ReadOutcome::Read) return start;
     const Integer count = in.GetInteger();
@@ -63,12 +61,12 @@ ReadOutcome ReadLibraryBody() {
         item.Name = Trim(in.GetText(8));
         in.Skip(16);
     }
-    ComputeLibraryItemLengths();
+    ComputeLibraryItemLengths(m);
     return ReadOutcome::ReadUnchecked;
 }
 
 }  // namespace
 
-Integer ReadMelvanorMotifFile() { return RunReader(ReadMotifBody); }
+Integer ReadMelvanorMotifFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadMotifBody(m); }); }
 
-Integer ReadMelvanorLibraryFile() { return RunReader(ReadLibraryBody); }
+Integer ReadMelvanorLibraryFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadLibraryBody(m); }); }

@@ -10,6 +10,8 @@
 #include "base/Types.h"
 #include "services/reading/PatternInput.h"
 
+struct PatternModel;
+
 namespace patternmaker {
 
 // The layout of one of the versions the reader knows.
@@ -70,11 +72,11 @@ int64_t SmallestCellStream(const ChartLayout& layout, int64_t cells);
 void ReadCellStream(ChartRead& chart);
 // Gives the cells the cell stream flagged their quarters from the extended
 // cell records that follow it; the read position ends after the records.
-void ApplyExtendedCells(ChartRead& chart);
+void ApplyExtendedCells(PatternModel& m, ChartRead& chart);
 // Generation 5: the specialty-stitch definitions.
 void ReadSpecialtyDefinitions(ChartRead& chart);
 // The knots, lines, beads and specialty placements, up to the end record.
-void ReadExtraRecords(ChartRead& chart);
+void ReadExtraRecords(PatternModel& m, ChartRead& chart);
 // One specialty placement (extra record type 4) after its type word.
 void PlaceSpecialtyStitch(ChartRead& chart);
 

@@ -131,7 +131,7 @@ int64_t LinesOfPiece(const SpecialtyTables& tables, const SpecialtyPiece& piece)
 
 class PieceDrawer {
 public:
-    PieceDrawer(const SpecialtyTables& tables, const Placement& placement) : Tables(tables), Place(placement) {}
+    PieceDrawer(PatternModel& m, const SpecialtyTables& tables, const Placement& placement) : M(m), Tables(tables), Place(placement) {}
 
     void Draw(const SpecialtyPiece& piece, Integer dx, Integer dy) const {
         for (const std::array<Integer, 4>& l : piece.Lines) {
@@ -159,13 +159,15 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void Transform(Single x, Single y, Single& tx, Single& ty) const {
         tx = x * Single(Place.M11) + y * Single(Place.M21);
         ty = x * Single(Place.M12) + y * Single(Place.M22);
     }
 
     void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2) const {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // Colour 256 is not in the palette.
         ColourEntry& colour = m.Palette[Place.Colour];
         BackstitchLine line;
@@ -213,7 +215,7 @@ void PlaceSpecialtyStitch(ChartRead& chart) {
     const SpecialtyTables& tables = chart.Specialty;
     if (number < 1 || number > static_cast<int>(tables.Definitions.size())) RaiseError(ErrSubscript);
     const SpecialtyDefinition& definition = tables.Definitions[static_cast<size_t>(number - 1)];
-    CountNamedItem(definition.Name, definition.HasCurves);
+    CountNamedItem(m, definition.Name, definition.HasCurves);
 
     // A negative repeat count never runs down to 0.
     if (repeats < 0) RaiseError(ErrOverflow);

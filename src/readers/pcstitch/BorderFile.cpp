@@ -28,8 +28,7 @@ Integer BorderVariant(Long version) {
     return version >= 90000 ? 3 : 2;
 }
 
-bool ReadBorderBody() {
-    PatternModel& m = Pattern;
+bool ReadBorderBody(PatternModel& m) {
     PatternInput in;
     const bool mine = in.GetText(BorderSignatureLength) == BorderSignature;
     m.ProgramVersion = in.GetLong();
@@ -70,7 +69,7 @@ constexpr FabricColour FabricColours[] = {
 
 }  // namespace
 
-Integer ReadPcStitchBorderFile() { return RunReader(ReadBorderBody, SizeRule::Skip); }
+Integer ReadPcStitchBorderFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadBorderBody(m); }, SizeRule::Skip); }
 
 std::string GetPcStitchFabricColourName(Long colour) {
     for (const FabricColour& f : FabricColours)

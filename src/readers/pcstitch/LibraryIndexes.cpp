@@ -43,8 +43,7 @@ Single SignatureVersion(const std::string& signature) {
 }
 
 // A program version of 9.00.00 or later is of the third program class.
-void ReadProgramVersion(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadProgramVersion(PatternModel& m, PatternInput& in) {
     m.ProgramVersion = in.GetLong();
     m.VersionText = FormatVersion(m.ProgramVersion);
     m.OriginVariant = m.ProgramVersion >= 90000 ? 3 : 2;
@@ -62,8 +61,7 @@ void StartItemList(const PatternInput& in, int64_t count, int64_t smallestItemBy
     Pattern.LibraryItemCount = 0;
 }
 
-void ReadVersion8Items(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadVersion8Items(PatternModel& m, PatternInput& in) {
     m.OriginVariant = 2;
     SkipLongLengthBlock(in);
     SkipLongLengthBlock(in);
@@ -81,8 +79,7 @@ void ReadVersion8Items(PatternInput& in) {
     }
 }
 
-void ReadOtherVersionItems(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadOtherVersionItems(PatternModel& m, PatternInput& in) {
     m.OriginVariant = 1;
     const Integer count = in.GetInteger();
     SkipWordLengthBlock(in);
@@ -106,19 +103,18 @@ bool ReadLibraryIndexBody() {
     Pattern.FileFormatVersion = SignatureVersion(signature);
     in.Skip(LibraryHeaderBytes);
     if (Pattern.FileFormatVersion == 8) {
-        ReadVersion8Items(in);
+        ReadVersion8Items(m, in);
     } else {
-        ReadOtherVersionItems(in);
+        ReadOtherVersionItems(m, in);
     }
-    ComputeLibraryItemLengths();
+    ComputeLibraryItemLengths(m);
     return true;
 }
 
 // Version 8 stores the height before the width. A program version below 0 cannot be
 // shown as one: the header is damaged.
-std::string ReadVersion8Font(PatternInput& in) {
-    PatternModel& m = Pattern;
-    ReadProgramVersion(in);
+std::string ReadVersion8Font(PatternModel& m, PatternInput& in) {
+    ReadProgramVersion(m, in);
     if (m.ProgramVersion < 0) RaiseError(ErrEmptyOrBadFile);
     m.PatternHeight = CInt(in.GetLong());
     m.PatternWidth = CInt(in.GetLong());
@@ -133,8 +129,7 @@ std::string ReadVersion8Font(PatternInput& in) {
     return name;
 }
 
-std::string ReadOtherVersionFont(PatternInput& in) {
-    PatternModel& m = Pattern;
+std::string ReadOtherVersionFont(PatternModel& m, PatternInput& in) {
     m.OriginVariant = 1;
     m.PatternWidth = in.GetInteger();
     m.PatternHeight = in.GetInteger();
@@ -156,13 +151,12 @@ bool ReadFontIndexBody() {
     if (!Like(signature, FontSignature)) return false;
     Pattern.FileFormatVersion = SignatureVersion(signature);
     in.Skip(FontHeaderBytes);
-    const std::string name = Pattern.FileFormatVersion == 8 ? ReadVersion8Font(in) : ReadOtherVersionFont(in);
-    ListFollowingPattern(in, name);
+    const std::string name = Pattern.FileFormatVersion == 8 ? ReadVersion8Font(m, in) : ReadOtherVersionFont(m, in);
+    ListFollowingPattern(m, in, name);
     return true;
 }
 
-bool ReadCxsIndexBody() {
-    PatternModel& m = Pattern;
+bool ReadCxsIndexBody(PatternModel& m) {
     PatternInput in;
     const std::string signature = in.GetText(CxsSignatureLength);
     const bool plain = Like(signature, PlainPatternSignature);
@@ -179,19 +173,18 @@ bool ReadCxsIndexBody() {
         m.LibraryItemCount = 1;
         return true;
     }
-    ReadProgramVersion(in);
+    ReadProgramVersion(m, in);
     const std::string name = Trim(in.GetLongText());
     SkipLongLengthBlock(in);
     SkipLongLengthBlock(in);
     in.Skip(2);
-    ListFollowingPattern(in, name);
+    ListFollowingPattern(m, in, name);
     return true;
 }
 
 }  // namespace
 
-void ListFollowingPattern(const PatternInput& in, const std::string& name) {
-    PatternModel& m = Pattern;
+void ListFollowingPattern(PatternModel& m, const PatternInput& in, const std::string& name) {
     m.LibraryItems.Redim(1);
     LibraryItem& item = m.LibraryItems[1];
     item.Name = name;
@@ -200,8 +193,8 @@ void ListFollowingPattern(const PatternInput& in, const std::string& name) {
     m.LibraryItemCount = 1;
 }
 
-Integer ReadPcStitchLibraryIndex() { return RunReader(ReadLibraryIndexBody, SizeRule::Skip); }
+Integer ReadPcStitchLibraryIndex(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadLibraryIndexBody(m); }, SizeRule::Skip); }
 
-Integer ReadPcStitchFontIndex() { return RunReader(ReadFontIndexBody, SizeRule::Skip); }
+Integer ReadPcStitchFontIndex(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadFontIndexBody(m); }, SizeRule::Skip); }
 
-Integer ReadPcStitchCxsIndex() { return RunReader(ReadCxsIndexBody, SizeRule::Skip); }
+Integer ReadPcStitchCxsIndex(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadCxsIndexBody(m); }, SizeRule::Skip); }

@@ -27,8 +27,7 @@ std::string GetSignedWordText(PatternInput& in) {
     return in.GetText(length);
 }
 
-ReadOutcome ReadPatternViewerBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadPatternViewerBody(PatternModel& m) {
     PatternInput in;
     if (in.GetText(ViewerSignatureLength) != ViewerSignature) return ReadOutcome::NotMine;
     in.Skip(BytesBeforeTitleField);
@@ -53,4 +52,4 @@ ReadOutcome ReadPatternViewerBody() {
 
 }  // namespace
 
-Integer ReadPatternViewerFile() { return RunPictureReader(ReadPatternViewerBody); }
+Integer ReadPatternViewerFile(PatternModel& m, const std::string& path) { return RunPictureReader(m, path, [&] { return ReadPatternViewerBody(m); }); }

@@ -21,8 +21,7 @@ constexpr int SignatureLength = 23;
 constexpr int VersionCharacter = 9;  // 0-based: the tenth character
 constexpr char VersionFourMark = 4;
 
-ReadOutcome ReadPatternBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadPatternBody(PatternModel& m) {
     PatternRead r;
     const int64_t patternStart = r.In.Position();
     std::string signature = r.In.GetText(SignatureLength);
@@ -64,8 +63,8 @@ void CompleteColourRecord(Integer i, bool blend) {
 
 }  // namespace pcstitch
 
-Integer ReadPcStitchPatternFile() {
-    const Integer result = RunReader(pcstitch::ReadPatternBody);
+Integer ReadPcStitchPatternFile(PatternModel& m, const std::string& path) {
+    const Integer result = RunReader(m, path, [&] { return pcstitch::ReadPatternBody(m); });
     // Versions below 7 carry a program version the viewer does not show.
     if (Pattern.FileFormatVersion < 7) Pattern.ProgramVersion = 0;
     return result;

@@ -179,15 +179,13 @@ Long GrowList(List& list, Long& count, Long n) {
 }
 
 // The lists end at their counts.
-void TrimObjectLists() {
-    PatternModel& m = Pattern;
+void TrimObjectLists(PatternModel& m) {
     m.Backstitches.RedimPreserve(m.BackstitchCount);
     m.Knots.RedimPreserve(m.KnotCount);
     m.Beads.RedimPreserve(m.BeadCount);
 }
 
-void ReadBlockLines(PatternRead& r, Integer x0, Integer y0) {
-    PatternModel& m = Pattern;
+void ReadBlockLines(PatternModel& m, PatternRead& r, Integer x0, Integer y0) {
     const Long first = GrowList(m.Backstitches, m.BackstitchCount, r.Count32(LineBytes));
     for (Long i = first; i <= m.BackstitchCount; ++i) {
         const Integer x1 = r.Int16(), y1 = r.Int16(), p1 = r.Int16();
@@ -216,8 +214,7 @@ void ReadMarkPosition(PatternRead& r, Integer x0, Integer y0, Mark& mark) {
     mark.Y = HalfCellPosition(y0, y, IsCellPoint(p) ? PointDown(p) : -1);
 }
 
-void ReadBlockKnots(PatternRead& r, Integer x0, Integer y0) {
-    PatternModel& m = Pattern;
+void ReadBlockKnots(PatternModel& m, PatternRead& r, Integer x0, Integer y0) {
     const Long first = GrowList(m.Knots, m.KnotCount, r.Count32(KnotBytes));
     for (Long i = first; i <= m.KnotCount; ++i) {
         KnotMark& knot = m.Knots[i];
@@ -232,8 +229,7 @@ void ReadBlockKnots(PatternRead& r, Integer x0, Integer y0) {
     }
 }
 
-void ReadBlockBeads(PatternRead& r, Integer x0, Integer y0) {
-    PatternModel& m = Pattern;
+void ReadBlockBeads(PatternModel& m, PatternRead& r, Integer x0, Integer y0) {
     const Long first = GrowList(m.Beads, m.BeadCount, r.Count32(BeadBytes));
     for (Long i = first; i <= m.BeadCount; ++i) {
         BeadMark& bead = m.Beads[i];
@@ -248,14 +244,14 @@ void ReadBlockBeads(PatternRead& r, Integer x0, Integer y0) {
 // One block body: its cell runs, then its lines, knots and beads.
 void ReadStitchBlock(PatternRead& r, Integer x0, Integer y0, Long w, Long h) {
     ReadBlockCells(r, x0, y0, w, h);
-    ReadBlockLines(r, x0, y0);
-    ReadBlockKnots(r, x0, y0);
-    ReadBlockBeads(r, x0, y0);
+    ReadBlockLines(m, r, x0, y0);
+    ReadBlockKnots(m, r, x0, y0);
+    ReadBlockBeads(m, r, x0, y0);
 }
 
 // The whole pattern as the first block; the heading of the specialty-stitch tally.
 void ReadMainBlock(PatternRead& r) {
-    CreatePatternGrid();
+    CreatePatternGrid(m);
     ReadStitchBlock(r, 0, 0, Pattern.PatternWidth, Pattern.PatternHeight);
     Pattern.StitchNameTally[0].Name = "6104";
 }
@@ -263,7 +259,7 @@ void ReadMainBlock(PatternRead& r) {
 // The name of a block; a specialty-stitch block's name is counted in the tally.
 void ReadBlockName(PatternRead& r, Long type) {
     const std::string name = r.Str4();
-    if (type == SpecialtyStitchBlock) CountNamedItem(name, false);
+    if (type == SpecialtyStitchBlock) CountNamedItem(m, name, false);
 }
 
 void ReadSubBlocks9And10(PatternRead& r) {
@@ -298,8 +294,7 @@ void ReadExtraBlocks(PatternRead& r) {
 
 }  // namespace
 
-void CreatePatternGrid() {
-    PatternModel& m = Pattern;
+void CreatePatternGrid(PatternModel& m) {
     if (!IsBetween(m.PatternWidth, 1, ChartMaxCells) || !IsBetween(m.PatternHeight, 1, ChartMaxCells))
         RaiseError(ErrInvalidCall);
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);
@@ -322,7 +317,7 @@ void ReadStitchSection9And10(PatternRead& r) {
         }
     }
     ReadExtraBlocks(r);
-    TrimObjectLists();
+    TrimObjectLists(m);
 }
 
 void ReadStitchSection8(PatternRead& r) {
@@ -346,7 +341,7 @@ void ReadStitchSection8(PatternRead& r) {
         }
     }
     ReadExtraBlocks(r);
-    TrimObjectLists();
+    TrimObjectLists(m);
 }
 
 void DecodeCellCode(PatternRead& r, uint16_t code) {
@@ -381,8 +376,7 @@ void DecodeCellCode(PatternRead& r, uint16_t code) {
     }
 }
 
-void StoreCell(const WorkingCell& cell, int64_t x, int64_t y) {
-    PatternModel& m = Pattern;
+void StoreCell(PatternModel& m, const WorkingCell& cell, int64_t x, int64_t y) {
     if (!IsBetween(x, 1, m.PatternWidth) || !IsBetween(y, 1, m.PatternHeight)) return;
     PutCell(m.Grid(x, y), cell);
 }

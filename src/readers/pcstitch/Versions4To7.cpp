@@ -52,8 +52,7 @@ void ReadStrandPair(PatternRead& r, ColourEntry& e) {
     e.Strands[7] = Pattern.Palette[0].Strands[7];
 }
 
-void ReadHeader5To7(PatternRead& r, int version) {
-    PatternModel& m = Pattern;
+void ReadHeader5To7(PatternModel& m, PatternRead& r, int version) {
     r.Skip(32);
     r.Skip(2);
     m.ProgramVersion = r.Int32();
@@ -70,8 +69,7 @@ void ReadHeader5To7(PatternRead& r, int version) {
     for (std::string* text : texts) *text = Trim(r.Str2());
 }
 
-void ReadColours5(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadColours5(PatternModel& m, PatternRead& r) {
     const ColourEntry& fabric = m.Palette[0];
     r.Skip(25);
     const Integer count = r.Int16();
@@ -95,8 +93,7 @@ void ReadColours5(PatternRead& r) {
     }
 }
 
-void ReadColours6(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadColours6(PatternModel& m, PatternRead& r) {
     ColourEntry& fabric = m.Palette[0];
     r.Skip(25);
     const Integer layout = r.Int16();
@@ -126,8 +123,7 @@ void ReadColours6(PatternRead& r) {
     }
 }
 
-void ReadColours7(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadColours7(PatternModel& m, PatternRead& r) {
     ColourEntry& fabric = m.Palette[0];
     m.Keywords = r.Str2();
     m.WebAddress = r.Str2();
@@ -161,8 +157,7 @@ void ReadColours7(PatternRead& r) {
 }
 
 // The cells as runs of one code each, column by column from the top of the first.
-void ReadCellRuns5To7(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadCellRuns5To7(PatternModel& m, PatternRead& r) {
     CreatePatternGrid();
     int64_t remaining = int64_t{m.PatternWidth} * m.PatternHeight;
     int64_t x = 1, y = 1;
@@ -199,8 +194,7 @@ void ReadPartialCells5To7(PatternRead& r) {
 }
 
 // Knots; in version 7 a record of kind 5 is a bead.
-void ReadKnots5To7(PatternRead& r, int version) {
-    PatternModel& m = Pattern;
+void ReadKnots5To7(PatternModel& m, PatternRead& r, int version) {
     const Long count = r.Count32(version == 7 ? KnotBytes7 : KnotBytes5And6);
     m.Knots.Redim(count);
     for (Long k = 0; k < count; ++k) {
@@ -239,8 +233,7 @@ Integer LineEnd(Integer cell, Integer point, bool across) {
     return To16(2 * (int64_t{cell} - 1) + half);
 }
 
-void ReadLines5To7(PatternRead& r, int version) {
-    PatternModel& m = Pattern;
+void ReadLines5To7(PatternModel& m, PatternRead& r, int version) {
     const Long count = r.Count32(version == 5 ? 13 : 14);
     m.Backstitches.Redim(count);
     m.BackstitchCount = count;
@@ -261,8 +254,7 @@ void ReadLines5To7(PatternRead& r, int version) {
 
 // Version 5 may close with knot kinds and line styles; a file that ends before
 // the section has none.
-void ReadClosingSection5(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadClosingSection5(PatternModel& m, PatternRead& r) {
     if (r.In.BytesLeft() < 4) return;
     const Long l = r.Int32();
     if ((l & ClosingSectionAbsent) != 0) return;
@@ -316,8 +308,7 @@ void DecodeV4CellCode(PatternRead& r, uint16_t code) {
     }
 }
 
-void ReadColourSlots4(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadColourSlots4(PatternModel& m, PatternRead& r) {
     ColourEntry& fabric = m.Palette[0];
     fabric.SymbolFont = "Arial";
     for (Integer i = 1; i <= ColourSlots4; ++i) {
@@ -342,8 +333,7 @@ void ReadColourSlots4(PatternRead& r) {
 // Visits the cells row by row, from the left of the top row; a run past the last
 // cell fails the read.
 template <class Visit>
-void ReadPlane4(PatternRead& r, Visit visit) {
-    const PatternModel& m = Pattern;
+void ReadPlane4(const PatternModel& m, PatternRead& r, Visit visit) {
     int64_t remaining = int64_t{m.PatternWidth} * m.PatternHeight;
     int64_t x = 1, y = 1;
     while (remaining != 0) {
@@ -362,12 +352,11 @@ void ReadPlane4(PatternRead& r, Visit visit) {
     }
 }
 
-void ReadCells4(PatternRead& r) {
-    const PatternModel& m = Pattern;
+void ReadCells4(const PatternModel& m, PatternRead& r) {
     CreatePatternGrid();
     r.ByteGrid.Redim(m.PatternWidth, m.PatternHeight);
-    ReadPlane4(r, [&r](int64_t x, int64_t y, Byte c) { r.ByteGrid(x, y) = c == 255 ? 0 : static_cast<Byte>(c + 1); });
-    ReadPlane4(r, [&r](int64_t x, int64_t y, Byte t) {
+    ReadPlane4(m, r, [&r](int64_t x, int64_t y, Byte c) { r.ByteGrid(x, y) = c == 255 ? 0 : static_cast<Byte>(c + 1); });
+    ReadPlane4(m, r, [&r](int64_t x, int64_t y, Byte t) {
         // The code is a signed 16-bit value: a type of 128 or more does not fit.
         const Integer code = To16(r.ByteGrid(x, y) + 256 * int64_t{t});
         r.ByteGrid(x, y) = t;
@@ -376,8 +365,7 @@ void ReadCells4(PatternRead& r) {
     });
 }
 
-void ReadLines4(PatternRead& r, Integer count) {
-    PatternModel& m = Pattern;
+void ReadLines4(PatternModel& m, PatternRead& r, Integer count) {
     r.In.NeedRecords(count, LineBytes4);
     m.Backstitches.Redim(count);
     m.BackstitchCount = count;
@@ -394,8 +382,7 @@ void ReadLines4(PatternRead& r, Integer count) {
 }
 
 // A partial cell adds to a cell of any type but the full stitch.
-void ReadPartialCells4(PatternRead& r) {
-    const PatternModel& m = Pattern;
+void ReadPartialCells4(const PatternModel& m, PatternRead& r) {
     const Integer count = r.Int16();
     r.In.NeedRecords(count, PartialCellBytes4);
     for (Integer p = 0; p < count; ++p) {
@@ -414,32 +401,31 @@ void ReadPartialCells4(PatternRead& r) {
 
 void ReadVersions5To7(PatternRead& r, int version) {
     Pattern.OriginVariant = 1;
-    ReadHeader5To7(r, version);
+    ReadHeader5To7(m, r, version);
     if (version == 5)
-        ReadColours5(r);
+        ReadColours5(m, r);
     else if (version == 6)
-        ReadColours6(r);
+        ReadColours6(m, r);
     else
-        ReadColours7(r);
-    ReadCellRuns5To7(r);
+        ReadColours7(m, r);
+    ReadCellRuns5To7(m, r);
     ReadPartialCells5To7(r);
-    ReadKnots5To7(r, version);
-    ReadLines5To7(r, version);
-    if (version == 5) ReadClosingSection5(r);
+    ReadKnots5To7(m, r, version);
+    ReadLines5To7(m, r, version);
+    if (version == 5) ReadClosingSection5(m, r);
 }
 
-void ReadVersion4(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadVersion4(PatternModel& m, PatternRead& r) {
     m.OriginVariant = 1;
     m.PatternHeight = r.Int16();
     m.PatternWidth = r.Int16();
     r.Skip(2);
     const Integer lines = r.Int16();
     m.Notes = Trim(r.In.GetText(255));
-    ReadColourSlots4(r);
-    ReadCells4(r);
-    ReadLines4(r, lines);
-    ReadPartialCells4(r);
+    ReadColourSlots4(m, r);
+    ReadCells4(m, r);
+    ReadLines4(m, r, lines);
+    ReadPartialCells4(m, r);
 }
 
 }  // namespace pcstitch

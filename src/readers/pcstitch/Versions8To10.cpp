@@ -34,8 +34,7 @@ void ReadProgramVersion(PatternRead& r) {
 }
 
 // Height, width, fabric counts and the eight texts.
-void ReadSizeAndTexts(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadSizeAndTexts(PatternModel& m, PatternRead& r) {
     m.PatternHeight = To16(r.Int32());
     m.PatternWidth = To16(r.Int32());
     m.FabricCountX = To16(r.Int32());
@@ -124,8 +123,7 @@ void ReadColourCount(PatternRead& r) {
 }
 
 // The colour records of versions 9 and 10; the last one ends with F and M.
-RecordTail ReadColourRecords9And10(PatternRead& r) {
-    PatternModel& m = Pattern;
+RecordTail ReadColourRecords9And10(PatternModel& m, PatternRead& r) {
     RecordTail tail;
     for (Integer i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
@@ -146,8 +144,7 @@ RecordTail ReadColourRecords9And10(PatternRead& r) {
     return tail;
 }
 
-RecordTail ReadColourRecords8(PatternRead& r) {
-    PatternModel& m = Pattern;
+RecordTail ReadColourRecords8(PatternModel& m, PatternRead& r) {
     const ColourEntry& fabric = m.Palette[0];
     RecordTail tail;
     for (Integer i = 1; i <= m.ColourCount; ++i) {
@@ -206,7 +203,7 @@ void ReadHeader10(PatternRead& r) {
     r.Skip(16 * static_cast<int64_t>(n));
     ReadProgramVersion(r);
     r.Skip(4);
-    ReadSizeAndTexts(r);
+    ReadSizeAndTexts(m, r);
     r.SkipStr4();
 }
 
@@ -225,7 +222,7 @@ void ReadHeaderStart8And9(PatternRead& r) {
 void ReadHeader9(PatternRead& r) {
     ReadHeaderStart8And9(r);
     r.Skip(4);
-    ReadSizeAndTexts(r);
+    ReadSizeAndTexts(m, r);
 }
 
 // Note records of version 8, each followed by the fields skipAfter passes.
@@ -247,8 +244,7 @@ int ProgramClassOf(Long version) {
     return 0;
 }
 
-void ReadNotes8(PatternRead& r, const RecordTail& tail) {
-    PatternModel& m = Pattern;
+void ReadNotes8(PatternModel& m, PatternRead& r, const RecordTail& tail) {
     const auto skipLong = [&r] {
         r.SkipStr4();
         r.Skip(1096);
@@ -289,15 +285,14 @@ void ReadNotes8(PatternRead& r, const RecordTail& tail) {
 
 }  // namespace
 
-void ReadVersions9And10(PatternRead& r, int version) {
-    PatternModel& m = Pattern;
+void ReadVersions9And10(PatternModel& m, PatternRead& r, int version) {
     if (version == 10)
         ReadHeader10(r);
     else
         ReadHeader9(r);
     m.OriginVariant = 3;
     ReadCommonBody9And10(r);
-    const RecordTail tail = ReadColourRecords9And10(r);
+    const RecordTail tail = ReadColourRecords9And10(m, r);
     FabricKindFromFirstColour();
     if (tail.F != 0) {
         r.In.NeedRecords(tail.M, TailEntryBytes);
@@ -320,14 +315,13 @@ void ReadVersions9And10(PatternRead& r, int version) {
     ReadStitchSection9And10(r);
 }
 
-bool ReadVersion8(PatternRead& r) {
-    PatternModel& m = Pattern;
+bool ReadVersion8(PatternModel& m, PatternRead& r) {
     m.OriginVariant = 2;
     ReadHeaderStart8And9(r);
     r.ProgramClass = ProgramClassOf(m.ProgramVersion);
     if (r.ProgramClass == 0) return false;
     if (r.ProgramClass >= 3) r.Skip(4);
-    ReadSizeAndTexts(r);
+    ReadSizeAndTexts(m, r);
     ReadFabricColour(r);
     r.Skip(2);
     r.Skip(r.ProgramClass == 1 ? 45 : 49);
@@ -339,10 +333,10 @@ bool ReadVersion8(PatternRead& r) {
         if (r.ProgramClass >= 3) m.Palette[0].Strands[6] = ToByte(r.Int32());
     }
     ReadColourCount(r);
-    const RecordTail tail = ReadColourRecords8(r);
+    const RecordTail tail = ReadColourRecords8(m, r);
     FabricKindFromFirstColour();
     r.Skip(2);
-    ReadNotes8(r, tail);
+    ReadNotes8(m, r, tail);
     ReadStitchSection8(r);
     return true;
 }

@@ -46,7 +46,7 @@ void ReadHqfSegment(QuiltPath& path, const std::string& line) {
 }
 
 void ReadHqfNote(const std::string& line) {
-    AppendQuiltNote(RTrim(line.substr(1)), true);
+    AppendQuiltNote(m, RTrim(line.substr(1)), true);
     Pattern.Notes = LTrim(Pattern.Notes);
 }
 
@@ -68,4 +68,4 @@ bool ReadHqfBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadHqfQuiltFile() { return RunQuiltReader(1, ReadHqfBody); }
+Integer ReadHqfQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, 1, ReadHqfBody); }

@@ -94,4 +94,4 @@ bool ReadIqpBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadIqpQuiltFile() { return RunQuiltReader(5, ReadIqpBody); }
+Integer ReadIqpQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, 5, ReadIqpBody); }

@@ -60,4 +60,4 @@ bool ReadMqrBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadMqrQuiltFile() { return RunQuiltReader(9, ReadMqrBody); }
+Integer ReadMqrQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, 9, ReadMqrBody); }

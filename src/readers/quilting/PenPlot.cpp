@@ -48,7 +48,7 @@ bool ReadPenBody(QuiltPath& path) {
         else if (line == "ENOTE")
             inNote = false;
         else if (inNote)
-            AppendQuiltNote(RTrim(line), true);
+            AppendQuiltNote(m, RTrim(line), true);
         CheckReadProgress();
     }
     return true;
@@ -56,4 +56,4 @@ bool ReadPenBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadPenQuiltFile(Integer kind) { return RunQuiltReader(kind + 1, ReadPenBody); }
+Integer ReadPenQuiltFile(PatternModel& m, const std::string& path, Integer kind) { return RunQuiltReader(m, path, kind + 1, ReadPenBody); }

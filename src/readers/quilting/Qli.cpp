@@ -74,7 +74,7 @@ private:
         else if (upper == "NO NEEDLE ON")
             NeedleOff = false;
         else if (Like(upper, "NO INFO*"))
-            AppendQuiltNote(LTrim(Mid(line, 8)), false);
+            AppendQuiltNote(m, LTrim(Mid(line, 8)), false);
     }
 
     void ReadVertex(std::string fields) {
@@ -146,4 +146,4 @@ bool ReadQliBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadQliQuiltFile() { return RunQuiltReader(6, ReadQliBody); }
+Integer ReadQliQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, 6, ReadQliBody); }

@@ -51,7 +51,7 @@ bool ReadSsdBody(QuiltPath& path) {
         const std::string line = in.GetTextLine();
         if (IsSectionLine(line, section)) continue;
         if (section == SsdSection::Comment)
-            AppendQuiltNote(line, false);
+            AppendQuiltNote(m, line, false);
         else if (section == SsdSection::Points)
             ReadSsdPoint(path, line);
     }
@@ -60,4 +60,4 @@ bool ReadSsdBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadSsdQuiltFile() { return RunQuiltReader(7, ReadSsdBody); }
+Integer ReadSsdQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, 7, ReadSsdBody); }

@@ -42,7 +42,7 @@ private:
     void ReadLine(const std::string& line) {
         const std::string upper = UCase(line);
         if (!line.empty() && line[0] == '"')
-            AppendQuiltNote(line.substr(1), false);
+            AppendQuiltNote(m, line.substr(1), false);
         else if (Like(upper, "AW *") || Like(upper, "AL *") || Like(upper, "RR *"))
             return;
         else if (Like(upper, "CR *"))
@@ -119,4 +119,4 @@ bool ReadTxtBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadTxtQuiltFile() { return RunQuiltReader(4, ReadTxtBody, true); }
+Integer ReadTxtQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, 4, ReadTxtBody, true); }

@@ -88,7 +88,7 @@ Long LabelColour(Byte code) {
 
 class StitchCraftReader {
 public:
-    explicit StitchCraftReader(PatternInput& input) : in(input) {}
+    StitchCraftReader(PatternModel& m, PatternInput& input) : M(m), in(input) {}
 
     void Read() {
         ReadCounts();
@@ -102,8 +102,10 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void ReadCounts() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SeekToOffset(in, FirstCountAt);
         in.Skip(4);
         m.PatternWidth = in.GetInteger();
@@ -118,7 +120,7 @@ private:
     }
 
     void ReadFabric() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SeekToOffset(in, FabricCountAt);
         m.FabricCountX = FabricCount(in.GetSingle());
         m.FabricCountY = FabricCount(in.GetSingle());
@@ -129,7 +131,7 @@ private:
     }
 
     void ReadColours() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SeekToOffset(in, FabricColourAt);
         m.Palette[0].Rgb[1] = in.GetLong();
         if (m.ColourCount > MostColours) RaiseError(ErrSubscript);
@@ -152,12 +154,12 @@ private:
 
     // One 16-bit word per cell, column by column; its low byte is the colour.
     void ReadGrid() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         FollowOffset(in, GridOffsetAt);
         // A grid the file cannot hold is not created.
         CheckChartSize(m.PatternWidth, m.PatternHeight);
         in.NeedRecords(int64_t{m.PatternWidth} * m.PatternHeight, CellBytes);
-        CreateChartGrid();
+        CreateChartGrid(m);
         for (Integer x = 1; x <= m.PatternWidth; ++x) {
             for (Integer y = 1; y <= m.PatternHeight; ++y) {
                 const Byte colour = static_cast<Byte>(in.GetInteger() & 0xFF);
@@ -170,7 +172,7 @@ private:
     }
 
     void ReadLines() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         m.Backstitches.Redim(m.BackstitchCount);
         FollowOffset(in, LineListOffsetAt);
         in.NeedRecords(m.BackstitchCount, LineRecordBytes);
@@ -185,7 +187,7 @@ private:
     }
 
     void ReadShapes() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         m.Shapes.Redim(m.ShapeCount);
         in.NeedRecords(m.ShapeCount, ShapeRecordBytes);
         for (Integer i = 1; i <= m.ShapeCount; ++i) {
@@ -205,7 +207,7 @@ private:
     }
 
     void ReadLabels() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         m.ColourBoxes.Redim(m.BoxCount);
         in.NeedRecords(m.BoxCount, LabelRecordBytes);
         for (Integer i = 1; i <= m.BoxCount; ++i) {
@@ -247,4 +249,4 @@ ReadOutcome ReadStitchCraftBody() {
 
 }  // namespace
 
-Integer ReadStitchCraftFile() { return RunReader(ReadStitchCraftBody); }
+Integer ReadStitchCraftFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadStitchCraftBody(m); }); }

@@ -93,6 +93,8 @@ std::vector<Integer> LineFields(const std::string& fields) {
 
 class StitchProgramReader {
 public:
+    explicit StitchProgramReader(PatternModel& m) : M(m) {}
+
     void ReadLines(PatternInput& in) {
         while (!in.AtEnd()) {
             ReadLine(in.GetTextLine());
@@ -109,8 +111,10 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void ReadLine(const std::string& line) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (Begins(line, "Version: "))
             m.FileFormatVersion = CSng(TextNumberValue(Mid(line, 10)));
         else if (Begins(line, "Pattern name: "))
@@ -132,7 +136,7 @@ private:
     }
 
     void ReadSize(const std::string& size) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const int64_t comma = InStr(size, ",");
         if (comma == 0) RaiseError(ErrInvalidCall);
         m.PatternWidth = WordValue(Left(size, comma - 1));
@@ -152,7 +156,7 @@ private:
 
     // The palette slot of a table index, given in the order of first use.
     Byte SlotOf(Integer index, Byte usage) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (!HasSize || index < 0 || index > DmcFls3Count) RaiseError(ErrSubscript);
         Integer& slot = Slots[static_cast<size_t>(index)];
         if (slot == 0) {
@@ -224,7 +228,7 @@ private:
     }
 
     void DrawLines(int field, Byte slot, int64_t x, int64_t y, int64_t cells) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (cells > MostLines - m.BackstitchCount) RaiseError(ErrOutOfMemory);
         for (int64_t i = 0; i < cells; ++i) {
             m.Backstitches.Append(m.BackstitchCount, CellLine(field, x, y, slot));
@@ -233,7 +237,7 @@ private:
     }
 
     void CompleteColours() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // A background outside the table leaves the fabric white.
         if (Background >= 0 && Background <= DmcFls3Count) {
             const TableThread fabric = ReadTableThread(Background);
@@ -286,7 +290,7 @@ void CompleteStitchProgramColour(Integer slot) {
     e.SymbolFont = "Arial";
 }
 
-Integer ReadStitchProgramFile() {
+Integer ReadStitchProgramFile(PatternModel& m, const std::string& path) {
     if (!DmcFls3Present) return False;
-    return RunReader(ReadStitchProgramBody);
+    return RunReader(m, path, [&] { return ReadStitchProgramBody(m); });
 }

@@ -131,4 +131,4 @@ bool PrintTextPage() {
 
 }  // namespace
 
-Integer RenderTextFileToPicture() { return RunReader(PrintTextPage, SizeRule::Skip); }
+Integer RenderTextFileToPicture(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return PrintTextPage(m); }, SizeRule::Skip); }

@@ -77,7 +77,7 @@ Integer HalfCells(int64_t cells, int half) { return CInt(static_cast<double>(2 *
 
 class XsProReader {
 public:
-    explicit XsProReader(PatternInput& input) : in(input), LongForm(Pattern.FileFormatVersion == LongFormVersion) {}
+    XsProReader(PatternModel& m, PatternInput& input) : M(m), in(input), LongForm(m.FileFormatVersion == LongFormVersion) {}
 
     void Read() {
         ReadHeader();
@@ -92,8 +92,10 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void ReadHeader() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         in.Skip(31);
         const Long a = in.GetLong();
         const Long b = in.GetLong();
@@ -110,7 +112,7 @@ private:
     }
 
     void ReadSlots() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         Integer lastUsed = 0;
         for (Integer s = 1; s <= SlotCount; ++s) {
             ColourEntry& e = m.Palette[s];
@@ -175,11 +177,11 @@ private:
     }
 
     void ReadGrid() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // Every cell takes a byte at least: a grid the file cannot hold is not created.
         CheckChartSize(m.PatternWidth, m.PatternHeight);
         in.NeedRecords(int64_t{m.PatternWidth} * m.PatternHeight, 1);
-        CreateChartGrid();
+        CreateChartGrid(m);
         for (Integer y = 1; y <= m.PatternHeight; ++y) {
             for (Integer x = 1; x <= m.PatternWidth; ++x) ReadCell(m.Grid(x, y));
             CheckReadProgress();
@@ -187,7 +189,7 @@ private:
     }
 
     void ReadLines() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Long count = in.GetLong();
         if (count < 0) RaiseError(ErrSubscript);
         CheckRecordCount(count);
@@ -227,7 +229,7 @@ private:
     // Knots (types 3, 24, 25, 26) and beads (4 to 7) on the corners, edge middles
     // and centre of a cell; the other types are passed over.
     void ReadObject() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Byte type = in.GetByte();
         const Long x = in.GetLong();
         const Long y = in.GetLong();
@@ -270,8 +272,7 @@ private:
     const bool LongForm;
 };
 
-ReadOutcome ReadXsProBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadXsProBody(PatternModel& m) {
     PatternInput in;
     m.FileFormatVersion = static_cast<Single>(in.GetByte() * 0.01);
     m.ProgramVersion = in.GetLong();
@@ -293,6 +294,6 @@ ReadOutcome ReadNewerFormSignature() {
 
 }  // namespace
 
-Integer IsUnsupportedXsProFile() { return RunReader(ReadNewerFormSignature); }
+Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadNewerFormSignature(m); }); }
 
-Integer ReadXsProFile() { return RunReader(ReadXsProBody); }
+Integer ReadXsProFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadXsProBody(m); }); }

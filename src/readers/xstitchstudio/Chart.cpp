@@ -55,8 +55,10 @@ int64_t FloorHalf(int64_t quarter) { return quarter >= 0 ? quarter / 2 : -((1 - 
 
 class ChartReader {
 public:
+    explicit ChartReader(PatternModel& m) : M(m) {}
+
     ReadOutcome Read() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         In.Skip(4);
         const std::string identification = In.GetText(21);
         m.FileFormatVersion = CSng(In.GetLong() * 0.01);
@@ -71,7 +73,7 @@ public:
         ReadFabricAndSize();
         // The size is checked before a grid is made for it: a size outside the
         // chart's bounds fails the size check that gives the result.
-        if (ValidatePatternSize() == False) return ReadOutcome::Read;
+        if (ValidatePatternSize(m) == False) return ReadOutcome::Read;
         ReadLines();
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
         ReadObjects();
@@ -84,8 +86,10 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void ReadHeaderTexts() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         m.Notes = TrimmedBeforeNul(In.GetText(512));
         if (m.Notes.find(CrLf) == std::string::npos) m.Notes = ReplaceAll(CrChar, CrLf, m.Notes);
         if (m.FileFormatVersion == 2) {
@@ -97,7 +101,7 @@ private:
     }
 
     void ReadFabricAndSize() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Integer fabricCount = CInt(In.GetSingle());
         m.FabricCountX = fabricCount;
         m.FabricCountY = fabricCount;
@@ -106,7 +110,7 @@ private:
     }
 
     void ReadLines() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         In.Skip(4);
         const Long count = In.GetLong();
         In.NeedRecords(count, LineRecordBytes);
@@ -126,7 +130,7 @@ private:
     }
 
     void ReadObjects() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Long count = In.GetLong();
         In.NeedRecords(count, ObjectRecordBytes);
         for (Long i = 1; i <= count; ++i) {
@@ -167,7 +171,7 @@ private:
     // Slot 0 is the fabric; slots 1 to the colour count are the threads. Before
     // version 3 there are always 100 slots, and the count is held within them.
     void ReadColours() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         In.Skip(4);
         const Integer count = In.GetInteger();
         Integer slots = ColumnFormSlots;
@@ -265,7 +269,7 @@ private:
     }
 
     static void ApplyPlane(Integer plane, Long x, Long y, Byte v, Grid2D<Byte>& kept) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         switch (plane) {
             case 1:
                 for (int q = 0; q <= 3; ++q) m.Grid(x, y).Quarter[q] = v;
@@ -289,6 +293,6 @@ private:
 
 }  // namespace
 
-Integer ReadXStitchStudioChart() {
-    return RunReader([] { return ChartReader().Read(); });
+Integer ReadXStitchStudioChart(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ChartReader(m).Read(); });
 }

@@ -32,8 +32,10 @@ constexpr Long MostLines = 32767;
 
 class MotifReader {
 public:
+    explicit MotifReader(PatternModel& m) : M(m) {}
+
     ReadOutcome Read() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const std::string identification = Line();
         Integer version = 0;
         if (identification == QuoteText("Studio Motif V1", false))
@@ -48,7 +50,7 @@ public:
         m.PatternWidth = IntegerValue();
         m.PatternHeight = IntegerValue();
         // A motif needs the size of a chart, checked before a grid is made for it.
-        if (ValidatePatternSize() == False) return ReadOutcome::Read;
+        if (ValidatePatternSize(m) == False) return ReadOutcome::Read;
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
         ReadCells();
         ReadKnots();
@@ -58,6 +60,8 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     std::string Line() { return In.GetTextLine(); }
     double Number() { return TextNumberValue(Line()); }
     Integer IntegerValue() { return CInt(Number()); }
@@ -89,7 +93,7 @@ private:
     }
 
     void ReadKnots() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Integer count = RecordCount<Integer>(KnotRecordLines);
         for (Integer i = 1; i <= count; ++i) {
             const Integer x = HalfCells(Number());
@@ -107,7 +111,7 @@ private:
     }
 
     void ReadLines() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Long count = RecordCount<Long>(LineRecordLines);
         if (count > MostLines) RaiseError(ErrOverflow);
         m.Backstitches.Redim(count);
@@ -126,7 +130,7 @@ private:
     }
 
     void ReadColours() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // Symbol codes are characters only in motifs of version 1.
         std::optional<UrsaSymbolMap> symbols;
         if (m.OriginVariant != 1) symbols = LoadUrsaSymbolTable();
@@ -165,6 +169,6 @@ private:
 
 }  // namespace
 
-Integer ReadUrsaMotifFile() {
-    return RunReader([] { return MotifReader().Read(); });
+Integer ReadUrsaMotifFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return MotifReader(m).Read(); });
 }

@@ -89,7 +89,7 @@ void LoadThreadTables(unsigned tables) {
 
 void ReadLibraryItem(Integer selector) {
     Pattern.OriginFamily = FamilyLibraryReread;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Pattern.ItemSelector = selector;
     const LibraryItemRow* row = FindLibraryItemRow(Pattern.LibraryFamily);
     if (!row) {
@@ -97,7 +97,7 @@ void ReadLibraryItem(Integer selector) {
         return;
     }
     LoadThreadTables(row->Tables);
-    Pattern.OriginFamily = ReadWithChoice(row->Reader);
+    Pattern.OriginFamily = ReadWithChoice(Pattern, CurrentFile, row->Reader);
 }
 
 void OpenCurrentFile() {
@@ -107,7 +107,7 @@ void OpenCurrentFile() {
     ItemCount = 0;
     if (const FormatRow* row = FindFormatRow(ext)) {
         LoadThreadTables(row->Tables);
-        Pattern.OriginFamily = ReadWithRow(*row);
+        Pattern.OriginFamily = ReadWithRow(Pattern, CurrentFile, *row);
         if (row->LibraryStep && Pattern.OriginFamily != FamilyNone) RunLibraryStep();
     }
     ShowItemSteppingIfLibrary();

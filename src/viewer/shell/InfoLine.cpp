@@ -12,6 +12,7 @@
 #include "services/TextHelpers.h"
 #include "services/reading/PatternFile.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

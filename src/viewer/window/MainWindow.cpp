@@ -300,7 +300,7 @@ void Main::Load() {
     CannotOpen = CannotOpenLine(path);
     if (!CannotOpen.empty()) std::fprintf(stderr, "%s\n", CannotOpen.c_str());
     CurrentFile = path;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Quietly([] { LoadPaletteKeys(); });
     OpenFile();
     if (Ended) return;

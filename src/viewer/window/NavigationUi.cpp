@@ -151,7 +151,7 @@ void ShowFolderFile(Main& main) {
         BusyFlag busy;
         main.cD0Icn->hide();
         QCoreApplication::processEvents();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.LibraryFamily = 0;
         main.OpenFile();
     }
