@@ -8,10 +8,10 @@
 
 struct PatternModel;
 
-// Reads CurrentFile into the pattern model: True (-1) when it is a DigiStitch chart
+// Reads the file at path into m: True (-1) when it is a DigiStitch chart
 // read at a valid size, else False (0).
 Integer ReadDigiStitchChart(PatternModel& m, const std::string& path);
 
-// Completes the brand fields of palette entry i from the brand keys, after its slot
+// Completes the brand fields of m's palette entry i from the brand keys, after its slot
 // was read: an unknown brand becomes a custom thread; DMC 1 and 2 are Blanc and Ecru.
-void CompleteDigiStitchColour(Integer i);
+void CompleteDigiStitchColour(PatternModel& m, Integer i);

@@ -58,7 +58,7 @@ void ReadColourSlot(PatternModel& m, PatternInput& in, Integer i, bool withStran
         for (int k = 1; k <= 7; ++k) e.Strands[k] = fallback;
     }
     e.SymbolFont = font;
-    CompleteDigiStitchColour(i);
+    CompleteDigiStitchColour(m, i);
 }
 
 void ReadHeader(PatternModel& m, PatternInput& in) {
@@ -91,14 +91,14 @@ ReadOutcome ReadDigiStitchBody(PatternModel& m) {
     for (Integer i = 1; i <= slots; ++i) ReadColourSlot(m, in, i, version == 4, font);
     // Without a slot in use the header's count stands; it must name palette entries.
     if (m.ColourCount < 0 || m.ColourCount > 255) RaiseError(ErrSubscript);
-    ReadDigiStitchContent(in);
+    ReadDigiStitchContent(m, in);
     return ReadOutcome::Read;
 }
 
 }  // namespace
 
-void CompleteDigiStitchColour(Integer i) {
-    ColourEntry& e = Pattern.Palette[i];
+void CompleteDigiStitchColour(PatternModel& m, Integer i) {
+    ColourEntry& e = m.Palette[i];
     ApplyBrandKeyOrUnknownThread(e);
     e.Number[1] = CapitalizeWords(e.Number[1]);
     if (e.BrandCode[1] != "DMC") return;

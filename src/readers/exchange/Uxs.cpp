@@ -145,7 +145,8 @@ bool IsEmptyCell(const GridCell& c) {
 // cells (1, 1) to (width, height), of a grid created empty.
 class GridFiller {
 public:
-    GridFiller() : Width(Pattern.PatternWidth), Total(int64_t{Pattern.PatternWidth} * Pattern.PatternHeight) {}
+    explicit GridFiller(PatternModel& m)
+        : M(m), Width(m.PatternWidth), Total(int64_t{m.PatternWidth} * m.PatternHeight) {}
     bool Full() const { return Next == Total; }
     void Run(Integer n, const GridCell& cell) {
         if (n < 0 || n > Total - Next) RaiseError(ErrSubscript);
@@ -159,7 +160,7 @@ public:
         // A run may go on over the ends of rows: fill it row piece by row piece.
         for (int64_t left = n; left > 0;) {
             const int64_t piece = std::min(left, Width - Column);
-            GridCell* cells = &Pattern.Grid(Column + 1, Row + 1);  // a row's cells lie side by side
+            GridCell* cells = &M.Grid(Column + 1, Row + 1);  // a row's cells lie side by side
             std::fill(cells, cells + piece, cell);
             left -= piece;
             Column += piece;
@@ -171,14 +172,15 @@ public:
     }
 
 private:
+    PatternModel& M;
     int64_t Width;
     int64_t Total;
     int64_t Next = 0;
     int64_t Column = 0, Row = 0;  // of cell Next, from 0
 };
 
-void ReadGrid(PatternInput& in, const UxsLayout& layout) {
-    GridFiller grid;
+void ReadGrid(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
+    GridFiller grid(m);
     if (!layout.GridDictionary()) {
         while (!grid.Full()) {
             Integer n = in.GetInteger();
@@ -316,7 +318,7 @@ void ReadUxsBody(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
         if (m.PatternWidth < 1 || m.PatternWidth > 4000 || m.PatternHeight < 1 || m.PatternHeight > 4000)
             RaiseError(ErrSubscript);
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
-        ReadGrid(in, layout);
+        ReadGrid(m, in, layout);
         ReadChartObjects(m, in, layout, namedCount);
     } else {
         // Designs and paths never use their cells.
@@ -329,12 +331,12 @@ void ReadUxsBody(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
 }
 
 // The header's magic and version; the body when both are accepted.
-bool ReadUxsDesign() {
+bool ReadUxsDesign(PatternModel& m) {
     PatternInput in;
     const std::string magic = in.GetText(14);
     const Long version = in.GetLong();
     const UxsLayout layout{FormatVersion(version)};
-    Pattern.VersionText = layout.Version;
+    m.VersionText = layout.Version;
     if (magic != UxsMagic || version > NewestVersion) return false;
     ReadUxsBody(m, in, layout);
     return true;

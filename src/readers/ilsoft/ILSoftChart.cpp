@@ -73,11 +73,11 @@ public:
         ReadPalette();
         if (IsStitchRxpLike(variant)) In.Skip(2500);
         if (variant == ILSoftDesignerGold2)
-            ReadILSoftLineRecords(In, Box);
+            ReadILSoftLineRecords(M, In, Box);
         else
-            ReadILSoftObjects(In, Box);
+            ReadILSoftObjects(M, In, Box);
         ReadNotesAndSymbols();
-        FinishILSoftChart(Layout, Box, ReadSymbolFont());
+        FinishILSoftChart(m, Layout, Box, ReadSymbolFont());
         return ReadOutcome::Read;
     }
 
@@ -96,22 +96,22 @@ private:
 
     void ReadCells() {
         switch (Layout.Variant) {
-            case ILSoftDesignerGold3: ReadRunWordCells(In, Layout.CanvasSide, Box); break;
-            case ILSoftDesignerGold2: ReadLiteralRunCells(In, Layout.CanvasSide, Box); break;
-            default: ReadByteTokenCells(In, Box); break;
+            case ILSoftDesignerGold3: ReadRunWordCells(M, In, Layout.CanvasSide, Box); break;
+            case ILSoftDesignerGold2: ReadLiteralRunCells(M, In, Layout.CanvasSide, Box); break;
+            default: ReadByteTokenCells(M, In, Box); break;
         }
     }
 
     void ReadPalette() {
         const bool gold2 = Layout.Variant == ILSoftDesignerGold2;
         const int recordBytes = gold2 ? 3 : 4;
-        ReadILSoftColourRecords(In, 0, Layout.LastColourRecord, recordBytes);
+        ReadILSoftColourRecords(M, In, 0, Layout.LastColourRecord, recordBytes);
         if (IsStitchRxpLike(Layout.Variant)) In.Skip(400);
-        ReadILSoftNameRecords(In, 0, Layout.LastNameRecord, NameForms::ColonOrBar, 0);
+        ReadILSoftNameRecords(M, In, 0, Layout.LastNameRecord, NameForms::ColonOrBar, 0);
         if (!gold2) return;
         const Integer first = static_cast<Integer>(Layout.LastNameRecord + 1);
-        ReadILSoftColourRecords(In, first, Layout.SlotLimit, recordBytes);
-        ReadILSoftNameRecords(In, first, Layout.SlotLimit, NameForms::ColonOnly, Layout.LastNameRecord);
+        ReadILSoftColourRecords(M, In, first, Layout.SlotLimit, recordBytes);
+        ReadILSoftNameRecords(M, In, first, Layout.SlotLimit, NameForms::ColonOnly, Layout.LastNameRecord);
     }
 
     // Notes headed by their number; a record whose four values are not all within
@@ -138,7 +138,7 @@ private:
     void ReadSymbolCodes() {
         for (Integer i = 0; i < SymbolCodes; ++i) {
             const int v = In.GetInteger();
-            Pattern.Palette[i].Symbol = static_cast<Integer>(ClampValue(v + 32, 32, 255));
+            M.Palette[i].Symbol = static_cast<Integer>(ClampValue(v + 32, 32, 255));
         }
     }
 

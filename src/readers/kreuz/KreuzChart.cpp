@@ -22,7 +22,7 @@ void FinishKreuzColours(PatternModel& m, const KreuzStrands& strands) {
     fabric.Strands[6] = fabric.Strands[7] = strands.Second;
     for (Integer i = 1; i <= m.ColourCount; ++i) {
         m.Palette[i].Strands = m.Palette[0].Strands;
-        MatchColourToDmc(i);
+        MatchColourToDmc(m, i);
     }
 }
 
@@ -36,9 +36,9 @@ ReadOutcome ReadKreuzBody(PatternModel& m) {
     in.Skip(4);
     KreuzStrands strands;
     if (m.FileFormatVersion == 2.0f || m.FileFormatVersion == 2.1f)
-        strands = ReadKreuzClassicBody(in, m.FileFormatVersion == 2.0f);
+        strands = ReadKreuzClassicBody(m, in, m.FileFormatVersion == 2.0f);
     else if (m.FileFormatVersion == 2.2f)
-        strands = ReadKreuzChunks(in);
+        strands = ReadKreuzChunks(m, in);
     // Any other version: nothing more is read, and the empty size fails the check.
     FinishKreuzColours(m, strands);
     return ReadOutcome::Read;

@@ -96,7 +96,7 @@ void AppendLine(PatternModel& m, Integer x1, Integer y1, Integer x2, Integer y2,
 
 // The lines of the cell in column x and row y (from 1) from bytes 4 to 7 of its
 // record: the colours of its top edge, left edge and two diagonals (0 none).
-void AppendCellLines(const uint8_t* record, Integer x, Integer y) {
+void AppendCellLines(PatternModel& m, const uint8_t* record, Integer x, Integer y) {
     const Integer left = static_cast<Integer>(2 * x - 2), right = static_cast<Integer>(2 * x);
     const Integer top = static_cast<Integer>(2 * y - 2), bottom = static_cast<Integer>(2 * y);
     if (const Byte c = record[4]) AppendLine(m, left, top, right, top, c);
@@ -123,7 +123,7 @@ void ReadGridRow(PatternModel& m, InflatingChunk& chunk, Integer y, Integer colu
                 last = quarters;
             }
         }
-        if (record[4] | record[5] | record[6] | record[7]) AppendCellLines(record, x, y);
+        if (record[4] | record[5] | record[6] | record[7]) AppendCellLines(m, record, x, y);
     }
     for (int c = 1; c <= 255; ++c)
         if (used[c]) m.Palette[c].Usage |= UsageCells;
@@ -139,7 +139,7 @@ std::string TakeList(InflatingChunk& chunk, int64_t recordBytes) {
 // Quarter-cell units to half-cell units, halves to even.
 Integer HalfCells(const uint8_t* quarterCells) { return CInt(LittleEndianInteger(quarterCells) / 2.0); }
 
-void ReadLineList(InflatingChunk& chunk) {
+void ReadLineList(PatternModel& m, InflatingChunk& chunk) {
     const std::string records = TakeList(chunk, LineRecordBytes);
     const auto* r = reinterpret_cast<const uint8_t*>(records.data());
     for (size_t i = 0; i < records.size(); i += LineRecordBytes, r += LineRecordBytes)
@@ -177,7 +177,7 @@ void ReadDataChunk(PatternModel& m, PatternInput& in) {
         ReadGridRow(m, chunk, y, static_cast<Integer>(w + 1));
         CheckReadProgress();
     }
-    ReadLineList(chunk);
+    ReadLineList(m, chunk);
     ReadPointList(m, chunk);
     chunk.Finish();
 }
@@ -198,11 +198,11 @@ KreuzStrands ReadDesignInfo(PatternModel& m, PatternInput& in) {
 
 // Each chunk is taken only where its tag stands next; a missing one is passed over,
 // an unknown one ends the chunks.
-KreuzStrands ReadKreuzChunks(PatternInput& in) {
+KreuzStrands ReadKreuzChunks(PatternModel& m, PatternInput& in) {
     KreuzStrands strands;
     if (TakeTag(in, "colS")) ReadColourChunk(m, in);
     if (TakeTag(in, "data")) ReadDataChunk(m, in);
     if (TakeTag(in, "DesI")) strands = ReadDesignInfo(m, in);
-    if (TakeTag(in, "Note")) Pattern.Notes = in.GetLongText();
+    if (TakeTag(in, "Note")) m.Notes = in.GetLongText();
     return strands;
 }

@@ -28,4 +28,4 @@ Integer KreuzFabricCount(int64_t cellSize);
 KreuzStrands ReadKreuzClassicBody(PatternModel& m, PatternInput& in, bool wrapRuns);
 
 // Version 2.2, from the first chunk tag on.
-KreuzStrands ReadKreuzChunks(PatternInput& in);
+KreuzStrands ReadKreuzChunks(PatternModel& m, PatternInput& in);

@@ -133,8 +133,8 @@ private:
 
     void SetQuarter(int q, Byte colour) {
         const Byte index = PaletteIndexOf(colour);
-        Pattern.Grid(X + 1, Y + 1).Quarter[q] = index;
-        Pattern.Palette[index].Usage |= UsageCells;
+        M.Grid(X + 1, Y + 1).Quarter[q] = index;
+        M.Palette[index].Usage |= UsageCells;
     }
 
     // Lines are held to the grid's cells too: a chart holds nothing beyond them.
@@ -203,7 +203,7 @@ KreuzStrands ReadKreuzClassicBody(PatternModel& m, PatternInput& in, bool wrapRu
     in.Skip(4);
 
     m.Grid.Redim(GridLast, GridLast);
-    CellStreamReader stream(w, h, wrapRuns);
+    CellStreamReader stream(m, w, h, wrapRuns);
     stream.Read(in);
     if (!in.AtEnd()) m.Notes = in.GetLongText();
     m.PatternWidth = MaxOf(w, stream.MaxX);

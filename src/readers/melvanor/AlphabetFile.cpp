@@ -17,7 +17,7 @@ constexpr Byte TallLetters = 1;  // bit of the letter-height byte: 12 rows, else
 
 ReadOutcome ReadAlphabetBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read) return start;
     MelvanorStream stream;
     const Integer w = in.GetInteger();
     const Integer h = in.GetInteger();
@@ -26,16 +26,16 @@ ReadOutcome ReadAlphabetBody(PatternModel& m) {
     m.BackstitchCount = in.GetInteger();
     in.Skip(4);
     stream.Flags = in.GetByte();
-    SetMelvanorFabric(in.GetByte());
+    SetMelvanorFabric(m, in.GetByte());
     in.Skip(1);
     const Byte letterHeight = in.GetByte();
     m.PatternWidth = MelvanorInteger((int64_t{w} + 1) * 8);
     m.PatternHeight = MelvanorInteger((int64_t{h} + 1) * ((letterHeight & TallLetters) ? 12 : 8));
     stream.ByteCount = in.GetLong();
     in.SeekToOffset(128);
-    ReadMelvanorCodeColours(in);
-    SizeMelvanorChart(in);
-    ReadMelvanorChartCells(in, stream);
+    ReadMelvanorCodeColours(m, in);
+    SizeMelvanorChart(m, in);
+    ReadMelvanorChartCells(m, in, stream);
     return ReadOutcome::Read;
 }
 

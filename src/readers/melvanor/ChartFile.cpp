@@ -55,7 +55,7 @@ ChartHeader ReadChartHeader(PatternModel& m, MelvanorInput& in) {
     in.SeekToOffset(24);
     m.ColourCount = in.GetInteger();
     in.SeekToOffset(36);
-    SetMelvanorFabric(in.GetByte());
+    SetMelvanorFabric(m, in.GetByte());
     in.SeekToOffset(42);
     h.Column = ColourColumn(in.GetByte());
     in.SeekToOffset(56);
@@ -76,13 +76,13 @@ void ReadChartColours(PatternModel& m, PatternInput& in, Integer column) {
     CheckMelvanorColourCount(in, m.ColourCount, ColourRecordBytes);
     for (Integer k = 1; k <= m.ColourCount; ++k) {
         ColourEntry& e = m.Palette[k];
-        SetMelvanorColourCode(k, in.GetInteger(), column);
+        SetMelvanorColourCode(m, k, in.GetInteger(), column);
         const Integer s = static_cast<Integer>(in.GetInteger() / 256);
         e.Strands = m.Palette[0].Strands;
         e.Strands[1] = CByte(s / 16 + 1);
         e.Strands[6] = e.Strands[7] = CByte((s & 15) + 1);
         e.Symbol = in.GetByte();
-        SetMelvanorColourBrand(k);
+        SetMelvanorColourBrand(m, k);
         CheckReadProgress();
     }
 }
@@ -128,14 +128,14 @@ void ReadChartNotes(PatternModel& m, PatternInput& in, Integer length) {
     m.Notes = notes;
 }
 
-ReadOutcome ReadChartBody() {
+ReadOutcome ReadChartBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, ChartMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, ChartMagic); start != ReadOutcome::Read) return start;
     const ChartHeader h = ReadChartHeader(m, in);
     in.SeekToOffset(261);
     ReadChartColours(m, in, h.Column);
-    SizeMelvanorChart(in);
-    ReadMelvanorChartCells(in, h.Stream);
+    SizeMelvanorChart(m, in);
+    ReadMelvanorChartCells(m, in, h.Stream);
     ReadChartNotes(m, in, h.NotesLength);
     return ReadOutcome::Read;
 }

@@ -29,7 +29,7 @@ ReadOutcome ReadMelvanorStart(PatternModel& m, MelvanorInput& in, int64_t magicO
 
 // The fabric of fabric byte b: its colour name, "Aida", and palette entry 0's
 // colour. A byte of 16 or more has no fabric colour (error 9).
-void SetMelvanorFabric(Byte fabric);
+void SetMelvanorFabric(PatternModel& m, Byte fabric);
 
 // Checks a colour count from the file: at most 255 colours, and as many records
 // of recordBytes as the file can still hold.
@@ -37,7 +37,7 @@ void CheckMelvanorColourCount(PatternInput& in, Integer count, int64_t recordByt
 
 // Number, colour (from the given column of the floss table) and description of
 // palette entry k from a colour code.
-void SetMelvanorColourCode(Integer k, Integer code, Integer column);
+void SetMelvanorColourCode(PatternModel& m, Integer k, Integer code, Integer column);
 
 // The colour records of motifs and alphabets: one 16-bit colour code per
 // colour, the strands of the fabric entry, colour column 2.

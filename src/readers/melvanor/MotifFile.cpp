@@ -23,7 +23,7 @@ constexpr int64_t ItemRecordBytes = 32;
 
 ReadOutcome ReadMotifBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, MotifMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, MotifMagic); start != ReadOutcome::Read) return start;
     MelvanorStream stream;
     m.PatternWidth = in.GetInteger();
     m.PatternHeight = in.GetInteger();
@@ -37,16 +37,16 @@ ReadOutcome ReadMotifBody(PatternModel& m) {
     m.FabricColourName = "White";
     m.FabricName = "Aida";
     in.SeekToOffset(128);
-    ReadMelvanorCodeColours(in);
+    ReadMelvanorCodeColours(m, in);
     m.CopyrightText = TrimAtNul(in.GetText(textLength), true);
-    SizeMelvanorChart(in);
-    ReadMelvanorMotifCells(in, stream);
+    SizeMelvanorChart(m, in);
+    ReadMelvanorMotifCells(m, in, stream);
     return ReadOutcome::Read;
 }
 
 ReadOutcome ReadLibraryBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, LibraryMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, LibraryMagic); start != ReadOutcome::Read) return start;
     const Integer count = in.GetInteger();
     m.Title = TrimAtNul(in.GetText(32), true);
     in.SeekToOffset(128);

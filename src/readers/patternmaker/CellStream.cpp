@@ -210,9 +210,9 @@ int64_t SmallestCellStream(const ChartLayout& layout, int64_t cells) {
     return fixed + fullRepeats * (generation5 ? 8 : 4) + (rest ? (generation5 ? 4 : 2) : 0);
 }
 
-void ReadCellStream(ChartRead& chart) {
+void ReadCellStream(PatternModel& m, ChartRead& chart) {
     if (chart.Layout.Scrambled())
-        ScrambledStream(chart).Read();
+        ScrambledStream(m, chart).Read();
     else
         ReadPlainStream(m, chart);
 }

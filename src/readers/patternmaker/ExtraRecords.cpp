@@ -148,7 +148,7 @@ void ReadExtraRecords(PatternModel& m, ChartRead& chart) {
             case KnotRecord: ReadKnot(m, in); break;
             case LineRecord:
             case LongStitchRecord: ReadLine(m, in, scale); break;
-            case PlacementRecord: PlaceSpecialtyStitch(chart); break;
+            case PlacementRecord: PlaceSpecialtyStitch(m, chart); break;
             case BeadRecord: ReadBead(m, in); break;
             case EndRecord:
             default: return;

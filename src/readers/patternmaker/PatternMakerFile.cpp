@@ -250,7 +250,7 @@ private:
     }
 
     // A colour without a strand count for a stitch kind takes the fabric's.
-    static void ApplyStrandDefaults() {
+    void ApplyStrandDefaults() {
         PatternModel& m = M;
         for (int i = 1; i <= m.ColourCount; ++i)
             for (int k = 1; k <= 7; ++k)
@@ -261,9 +261,9 @@ private:
     void ApplyBrands() {
         PatternModel& m = M;
         for (int i = 1; i <= m.ColourCount; ++i) {
-            SetPatternMakerBrand(static_cast<Integer>(i), 1);
+            SetPatternMakerBrand(m, static_cast<Integer>(i), 1);
             if (Gen == 3) continue;
-            SetPatternMakerBrand(static_cast<Integer>(i), 2);
+            SetPatternMakerBrand(m, static_cast<Integer>(i), 2);
             const ColourEntry& e = m.Palette[i];
             const std::string colour = e.Number[1] + " - " + e.Description[1];
             const std::vector<std::string>& notes = Notes[static_cast<size_t>(i - 1)];
@@ -277,7 +277,7 @@ private:
 
     // A blend takes each thread's description, and its second thread's colour,
     // from the first other colour of the same brand and number.
-    static void CompleteBlends() {
+    void CompleteBlends() {
         PatternModel& m = M;
         for (int i = 1; i <= m.ColourCount; ++i) {
             ColourEntry& e = m.Palette[i];
@@ -351,12 +351,12 @@ ReadOutcome ReadPatternMakerBody(PatternModel& m) {
     // A version this reader does not know is shown by the version gate.
     if (!known) return ReadOutcome::ReadUnchecked;
 
-    HeaderReader(chart).Read();
+    HeaderReader(m, chart).Read();
     CreateGrid(m, chart);
-    ReadCellStream(chart);
-    if (chart.ExtendedCount != 0) ApplyExtendedCells(chart);
+    ReadCellStream(m, chart);
+    if (chart.ExtendedCount != 0) ApplyExtendedCells(m, chart);
     if (chart.Layout.Generation == 5) ReadSpecialtyDefinitions(chart);
-    ReadExtraRecords(chart);
+    ReadExtraRecords(m, chart);
     return ReadOutcome::Read;
 }
 

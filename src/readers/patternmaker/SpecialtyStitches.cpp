@@ -199,7 +199,7 @@ void ReadSpecialtyDefinitions(ChartRead& chart) {
     for (SpecialtyDefinition& definition : tables.Definitions) ReadDefinition(in, tables, definition);
 }
 
-void PlaceSpecialtyStitch(ChartRead& chart) {
+void PlaceSpecialtyStitch(PatternModel& m, ChartRead& chart) {
     PatternInput& in = chart.In;
     Placement place;
     place.Colour = (in.GetInteger() & 0xFF) + 1;
@@ -225,9 +225,9 @@ void PlaceSpecialtyStitch(ChartRead& chart) {
     const int64_t middleLines = LinesOfPiece(tables, middle);
     const int64_t lines = LinesOfPiece(tables, start) + repeats * middleLines +
                           (end.PiecePresent != 0 ? LinesOfPiece(tables, end) : 0);
-    if (Pattern.BackstitchCount + lines > MostChartLines) RaiseError(ErrOutOfMemory);
+    if (m.BackstitchCount + lines > MostChartLines) RaiseError(ErrOutOfMemory);
 
-    const PieceDrawer drawer(tables, place);
+    const PieceDrawer drawer(m, tables, place);
     Integer dx = 0, dy = 0;
     drawer.Draw(start, dx, dy);
     if (middleLines == 0) {

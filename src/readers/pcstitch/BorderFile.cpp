@@ -49,7 +49,7 @@ bool ReadBorderBody(PatternModel& m) {
         if (length < 0) RaiseError(ErrInvalidCall);
         in.Skip(length);
     }
-    ListFollowingPattern(in, name);
+    ListFollowingPattern(m, in, name);
     return true;
 }
 

@@ -55,10 +55,10 @@ void SkipWordLengthBlock(PatternInput& in) { in.Skip(in.GetInteger()); }
 void SkipLongLengthBlock(PatternInput& in) { in.Skip(in.GetLong()); }
 
 // Makes room for count items once the bytes left can hold their smallest records.
-void StartItemList(const PatternInput& in, int64_t count, int64_t smallestItemBytes) {
+void StartItemList(PatternModel& m, const PatternInput& in, int64_t count, int64_t smallestItemBytes) {
     in.NeedRecords(count, smallestItemBytes);
-    Pattern.LibraryItems.Redim(count);
-    Pattern.LibraryItemCount = 0;
+    m.LibraryItems.Redim(count);
+    m.LibraryItemCount = 0;
 }
 
 void ReadVersion8Items(PatternModel& m, PatternInput& in) {
@@ -66,7 +66,7 @@ void ReadVersion8Items(PatternModel& m, PatternInput& in) {
     SkipLongLengthBlock(in);
     SkipLongLengthBlock(in);
     const Integer count = CInt(in.GetLong());
-    StartItemList(in, count, Version8ItemBytes);
+    StartItemList(m, in, count, Version8ItemBytes);
     for (Integer k = 1; k <= count; ++k) {
         LibraryItem& item = m.LibraryItems[k];
         item.Name = Trim(in.GetLongText());
@@ -85,7 +85,7 @@ void ReadOtherVersionItems(PatternModel& m, PatternInput& in) {
     SkipWordLengthBlock(in);
     SkipWordLengthBlock(in);
     if (m.FileFormatVersion == 7) in.Skip(2);
-    StartItemList(in, count, OtherItemBytes);
+    StartItemList(m, in, count, OtherItemBytes);
     for (Integer k = 1; k <= count; ++k) {
         LibraryItem& item = m.LibraryItems[k];
         // A fixed field: the NULs that pad it stay, only blanks go.
@@ -96,13 +96,13 @@ void ReadOtherVersionItems(PatternModel& m, PatternInput& in) {
     }
 }
 
-bool ReadLibraryIndexBody() {
+bool ReadLibraryIndexBody(PatternModel& m) {
     PatternInput in;
     const std::string signature = in.GetText(LibrarySignatureLength);
     if (!Like(signature, LibrarySignature)) return false;
-    Pattern.FileFormatVersion = SignatureVersion(signature);
+    m.FileFormatVersion = SignatureVersion(signature);
     in.Skip(LibraryHeaderBytes);
-    if (Pattern.FileFormatVersion == 8) {
+    if (m.FileFormatVersion == 8) {
         ReadVersion8Items(m, in);
     } else {
         ReadOtherVersionItems(m, in);
@@ -145,18 +145,18 @@ std::string ReadOtherVersionFont(PatternModel& m, PatternInput& in) {
     return name;
 }
 
-bool ReadFontIndexBody() {
+bool ReadFontIndexBody(PatternModel& m) {
     PatternInput in;
     const std::string signature = in.GetText(FontSignatureLength);
     if (!Like(signature, FontSignature)) return false;
-    Pattern.FileFormatVersion = SignatureVersion(signature);
+    m.FileFormatVersion = SignatureVersion(signature);
     in.Skip(FontHeaderBytes);
-    const std::string name = Pattern.FileFormatVersion == 8 ? ReadVersion8Font(m, in) : ReadOtherVersionFont(m, in);
+    const std::string name = m.FileFormatVersion == 8 ? ReadVersion8Font(m, in) : ReadOtherVersionFont(m, in);
     ListFollowingPattern(m, in, name);
     return true;
 }
 
-bool ReadCxsIndexBody(PatternModel& m) {
+bool ReadCxsIndexBody(PatternModel& m, const std::string& path) {
     PatternInput in;
     const std::string signature = in.GetText(CxsSignatureLength);
     const bool plain = Like(signature, PlainPatternSignature);
@@ -167,7 +167,7 @@ bool ReadCxsIndexBody(PatternModel& m) {
         m.OriginVariant = 1;
         m.LibraryItems.Redim(1);
         LibraryItem& item = m.LibraryItems[1];
-        item.Name = GetPathPart(PathFileName | PathNoExtension, CurrentFile);
+        item.Name = GetPathPart(PathFileName | PathNoExtension, path);
         item.Offset = 1;
         item.Length = static_cast<Long>(in.Length());
         m.LibraryItemCount = 1;
@@ -197,4 +197,4 @@ Integer ReadPcStitchLibraryIndex(PatternModel& m, const std::string& path) { ret
 
 Integer ReadPcStitchFontIndex(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadFontIndexBody(m); }, SizeRule::Skip); }
 
-Integer ReadPcStitchCxsIndex(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadCxsIndexBody(m); }, SizeRule::Skip); }
+Integer ReadPcStitchCxsIndex(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadCxsIndexBody(m, path); }, SizeRule::Skip); }

@@ -142,12 +142,12 @@ private:
             e.ThreadKind = in.GetByte();
             e.MakerNumber = in.GetByte();
             e.Number[1] = FixedText(in, 8);
-            GetStitchCraftThreadDescription(k);
+            GetStitchCraftThreadDescription(m, k);
             e.Rgb[1] = in.GetLong();
             e.Symbol = in.GetInteger();
             e.Strands = m.Palette[0].Strands;
             in.Skip(16);
-            DecodeStitchCraftBrand(k);
+            DecodeStitchCraftBrand(m, k);
             CheckReadProgress();
         }
     }
@@ -234,16 +234,16 @@ private:
     Integer PassedCount = 0;
 };
 
-ReadOutcome ReadStitchCraftBody() {
+ReadOutcome ReadStitchCraftBody(PatternModel& m) {
     PatternInput in;
     const std::string identification = FixedText(in, 16);
     if (identification != "CraftedSoftware" && identification != "StitchCraft") return ReadOutcome::NotMine;
-    Pattern.VersionText = VersionOf(FixedText(in, 16));
+    m.VersionText = VersionOf(FixedText(in, 16));
     if (Left(in.GetText(16), 3) != "SCC") return ReadOutcome::NotMine;
     // A version this reader does not decode is shown as such by the version gate.
-    if (!IsDecodedVersion(Pattern.VersionText)) return ReadOutcome::ReadUnchecked;
-    Pattern.OriginVariant = 1;
-    StitchCraftReader(in).Read();
+    if (!IsDecodedVersion(m.VersionText)) return ReadOutcome::ReadUnchecked;
+    m.OriginVariant = 1;
+    StitchCraftReader(m, in).Read();
     return ReadOutcome::Read;
 }
 

@@ -104,7 +104,7 @@ public:
 
     void Finish() {
         if (!HasSize) RaiseError(ErrSubscript);  // no grid and no colour slots
-        Cells.MoveToModel();
+        Cells.MoveToModel(M);
         OpenBinaryRead(TableFileNo, DmcFls3Path);
         CompleteColours();
         CloseFile(TableFileNo);
@@ -150,8 +150,8 @@ private:
     }
 
     void AddNote(const std::string& text) {
-        if (!Pattern.Notes.empty()) Pattern.Notes += CrLf;
-        Pattern.Notes += text;
+        if (!M.Notes.empty()) M.Notes += CrLf;
+        M.Notes += text;
     }
 
     // The palette slot of a table index, given in the order of first use.
@@ -169,7 +169,7 @@ private:
     }
 
     void Step(int64_t& x, int64_t& y) const {
-        if (++x > Pattern.PatternWidth) {
+        if (++x > M.PatternWidth) {
             x = 1;
             ++y;
         }
@@ -177,7 +177,7 @@ private:
 
     // Moves the cursor on by count cells without visiting them.
     void Advance(int64_t count) {
-        const int64_t width = Pattern.PatternWidth;
+        const int64_t width = M.PatternWidth;
         if (X + count <= width) {
             X += count;
             return;
@@ -211,7 +211,7 @@ private:
         // The run's cells up to the last row; those beyond it are passed over.
         const int64_t startX = X, startY = Y;
         int64_t inGrid = 0;
-        while (inGrid < repeat && Y <= Pattern.PatternHeight) {
+        while (inGrid < repeat && Y <= M.PatternHeight) {
             Cells.Put(X, Y, colour);
             Step(X, Y);
             ++inGrid;
@@ -255,7 +255,7 @@ private:
             e.Number[1] = thread.Number;
             e.Description[1] = thread.Name;
             e.Strands = m.Palette[0].Strands;
-            CompleteStitchProgramColour(s);
+            CompleteStitchProgramColour(m, s);
         }
     }
 
@@ -267,11 +267,11 @@ private:
     int64_t X = 1, Y = 1;              // the run cursor
 };
 
-bool ReadStitchProgramBody() {
+bool ReadStitchProgramBody(PatternModel& m) {
     PatternInput in;
     if (in.GetTextLine() != FirstLine) return false;
-    Pattern.OriginVariant = 1;
-    StitchProgramReader reader;
+    m.OriginVariant = 1;
+    StitchProgramReader reader(m);
     reader.ReadLines(in);
     reader.Finish();
     return true;
@@ -279,8 +279,8 @@ bool ReadStitchProgramBody() {
 
 }  // namespace
 
-void CompleteStitchProgramColour(Integer slot) {
-    ColourEntry& e = Pattern.Palette[slot];
+void CompleteStitchProgramColour(PatternModel& m, Integer slot) {
+    ColourEntry& e = m.Palette[slot];
     e.ChartBrand[1] = 0;
     e.ThreadKind = 1;
     e.MakerNumber = 1;

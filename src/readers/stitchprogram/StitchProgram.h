@@ -14,4 +14,4 @@ struct PatternModel;
 Integer ReadStitchProgramFile(PatternModel& m, const std::string& path);
 
 // Completes Palette(slot) as a DMC stranded cotton thread.
-void CompleteStitchProgramColour(Integer slot);
+void CompleteStitchProgramColour(PatternModel& m, Integer slot);

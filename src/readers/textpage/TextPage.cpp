@@ -99,7 +99,7 @@ public:
     }
 
     // Saves the page as a new picture of the run folder and shows it.
-    void SavePage() {
+    void SavePage(PatternModel& m) {
         const std::string path = TakeRunPicturePath("Smm?.bmp");
         try {
             Page->SaveBitmap(path);
@@ -108,8 +108,8 @@ public:
             std::filesystem::remove(path, ec);  // no empty picture left behind
             throw;
         }
-        Pattern.PicturePath = path;
-        Pattern.PictureMode = PictureModeTextPage;
+        m.PicturePath = path;
+        m.PictureMode = PictureModeTextPage;
     }
 
 private:
@@ -119,13 +119,13 @@ private:
     bool Stopped = false;
 };
 
-bool PrintTextPage() {
-    Pattern.FileFormatVersion = 0;
-    Pattern.VersionText.clear();
+bool PrintTextPage(PatternModel& m) {
+    m.FileFormatVersion = 0;
+    m.VersionText.clear();
     TextPagePrinter printer;
     printer.PreparePage();
     printer.PrintFile();
-    printer.SavePage();
+    printer.SavePage(m);
     return true;
 }
 

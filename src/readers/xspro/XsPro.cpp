@@ -48,18 +48,18 @@ bool VersionTextPasses(const std::string& t) {
     return t == "1.33.027" || t == "1.32.115" || Like(t, "1.33.0[12][46]") || Like(t, "1.33.00[3458]");
 }
 
-bool IsAcceptedVersion() {
-    const Long word = Pattern.ProgramVersion;
+bool IsAcceptedVersion(PatternModel& m) {
+    const Long word = m.ProgramVersion;
     if (word == 0) return true;
     const bool known = std::find(std::begin(KnownVersionWords), std::end(KnownVersionWords),
                                  static_cast<uint32_t>(word)) != std::end(KnownVersionWords);
-    return known && VersionTextPasses(Pattern.VersionText);
+    return known && VersionTextPasses(m.VersionText);
 }
 
 // The versions whose colours are stored inverted with a shade.
-bool StoresShadedColours() {
-    const uint32_t word = static_cast<uint32_t>(Pattern.ProgramVersion);
-    return (Pattern.FileFormatVersion == LongFormVersion && word == 0x33333333) || word == 0xB851EB85 ||
+bool StoresShadedColours(PatternModel& m) {
+    const uint32_t word = static_cast<uint32_t>(m.ProgramVersion);
+    return (m.FileFormatVersion == LongFormVersion && word == 0x33333333) || word == 0xB851EB85 ||
            word == 0xE147AE14;
 }
 
@@ -127,15 +127,15 @@ private:
             CheckReadProgress();
             in.Skip(3);
         }
-        for (Integer s = 1; s <= SlotCount; ++s) CompleteXsProColour(s);
+        for (Integer s = 1; s <= SlotCount; ++s) CompleteXsProColour(m, s);
         m.ColourCount = lastUsed;
-        if (StoresShadedColours()) ShadeXsProColours(m.ColourCount);
+        if (StoresShadedColours(m)) ShadeXsProColours(m, m.ColourCount);
     }
 
     void UseForCells(Byte colour) {
         if (colour == 0) return;
-        Pattern.Palette[colour].Usage |= UsageCells;
-        Pattern.ColourCount = std::max<Integer>(Pattern.ColourCount, colour);
+        M.Palette[colour].Usage |= UsageCells;
+        M.ColourCount = std::max<Integer>(M.ColourCount, colour);
     }
 
     // A kind byte, then two colours unless the cell is empty, and two more for kinds 3 and up.
@@ -265,7 +265,7 @@ private:
         const Long count = in.GetLong();
         CheckRecordCount(count);
         in.NeedRecords(std::max<Long>(count, 0), 1);
-        for (Long i = 1; i <= count; ++i) Pattern.Notes += in.GetByteText() + CrLf;
+        for (Long i = 1; i <= count; ++i) M.Notes += in.GetByteText() + CrLf;
     }
 
     PatternInput& in;
@@ -278,9 +278,9 @@ ReadOutcome ReadXsProBody(PatternModel& m) {
     m.ProgramVersion = in.GetLong();
     const Byte build = in.GetByte();
     m.VersionText = ShortestDecimal(m.FileFormatVersion) + "." + FormatPadded(Long{build}, 3, '0');
-    if (!IsAcceptedVersion()) return ReadOutcome::NotMine;
+    if (!IsAcceptedVersion(m)) return ReadOutcome::NotMine;
     m.OriginVariant = 1;
-    XsProReader(in).Read();
+    XsProReader(m, in).Read();
     return ReadOutcome::Read;
 }
 
@@ -294,6 +294,6 @@ ReadOutcome ReadNewerFormSignature() {
 
 }  // namespace
 
-Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadNewerFormSignature(m); }); }
+Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path) { return RunReader(m, path, ReadNewerFormSignature); }
 
 Integer ReadXsProFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadXsProBody(m); }); }

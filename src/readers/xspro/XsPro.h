@@ -19,8 +19,8 @@ Integer ReadXsProFile(PatternModel& m, const std::string& path);
 
 // Completes Palette(slot) as a DMC thread: brand fields, the number's form, the
 // description of a free or special slot, and the symbol.
-void CompleteXsProColour(Integer slot);
+void CompleteXsProColour(PatternModel& m, Integer slot);
 
 // Shades entries 0 to lastEntry for the versions that store their colours
 // inverted, with a shade percentage in the top byte.
-void ShadeXsProColours(Integer lastEntry);
+void ShadeXsProColours(PatternModel& m, Integer lastEntry);

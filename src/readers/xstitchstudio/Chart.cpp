@@ -155,17 +155,17 @@ private:
     }
 
     // Every quarter the block covers takes the colour.
-    static void PaintBlock(Single x, Single y, Byte colour, BlockSize size) {
+    void PaintBlock(Single x, Single y, Byte colour, BlockSize size) {
         const int64_t column = QuarterOf(x);
         const int64_t row = QuarterOf(y);
         for (int64_t v = row; v < row + size.Rows; ++v) {
             for (int64_t u = column; u < column + size.Columns; ++u) {
                 const int64_t cellX = FloorHalf(u), cellY = FloorHalf(v);
-                GridCell& cell = Pattern.Grid(cellX + 1, cellY + 1);
+                GridCell& cell = M.Grid(cellX + 1, cellY + 1);
                 cell.Quarter[static_cast<int>((u - 2 * cellX) + 2 * (v - 2 * cellY))] = colour;
             }
         }
-        Pattern.Palette[colour].Usage |= UsageCells;
+        M.Palette[colour].Usage |= UsageCells;
     }
 
     // Slot 0 is the fabric; slots 1 to the colour count are the threads. Before
@@ -192,7 +192,7 @@ private:
                 In.Skip(ColourSlotBytes - 4);
             } else if (k <= m.ColourCount) {
                 ReadColourSlot(k);
-                CompleteUrsaColour(k, symbols ? &*symbols : nullptr);
+                CompleteUrsaColour(m, k, symbols ? &*symbols : nullptr);
             } else {
                 In.Skip(ColourSlotBytes);
             }
@@ -201,7 +201,7 @@ private:
     }
 
     void ReadColourSlot(Integer k) {
-        ColourEntry& e = Pattern.Palette[k];
+        ColourEntry& e = M.Palette[k];
         e.Rgb[1] = In.GetLong();
         e.Symbol = In.GetInteger();
         In.Skip(4);
@@ -229,7 +229,7 @@ private:
 
     // W columns of 1000 records (a, b, kind), of which the first H are the rows.
     void ReadColumnBlocks() {
-        const Long width = Pattern.PatternWidth, height = Pattern.PatternHeight;
+        const Long width = M.PatternWidth, height = M.PatternHeight;
         if (height > CellsPerColumn) RaiseError(ErrSubscript);  // taller than a column holds
         In.Skip(4);
         In.NeedRecords(width, CellsPerColumn * CellRecordBytes);
@@ -238,7 +238,7 @@ private:
             for (Long y = 1; y <= height; ++y) {
                 const size_t at = static_cast<size_t>((y - 1) * CellRecordBytes);
                 const auto byteAt = [&](size_t i) { return static_cast<Integer>(static_cast<Byte>(column[at + i])); };
-                ApplySplitCell(x, y, byteAt(0), byteAt(1), byteAt(2));
+                ApplySplitCell(M, x, y, byteAt(0), byteAt(1), byteAt(2));
             }
             In.Skip((CellsPerColumn - height) * CellRecordBytes);
             CheckReadProgress();
@@ -251,7 +251,7 @@ private:
     // colour per cell, plane 3 places the kept colour in the top-right (1) or
     // bottom-right (2) quarter.
     void ReadRowRecords() {
-        const Long width = Pattern.PatternWidth, height = Pattern.PatternHeight;
+        const Long width = M.PatternWidth, height = M.PatternHeight;
         const int64_t rowRecordBytes = RowHeadBytes + width + 1;
         Grid2D<Byte> kept;
         kept.Redim(width, height);
@@ -268,7 +268,7 @@ private:
         }
     }
 
-    static void ApplyPlane(Integer plane, Long x, Long y, Byte v, Grid2D<Byte>& kept) {
+    void ApplyPlane(Integer plane, Long x, Long y, Byte v, Grid2D<Byte>& kept) {
         PatternModel& m = M;
         switch (plane) {
             case 1:

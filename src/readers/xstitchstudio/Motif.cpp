@@ -87,7 +87,7 @@ private:
             const Integer first = IntegerValue();
             const Integer second = IntegerValue();
             const double type = Number();
-            ApplySplitCell(CInt(column + 1), CInt(row + 1), first, second, type);
+            ApplySplitCell(M, CInt(column + 1), CInt(row + 1), first, second, type);
             CheckReadProgress();
         }
     }
@@ -144,7 +144,7 @@ private:
             e.Rgb[1] = LongValue();
             for (int s = 1; s <= 7; ++s) e.Strands[s] = m.Palette[0].Strands[s];
             Line();
-            CompleteUrsaColour(k, symbols ? &*symbols : nullptr);
+            CompleteUrsaColour(m, k, symbols ? &*symbols : nullptr);
             CheckReadProgress();
         }
     }
