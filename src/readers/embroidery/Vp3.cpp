@@ -163,7 +163,7 @@ bool ReadVp3Design(PatternModel& m) {
 // The brand code of a brand name, blind to case; "CUS" when no rule holds.
 std::string BrandCodeOfName(const std::string& brandName) {
     struct Rule {
-        const char* Pattern;
+        const char* NamePattern;
         const char* Code;
     };
     static constexpr Rule Rules[] = {{"BROTHER POLY*", "BRP"},  {"JANOME*", "JAN"},
@@ -172,7 +172,7 @@ std::string BrandCodeOfName(const std::string& brandName) {
     const std::string name = UCase(brandName);
     if (name.empty()) return "CUS";
     for (const Rule& r : Rules)
-        if (Like(name, r.Pattern)) return r.Code;
+        if (Like(name, r.NamePattern)) return r.Code;
     return "CUS";
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include "model/PatternModel.h"
 
-// Reads CurrentFile into the pattern model; sets OriginFamily and OriginVariant
+// Reads the file at path into m; sets OriginFamily and OriginVariant
 // from the file. True (-1) when the file was recognised, read and is of a valid
 // size, else False (0).
 Integer ReadUxsFile(PatternModel& m, const std::string& path);

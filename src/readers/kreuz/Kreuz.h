@@ -7,6 +7,6 @@
 
 struct PatternModel;
 
-// Reads CurrentFile into the pattern model: True (-1) when it is a Kreuz chart
+// Reads the file at path into m: True (-1) when it is a Kreuz chart
 // read at a valid size, else False (0).
 Integer ReadKreuzChart(PatternModel& m, const std::string& path);

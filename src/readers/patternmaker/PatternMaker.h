@@ -9,7 +9,7 @@
 
 struct PatternModel;
 
-// Reads CurrentFile into the pattern model. True (-1) when the file is a chart
+// Reads the file at path into m. True (-1) when the file is a chart
 // read to its end with a valid size, and also when it carries the signature but
 // a version this reader does not know (FileFormatVersion 0, VersionText "0": the
 // version gate shows it as unsupported); False (0) otherwise.

@@ -7,7 +7,7 @@
 
 struct PatternModel;
 
-// Reads the current file, or its selected item, into the pattern model. True when
+// Reads the file at path, or m's selected item, into m. True when
 // the pattern was recognised and read; also True, with only the version fields
 // set, for a version-8 pattern of a program version whose layout is unknown, so
 // that the version gate shows it as unsupported.

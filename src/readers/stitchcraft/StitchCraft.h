@@ -6,7 +6,7 @@
 
 struct PatternModel;
 
-// Reads CurrentFile into the pattern model. True (-1) for a chart of a version
+// Reads the file at path into m. True (-1) for a chart of a version
 // this reader decodes and of a valid size, and for a StitchCraft file of any
 // other version, of which only VersionText is read (the version gate refuses
 // it); False (0) for anything else.

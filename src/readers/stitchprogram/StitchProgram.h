@@ -8,7 +8,7 @@
 
 struct PatternModel;
 
-// Reads CurrentFile into the pattern model: True (-1) when the file begins with
+// Reads the file at path into m: True (-1) when the file begins with
 // the Stitch program's first line, its colours are in DmcFls3.tbl and its size is
 // valid; False (0) otherwise, and at once while DmcFls3.tbl is not present.
 Integer ReadStitchProgramFile(PatternModel& m, const std::string& path);

@@ -6,7 +6,7 @@
 
 struct PatternModel;
 
-// Prints CurrentFile, word-wrapped, on an A4 page of a new page surface
+// Prints the file at path, word-wrapped, on an A4 page of a new page surface
 // (Host().NewPageSurface), saves the page as a bitmap in the run folder and
 // makes it the picture to show (PictureMode 3). True when the page was saved;
 // an empty file or a page that cannot be saved gives False.

@@ -7,12 +7,12 @@
 
 struct PatternModel;
 
-// True (-1) when CurrentFile begins with "PK" or "XSPPLAT" (the newer form);
+// True (-1) when the file at path begins with "PK" or "XSPPLAT" (the newer form);
 // False (0) otherwise, also for a file that cannot be read. Reads nothing into
 // the model.
 Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path);
 
-// Reads CurrentFile into the pattern model: True (-1) when the file's version is
+// Reads the file at path into m: True (-1) when the file's version is
 // accepted and its size is valid, else False (0). The version fields stay set
 // for a file whose version is refused.
 Integer ReadXsProFile(PatternModel& m, const std::string& path);

@@ -6,7 +6,7 @@
 
 struct PatternModel;
 
-// Reads CurrentFile into the pattern model. True (-1) when the file was recognised
+// Reads the file at path into m. True (-1) when the file was recognised
 // and, for a version from 1 to 3, read with a valid size; a recognised file of
 // another version is True with nothing more read (the version gate refuses it).
 Integer ReadXStitchStudioChart(PatternModel& m, const std::string& path);

@@ -6,7 +6,7 @@
 
 struct PatternModel;
 
-// Reads CurrentFile into the pattern model. True (-1) when the identification line
+// Reads the file at path into m. True (-1) when the identification line
 // was recognised and the file was read to the end of its colour records, with a
 // size of 1 to 4000 cells each way.
 Integer ReadUrsaMotifFile(PatternModel& m, const std::string& path);
