@@ -22,7 +22,7 @@ namespace {
 class DispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.LibraryFamily = 0;
         Host().SetBusyCursor = [this](bool on) { Events.push_back(on ? "pointer on" : "pointer off"); };
         ShellView().ShowPreview = [this] {
@@ -35,7 +35,7 @@ protected:
         ResetFormatTable();
         ResetShellView();
         ResetHostServices();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.LibraryFamily = 0;
         CurrentFile.clear();
     }
@@ -43,7 +43,7 @@ protected:
     void Open(const std::string& path) {
         Events.clear();
         CurrentFile = path;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         OpenCurrentFile();
     }
 

@@ -11,6 +11,7 @@
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 
 namespace fs = std::filesystem;
 
@@ -26,7 +27,7 @@ struct VersionCase {
 };
 
 void SetModel(const VersionCase& c) {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Pattern.OriginFamily = c.family;
     Pattern.OriginVariant = c.variant;
     Pattern.FileFormatVersion = c.fileVersion;
@@ -188,12 +189,12 @@ protected:
                "6102\r\n%1 x %2 stitches\r\n6103\r\n%1 @1(colour,colours)\r\n";
         CurrentLanguage = "English";
         LoadLanguage();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         CurrentFile = "/patterns/v1.2/Rose.pat";
     }
     void TearDown() override {
         LanguageFolder = SavedFolder;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         CurrentFile.clear();
         fs::remove_all(Root);
     }
@@ -241,7 +242,7 @@ TEST_F(InfoLine, FamilyTextAndVersionPart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.OriginFamily = c.family;
         Pattern.OriginVariant = c.variant;
         Pattern.PatternKind = c.kind;
@@ -287,7 +288,7 @@ TEST_F(InfoLine, TitleSizeAndColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.OriginFamily = 23;
         Pattern.Title = c.title;
         Pattern.PatternWidth = c.width;

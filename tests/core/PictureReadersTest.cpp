@@ -16,6 +16,7 @@
 #include "readers/knitting/SmmChart.h"
 #include "readers/pcstitch/PatternViewer.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ TEST_F(PictureReaders, ViewerFileOfAnyVersionPassesTheGateAsPcStitch) {
     f.Version = 99999;
     Write("old.pvf", PvfFile(f));
     CurrentFile = PathOf("old.pvf");
-    ResetPatternModel();
-    Pattern.OriginFamily = ReadWithRow(*FindFormatRow("PVF"));
+    ResetPatternModel(Pattern);
+    Pattern.OriginFamily = ReadWithRow(Pattern, CurrentFile, *FindFormatRow("PVF"));
     EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
     EXPECT_EQ(Pattern.VersionText, "9.99.99");
     EXPECT_TRUE(IsVersionSupported());
@@ -235,7 +236,7 @@ TEST_F(PictureReaders, KnittingBitmapIsEverythingAfterTheHeader) {
 
 TEST_F(PictureReaders, EveryReadMakesAPictureOfItsOwn) {
     struct Case {
-        Integer (*Reader)();
+        Integer (*Reader)(PatternModel&, const std::string&);
         const char* Name;
         std::string First, Second;
     };

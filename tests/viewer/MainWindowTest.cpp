@@ -65,7 +65,7 @@ protected:
         Window.reset();
         ResetFormatTable();
         ResetSystemFolders();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         fs::remove_all(Base);
     }
 

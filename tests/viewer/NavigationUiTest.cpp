@@ -62,7 +62,7 @@ protected:
         ResetFormatTable();
         ResetSystemFolders();
         Pattern.LibraryFamily = 0;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         SlideShow = False;
         FileCount = 0;
         FileIndex = 0;

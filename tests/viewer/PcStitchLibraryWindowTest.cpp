@@ -10,6 +10,7 @@
 #include "LibraryWindowTest.h"
 #include "PcStitchIndexWriter.h"
 #include "services/reading/PatternFile.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

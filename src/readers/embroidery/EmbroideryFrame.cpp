@@ -114,10 +114,10 @@ void DesignTrack::MoveNeedleTo(Long x, Long y) {
     Bounds.Widen(x, y);
 }
 
-bool DesignTrack::AppendNeedlePoint(Byte kind) { return AppendNeedlePoint(kind, Model.ColourCount); }
+bool DesignTrack::AppendNeedlePoint(Byte kind) { return AppendNeedlePoint(kind, Model().ColourCount); }
 
 bool DesignTrack::AppendNeedlePoint(Byte kind, Integer colour) {
-    PatternModel& m = Model;
+    PatternModel& m = Model();
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     const bool startStitch = m.StitchPointCount == 0 && kind == 0;
     if (!startStitch && last.X == NeedleX && last.Y == NeedleY) return false;
@@ -201,7 +201,7 @@ void FinishSideFileDesign(PatternModel& m, const std::string& path, const PointB
 
 bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind) {
     if (!track.AppendNeedlePoint(kind)) return false;
-    track.Model.Palette[track.Model.ColourCount].Usage = UsagePath;
+    track.Model().Palette[track.Model().ColourCount].Usage = UsagePath;
     return true;
 }
 

@@ -18,9 +18,10 @@ public:
     // boundsStart: the minimum the box starts at (65536 for most formats); the
     // maximum starts at 0, and the needle at 0, 0.
     explicit DesignTrack(PatternModel& m, Long boundsStart = 65536)
-        : Model(m), Bounds(PointBox::Starting(boundsStart, 0)) {}
+        : Bounds(PointBox::Starting(boundsStart, 0)), Target(&m) {}
 
-    PatternModel& Model;
+    // The model the points go to.
+    PatternModel& Model() const { return *Target; }
     PointBox Bounds;
     Long NeedleX = 0, NeedleY = 0;
 
@@ -35,6 +36,9 @@ public:
     bool AppendNeedlePoint(Byte kind);
     // The same with a colour index of the reader's own (above 255 raises 6).
     bool AppendNeedlePoint(Byte kind, Integer colour);
+
+private:
+    PatternModel* Target;
 };
 
 // The frame around one embroidery reader: sets m's OriginVariant and IsEmbroidery

@@ -17,7 +17,7 @@ constexpr Byte Escape = 0x80;
 // nothing, any other code a jump by the two bytes as signed steps.
 void ApplyEscape(Byte code, uint16_t operands, DesignTrack& track) {
     if ((code & 1) != 0) {
-        CountColourChange(track.Model);
+        CountColourChange(track.Model());
     } else if (code != Escape) {
         track.AddStitchDelta(SignedStep(static_cast<Byte>(operands & 0xFF)),
                              SignedStep(static_cast<Byte>(operands >> 8)));

@@ -113,7 +113,7 @@ private:
     void Move(Integer dx, Integer dy) {
         Track.AddStitchDelta(dx, dy);
         if (Track.AppendNeedlePoint(Stitching ? 0 : 1, Colour)) {
-            Track.Model.Palette[Colour].Usage = UsagePath;
+            Track.Model().Palette[Colour].Usage = UsagePath;
             HighestUsed = Colour;
         }
         // A move back onto the last point adds nothing, but still ends a pending jump.

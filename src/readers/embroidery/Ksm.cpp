@@ -66,9 +66,9 @@ void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
             const Byte flags = r[2];
             track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
                                  static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
-            if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange(track.Model);
+            if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange(track.Model());
             jumpMode = JumpModeAfter(flags, jumpMode);
-            AppendKsmPoint(track.Model, track, jumpMode ? 1 : 0);
+            AppendKsmPoint(track.Model(), track, jumpMode ? 1 : 0);
             CheckReadProgress();
         }
     }

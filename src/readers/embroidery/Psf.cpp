@@ -109,7 +109,7 @@ private:
     void AddPoint(Integer dx, Integer dy, Byte kind) {
         Track.AddStitchDelta(dx, dy);
         if (!Track.AppendNeedlePoint(kind, Colour)) return;
-        Track.Model.Palette[Colour].Usage = UsagePath;
+        Track.Model().Palette[Colour].Usage = UsagePath;
         HighestUsed = std::max(HighestUsed, Colour);
     }
 

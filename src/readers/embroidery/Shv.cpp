@@ -95,7 +95,7 @@ private:
         const Integer colour = std::max<Integer>(Colour, 1);
         if (!Track.AppendNeedlePoint(kind, colour)) return;
         Colour = colour;
-        Track.Model.Palette[colour].Usage = UsagePath;
+        Track.Model().Palette[colour].Usage = UsagePath;
     }
 
     DesignTrack& Track;

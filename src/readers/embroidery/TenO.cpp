@@ -26,7 +26,7 @@ void Read10oRecords(PatternInput& in, DesignTrack& track) {
         if (code == EndOfDesign) break;
         if (code != SkippedRecord) {
             // A colour change moves in the new colour, and its point is a jump (bit 0x01).
-            if (code == ColourChange) CountColourChange(track.Model);
+            if (code == ColourChange) CountColourChange(track.Model());
             track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
                                  static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
             AppendUsedNeedlePoint(track, (flags & JumpBits) != 0 ? 1 : 0);

@@ -115,7 +115,7 @@ private:
     }
     // A point marks its block's colour as used, jumps too.
     void Append(Byte kind, Integer colour) {
-        if (Track.AppendNeedlePoint(kind, colour)) Track.Model.Palette[colour].Usage = UsagePath;
+        if (Track.AppendNeedlePoint(kind, colour)) Track.Model().Palette[colour].Usage = UsagePath;
     }
 
     DesignTrack& Track;

@@ -49,7 +49,7 @@ private:
     // False when the file ends within the escape's record.
     bool ReadEscape(Byte b) {
         if ((b & ColourChangeBits) != 0) {
-            CountColourChange(Track.Model);
+            CountColourChange(Track.Model());
             if (In.BytesLeft() < 2) return false;
             In.Skip(2);
         } else if ((b & JumpFlagBit) != 0) {

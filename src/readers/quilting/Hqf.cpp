@@ -38,7 +38,7 @@ void ReadHqfSegment(QuiltPath& path, const std::string& line) {
     Long sy = QuiltCoordinate(y1, -MicrometresPerInch);
     Long ex = QuiltCoordinate(x2, MicrometresPerInch);
     Long ey = QuiltCoordinate(y2, -MicrometresPerInch);
-    const PatternModel& m = path.Model;
+    const PatternModel& m = path.Model();
     bool joinsLast = m.QuiltPointCount > 0 && m.QuiltPoints[m.QuiltPointCount].X == sx &&
                      m.QuiltPoints[m.QuiltPointCount].Y == sy;
     if (!joinsLast) path.Append(sx, sy);
@@ -46,14 +46,14 @@ void ReadHqfSegment(QuiltPath& path, const std::string& line) {
 }
 
 void ReadHqfNote(QuiltPath& path, const std::string& line) {
-    AppendQuiltNote(path.Model, RTrim(line.substr(1)), true);
-    path.Model.Notes = LTrim(path.Model.Notes);
+    AppendQuiltNote(path.Model(), RTrim(line.substr(1)), true);
+    path.Model().Notes = LTrim(path.Model().Notes);
 }
 
 bool ReadHqfBody(QuiltPath& path) {
     std::string first = ReadTextLineBinary(PatternFileNumber);
     if (!Like(first, "[*]*") && !IsHqfSegmentLine(first)) return false;
-    path.Model.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     Seek(PatternFileNumber, 1);
     while (!AtEndOfFile(PatternFileNumber)) {
         std::string line = ReadTextLineBinary(PatternFileNumber);

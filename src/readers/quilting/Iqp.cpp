@@ -40,7 +40,7 @@ Long ReadPointBlockValue(PatternInput& in) {
 void ReadIqpPoints(PatternInput& in, QuiltPath& path, Long count) {
     in.NeedRecords(count, PointBytes);
     path.NeedRoom(count);
-    path.Model.QuiltPoints.Redim(count);
+    path.Model().QuiltPoints.Redim(count);
     for (Long i = 1; i <= count; ++i) {
         const Single x = in.GetSingle();
         const Single y = in.GetSingle();
@@ -48,7 +48,7 @@ void ReadIqpPoints(PatternInput& in, QuiltPath& path, Long count) {
             path.Append(QuiltCoordinate(x, MicrometresPerInch), QuiltCoordinate(y, -MicrometresPerInch));
         CheckReadProgress();
     }
-    path.Model.QuiltPoints.RedimPreserve(path.Model.QuiltPointCount);
+    path.Model().QuiltPoints.RedimPreserve(path.Model().QuiltPointCount);
 }
 
 Long TenthMillimetres(Long micrometresAsInch) { return CLng(micrometresAsInch / TenthMillimetresPerInch); }
@@ -58,8 +58,8 @@ void RescaleLargeDesign(QuiltPath& path, PointBox& b) {
     const double width = (static_cast<double>(b.MaxX) - b.MinX) / 100;
     const double height = (static_cast<double>(b.MaxY) - b.MinY) / 100;
     if (!(width > LargestInchExtent || height > LargestInchExtent)) return;
-    for (Long i = 1; i <= path.Model.QuiltPointCount; ++i) {
-        QuiltPoint& p = path.Model.QuiltPoints[i];
+    for (Long i = 1; i <= path.Model().QuiltPointCount; ++i) {
+        QuiltPoint& p = path.Model().QuiltPoints[i];
         p.X = TenthMillimetres(p.X);
         p.Y = TenthMillimetres(p.Y);
     }
@@ -72,12 +72,12 @@ bool ReadIqpBody(QuiltPath& path) {
     const std::string tag = in.GetText(8);
     Long count = 0;
     if (tag == "StitchV1") {
-        path.Model.FileFormatVersion = 1;
+        path.Model().FileFormatVersion = 1;
         in.Skip(88);
         count = in.GetLong();
         in.Skip(4);
     } else if (tag == "StitchV2") {
-        path.Model.FileFormatVersion = 2;
+        path.Model().FileFormatVersion = 2;
         in.Skip(8);
         count = ReadPointBlockValue(in) / 4;
     } else {
@@ -85,9 +85,9 @@ bool ReadIqpBody(QuiltPath& path) {
     }
     ReadIqpPoints(in, path, count);
     RescaleLargeDesign(path, path.Bounds);
-    if (path.Model.FileFormatVersion == 2) {
+    if (path.Model().FileFormatVersion == 2) {
         in.Skip(4);
-        path.Model.Notes = ReplaceAll(LfChar, CrLf, in.GetLongText());
+        path.Model().Notes = ReplaceAll(LfChar, CrLf, in.GetLongText());
     }
     return true;
 }

@@ -33,7 +33,7 @@ bool HasJumpFlags(Long xWord) { return (static_cast<uint32_t>(xWord) >> 24) != 0
 void ReadMqrPoints(PatternInput& in, QuiltPath& path, Long count) {
     in.NeedRecords(count, PointBytes);
     path.NeedRoom(count);
-    path.Model.QuiltPoints.Redim(count);
+    path.Model().QuiltPoints.Redim(count);
     bool jumpNext = false;
     for (Long i = 1; i <= count; ++i) {
         const Long xWord = in.GetLong();
@@ -47,7 +47,7 @@ void ReadMqrPoints(PatternInput& in, QuiltPath& path, Long count) {
 bool ReadMqrBody(QuiltPath& path) {
     PatternInput in;
     in.GetLong();
-    path.Model.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     if (in.GetText(4) != ".PUQ") return false;
     const Long headerBytes = in.GetLong();
     in.Skip(4);

@@ -27,11 +27,11 @@ void ReadPenPoint(QuiltPath& path, const std::string& line, bool penUp) {
     const double y = TextNumberValue(Mid(line, blank + 2));
     const Byte jump = penUp ? 1 : 0;
     path.Append(QuiltCoordinate(x, MicrometresPerInch), QuiltCoordinate(y, -MicrometresPerInch), jump);
-    path.Model.QuiltJumpCount += jump;
+    path.Model().QuiltJumpCount += jump;
 }
 
 bool ReadPenBody(QuiltPath& path) {
-    path.Model.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     PatternInput in;
     bool penUp = false;
     bool inNote = false;
@@ -48,7 +48,7 @@ bool ReadPenBody(QuiltPath& path) {
         else if (line == "ENOTE")
             inNote = false;
         else if (inNote)
-            AppendQuiltNote(path.Model, RTrim(line), true);
+            AppendQuiltNote(path.Model(), RTrim(line), true);
         CheckReadProgress();
     }
     return true;

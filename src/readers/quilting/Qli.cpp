@@ -74,7 +74,7 @@ private:
         else if (upper == "NO NEEDLE ON")
             NeedleOff = false;
         else if (Like(upper, "NO INFO*"))
-            AppendQuiltNote(Path.Model, LTrim(Mid(line, 8)), false);
+            AppendQuiltNote(Path.Model(), LTrim(Mid(line, 8)), false);
     }
 
     void ReadVertex(std::string fields) {
@@ -127,7 +127,7 @@ private:
         const Byte jump = NeedleOff ? 1 : 0;
         Path.Append(QuiltCoordinate(static_cast<double>(X) + OriginX, MicrometresPerUnit),
                     QuiltCoordinate(static_cast<double>(Y) + OriginY, -MicrometresPerUnit), jump);
-        Path.Model.QuiltJumpCount += jump;
+        Path.Model().QuiltJumpCount += jump;
     }
 
     QuiltPath& Path;
@@ -139,7 +139,7 @@ private:
 bool ReadQliBody(QuiltPath& path) {
     PatternInput in;
     if (in.GetTextLine() != "#CAD2DMC") return false;
-    path.Model.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     QliPathReader(path).Read(in);
     return true;
 }

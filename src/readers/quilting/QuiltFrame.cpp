@@ -43,16 +43,16 @@ void SetBlackThread(ColourEntry& e) {
 Long QuiltCoordinate(double v, double f) { return CLng(v * f + 0.5); }
 
 void QuiltPath::NeedRoom(double more) const {
-    if (!(more <= static_cast<double>(MostQuiltPoints) - Model.QuiltPointCount)) RaiseError(ErrOutOfMemory);
+    if (!(more <= static_cast<double>(MostQuiltPoints) - Model().QuiltPointCount)) RaiseError(ErrOutOfMemory);
 }
 
 void QuiltPath::Append(Long x, Long y, Byte jump) {
-    if (Model.QuiltPointCount >= MostQuiltPoints) RaiseError(ErrOutOfMemory);
+    if (Model().QuiltPointCount >= MostQuiltPoints) RaiseError(ErrOutOfMemory);
     QuiltPoint p;
     p.X = x;
     p.Y = y;
     p.Jump = jump;
-    Model.QuiltPoints.Append(Model.QuiltPointCount, p);
+    Model().QuiltPoints.Append(Model().QuiltPointCount, p);
     Bounds.Widen(x, y);
 }
 

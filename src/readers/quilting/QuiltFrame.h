@@ -21,9 +21,10 @@ constexpr Long MostQuiltPoints = 5000000;
 // -1,000,000,000 on both axes.
 class QuiltPath {
 public:
-    explicit QuiltPath(PatternModel& m) : Model(m) {}
+    explicit QuiltPath(PatternModel& m) : Target(&m) {}
 
-    PatternModel& Model;
+    // The model the points go to.
+    PatternModel& Model() const { return *Target; }
     PointBox Bounds = PointBox::Starting(1000000000, -1000000000);
 
     // Appends one point (jump 1: reached without sewing) and widens the box.
@@ -31,6 +32,9 @@ public:
     void Append(Long x, Long y, Byte jump = 0);
     // Fails (error 7) unless more further points fit under MostQuiltPoints.
     void NeedRoom(double more) const;
+
+private:
+    PatternModel* Target;
 };
 
 // A value v in the file's unit as micrometres, f being micrometres per unit:

@@ -44,14 +44,14 @@ void ReadSsdPoint(QuiltPath& path, const std::string& line) {
 bool ReadSsdBody(QuiltPath& path) {
     PatternInput in;
     if (!Like(in.GetTextLine(), ":*")) return false;
-    path.Model.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     in.SeekTo(1);
     SsdSection section = SsdSection::None;
     while (!in.AtEnd()) {
         const std::string line = in.GetTextLine();
         if (IsSectionLine(line, section)) continue;
         if (section == SsdSection::Comment)
-            AppendQuiltNote(path.Model, line, false);
+            AppendQuiltNote(path.Model(), line, false);
         else if (section == SsdSection::Points)
             ReadSsdPoint(path, line);
     }

@@ -33,7 +33,7 @@ public:
             ReadLine(Trim(in.GetTextLine()));
             ++lines;
             CheckReadProgress();
-            if (lines > LinesToFindAPoint && Path.Model.QuiltPointCount == 0) break;
+            if (lines > LinesToFindAPoint && Path.Model().QuiltPointCount == 0) break;
         }
         AppendCopies();
     }
@@ -42,7 +42,7 @@ private:
     void ReadLine(const std::string& line) {
         const std::string upper = UCase(line);
         if (!line.empty() && line[0] == '"')
-            AppendQuiltNote(Path.Model, line.substr(1), false);
+            AppendQuiltNote(Path.Model(), line.substr(1), false);
         else if (Like(upper, "AW *") || Like(upper, "AL *") || Like(upper, "RR *"))
             return;
         else if (Like(upper, "CR *"))
@@ -66,7 +66,7 @@ private:
 
     // The bounds keep the dropped point.
     void DropLonePoint() {
-        if (Path.Model.QuiltPointCount == 1) Path.Model.QuiltPointCount = 0;
+        if (Path.Model().QuiltPointCount == 1) Path.Model().QuiltPointCount = 0;
     }
 
     // Split at the first blank; both fields must be decimal texts, else the
@@ -88,7 +88,7 @@ private:
     // Copies - 1 further turns of points 2 to m, each a further step of a full
     // turn / Copies clockwise about the file's origin, sewn on from the path.
     void AppendCopies() {
-        const Long m = Path.Model.QuiltPointCount;
+        const Long m = Path.Model().QuiltPointCount;
         if (Copies <= 0 || m <= 2) return;
         Path.NeedRoom(static_cast<double>(Copies - 1) * (m - 1));
         const Single step = CSng(2 * Pi / Copies);
@@ -97,7 +97,7 @@ private:
             const Single c = CSng(std::cos(phi));
             const Single s = CSng(std::sin(phi));
             for (Long k = 2; k <= m; ++k) {
-                const QuiltPoint p = Path.Model.QuiltPoints[k];
+                const QuiltPoint p = Path.Model().QuiltPoints[k];
                 Path.Append(CLng(c * static_cast<double>(p.X) - s * static_cast<double>(p.Y) + 0.5),
                             CLng(s * static_cast<double>(p.X) + c * static_cast<double>(p.Y) + 0.5));
             }
@@ -112,7 +112,7 @@ private:
 };
 
 bool ReadTxtBody(QuiltPath& path) {
-    path.Model.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     TxtPathReader(path).Read();
     return true;
 }
