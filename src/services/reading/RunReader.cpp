@@ -46,13 +46,15 @@ ReadFailure& Kept() {
 }
 
 // The bare name of a function from its signature: "Integer ReadDstFile(PatternModel&, ...)"
-// gives "ReadDstFile".
+// gives "ReadDstFile", without return type, namespaces or parameters.
 std::string FunctionName(const char* signature) {
     std::string name = signature;
     const size_t open = name.find('(');
     if (open != std::string::npos) name.erase(open);
     const size_t space = name.rfind(' ');
     if (space != std::string::npos) name.erase(0, space + 1);
+    const size_t scope = name.rfind("::");
+    if (scope != std::string::npos) name.erase(0, scope + 2);
     return name;
 }
 

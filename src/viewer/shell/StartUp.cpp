@@ -18,6 +18,7 @@
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
 #include "services/Settings.h"
+#include "services/reading/RunReader.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/MessageTexts.h"
 #include "viewer/shell/ShellState.h"
@@ -344,6 +345,12 @@ std::string CannotOpenLine(const std::string& path) {
                                : error == EISDIR                   ? "Is a directory"
                                                                    : std::strerror(error);
     return std::string(ProgramFileName) + ": cannot open " + path + ": " + reason;
+}
+
+std::string ReadRefusalLine(const std::string& path) {
+    const ReadFailure& failure = LastReadFailure();
+    if (failure.Reader.empty() && failure.Text.empty()) return "";
+    return std::string(ProgramFileName) + ": cannot read " + path + ": " + DescribeReadFailure(failure);
 }
 
 void ComputePreviewArea(Integer previewSize) {

@@ -341,6 +341,12 @@ void Main::QuitViewer() {
 
 void Main::OpenFile() {
     OpenCurrentFile();
+    // A file that opens but that its readers refuse says why on standard error, as a
+    // file that cannot be opened does; the window shows the error panel all the same.
+    ReadRefusal.clear();
+    if (Pattern.OriginFamily == FamilyNone && CannotOpenLine(CurrentFile).empty())
+        ReadRefusal = ReadRefusalLine(CurrentFile);
+    if (!ReadRefusal.empty()) std::fprintf(stderr, "%s\n", ReadRefusal.c_str());
     ActOnHeldBackInput();
 }
 
