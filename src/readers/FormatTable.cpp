@@ -47,6 +47,14 @@
 
 namespace {
 
+// The readers of one kind of a reader that serves several.
+auto PcsKind(Integer kind) {
+    return [kind](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, kind); };
+}
+auto PenQuiltKind(Integer kind) {
+    return [kind](PatternModel& m, const std::string& path) { return ReadPenQuiltFile(m, path, kind); };
+}
+
 std::vector<FormatRow> BuiltInRows() {
     return {
         {"UXS", TablesNone, {{ReadUxsFile, FamilyFromFile}}},
@@ -57,10 +65,10 @@ std::vector<FormatRow> BuiltInRows() {
         {"JEF+", TablesNone, {{ReadJefPlusFile, FamilyEmbroidery}}},
         {"VP3", TablesNone, {{ReadVp3File, FamilyEmbroidery}}},
         {"SHV", TablesNone, {{ReadShvFile, FamilyEmbroidery}}},
-        {"PCS", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, 1); }, FamilyEmbroidery}}},
-        {"PCD", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, 2); }, FamilyEmbroidery}}},
-        {"PCQ", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, 3); }, FamilyEmbroidery}}},
-        {"PCM", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, 4); }, FamilyEmbroidery}}},
+        {"PCS", TablesNone, {{PcsKind(1), FamilyEmbroidery}}},
+        {"PCD", TablesNone, {{PcsKind(2), FamilyEmbroidery}}},
+        {"PCQ", TablesNone, {{PcsKind(3), FamilyEmbroidery}}},
+        {"PCM", TablesNone, {{PcsKind(4), FamilyEmbroidery}}},
         {"EXP", TablesNone, {{ReadExpFile, FamilyEmbroidery}}},
         {"KSM", TablesNone, {{ReadKsmFile, FamilyEmbroidery}}},
         {"10O", TablesNone, {{Read10oFile, FamilyEmbroidery}}},
@@ -72,8 +80,8 @@ std::vector<FormatRow> BuiltInRows() {
         {"PLT", TablesNone, {{ReadPltFile, FamilyEmbroidery}}},
         {"DXF", TablesAcad | TablesFloss, {{ReadDxfFile, FamilyEmbroidery}}},
         {"HQF", TablesNone, {{ReadHqfQuiltFile, FamilyQuilting}}},
-        {"CQP", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPenQuiltFile(m, path, 1); }, FamilyQuilting}}},
-        {"CMD", TablesNone, {{[](PatternModel& m, const std::string& path) { return ReadPenQuiltFile(m, path, 2); }, FamilyQuilting}}},
+        {"CQP", TablesNone, {{PenQuiltKind(1), FamilyQuilting}}},
+        {"CMD", TablesNone, {{PenQuiltKind(2), FamilyQuilting}}},
         // A TXT file that is no quilting path is shown as a page of text.
         {"TXT", TablesNone, {{ReadTxtQuiltFile, FamilyQuilting}, {RenderTextFileToPicture, FamilyTextPage}}},
         {"IQP", TablesNone, {{ReadIqpQuiltFile, FamilyQuilting}}},

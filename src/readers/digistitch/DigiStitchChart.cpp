@@ -111,4 +111,6 @@ void CompleteDigiStitchColour(PatternModel& m, Integer i) {
     }
 }
 
-Integer ReadDigiStitchChart(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadDigiStitchBody(m); }); }
+Integer ReadDigiStitchChart(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadDigiStitchBody(m); });
+}

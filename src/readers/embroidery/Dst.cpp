@@ -108,4 +108,6 @@ bool ReadDstDesign(PatternModel& m, const std::string& path) {
 
 }  // namespace
 
-Integer ReadDstFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 1, [&] { return ReadDstDesign(m, path); }); }
+Integer ReadDstFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 1, [&] { return ReadDstDesign(m, path); });
+}

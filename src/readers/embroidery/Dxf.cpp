@@ -527,4 +527,6 @@ bool ReadDxfDrawing(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadDxfFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 18, [&] { return ReadDxfDrawing(m); }); }
+Integer ReadDxfFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 18, [&] { return ReadDxfDrawing(m); });
+}

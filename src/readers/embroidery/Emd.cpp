@@ -54,4 +54,6 @@ bool ReadEmdDesign(PatternModel& m, const std::string& path) {
 
 }  // namespace
 
-Integer ReadEmdFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 19, [&] { return ReadEmdDesign(m, path); }); }
+Integer ReadEmdFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 19, [&] { return ReadEmdDesign(m, path); });
+}

@@ -56,4 +56,6 @@ bool ReadExpDesign(PatternModel& m, const std::string& path) {
 
 }  // namespace
 
-Integer ReadExpFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 2, [&] { return ReadExpDesign(m, path); }); }
+Integer ReadExpFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 2, [&] { return ReadExpDesign(m, path); });
+}

@@ -89,4 +89,6 @@ bool ReadKsmDesign(PatternModel& m, const std::string& path) {
 
 }  // namespace
 
-Integer ReadKsmFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 4, [&] { return ReadKsmDesign(m, path); }); }
+Integer ReadKsmFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 4, [&] { return ReadKsmDesign(m, path); });
+}

@@ -88,7 +88,8 @@ Long DesignUnits(Long v) { return FloorToLong(static_cast<double>(v) * UnitsPerF
 // The records of one read and what they leave behind for the next one.
 class PcsRecordReader {
 public:
-    PcsRecordReader(PatternModel& m, const PcsLayout& layout, DesignTrack& track, bool sewsOnJumps) : M(m), Layout(layout), Track(track), SewsOnJumps(sewsOnJumps) {}
+    PcsRecordReader(PatternModel& m, const PcsLayout& layout, DesignTrack& track, bool sewsOnJumps)
+        : M(m), Layout(layout), Track(track), SewsOnJumps(sewsOnJumps) {}
 
     // The whole records to the end of the file: the record count of the header is larger
     // than the records in some producers' files and smaller in others'. A record at the

@@ -69,7 +69,8 @@ std::string BrandOfListText(const std::string& brand) {
 // files with a colour list); listIndex gets, for each colour, its list position (1-based).
 class StitchBlockReader {
 public:
-    StitchBlockReader(PatternModel& m, Integer pecCount, std::vector<Integer>& listIndex, PointBox& bounds) : M(m), PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
+    StitchBlockReader(PatternModel& m, Integer pecCount, std::vector<Integer>& listIndex, PointBox& bounds)
+        : M(m), PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
 
     void Run(Integer firstPointCount) {
         uint16_t pointCount = static_cast<uint16_t>(firstPointCount);
@@ -453,4 +454,6 @@ bool ReadPesDesign(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadPesFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 3, [&] { return ReadPesDesign(m); }); }
+Integer ReadPesFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 3, [&] { return ReadPesDesign(m); });
+}

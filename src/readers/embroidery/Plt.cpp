@@ -235,4 +235,6 @@ bool ReadPltDesign(PatternModel& m, const std::string& path) {
 
 }  // namespace
 
-Integer ReadPltFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 16, [&] { return ReadPltDesign(m, path); }); }
+Integer ReadPltFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 16, [&] { return ReadPltDesign(m, path); });
+}

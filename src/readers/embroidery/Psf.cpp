@@ -152,4 +152,6 @@ bool ReadPsfDesign(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadPsfFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 21, [&] { return ReadPsfDesign(m); }); }
+Integer ReadPsfFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 21, [&] { return ReadPsfDesign(m); });
+}

@@ -125,4 +125,6 @@ bool ReadShvDesign(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadShvFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 20, [&] { return ReadShvDesign(m); }); }
+Integer ReadShvFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 20, [&] { return ReadShvDesign(m); });
+}

@@ -124,4 +124,6 @@ bool ReadStxDesign(PatternModel& m, const std::string& path) {
 
 }  // namespace
 
-Integer ReadStxFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 10, [&] { return ReadStxDesign(m, path); }); }
+Integer ReadStxFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 10, [&] { return ReadStxDesign(m, path); });
+}

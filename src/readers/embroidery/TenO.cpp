@@ -51,4 +51,6 @@ bool Read10oDesign(PatternModel& m, const std::string& path) {
 
 }  // namespace
 
-Integer Read10oFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 6, [&] { return Read10oDesign(m, path); }); }
+Integer Read10oFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 6, [&] { return Read10oDesign(m, path); });
+}

@@ -119,4 +119,6 @@ bool ReadThrDesign(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadThrFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 17, [&] { return ReadThrDesign(m); }); }
+Integer ReadThrFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 17, [&] { return ReadThrDesign(m); });
+}

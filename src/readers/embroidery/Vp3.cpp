@@ -195,4 +195,6 @@ void SetThreadBrandFromName(PatternModel& m, Integer colourIndex, const std::str
     e.Symbol = static_cast<Integer>(std::min<int>(colourIndex + 32, 255));
 }
 
-Integer ReadVp3File(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 11, [&] { return ReadVp3Design(m); }); }
+Integer ReadVp3File(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 11, [&] { return ReadVp3Design(m); });
+}

@@ -92,4 +92,6 @@ bool ReadXxxDesign(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadXxxFile(PatternModel& m, const std::string& path) { return RunEmbroideryReader(m, path, 12, [&] { return ReadXxxDesign(m); }); }
+Integer ReadXxxFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, 12, [&] { return ReadXxxDesign(m); });
+}

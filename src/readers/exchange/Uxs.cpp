@@ -344,4 +344,6 @@ bool ReadUxsDesign(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadUxsFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadUxsDesign(m); }); }
+Integer ReadUxsFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadUxsDesign(m); });
+}

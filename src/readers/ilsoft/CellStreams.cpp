@@ -120,7 +120,8 @@ public:
 // bytes that each cell form leaves to the next.
 class ByteTokenStream {
 public:
-    ByteTokenStream(PatternModel& m, PatternInput& in, UsedBox& box) : M(m), In(in), Box(box), Walk(M.PatternWidth, M.PatternHeight) {}
+    ByteTokenStream(PatternModel& m, PatternInput& in, UsedBox& box)
+        : M(m), In(in), Box(box), Walk(M.PatternWidth, M.PatternHeight) {}
 
     StreamPosition Run() {
         while (!In.AtEnd()) {

@@ -49,4 +49,6 @@ ReadOutcome ReadSmmBody(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadSmmKnittingChart(PatternModel& m, const std::string& path) { return RunPictureReader(m, path, [&] { return ReadSmmBody(m); }); }
+Integer ReadSmmKnittingChart(PatternModel& m, const std::string& path) {
+    return RunPictureReader(m, path, [&] { return ReadSmmBody(m); });
+}

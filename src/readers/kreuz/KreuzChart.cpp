@@ -53,4 +53,6 @@ Integer KreuzFabricCount(int64_t cellSize) {
     return FloorToInteger(254.0 / static_cast<double>(cellSize) + 0.5);
 }
 
-Integer ReadKreuzChart(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadKreuzBody(m); }); }
+Integer ReadKreuzChart(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadKreuzBody(m); });
+}

@@ -57,7 +57,8 @@ Byte PaletteIndexOf(Byte colour) { return CByte(colour + 1.0); }
 // Walks the cell stream: x and y are the 0-based column and row of the next cell.
 class CellStreamReader {
 public:
-    CellStreamReader(PatternModel& m, Integer width, Integer height, bool wrapRuns) : M(m), W(width), H(height), WrapRuns(wrapRuns) {}
+    CellStreamReader(PatternModel& m, Integer width, Integer height, bool wrapRuns)
+        : M(m), W(width), H(height), WrapRuns(wrapRuns) {}
 
     void Read(PatternInput& in) {
         while (Y <= H) {

@@ -41,4 +41,6 @@ ReadOutcome ReadAlphabetBody(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadMelvanorAlphabetFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadAlphabetBody(m); }); }
+Integer ReadMelvanorAlphabetFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadAlphabetBody(m); });
+}

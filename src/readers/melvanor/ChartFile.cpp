@@ -142,4 +142,6 @@ ReadOutcome ReadChartBody(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadMelvanorChartFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadChartBody(m); }); }
+Integer ReadMelvanorChartFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadChartBody(m); });
+}

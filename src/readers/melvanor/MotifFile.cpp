@@ -67,6 +67,10 @@ ReadOutcome ReadLibraryBody(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadMelvanorMotifFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadMotifBody(m); }); }
+Integer ReadMelvanorMotifFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadMotifBody(m); });
+}
 
-Integer ReadMelvanorLibraryFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadLibraryBody(m); }); }
+Integer ReadMelvanorLibraryFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadLibraryBody(m); });
+}

@@ -101,7 +101,8 @@ private:
 
 class ScrambledStream {
 public:
-    ScrambledStream(PatternModel& m, ChartRead& chart) : M(m), In(chart.In), Generation5(chart.Layout.Generation == 5), Skip412(chart.Layout.Is(412)) {}
+    ScrambledStream(PatternModel& m, ChartRead& chart)
+        : M(m), In(chart.In), Generation5(chart.Layout.Generation == 5), Skip412(chart.Layout.Is(412)) {}
 
     void Read() {
         PatternModel& m = M;

@@ -363,4 +363,6 @@ ReadOutcome ReadPatternMakerBody(PatternModel& m) {
 }  // namespace
 }  // namespace patternmaker
 
-Integer ReadPatternMakerFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return patternmaker::ReadPatternMakerBody(m); }); }
+Integer ReadPatternMakerFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return patternmaker::ReadPatternMakerBody(m); });
+}

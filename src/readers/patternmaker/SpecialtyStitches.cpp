@@ -131,7 +131,8 @@ int64_t LinesOfPiece(const SpecialtyTables& tables, const SpecialtyPiece& piece)
 
 class PieceDrawer {
 public:
-    PieceDrawer(PatternModel& m, const SpecialtyTables& tables, const Placement& placement) : M(m), Tables(tables), Place(placement) {}
+    PieceDrawer(PatternModel& m, const SpecialtyTables& tables, const Placement& placement)
+        : M(m), Tables(tables), Place(placement) {}
 
     void Draw(const SpecialtyPiece& piece, Integer dx, Integer dy) const {
         for (const std::array<Integer, 4>& l : piece.Lines) {

@@ -69,7 +69,9 @@ constexpr FabricColour FabricColours[] = {
 
 }  // namespace
 
-Integer ReadPcStitchBorderFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadBorderBody(m); }, SizeRule::Skip); }
+Integer ReadPcStitchBorderFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadBorderBody(m); }, SizeRule::Skip);
+}
 
 std::string GetPcStitchFabricColourName(Long colour) {
     for (const FabricColour& f : FabricColours)

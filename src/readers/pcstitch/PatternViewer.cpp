@@ -52,4 +52,6 @@ ReadOutcome ReadPatternViewerBody(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadPatternViewerFile(PatternModel& m, const std::string& path) { return RunPictureReader(m, path, [&] { return ReadPatternViewerBody(m); }); }
+Integer ReadPatternViewerFile(PatternModel& m, const std::string& path) {
+    return RunPictureReader(m, path, [&] { return ReadPatternViewerBody(m); });
+}

@@ -71,7 +71,8 @@ inline void PutCell(GridCell& g, const WorkingCell& cell) {
 // then down the next.
 class ColumnCursor {
 public:
-    ColumnCursor(PatternModel& m, Integer x0, Integer y0, Long h) : M(m), Top(int64_t{y0} + 1), Height(h), X(int64_t{x0} + 1), Row(0) {}
+    ColumnCursor(PatternModel& m, Integer x0, Integer y0, Long h)
+        : M(m), Top(int64_t{y0} + 1), Height(h), X(int64_t{x0} + 1), Row(0) {}
 
     // Writes the working cell into the next run cells.
     void StoreRun(const WorkingCell& cell, int64_t run) {

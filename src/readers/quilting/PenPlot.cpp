@@ -56,4 +56,6 @@ bool ReadPenBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadPenQuiltFile(PatternModel& m, const std::string& path, Integer kind) { return RunQuiltReader(m, path, kind + 1, ReadPenBody); }
+Integer ReadPenQuiltFile(PatternModel& m, const std::string& path, Integer kind) {
+    return RunQuiltReader(m, path, kind + 1, ReadPenBody);
+}

@@ -119,4 +119,6 @@ bool ReadTxtBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadTxtQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, 4, ReadTxtBody, true); }
+Integer ReadTxtQuiltFile(PatternModel& m, const std::string& path) {
+    return RunQuiltReader(m, path, 4, ReadTxtBody, true);
+}

@@ -249,4 +249,6 @@ ReadOutcome ReadStitchCraftBody(PatternModel& m) {
 
 }  // namespace
 
-Integer ReadStitchCraftFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadStitchCraftBody(m); }); }
+Integer ReadStitchCraftFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadStitchCraftBody(m); });
+}

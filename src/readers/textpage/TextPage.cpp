@@ -131,4 +131,6 @@ bool PrintTextPage(PatternModel& m) {
 
 }  // namespace
 
-Integer RenderTextFileToPicture(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return PrintTextPage(m); }, SizeRule::Skip); }
+Integer RenderTextFileToPicture(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return PrintTextPage(m); }, SizeRule::Skip);
+}

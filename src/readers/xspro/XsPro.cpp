@@ -77,7 +77,8 @@ Integer HalfCells(int64_t cells, int half) { return CInt(static_cast<double>(2 *
 
 class XsProReader {
 public:
-    XsProReader(PatternModel& m, PatternInput& input) : M(m), in(input), LongForm(m.FileFormatVersion == LongFormVersion) {}
+    XsProReader(PatternModel& m, PatternInput& input)
+        : M(m), in(input), LongForm(m.FileFormatVersion == LongFormVersion) {}
 
     void Read() {
         ReadHeader();
@@ -294,6 +295,10 @@ ReadOutcome ReadNewerFormSignature() {
 
 }  // namespace
 
-Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path) { return RunReader(m, path, ReadNewerFormSignature); }
+Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, ReadNewerFormSignature);
+}
 
-Integer ReadXsProFile(PatternModel& m, const std::string& path) { return RunReader(m, path, [&] { return ReadXsProBody(m); }); }
+Integer ReadXsProFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadXsProBody(m); });
+}
