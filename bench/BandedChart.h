@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/PatternModel.h"
+#include "viewer/shell/ShellState.h"
 
 // Colours of cell (x, y) of the banded chart: 1 to 12.
 inline Byte BandColour(int x, int y) { return static_cast<Byte>(1 + (x / 7 + y / 5) % 12); }
@@ -25,7 +26,7 @@ inline void FillBandedCells(int side) {
 // The whole model of the banded chart as the exchange format's own program would
 // write it, with 12 numbered threads.
 inline void MakeBandedChart(int side) {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Pattern.OriginFamily = FamilyKorvalenta;
     Pattern.FileFormatVersion = 1.07f;
     FillBandedCells(side);

@@ -17,7 +17,8 @@
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "readers/exchange/Uxs.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct BandedChartFile {
                    .string()) {
         MakeBandedChart(4000);
         uxs_test::UxsWriter().WriteFile(Path, Pattern);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
     }
     ~BandedChartFile() {
         std::error_code ignored;
@@ -54,8 +55,8 @@ OpenTimes Open(const std::string& path, benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     const double cpu = CpuMs();
     CurrentFile = path;
-    ResetPatternModel();
-    if (ReadUxsFile() != True || Pattern.PatternWidth != 4000) state.SkipWithError("the chart was not read");
+    ResetPatternModel(Pattern);
+    if (ReadUxsFile(Pattern, CurrentFile) != True || Pattern.PatternWidth != 4000) state.SkipWithError("the chart was not read");
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
             CpuMs() - cpu};
 }
@@ -76,7 +77,7 @@ void BM_OpenChart4000Twice(benchmark::State& state) {
     state.counters["first_cpu_ms"] = first.Cpu;
     state.counters["second_cpu_ms"] = second.Cpu;
     state.counters["cpu_second_per_first"] = second.Cpu / first.Cpu;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
 BENCHMARK(BM_OpenChart4000Twice)->Apply(BestOfRuns);
 

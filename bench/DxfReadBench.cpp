@@ -19,7 +19,7 @@
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
 

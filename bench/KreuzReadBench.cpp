@@ -17,8 +17,9 @@
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct ChartFiles {
         MakeBandedChart(Side);
         uxs_test::UxsWriter().WriteFile(Uxs, Pattern);
         bytes::WriteFile(Krz, BandedKreuzFile(Side));
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         RunTempFolder = Folder;
         FlossFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Floss").string();
         DmcFls1Path = FlossFolder + "/DmcFls1.tbl";
@@ -59,8 +60,8 @@ double ReadMs(benchmark::State& state, const std::string& path, const std::strin
     const FormatRow* row = FindFormatRow(ext);
     const auto start = std::chrono::steady_clock::now();
     CurrentFile = path;
-    ResetPatternModel();
-    if (row == nullptr || ReadWithRow(*row) == 0 || Pattern.PatternWidth != Side)
+    ResetPatternModel(Pattern);
+    if (row == nullptr || ReadWithRow(Pattern, CurrentFile, *row) == 0 || Pattern.PatternWidth != Side)
         state.SkipWithError("the chart was not read");
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -77,7 +78,7 @@ void BM_ReadKreuzBesideUxs4000(benchmark::State& state) {
     state.counters["uxs_ms"] = uxs;
     state.counters["krz_ms"] = krz;
     state.counters["krz_per_uxs"] = krz / uxs;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
 BENCHMARK(BM_ReadKreuzBesideUxs4000)->Apply(BestOfRuns);
 

@@ -19,8 +19,9 @@
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -153,8 +154,8 @@ void ReadDesign(benchmark::State& state, const std::string& path, const std::str
             state.ResumeTiming();
         }
         CurrentFile = path;
-        ResetPatternModel();
-        if (ReadWithRow(*row) != FamilyEmbroidery) state.SkipWithError("the design was not read");
+        ResetPatternModel(Pattern);
+        if (ReadWithRow(Pattern, CurrentFile, *row) != FamilyEmbroidery) state.SkipWithError("the design was not read");
         benchmark::DoNotOptimize(Pattern.StitchPointCount);
     }
     // Time per stitch read.

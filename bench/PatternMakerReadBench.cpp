@@ -11,7 +11,8 @@
 #include "PatternMakerWriter.h"
 #include "model/PatternModel.h"
 #include "readers/patternmaker/PatternMaker.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ void BM_ReadPatternMaker412Chart1000x1000(benchmark::State& state) {
     static const ChartFileHolder file;
     for (auto _ : state) {
         CurrentFile = file.Path;
-        ResetPatternModel();
-        if (ReadPatternMakerFile() != True) state.SkipWithError("the chart was not read");
+        ResetPatternModel(Pattern);
+        if (ReadPatternMakerFile(Pattern, CurrentFile) != True) state.SkipWithError("the chart was not read");
         benchmark::DoNotOptimize(Pattern.Grid.UBoundX());
     }
 }

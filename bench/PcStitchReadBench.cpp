@@ -11,8 +11,9 @@
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PcStitchPattern.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ void BM_ReadPcStitch1000x1000(benchmark::State& state) {
     static const ChartFile chart;
     for (auto _ : state) {
         CurrentFile = chart.Path;
-        ResetPatternModel();
-        if (ReadPcStitchPatternFile() != True) state.SkipWithError("the chart was not read");
+        ResetPatternModel(Pattern);
+        if (ReadPcStitchPatternFile(Pattern, CurrentFile) != True) state.SkipWithError("the chart was not read");
         benchmark::DoNotOptimize(Pattern.Grid.UBoundX());
     }
 }

@@ -21,6 +21,7 @@
 #include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -78,13 +79,13 @@ void RenderOnce(benchmark::State& state, QtDrawSurface& surface, float cell, int
 
 void BM_RenderFullCellChart4000(benchmark::State& state) {
     EnsureGuiAndRunFolder();
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     const int n = 4000;
     FillBandedCells(n);
     SetPalette(12);
     QtDrawSurface surface(15, 15);
     RenderOnce(state, surface, CellSizeFor(n), n, n);
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
 BENCHMARK(BM_RenderFullCellChart4000)->Apply(BestOfRuns);
 
@@ -93,7 +94,7 @@ BENCHMARK(BM_RenderFullCellChart4000)->Apply(BestOfRuns);
 constexpr int DesignCells = 1000;
 
 void MakeStitchDesign500k() {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Pattern.PatternWidth = Pattern.PatternHeight = DesignCells;
     Pattern.IsEmbroidery = True;
     Pattern.FabricCountX = Pattern.FabricCountY = 254;
@@ -120,7 +121,7 @@ void BM_RenderStitchDesign500k(benchmark::State& state) {
     MakeStitchDesign500k();
     QtDrawSurface surface(15, 15);
     RenderOnce(state, surface, CellSizeFor(DesignCells), DesignCells, DesignCells);
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
 BENCHMARK(BM_RenderStitchDesign500k)->Apply(BestOfRuns);
 
@@ -165,7 +166,7 @@ void BM_WalkStitchDesign500k(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["segments"] = static_cast<double>(segments.size());
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
 BENCHMARK(BM_WalkStitchDesign500k)->Apply(BestOfRuns);
 

@@ -21,12 +21,13 @@
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 #include "readers/FormatTable.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void SetUpRun(const std::string& ext) {
 }
 
 void OpenInput() {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Pattern.LibraryFamily = 0;
     CurrentFile = InputPath;
     OpenCurrentFile();
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (Integer n = 1; n <= 511; ++n)
         if (IsFileOpen(n)) Fail("file number " + std::to_string(n) + " left open after a read");
     CloseAllFiles();
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     EmptyRunFolder();
     return 0;
 }

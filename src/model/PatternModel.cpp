@@ -1,7 +1,5 @@
 #include "model/PatternModel.h"
 
-PatternModel Pattern;
-
 namespace {
 
 ColourEntry FabricEntry() {
@@ -18,8 +16,7 @@ ColourEntry FabricEntry() {
 
 }  // namespace
 
-void ResetPatternModel() {
-    PatternModel& m = Pattern;
+void ResetPatternModel(PatternModel& m) {
     m.OriginFamily = 0;
     m.OriginVariant = 0;
     m.PatternKind = 0;

@@ -1,8 +1,9 @@
 #pragma once
-// The pattern model: the one description of the file being shown. Every reader
-// writes what it understands of its file into the single global instance
-// `Pattern`; the shell records the origin and the library state; the
-// information line, the version gate, the origin icon and the renderer read it.
+// The pattern model: the one description of a pattern file. A reader writes
+// what it understands of its file into the model it is given; the shell owns
+// the model it shows, records its origin and library state, and hands it to
+// the readers, the information line, the version gate, the origin icon and
+// the renderer.
 #include <cstdint>
 #include <string>
 
@@ -202,18 +203,8 @@ struct PatternModel {
     Integer LibraryItemCount = 0;
     Integer ItemSelector = 0;  // 0 whole file; k >= 2: item k - 1
     Long ItemStart = 0, ItemLength = 0;
-
-    // Reader scratch: no meaning between reads.
-    std::string ScratchText;
-    Byte ScratchByte = 0;
-    Integer ScratchInteger = 0;
-    Long ScratchLong = 0;
-    Single ScratchSingle = 0;
-    Grid2D<Byte> ByteGrid;
 };
 
-extern PatternModel Pattern;
-
-// Clears the model for the next file; keeps the library state, PicturePath,
-// UxsHeaderText, ByteGrid and the scratch values.
-void ResetPatternModel();
+// Clears m for the next file; keeps the library state, PicturePath and
+// UxsHeaderText.
+void ResetPatternModel(PatternModel& m);

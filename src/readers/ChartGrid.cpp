@@ -15,7 +15,7 @@ void CheckChartSize(Long width, Long height) {
     if (!IsChartSize(width, height)) RaiseError(ErrSubscript);
 }
 
-void CreateChartGrid() {
-    CheckChartSize(Pattern.PatternWidth, Pattern.PatternHeight);
-    Pattern.Grid.Redim(Pattern.PatternWidth, Pattern.PatternHeight);
+void CreateChartGrid(PatternModel& m) {
+    CheckChartSize(m.PatternWidth, m.PatternHeight);
+    m.Grid.Redim(m.PatternWidth, m.PatternHeight);
 }

@@ -3,6 +3,8 @@
 // header never makes a read allocate a grid that the size check would refuse.
 #include "base/Types.h"
 
+struct PatternModel;
+
 // The most cells a chart may have each way.
 constexpr Long MostChartCells = 4000;
 
@@ -11,6 +13,6 @@ bool IsChartSize(Long width, Long height);
 // Fails the read (error 9) unless they do.
 void CheckChartSize(Long width, Long height);
 
-// Re-creates Pattern.Grid as 0 To PatternWidth by 0 To PatternHeight, every cell
+// Re-creates m.Grid as 0 To PatternWidth by 0 To PatternHeight, every cell
 // empty, after checking the size.
-void CreateChartGrid();
+void CreateChartGrid(PatternModel& m);

@@ -4,6 +4,7 @@
 
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
+#include "services/reading/RunReader.h"
 #include "readers/digistitch/DigiStitch.h"
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Dxf.h"
@@ -59,6 +60,14 @@ const char* const XStitch2008Name = "Stitch\xAE 2008 | X-Stitch\xAE";
 const char* const WinStitch2009Name = "WinStitch\xAE 2009";
 const char* const WinStitch2010Name = "WinStitch\xAE 2010";
 
+// The readers of one kind of a reader that serves several.
+auto PcsKind(Integer kind) {
+    return [kind](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, kind); };
+}
+auto PenQuiltKind(Integer kind) {
+    return [kind](PatternModel& m, const std::string& path) { return ReadPenQuiltFile(m, path, kind); };
+}
+
 // Each row: extension, tables, readers, library step; its places in the viewable
 // lists; its catalogue lines (group, place, text, program, range); the origins its
 // files come with (family, variant, program name, icon). The variant of an I.L.SOFT
@@ -98,19 +107,19 @@ std::vector<FormatRow> BuiltInRows() {
          FirstList(46),
          {{FamilyEmbroidery, EmbroideryShv, 0x750C}},
          {{FamilyEmbroidery, EmbroideryShv, "SHV", IconMachine}}},
-        {"PCS", TablesNone, {{[] { return ReadPcsFile(1); }, FamilyEmbroidery}}, false,
+        {"PCS", TablesNone, {{PcsKind(1), FamilyEmbroidery}}, false,
          FirstList(24),
          {{FamilyEmbroidery, EmbroideryPcs, 0x750C}},
          {{FamilyEmbroidery, EmbroideryPcs, "PCS", IconMachine}}},
-        {"PCD", TablesNone, {{[] { return ReadPcsFile(2); }, FamilyEmbroidery}}, false,
+        {"PCD", TablesNone, {{PcsKind(2), FamilyEmbroidery}}, false,
          FirstList(32),
          {{FamilyEmbroidery, EmbroideryPcd, 0x750C}},
          {{FamilyEmbroidery, EmbroideryPcd, "PCD", IconMachine}}},
-        {"PCQ", TablesNone, {{[] { return ReadPcsFile(3); }, FamilyEmbroidery}}, false,
+        {"PCQ", TablesNone, {{PcsKind(3), FamilyEmbroidery}}, false,
          FirstList(33),
          {{FamilyEmbroidery, EmbroideryPcq, 0x750C}},
          {{FamilyEmbroidery, EmbroideryPcq, "PCQ", IconMachine}}},
-        {"PCM", TablesNone, {{[] { return ReadPcsFile(4); }, FamilyEmbroidery}}, false,
+        {"PCM", TablesNone, {{PcsKind(4), FamilyEmbroidery}}, false,
          FirstList(34),
          {{FamilyEmbroidery, EmbroideryPcm, 0x750C}},
          {{FamilyEmbroidery, EmbroideryPcm, "PCM", IconMachine}}},
@@ -158,11 +167,11 @@ std::vector<FormatRow> BuiltInRows() {
          SecondList(1),
          {{FamilyQuilting, QuiltingHqf, 0x7510}},
          {{FamilyQuilting, QuiltingHqf, "HQ Pro-Stitcher\xAE"}}},
-        {"CQP", TablesNone, {{[] { return ReadPenQuiltFile(1); }, FamilyQuilting}}, false,
+        {"CQP", TablesNone, {{PenQuiltKind(1), FamilyQuilting}}, false,
          SecondList(2),
          {{FamilyQuilting, QuiltingCqp, 0x7510}},
          {{FamilyQuilting, QuiltingCqp, "Compuquilter\xAE"}}},
-        {"CMD", TablesNone, {{[] { return ReadPenQuiltFile(2); }, FamilyQuilting}}, false,
+        {"CMD", TablesNone, {{PenQuiltKind(2), FamilyQuilting}}, false,
          SecondList(3),
          {{FamilyQuilting, QuiltingCmd, 0x7510}},
          {{FamilyQuilting, QuiltingCmd, "Compuquilter\xAE"}}},
@@ -429,21 +438,23 @@ const LibraryItemRow* FindLibraryItemRow(Integer libraryFamily) {
     return nullptr;
 }
 
-Integer ReadWithChoice(const ReaderChoice& choice) {
+Integer ReadWithChoice(PatternModel& m, const std::string& path, const ReaderChoice& choice) {
+    ClearReadFailure();
     bool read = false;
     try {
-        read = choice.Read() != 0;
-    } catch (const std::exception&) {
+        read = choice.Read(m, path) != 0;
+    } catch (const std::exception& e) {
+        KeepReadFailure("", 0, e.what());
         read = false;
     }
     if (!read) return FamilyNone;
-    return choice.Family == FamilyFromFile ? Pattern.OriginFamily : choice.Family;
+    return choice.Family == FamilyFromFile ? m.OriginFamily : choice.Family;
 }
 
-Integer ReadWithRow(const FormatRow& row) {
+Integer ReadWithRow(PatternModel& m, const std::string& path, const FormatRow& row) {
     for (size_t i = 0; i < row.Readers.size(); ++i) {
-        if (i > 0) ResetPatternModel();
-        const Integer family = ReadWithChoice(row.Readers[i]);
+        if (i > 0) ResetPatternModel(m);
+        const Integer family = ReadWithChoice(m, path, row.Readers[i]);
         if (family != FamilyNone) return family;
     }
     return FamilyNone;

@@ -22,6 +22,8 @@
 
 #include "base/Types.h"
 
+struct PatternModel;
+
 // Thread tables a reader needs loaded before it runs (bits).
 enum : unsigned {
     TablesNone = 0,
@@ -34,9 +36,10 @@ enum : unsigned {
 // The family of a reader that sets OriginFamily from its file itself.
 constexpr Integer FamilyFromFile = 32767;
 
-// One reader of a row: True when it read the file, and the family that gives.
+// One reader of a row: True when it read the file (path) into the model it is
+// given, and the family that gives.
 struct ReaderChoice {
-    std::function<Integer()> Read;
+    std::function<Integer(PatternModel& m, const std::string& path)> Read;
     Integer Family = 0;
 };
 
@@ -131,10 +134,11 @@ const FormatRow* FindFormatRow(const std::string& ext);
 // The item reader of a library family; nullptr when there is none.
 const LibraryItemRow* FindLibraryItemRow(Integer libraryFamily);
 
-// Runs the readers of a row in order (the model reset before each one after the
-// first) until one reads the file. The result is the origin family it gives,
-// 0 when none does; an exception escaping a reader counts as a failed read.
+// Runs the readers of a row in order on the file at path (m reset before each one
+// after the first) until one reads it into m. The result is the origin family it
+// gives, 0 when none does; an exception escaping a reader counts as a failed read.
+// The failure of the last reader tried is then LastReadFailure (RunReader.h).
 // Loads no table: the caller does.
-Integer ReadWithRow(const FormatRow& row);
+Integer ReadWithRow(PatternModel& m, const std::string& path, const FormatRow& row);
 // The same for one reader.
-Integer ReadWithChoice(const ReaderChoice& choice);
+Integer ReadWithChoice(PatternModel& m, const std::string& path, const ReaderChoice& choice);

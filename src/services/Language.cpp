@@ -8,7 +8,7 @@
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/FolderListing.h"
 #include "services/Paths.h"
 #include "services/TextHelpers.h"

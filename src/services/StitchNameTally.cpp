@@ -39,8 +39,8 @@ TallyIndex& Tally() {
 
 }  // namespace
 
-void CountNamedItem(const std::string& name, bool suffixed) {
-    BoundedList<NameCount>& tally = Pattern.StitchNameTally;
+void CountNamedItem(PatternModel& m, const std::string& name, bool suffixed) {
+    BoundedList<NameCount>& tally = m.StitchNameTally;
     TallyIndex& index = Tally();
     if (!index.Matches(tally)) index.Rebuild(tally);
     if (auto found = index.Where.find(name); found != index.Where.end()) {

@@ -2,7 +2,9 @@
 // The tally of specialty-stitch names that chart readers keep in the pattern model.
 #include <string>
 
-// Counts name in Pattern.StitchNameTally (entries 1 to its upper bound): an
+struct PatternModel;
+
+// Counts name in m.StitchNameTally (entries 1 to its upper bound): an
 // entry with that Name gets Count + 1; otherwise a new last entry with Count 1.
 // suffixed adds character code 1 to the new entry's name, so it never matches again.
-void CountNamedItem(const std::string& name, bool suffixed);
+void CountNamedItem(PatternModel& m, const std::string& name, bool suffixed);

@@ -6,7 +6,7 @@
 
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/Paths.h"
 #include "services/TextHelpers.h"

@@ -5,6 +5,7 @@
 #include "RenderTestSupport.h"
 #include "base/RunError.h"
 #include "render/Preview.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(CellPixelRoute, PixelsInRunsOfOneColour) {
         {"cells that reach no pixel draw nothing", {{1, 1, 2}, {5, 2, 2}}, {{10, 10, 12, 11, 0x000011}}},
     };
     for (const Case& c : cases) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         S.Calls.clear();
         MakeSmallChart(1);
         for (const Change& ch : c.changes) SetCell(ch.x, ch.y, ch.colour, ch.colour, ch.colour, ch.colour);
@@ -68,7 +69,7 @@ TEST_F(CellPixelRoute, OtherChartsAreDrawnCellByCell) {
         {"full cells of a pixel", 1, 1, 1, 1, 0, 15},
     };
     for (const Case& c : cases) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         S.Calls.clear();
         MakeSmallChart(1);
         SetCell(2, 2, c.tl, c.tr, c.bl, c.br, c.flags);
@@ -86,12 +87,12 @@ TEST_F(CellPixelRoute, FailsAsTheCellByCellRouteDoes) {
     SetCell(4, 2, 9, 9, 9, 9);
     EXPECT_THROW(Render(), RunError);
 
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     MakeSmallChart(1);
     Pattern.PatternWidth = 7;
     EXPECT_THROW(Render(), RunError);
 
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     S.Calls.clear();
     Pattern.PatternWidth = Pattern.PatternHeight = 6;
     Pattern.Grid.RedimVirtual(6, 6);

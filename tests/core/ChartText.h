@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/PatternModel.h"
+#include "viewer/shell/ShellState.h"
 
 // "tl tr bl br": the palette indexes of the four quarters of Grid(x, y).
 inline std::string QuartersText(int x, int y) {

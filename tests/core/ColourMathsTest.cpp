@@ -2,6 +2,7 @@
 
 #include "RenderTestSupport.h"
 #include "render/ColourMaths.h"
+#include "viewer/shell/ShellState.h"
 
 TEST(ColourMaths, ShadeLevelsOfWhiteBlackAndColours) {
     struct Case { Long colour; Integer level; Long expected; };
@@ -60,7 +61,7 @@ TEST_F(DisplayColours, ThreeDLevelsShadeThreadsButNeverTheFabric) {
         {3, 0xFFFFFF, 0xE5E5E5, 0xB7B7B7},
     };
     for (const Case& c : cases) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.ColourCount = 1;
         Pattern.Palette[1].Rgb[1] = 0xFFFFFF;
         ThreeDLevel[0] = c.level;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/PatternModel.h"
+#include "viewer/shell/ShellState.h"
 
 struct DesignPoint {
     long X = 0, Y = 0;

@@ -13,6 +13,7 @@
 #include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/ShellState.h"
 
 class DesignReaderTest : public ScratchFolderTest {
 protected:

@@ -12,7 +12,7 @@
 #include "base/RunError.h"
 #include "platform/Host.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/ShellState.h"
@@ -24,7 +24,7 @@ namespace {
 class DispatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.LibraryFamily = 0;
         Host().SetBusyCursor = [this](bool on) { Events.push_back(on ? "pointer on" : "pointer off"); };
         ShellView().ShowPreview = [this] {
@@ -37,7 +37,7 @@ protected:
         ResetFormatTable();
         ResetShellView();
         ResetHostServices();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.LibraryFamily = 0;
         CurrentFile.clear();
         CurrentFileProblem.clear();
@@ -46,7 +46,7 @@ protected:
     void Open(const std::string& path) {
         Events.clear();
         CurrentFile = path;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         OpenCurrentFile();
     }
 

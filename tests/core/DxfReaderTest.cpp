@@ -20,6 +20,7 @@
 #include "services/ThreadTables.h"
 #include "services/Language.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

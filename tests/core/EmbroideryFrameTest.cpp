@@ -11,13 +11,14 @@
 #include "readers/embroidery/ThreadCharts.h"
 #include "base/RunError.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
-DesignTrack Track;
+DesignTrack Track(Pattern);
 
 void StartDesign() {
-    Track = DesignTrack();
+    Track = DesignTrack(Pattern);
     Pattern.ColourCount = 1;
 }
 
@@ -87,7 +88,7 @@ TEST_F(MachineFrame, PositionsThatDoNotFitFail) {
 TEST_F(MachineFrame, BoundsThatNeverMovedGiveTenByTen) {
     StartDesign();
     Integer keepY = 0;
-    FinishMachineDesign(Track.Bounds, keepY);
+    FinishMachineDesign(Pattern, Track.Bounds, keepY);
     EXPECT_EQ(Pattern.PatternWidth, 10);
     EXPECT_EQ(Pattern.PatternHeight, 10);
     EXPECT_EQ(Pattern.FabricCountX, 254);
@@ -101,11 +102,11 @@ TEST_F(MachineFrame, FinishingMovesPointsIntoHalfCells) {
     };
     // The box runs from (100, 50) to (3100, 2050). Turned, the largest y comes out on top.
     for (const Case& c : {Case{0, 4000, 0}, Case{-1, 0, 4000}}) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         StartDesign();
         AddPoints({{100, 50, 1, 0}, {3100, 2050, 1, 0}});
         Integer keepY = c.keepY;
-        FinishMachineDesign(Track.Bounds, keepY);
+        FinishMachineDesign(Pattern, Track.Bounds, keepY);
         EXPECT_EQ(Pattern.PatternWidth, 3000);
         EXPECT_EQ(Pattern.PatternHeight, 2000);
         EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
@@ -120,7 +121,7 @@ TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
     StartDesign();
     AddPoints({{-32767, 0, 1, 0}, {-32767, 10, 1, 0}});
     Integer keepY = 0;
-    FinishMachineDesign(Track.Bounds, keepY);
+    FinishMachineDesign(Pattern, Track.Bounds, keepY);
     EXPECT_EQ(Pattern.PatternWidth, 15672);  // 32767 units at 0.9 to the 7th
     EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
 
@@ -131,11 +132,11 @@ TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
         Integer ScaledWidth;
     } cases[] = {{16383, 16383}, {16384, 14746}, {20000, 16200}};
     for (const Case& c : cases) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         StartDesign();
         AddPoints({{0, 0, 1, 0}, {static_cast<Integer>(c.Width / 2), 10, 1, 0},
                    {static_cast<Integer>(c.Width), 20, 1, 0}});
-        FinishMachineDesign(Track.Bounds, keepY);
+        FinishMachineDesign(Pattern, Track.Bounds, keepY);
         EXPECT_EQ(Pattern.PatternWidth, c.ScaledWidth) << c.Width;
         EXPECT_EQ(Pattern.StitchPoints[3].X, 2 * c.ScaledWidth) << c.Width;
         EXPECT_NEAR(Pattern.StitchPoints[2].X, c.ScaledWidth, 1) << c.Width;
@@ -143,12 +144,12 @@ TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
     }
 
     EXPECT_EQ(ErrorOf([] {
-                  ResetPatternModel();
+                  ResetPatternModel(Pattern);
                   StartDesign();
                   Track.NeedleX = -32768;
                   Track.AddStitchDelta(0, 1);
                   Integer keep = 0;
-                  FinishMachineDesign(Track.Bounds, keep);
+                  FinishMachineDesign(Pattern, Track.Bounds, keep);
               }),
               ErrOverflow);
 }
@@ -158,7 +159,7 @@ TEST_F(MachineFrame, TheGridHasTheDesignSizeWithoutStorage) {
     StartDesign();
     AddPoints({{-8000, -8000, 1, 0}, {8000, 8000, 1, 0}});
     Integer keepY = 0;
-    FinishMachineDesign(Track.Bounds, keepY);
+    FinishMachineDesign(Pattern, Track.Bounds, keepY);
     EXPECT_EQ(Pattern.Grid.UBoundX(), 16000);
     EXPECT_EQ(Pattern.Grid.UBoundY(), 16000);
     EXPECT_TRUE(Pattern.Grid.IsVirtual());
@@ -171,7 +172,7 @@ TEST_F(MachineFrame, RegroupKeepsTheOrderWithinEachColour) {
     const std::vector<StitchPoint> points = {{1, 1, 2, 0}, {2, 2, 1, 1}, {3, 3, 3, 0},
                                              {4, -4, 1, 0}, {5, 5, 2, 1}, {6, 6, 9, 0}};
     for (const StitchPoint& p : points) Pattern.StitchPoints.Append(Pattern.StitchPointCount, p);
-    GroupPointsByColour();
+    GroupPointsByColour(Pattern);
     const int order[] = {2, 4, 1, 5, 3, 6};
     for (int i = 0; i < 6; ++i) {
         const StitchPoint& got = Pattern.StitchPoints[i + 1];
@@ -188,7 +189,7 @@ TEST_F(MachineFrame, StandardEntriesBecomeCustomThreadsUnlessBranded) {
     Pattern.ColourCount = 240;
     Pattern.Palette[2].BrandCode[1] = "MAR";
     Pattern.Palette[3].Number[1] = "X7";
-    FinishStandardEntries();
+    FinishStandardEntries(Pattern);
     const ColourEntry& e = Pattern.Palette[1];
     EXPECT_EQ(e.BrandCode[1], "CUS");
     EXPECT_EQ(e.Number[1], "1");

@@ -9,6 +9,7 @@
 #include "EmdWriter.h"
 #include "ScratchFolderTest.h"
 #include "readers/embroidery/Emd.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

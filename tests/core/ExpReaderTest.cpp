@@ -9,6 +9,7 @@
 #include "ExpWriter.h"
 #include "ScratchFolderTest.h"
 #include "readers/embroidery/Exp.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

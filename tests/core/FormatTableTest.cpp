@@ -16,7 +16,7 @@
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
 #include "services/Conversions.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "viewer/shell/Catalogue.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/InfoLine.h"

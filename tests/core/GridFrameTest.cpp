@@ -5,6 +5,7 @@
 #include "RenderTestSupport.h"
 #include "render/GridFrame.h"
 #include "render/Preview.h"
+#include "viewer/shell/ShellState.h"
 
 class GridFrame : public RenderTest {
 protected:

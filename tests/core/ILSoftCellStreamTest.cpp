@@ -9,6 +9,7 @@
 #include "ILSoftFixture.h"
 #include "readers/ilsoft/CellStreams.h"
 #include "readers/ilsoft/Objects.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(ILSoftStreams, ByteTokensAndTheirCellForms) {
         StreamPosition end;
         UsedBox box;
         ASSERT_EQ(Decode(c.Bytes, 1000, [&](PatternInput& in) {
-                      end = ReadByteTokenCells(in, box);
+                      end = ReadByteTokenCells(Pattern, in, box);
                       EXPECT_TRUE(in.AtEnd() || c.EndY == 999);
                   }),
                   True);
@@ -99,7 +100,7 @@ TEST_F(ILSoftStreams, StitchCodesFillTheirQuarters) {
     std::string stream;
     for (const Case& c : cases) stream += ByteValues({3, c.C1, 2, c.Code >> 8, c.Code & 0xFF});
     UsedBox box;
-    ASSERT_EQ(Decode(stream, 1000, [&](PatternInput& in) { ReadByteTokenCells(in, box); }), True);
+    ASSERT_EQ(Decode(stream, 1000, [&](PatternInput& in) { ReadByteTokenCells(Pattern, in, box); }), True);
     for (size_t k = 0; k < std::size(cases); ++k)
         EXPECT_EQ(Quarters(static_cast<int>(k) + 1, 1), cases[k].Quarters) << std::hex << cases[k].Code;
     // Every cell on the canvas widens the box, also one whose code places nothing.
@@ -112,7 +113,7 @@ TEST_F(ILSoftStreams, StitchCodesFillTheirQuarters) {
 TEST_F(ILSoftStreams, OnlyTheColoursACodeNamesAreMarkedAsUsed) {
     UsedBox box;
     ASSERT_EQ(Decode(ByteValues({3, 1, 2, 0x10, 0x02, 17}) + std::string(18, '\0'), 1000,
-                     [&](PatternInput& in) { ReadByteTokenCells(in, box); }),
+                     [&](PatternInput& in) { ReadByteTokenCells(Pattern, in, box); }),
               True);
     EXPECT_EQ(Pattern.Palette[1].Usage, 0);
     EXPECT_EQ(Pattern.Palette[2].Usage, UsageCells);
@@ -144,7 +145,7 @@ TEST_F(ILSoftStreams, RunWordsOfDesignerGold3) {
         UsedBox box;
         ASSERT_EQ(Decode(c.Bytes, 500,
                          [&](PatternInput& in) {
-                             const StreamPosition end = ReadRunWordCells(in, 500, box);
+                             const StreamPosition end = ReadRunWordCells(Pattern, in, 500, box);
                              EXPECT_EQ(end.X, 500);
                              EXPECT_EQ(end.Y, 499);
                          }),
@@ -169,7 +170,7 @@ TEST_F(ILSoftStreams, RunWordsWithTheLiteralCounterOfDesignerGold2) {
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.Name);
         UsedBox box;
-        ASSERT_EQ(Decode(c.Bytes, 300, [&](PatternInput& in) { ReadLiteralRunCells(in, 300, box); }),
+        ASSERT_EQ(Decode(c.Bytes, 300, [&](PatternInput& in) { ReadLiteralRunCells(Pattern, in, 300, box); }),
                   c.Reads ? True : False);
         for (const CellWant& w : c.Cells) EXPECT_EQ(Quarters(w.X, w.Y), w.Quarters) << w.X << ", " << w.Y;
     }
@@ -186,7 +187,7 @@ TEST_F(ILSoftStreams, TypedObjects) {
                                         7});
     ASSERT_EQ(Decode(list, 1000,
                      [&](PatternInput& in) {
-                         ReadILSoftObjects(in, box);
+                         ReadILSoftObjects(Pattern, in, box);
                          EXPECT_TRUE(in.AtEnd());
                      }),
               True);
@@ -232,7 +233,7 @@ TEST_F(ILSoftStreams, ObjectColoursThatDoNotFitAByteFailTheRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         UsedBox box;
-        EXPECT_EQ(Decode(c.List, 1000, [&](PatternInput& in) { ReadILSoftObjects(in, box); }), c.Reads ? True : False);
+        EXPECT_EQ(Decode(c.List, 1000, [&](PatternInput& in) { ReadILSoftObjects(Pattern, in, box); }), c.Reads ? True : False);
     }
 }
 
@@ -240,7 +241,7 @@ TEST_F(ILSoftStreams, LineRecordsOfDesignerGold2) {
     UsedBox box;
     ASSERT_EQ(Decode(WordBytes({10, 12, 20, 12, 0x1100 | 60, 999}), 300,
                      [&](PatternInput& in) {
-                         ReadILSoftLineRecords(in, box);
+                         ReadILSoftLineRecords(Pattern, in, box);
                          EXPECT_TRUE(in.AtEnd());
                      }),
               True);
@@ -251,9 +252,9 @@ TEST_F(ILSoftStreams, LineRecordsOfDesignerGold2) {
     EXPECT_EQ(box.MinX, 5);
     EXPECT_EQ(box.MaxX, 10);
 
-    ASSERT_EQ(Decode(WordBytes({999}), 300, [&](PatternInput& in) { ReadILSoftLineRecords(in, box); }), True);
+    ASSERT_EQ(Decode(WordBytes({999}), 300, [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }), True);
     EXPECT_EQ(Pattern.BackstitchCount, 0);
-    EXPECT_EQ(Decode(WordBytes({1, 1, 2, 2, 50, 999}), 300, [&](PatternInput& in) { ReadILSoftLineRecords(in, box); }),
+    EXPECT_EQ(Decode(WordBytes({1, 1, 2, 2, 50, 999}), 300, [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }),
               False);
 }
 

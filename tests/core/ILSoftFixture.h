@@ -8,10 +8,11 @@
 #include "ILSoftWriter.h"
 #include "ShippedTablesTest.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "services/AppPaths.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/ShellState.h"
 
 class ILSoftTest : public ShippedTablesTest {
 protected:
@@ -26,10 +27,10 @@ protected:
     Integer Decode(const std::string& bytes, Integer side, Body body) {
         Write("part.bin", bytes);
         CurrentFile = PathOf("part.bin");
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.PatternWidth = Pattern.PatternHeight = side;
         Pattern.Grid.Redim(side, side);
-        return RunReader([&body]() -> ReadOutcome {
+        return RunReader(Pattern, CurrentFile, [&body]() -> ReadOutcome {
             PatternInput in;
             body(in);
             return ReadOutcome::ReadUnchecked;

@@ -13,6 +13,7 @@
 #include "services/TextHelpers.h"
 #include "services/Language.h"
 #include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -323,9 +324,9 @@ TEST_F(ILSoftCharts, ColourNamesInTheirThreeForms) {
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.Palette[12].Rgb[1] = 0x123456;
-        NameILSoftColour(12, c.Name, NameForms::ColonOrBar, 12);
+        NameILSoftColour(Pattern, 12, c.Name, NameForms::ColonOrBar, 12);
         const ColourEntry& e = Pattern.Palette[12];
         EXPECT_EQ(e.BrandCode[1], c.Brand1);
         EXPECT_EQ(e.Number[1], c.Number1);
@@ -339,8 +340,8 @@ TEST_F(ILSoftCharts, ColourNamesInTheirThreeForms) {
 }
 
 TEST_F(ILSoftCharts, BrandKeysOfTheNamedBrand) {
-    ResetPatternModel();
-    NameILSoftColour(1, "Anchor:403", NameForms::ColonOrBar, 1);
+    ResetPatternModel(Pattern);
+    NameILSoftColour(Pattern, 1, "Anchor:403", NameForms::ColonOrBar, 1);
     const ColourEntry& anchor = Pattern.Palette[1];
     EXPECT_EQ(std::vector<int>({anchor.ChartBrand[1], anchor.ThreadKind, anchor.MakerNumber}),
               std::vector<int>({1, 1, 2}));
@@ -348,18 +349,18 @@ TEST_F(ILSoftCharts, BrandKeysOfTheNamedBrand) {
     EXPECT_EQ(anchor.Maker[1], "Anchor");
 
     // A blend shares the line name of its brand.
-    NameILSoftColour(2, "DMC:310+550", NameForms::ColonOrBar, 2);
+    NameILSoftColour(Pattern, 2, "DMC:310+550", NameForms::ColonOrBar, 2);
     EXPECT_EQ(Pattern.Palette[2].LineName[2], "DMC Stranded Cotton");
 
     // The palette keys hold a "CUS" key: its data are used.
-    NameILSoftColour(3, "Coats:1", NameForms::ColonOrBar, 3);
+    NameILSoftColour(Pattern, 3, "Coats:1", NameForms::ColonOrBar, 3);
     const ColourEntry& custom = Pattern.Palette[3];
     EXPECT_EQ(std::vector<int>({custom.ChartBrand[1], custom.ThreadKind, custom.MakerNumber}),
               std::vector<int>({253, 254, 254}));
     EXPECT_EQ(custom.LineName[1], "Custom Thread");
 
     // A code that the keys lack becomes a custom thread of an unknown maker.
-    NameILSoftColour(4, "QQQ|7", NameForms::ColonOrBar, 4);
+    NameILSoftColour(Pattern, 4, "QQQ|7", NameForms::ColonOrBar, 4);
     const ColourEntry& unknown = Pattern.Palette[4];
     EXPECT_EQ(unknown.BrandCode[1], "CUS");
     EXPECT_EQ(std::vector<int>({unknown.ChartBrand[1], unknown.ThreadKind, unknown.MakerNumber}),
@@ -386,15 +387,15 @@ TEST_F(ILSoftCharts, ThreadsFoundUnderAnotherBrand) {
     table("AnwFls1.tbl", 403, "Wool Black", 4);
     table("DmlFls1.tbl", 777, "Linen Red", 5);
 
-    ResetPatternModel();
-    NameILSoftColour(1, "Anchor:403", NameForms::ColonOrBar, 1);
+    ResetPatternModel(Pattern);
+    NameILSoftColour(Pattern, 1, "Anchor:403", NameForms::ColonOrBar, 1);
     const ColourEntry& wool = Pattern.Palette[1];
     EXPECT_EQ(wool.BrandCode[1], "ANW");
     EXPECT_EQ(wool.Description[1], "Wool Black");
     EXPECT_EQ(std::vector<int>({wool.ChartBrand[1], wool.ThreadKind, wool.MakerNumber}), std::vector<int>({1, 2, 2}));
     EXPECT_EQ(wool.LineName[1], "Anchor Tapestry Wool");
 
-    NameILSoftColour(2, "DMC:L777", NameForms::ColonOrBar, 2);
+    NameILSoftColour(Pattern, 2, "DMC:L777", NameForms::ColonOrBar, 2);
     const ColourEntry& linen = Pattern.Palette[2];
     EXPECT_EQ(linen.BrandCode[1], "DML");
     EXPECT_EQ(linen.Number[1], "L777");
@@ -403,7 +404,7 @@ TEST_F(ILSoftCharts, ThreadsFoundUnderAnotherBrand) {
     EXPECT_EQ(linen.ThreadKind, 141);
 
     // The partner of a blend may move alone.
-    NameILSoftColour(3, "Anchor:1+403", NameForms::ColonOrBar, 3);
+    NameILSoftColour(Pattern, 3, "Anchor:1+403", NameForms::ColonOrBar, 3);
     EXPECT_EQ(Pattern.Palette[3].BrandCode[1], "ANC");
     EXPECT_EQ(Pattern.Palette[3].Description[1], "Snow");
     EXPECT_EQ(Pattern.Palette[3].BrandCode[2], "ANW");

@@ -7,7 +7,7 @@
 
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/shell/InfoLine.h"
@@ -27,7 +27,7 @@ struct VersionCase {
 };
 
 void SetModel(const VersionCase& c) {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Pattern.OriginFamily = c.family;
     Pattern.OriginVariant = c.variant;
     Pattern.FileFormatVersion = c.fileVersion;
@@ -189,13 +189,13 @@ protected:
                "6102\r\n%1 x %2 stitches\r\n6103\r\n%1 @1(colour,colours)\r\n";
         CurrentLanguage = "English";
         LoadLanguage();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         CurrentFile = "/patterns/v1.2/Rose.pat";
         CurrentFileProblem.clear();
     }
     void TearDown() override {
         LanguageFolder = SavedFolder;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         CurrentFile.clear();
         CurrentFileProblem.clear();
         fs::remove_all(Root);
@@ -244,7 +244,7 @@ TEST_F(InfoLine, FamilyTextAndVersionPart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.OriginFamily = c.family;
         Pattern.OriginVariant = c.variant;
         Pattern.PatternKind = c.kind;
@@ -290,7 +290,7 @@ TEST_F(InfoLine, TitleSizeAndColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.OriginFamily = 23;
         Pattern.Title = c.title;
         Pattern.PatternWidth = c.width;

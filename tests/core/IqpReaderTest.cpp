@@ -9,6 +9,7 @@
 #include "ScratchFolderTest.h"
 #include "model/PatternModel.h"
 #include "readers/quilting/Iqp.h"
+#include "viewer/shell/ShellState.h"
 
 using namespace quiltwriter;
 

@@ -9,6 +9,7 @@
 #include "JefWriter.h"
 #include "readers/embroidery/Jef.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(JefReader, ColoursComeFromTheJanomeChartWithTheJanomeKey) {
 
 TEST_F(JefReader, TheThreeHeadersGiveTheSameDesign) {
     struct Case {
-        Integer (*Reader)();
+        Integer (*Reader)(PatternModel&, const std::string&);
         const char* Name;
         std::string Bytes;
         Integer Variant;
@@ -172,7 +173,7 @@ TEST_F(JefReader, DamagedHeadersFail) {
     };
     struct Case {
         const char* What;
-        Integer (*Reader)();
+        Integer (*Reader)(PatternModel&, const std::string&);
         std::string Bytes;
     };
     const Case cases[] = {

@@ -14,6 +14,7 @@
 #include "readers/kreuz/Kreuz.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "ExpWriter.h"
 #include "ScratchFolderTest.h"
 #include "readers/embroidery/Ksm.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

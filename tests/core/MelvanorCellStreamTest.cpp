@@ -9,6 +9,7 @@
 #include "MelvanorFixture.h"
 #include "readers/melvanor/LineRecords.h"
 #include "readers/melvanor/MelvanorFiles.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "MelvanorFixture.h"
 #include "readers/melvanor/ColourCodes.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -35,11 +36,11 @@ TEST_F(MelvanorColours, CodesGiveNumberDescriptionAndColour) {
         SCOPED_TRACE(c.Code);
         EXPECT_EQ(GetMelvanorFlossNumber(c.Code), c.Number);
         EXPECT_EQ(GetMelvanorFlossDescription(c.Code), c.Description);
-        EXPECT_EQ(GetMelvanorFlossRgb(c.Code, 2), c.Rgb);
+        EXPECT_EQ(GetMelvanorFlossRgb(Pattern, c.Code, 2), c.Rgb);
     }
     EXPECT_THROW(GetMelvanorFlossNumber(-18), RunError);  // no fabric colour
-    EXPECT_THROW(GetMelvanorFlossRgb(666, 6), RunError);
-    EXPECT_THROW(GetMelvanorFlossRgb(666, 0), RunError);
+    EXPECT_THROW(GetMelvanorFlossRgb(Pattern, 666, 6), RunError);
+    EXPECT_THROW(GetMelvanorFlossRgb(Pattern, 666, 0), RunError);
 }
 
 // The default colour is the fabric colour at 40 %.
@@ -47,15 +48,15 @@ TEST_F(MelvanorColours, DefaultColourFollowsTheFabric) {
     EXPECT_EQ(GetMelvanorFlossNumber(1), "Default");
     EXPECT_EQ(GetMelvanorFlossDescription(1), "Default Colour");
     Pattern.Palette[0].Rgb[1] = Rgb(90, 90, 90);
-    EXPECT_EQ(GetMelvanorFlossRgb(1, 2), Rgb(36, 36, 36));
+    EXPECT_EQ(GetMelvanorFlossRgb(Pattern, 1, 2), Rgb(36, 36, 36));
     Pattern.Palette[0].Rgb[1] = Rgb(255, 255, 255);
-    EXPECT_EQ(GetMelvanorFlossRgb(1, 2), Rgb(102, 102, 102));
+    EXPECT_EQ(GetMelvanorFlossRgb(Pattern, 1, 2), Rgb(102, 102, 102));
 }
 
 TEST_F(MelvanorColours, WithoutTheFlossTableNothingIsFound) {
     FlossTableLoaded = false;
     EXPECT_EQ(GetMelvanorFlossDescription(666), "Unknown Floss Number");
-    EXPECT_EQ(GetMelvanorFlossRgb(666, 2), 0);
+    EXPECT_EQ(GetMelvanorFlossRgb(Pattern, 666, 2), 0);
     EXPECT_EQ(GetMelvanorFlossDescription(2), "White");
 }
 
@@ -79,9 +80,9 @@ TEST_F(MelvanorColours, BrandFollowsTheNumberText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Number);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.Palette[4].Number[1] = c.Number;
-        SetMelvanorColourBrand(4);
+        SetMelvanorColourBrand(Pattern, 4);
         const ColourEntry& e = Pattern.Palette[4];
         EXPECT_EQ(e.BrandCode[1], c.Brand);
         EXPECT_EQ(e.LineName[1], c.Line);
@@ -99,7 +100,7 @@ TEST_F(MelvanorColours, SymbolMovesIntoThePrintableRange) {
     };
     for (const Case c : {Case{1, 33}, Case{240, 255}, Case{0, 0}, Case{65, 97}}) {
         Pattern.Palette[1].Symbol = c.Symbol;
-        SetMelvanorColourBrand(1);
+        SetMelvanorColourBrand(Pattern, 1);
         EXPECT_EQ(Pattern.Palette[1].Symbol, c.Want) << c.Symbol;
     }
 }

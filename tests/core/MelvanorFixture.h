@@ -8,6 +8,7 @@
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
+#include "viewer/shell/ShellState.h"
 
 class MelvanorTest : public ShippedTablesTest {
 protected:

@@ -295,7 +295,7 @@ TEST_F(MelvanorFiles, LibraryListsItsMotifsAndEachItemReadsFromItsStart) {
 
     // The second item: its header from its start, its colours from its start + 128.
     Pattern.ItemSelector = 3;
-    ASSERT_EQ(ReadMelvanorMotifFile(), True);
+    ASSERT_EQ(ReadMelvanorMotifFile(Pattern, CurrentFile), True);
     EXPECT_EQ(m.PatternWidth, 5);
     EXPECT_EQ(m.PatternHeight, 4);
     EXPECT_EQ(m.Palette[1].Number[1], "699");
@@ -316,7 +316,7 @@ TEST_F(MelvanorFiles, LibraryOfAnOldVersionOrDamagedList) {
     lib[128 + 32 + 3] = '\x7F';
     ASSERT_EQ(Read(ReadMelvanorLibraryFile, "l.mlx", lib), True);
     Pattern.ItemSelector = 3;
-    EXPECT_EQ(ReadMelvanorMotifFile(), False);
+    EXPECT_EQ(ReadMelvanorMotifFile(Pattern, CurrentFile), False);
 }
 
 // Through the dispatcher, as the window opens and steps a library: the floss table
@@ -326,7 +326,7 @@ TEST_F(MelvanorFiles, LibraryOpensItsFirstMotifAndStepsThroughTheOthers) {
     Write("three.mlx", MlxFile("Borders", ThreeMotifs()));
     CurrentFile = PathOf("three.mlx");
     Pattern.LibraryFamily = 0;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     OpenCurrentFile();
     EXPECT_TRUE(FlossTableLoaded);
     EXPECT_EQ(Pattern.OriginFamily, FamilyMelvanorMotif);
@@ -372,7 +372,7 @@ TEST_F(MelvanorFiles, EachKindOpensWithItsFamily) {
         Write(c.Name, c.Bytes);
         CurrentFile = PathOf(c.Name);
         Pattern.LibraryFamily = 0;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         OpenCurrentFile();
         EXPECT_EQ(Pattern.OriginFamily, c.Family) << c.Name;
         EXPECT_TRUE(FlossTableLoaded) << c.Name;

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "render/Preview.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "viewer/shell/Navigation.h"
 #include "viewer/shell/ShellState.h"

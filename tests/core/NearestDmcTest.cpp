@@ -8,6 +8,7 @@
 #include "HandFlossTable.h"
 #include "model/PatternModel.h"
 #include "readers/kreuz/NearestDmc.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ using bytes::RgbColour;
 
 class NearestDmc : public ::testing::Test {
 protected:
-    void SetUp() override { ResetPatternModel(); }
-    void TearDown() override { ResetPatternModel(); }
+    void SetUp() override { ResetPatternModel(Pattern); }
+    void TearDown() override { ResetPatternModel(Pattern); }
 };
 
 const std::vector<HandFloss> Greys = {
@@ -47,7 +48,7 @@ TEST_F(NearestDmc, TheNearestOfTheLeadingRecordsTheFirstOfEqualOnes) {
         SCOPED_TRACE(c.Why);
         HandFlossTable table(Greys, c.MatchCount);
         Pattern.Palette[2].Rgb[1] = c.Colour;
-        EXPECT_EQ(FindNearestDmcColour(2), c.Want);
+        EXPECT_EQ(FindNearestDmcColour(Pattern, 2), c.Want);
     }
 }
 
@@ -59,7 +60,7 @@ TEST_F(NearestDmc, TheEntryBecomesTheFlossAndKeepsItsOtherFields) {
     e.Maker[1] = "Kreuz";
     e.Strands[1] = 4;
     e.Usage = UsageCells | UsageLines;
-    MatchColourToDmc(3);
+    MatchColourToDmc(Pattern, 3);
     EXPECT_EQ(e.BrandCode[1], "DMC");
     EXPECT_EQ(e.Rgb[1], 0);
     EXPECT_EQ(e.Number[1], "310");
@@ -81,7 +82,7 @@ TEST_F(NearestDmc, WithoutAFlossTableTheColourStaysACustomOne) {
     ColourEntry& e = Pattern.Palette[7];
     e.Rgb[1] = RgbColour(200, 100, 50);
     e.Description[1] = "as read";
-    MatchColourToDmc(7);
+    MatchColourToDmc(Pattern, 7);
     EXPECT_EQ(e.BrandCode[1], "CUS");
     EXPECT_EQ(e.Number[1], "7");
     EXPECT_EQ(e.Symbol, 39);

@@ -6,6 +6,7 @@
 
 #include "PatternMakerTest.h"
 #include "readers/patternmaker/BrandTable.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ TEST_F(PatternMakerBrands, BrandRowsAndRenames) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Brand);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         ColourEntry& e = Pattern.Palette[7];
         e.ChartBrand[2] = static_cast<Byte>(k.Brand);
         e.Number[2] = k.Number;
         e.Description[2] = "kept";
-        SetPatternMakerBrand(7, 2);
+        SetPatternMakerBrand(Pattern, 7, 2);
         EXPECT_EQ(e.BrandCode[2], k.Code);
         EXPECT_EQ(e.Maker[2], k.Maker);
         EXPECT_EQ(e.LineName[2], k.Line.empty() ? GetLangText(0x6110) : k.Line);
@@ -69,7 +70,7 @@ TEST_F(PatternMakerBrands, SymbolOutsideAByteBecomesZero) {
     } cases[] = {{300, 0}, {-1, 0}, {255, 255}, {0, 0}, {65, 65}};
     for (const auto& k : cases) {
         Pattern.Palette[1].Symbol = k.Symbol;
-        SetPatternMakerBrand(1, 1);
+        SetPatternMakerBrand(Pattern, 1, 1);
         EXPECT_EQ(Pattern.Palette[1].Symbol, k.After) << k.Symbol;
     }
 }
@@ -78,9 +79,9 @@ TEST_F(PatternMakerBrands, TheSlotHandledLastSetsKindAndMaker) {
     ColourEntry& e = Pattern.Palette[3];
     e.ChartBrand[1] = 1;
     e.ChartBrand[2] = 0;
-    SetPatternMakerBrand(3, 1);
+    SetPatternMakerBrand(Pattern, 3, 1);
     EXPECT_EQ(e.MakerNumber, 2);
-    SetPatternMakerBrand(3, 2);
+    SetPatternMakerBrand(Pattern, 3, 2);
     EXPECT_EQ(e.ThreadKind, 1);
     EXPECT_EQ(e.MakerNumber, 1);
     EXPECT_EQ(e.BrandCode[1], "ANC");

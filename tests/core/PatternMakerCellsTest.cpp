@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PatternMakerTest.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 
 #include "PatternMakerTest.h"
 #include "readers/FormatTable.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -254,8 +255,8 @@ TEST_F(PatternMakerLayout, FormatRowsGiveTheirFamilies) {
     auto readWithRow = [this](const std::string& ext, const std::string& bytes) {
         Write("file." + ext, bytes);
         CurrentFile = PathOf("file." + ext);
-        ResetPatternModel();
-        return ReadWithRow(*FindFormatRow(ext));
+        ResetPatternModel(Pattern);
+        return ReadWithRow(Pattern, CurrentFile, *FindFormatRow(ext));
     };
     const std::string chart = ChartFile(SampleChart(V412));
     EXPECT_EQ(readWithRow("PAT", chart), FamilyPatternMakerPat);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PatternMakerTest.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "services/AppPaths.h"
 #include "services/Settings.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 class PatternMakerTest : public ScratchFolderTest {
 protected:

@@ -2,13 +2,14 @@
 
 #include "model/PatternModel.h"
 #include "base/RunError.h"
+#include "viewer/shell/ShellState.h"
 
 TEST(PatternModel, ResetGivesWhiteFabricAndEmptyLists) {
     Pattern.BackstitchCount = 7;
     Pattern.Backstitches.RedimPreserve(7);
     Pattern.FabricCountX = 254;
     Pattern.Palette.Redim(3);
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     const ColourEntry& fabric = Pattern.Palette[0];
     EXPECT_EQ(fabric.BrandCode[1], "DMC");
     EXPECT_EQ(fabric.Maker[1], "DMC");
@@ -37,7 +38,7 @@ TEST(PatternModel, ResetKeepsLibraryStateAndFontInfoOnlyForFonts) {
     Pattern.FontInfo2 = "b";
     Pattern.LibraryItemCount = 2;
     Pattern.ItemSelector = 3;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     EXPECT_EQ(Pattern.FontInfo1, "a");
     EXPECT_EQ(Pattern.FontInfo2, "b");
     EXPECT_EQ(Pattern.LibraryItems[2].Name, "second");
@@ -46,14 +47,14 @@ TEST(PatternModel, ResetKeepsLibraryStateAndFontInfoOnlyForFonts) {
     EXPECT_EQ(Pattern.LibraryItemCount, 0);
     EXPECT_EQ(Pattern.ItemSelector, 0);
     Pattern.LibraryFamily = FamilyPcStitchLibrary;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     EXPECT_EQ(Pattern.FontInfo1, "");
     EXPECT_EQ(Pattern.FontInfo2, "");
     Pattern.LibraryFamily = 0;
 }
 
 TEST(PatternModel, OutOfBoundsAccessRaisesError9) {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     auto raises9 = [](auto&& f) {
         try {
             f();
@@ -83,7 +84,7 @@ TEST(PatternModel, VirtualGridReadsEmptyWithoutStorage) {
 }
 
 TEST(PatternModel, AppendGrowsAndCounts) {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     for (int i = 0; i < 1000; ++i) {
         KnotMark k;
         k.X = static_cast<Integer>(i);

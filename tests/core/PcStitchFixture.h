@@ -50,7 +50,7 @@ class PcStitchOpenTest : public PcStitchTest {
 protected:
     void TearDown() override {
         Pattern.LibraryFamily = 0;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         ItemCount = 0;
         CurrentFile.clear();
         PcStitchTest::TearDown();
@@ -59,7 +59,7 @@ protected:
         Write(name, bytes);
         CurrentFile = PathOf(name);
         Pattern.LibraryFamily = 0;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         OpenCurrentFile();
     }
 };

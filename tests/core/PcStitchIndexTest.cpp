@@ -11,6 +11,7 @@
 #include "PcStitchSampleCharts.h"
 #include "readers/pcstitch/LibraryIndexes.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "PcStitchFixture.h"
 #include "PcStitchSampleCharts.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "PcStitchSampleCharts.h"
 #include "services/Language.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

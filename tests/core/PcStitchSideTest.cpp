@@ -145,7 +145,7 @@ ColourEntry& Threads(const std::string& brand, const std::string& number, const 
 
 TEST_F(PcStitchSide, ThreadCompletionBrandsAndBlends) {
     ColourEntry& e = Threads("ANC", "3799/310", "Dark grey/Black");
-    CompletePcStitchColourThread(1, 1);
+    CompletePcStitchColourThread(Pattern, 1, 1);
     EXPECT_EQ(e.Number[1], "3799");
     EXPECT_EQ(e.Number[2], "310");
     EXPECT_EQ(e.Description[1], "Dark grey");
@@ -160,25 +160,25 @@ TEST_F(PcStitchSide, ThreadCompletionBrandsAndBlends) {
 
     // A description split alone makes a blend too; the second thread keeps the part before.
     Threads("DMC", "321", "Red/Blue");
-    CompletePcStitchColourThread(1, 1);
+    CompletePcStitchColourThread(Pattern, 1, 1);
     EXPECT_EQ(e.Number[2], "");
     EXPECT_EQ(e.Description[2], "Blue");
     EXPECT_EQ(e.BrandCode[2], "CUS");
     Threads("DMC", "321", "Red");
     e.BrandCode[2] = "DMC";
     e.Number[2] = "310/3799";
-    CompletePcStitchColourThread(1, 2);
+    CompletePcStitchColourThread(Pattern, 1, 2);
     EXPECT_EQ(e.Number[2], "310");
     EXPECT_EQ(e.BrandCode[2], "DMC");
     EXPECT_EQ(e.Rgb[2], -1);
 
     // An unknown brand, and no brand at all.
     Threads("XYZ", "5", "Pink");
-    CompletePcStitchColourThread(1, 1);
+    CompletePcStitchColourThread(Pattern, 1, 1);
     EXPECT_EQ((std::vector<int>{e.ChartBrand[1], e.ThreadKind, e.MakerNumber}), (std::vector<int>{253, 254, 254}));
     EXPECT_EQ(e.LineName[1], GetLangText(0x6110));
     Threads("", "5", "Pink");
-    CompletePcStitchColourThread(1, 1);
+    CompletePcStitchColourThread(Pattern, 1, 1);
     EXPECT_EQ(e.BrandCode[1], "DMC");
     EXPECT_EQ(e.Number[1], "310");
     EXPECT_EQ(e.Description[1], "Black");
@@ -195,20 +195,20 @@ TEST_F(PcStitchSide, ThreadCompletionDmcNamesAndSymbols) {
                           Case{"1", "Cream", "Ecru", "Ecru"}, Case{"5200", "Snow", "B5200", "Snow"},
                           Case{"white", "Snow", "white", "Snow"}, Case{"310", "Black", "310", "Black"}}) {
         ColourEntry& e = Threads("DMC", c.Number, c.Description);
-        CompletePcStitchColourThread(1, 1);
+        CompletePcStitchColourThread(Pattern, 1, 1);
         EXPECT_EQ(e.Number[1], c.WantNumber) << c.Number;
         EXPECT_EQ(e.Description[1], c.WantDescription) << c.Number;
     }
     // Only DMC numbers are renamed.
     ColourEntry& e = Threads("ANC", "1", "Cream");
-    CompletePcStitchColourThread(1, 1);
+    CompletePcStitchColourThread(Pattern, 1, 1);
     EXPECT_EQ(e.Number[1], "1");
 
     for (auto [symbol, want] : {std::pair{5, 37}, {1, 33}, {31, 63}, {0, 0}, {32, 32}, {200, 200}}) {
         ColourEntry& s = Threads("DMC", "321", "Red");
         s.Symbol = static_cast<Integer>(symbol);
-        CompletePcStitchColourThread(1, 2);
-        CompletePcStitchColourThread(1, 1);  // a blend passes twice: the second pass leaves it
+        CompletePcStitchColourThread(Pattern, 1, 2);
+        CompletePcStitchColourThread(Pattern, 1, 1);  // a blend passes twice: the second pass leaves it
         EXPECT_EQ(s.Symbol, want) << symbol;
     }
 }

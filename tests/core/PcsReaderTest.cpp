@@ -10,6 +10,7 @@
 #include "PcsWriter.h"
 #include "readers/embroidery/Pcs.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -17,10 +18,10 @@ using namespace designwriter;
 
 using PcsReader = DesignReaderTest;
 
-Integer ReadPcs() { return ReadPcsFile(1); }
-Integer ReadPcd() { return ReadPcsFile(2); }
-Integer ReadPcq() { return ReadPcsFile(3); }
-Integer ReadPcm() { return ReadPcsFile(4); }
+Integer ReadPcs() { return ReadPcsFile(Pattern, CurrentFile, 1); }
+Integer ReadPcd() { return ReadPcsFile(Pattern, CurrentFile, 2); }
+Integer ReadPcq() { return ReadPcsFile(Pattern, CurrentFile, 3); }
+Integer ReadPcm() { return ReadPcsFile(Pattern, CurrentFile, 4); }
 
 // Raw 100, 50, 200 and 150 are 167, 83, 333 and 250 in 0.1 mm. Each thread starts with a
 // colour change at the raw origin (no point): a jump and two stitches in colour 1, then a

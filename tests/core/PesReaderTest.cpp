@@ -13,6 +13,7 @@
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "readers/knitting/SmmChart.h"
 #include "readers/pcstitch/PatternViewer.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ TEST_F(PictureReaders, ViewerFileOfAnyVersionPassesTheGateAsPcStitch) {
     f.Version = 99999;
     Write("old.pvf", PvfFile(f));
     CurrentFile = PathOf("old.pvf");
-    ResetPatternModel();
-    Pattern.OriginFamily = ReadWithRow(*FindFormatRow("PVF"));
+    ResetPatternModel(Pattern);
+    Pattern.OriginFamily = ReadWithRow(Pattern, CurrentFile, *FindFormatRow("PVF"));
     EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
     EXPECT_EQ(Pattern.VersionText, "9.99.99");
     EXPECT_TRUE(IsVersionSupported());
@@ -244,7 +245,7 @@ TEST_F(PictureReaders, KnittingBitmapIsEverythingAfterTheHeader) {
 
 TEST_F(PictureReaders, EveryReadMakesAPictureOfItsOwn) {
     struct Case {
-        Integer (*Reader)();
+        Integer (*Reader)(PatternModel&, const std::string&);
         const char* Name;
         std::string First, Second;
     };

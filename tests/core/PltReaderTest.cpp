@@ -8,6 +8,7 @@
 #include "DesignReaderTest.h"
 #include "PltWriter.h"
 #include "readers/embroidery/Plt.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -78,7 +78,7 @@ TEST(PreviewLayoutTest, OriginSpriteByFamily) {
 }
 
 TEST(PreviewLayoutTest, WhatThePreviewShows) {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Pattern.PatternWidth = 10;
     Pattern.PatternHeight = 20;
     EXPECT_EQ(ChoosePreviewKind(true, false), PreviewKind::Drawing);
@@ -93,7 +93,7 @@ TEST(PreviewLayoutTest, WhatThePreviewShows) {
     EXPECT_EQ(ChoosePreviewKind(true, true), PreviewKind::Picture);
     EXPECT_EQ(ChoosePreviewKind(true, false), PreviewKind::ErrorPanel);
     EXPECT_EQ(ChoosePreviewKind(false, true), PreviewKind::ErrorPanel);
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(Preview, AFailedSaveStillPutsEverythingBack) {
 
 TEST_F(Preview, ShapesWithSwappedCornersDrawTheSameFigure) {
     auto shapes = [&](Integer x1, Integer y1, Integer x2, Integer y2, Byte kind) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         S.Calls.clear();
         ShapeArea sh;
         sh.X1 = x1; sh.Y1 = y1; sh.X2 = x2; sh.Y2 = y2; sh.Shape = kind;
@@ -219,7 +219,7 @@ TEST_F(Preview, ShapesWithSwappedCornersDrawTheSameFigure) {
         EXPECT_FLOAT_EQ(c.Y2, 75);
     }
     // A centre on half a twip goes to the even twip: 144.5 to 144, 145.5 to 146.
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     S.Calls.clear();
     ShapeArea half;
     half.X2 = 1; half.Y2 = 3; half.Shape = 2;
@@ -256,7 +256,7 @@ TEST_F(Preview, CellsAreVisitedRingByRing) {
         {4, 2, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {3, 2}, {2, 2}, {1, 2}}},
     };
     for (const Case& c : cases) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         S.Calls.clear();
         MakeChart(c.w, c.h);
         SetColour(1, 0x111111);
@@ -353,7 +353,7 @@ TEST_F(Preview, KnotSizesAndKinds) {
         {200, -1, 0, 1, 15, 15, FillSolid},          // a dot at any size
     };
     for (const Case& c : cases) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         SetColour(1, 0x000011, 0x0000AA);
         WideBackstitches[0] = c.wide;
         GridSpacing[0] = c.grid;
@@ -374,7 +374,7 @@ TEST_F(Preview, KnotSizesAndKinds) {
     WideBackstitches[0] = 0;
     GridSpacing[0] = 0;
     for (Byte kind : {Byte{4}, Byte{5}, Byte{6}, Byte{255}}) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         SetColour(1, 0x000011);
         AddKnot(0, 0, 1, kind);
         S.Calls.clear();
@@ -394,7 +394,7 @@ TEST_F(Preview, ReliefNeedsBoth3DAndWideLines) {
     struct Case { Integer level, wide; size_t lines, ellipses; };
     const Case cases[] = {{1, 0, 1, 2}, {0, -1, 1, 2}, {1, -1, 2, 4}};
     for (const Case& c : cases) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         SetColour(1, 0x000011, 0x0000AA);
         ThreeDLevel[0] = c.level;
         WideBackstitches[0] = c.wide;
@@ -478,7 +478,7 @@ TEST_F(Preview, StitchPathsFlatAndInRelief) {
 TEST_F(Preview, ShortPathsDrawNothingAndDoNotFail) {
     for (Integer quilting : {0, -1}) {
         for (int points : {0, 1}) {
-            ResetPatternModel();
+            ResetPatternModel(Pattern);
             if (quilting) Pattern.IsQuilting = True;
             else Pattern.IsEmbroidery = True;
             if (points == 1) {

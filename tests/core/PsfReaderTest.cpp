@@ -10,6 +10,7 @@
 #include "PsfWriter.h"
 #include "readers/embroidery/Psf.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

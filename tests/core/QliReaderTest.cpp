@@ -10,6 +10,7 @@
 #include "ScratchFolderTest.h"
 #include "model/PatternModel.h"
 #include "readers/quilting/Qli.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -12,12 +12,13 @@
 #include "ScratchFolderTest.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/QuiltFrame.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
-QuiltPath Path;
+QuiltPath Path(Pattern);
 
 }  // namespace
 
@@ -44,12 +45,12 @@ TEST_F(QuiltFrame, CoordinatesRoundAfterAddingAHalf) {
 }
 
 TEST_F(QuiltFrame, NormalisingMovesThePathToTheOriginAndGivesOneBlackThread) {
-    ResetPatternModel();
-    Path = QuiltPath();
+    ResetPatternModel(Pattern);
+    Path = QuiltPath(Pattern);
     Path.Append(-5000, 12000);
     Path.Append(20000, -3000, 1);
     Path.Append(7000, 4049);
-    NormalizeQuiltPath(Path.Bounds);
+    NormalizeQuiltPath(Pattern, Path.Bounds);
     EXPECT_EQ(Points(), (std::vector<Point>{{0, 15000}, {25000, 0}, {12000, 7049}}));
     EXPECT_EQ(Pattern.QuiltPoints[2].Jump, 1);
     EXPECT_EQ(Pattern.PatternWidth, 250);   // 25000 um
@@ -81,32 +82,32 @@ TEST_F(QuiltFrame, ExtentRoundsHalfUpAndFailsBeyond32767Cells) {
         Integer cells;
     } cases[] = {{49, 0}, {50, 1}, {149, 1}, {150, 2}, {3276749, 32767}};
     for (const Case& c : cases) {
-        ResetPatternModel();
-        Path = QuiltPath();
+        ResetPatternModel(Pattern);
+        Path = QuiltPath(Pattern);
         Path.Append(0, 0);
         Path.Append(c.span, c.span);
-        NormalizeQuiltPath(Path.Bounds);
+        NormalizeQuiltPath(Pattern, Path.Bounds);
         EXPECT_EQ(Pattern.PatternWidth, c.cells) << c.span;
         EXPECT_EQ(Pattern.PatternHeight, c.cells) << c.span;
     }
-    Path = QuiltPath();
+    Path = QuiltPath(Pattern);
     Path.Append(0, 0);
     Path.Append(3276750, 10);
-    EXPECT_THROW(NormalizeQuiltPath(Path.Bounds), RunError);
-    Path = QuiltPath();  // no point at all
-    EXPECT_THROW(NormalizeQuiltPath(Path.Bounds), RunError);
+    EXPECT_THROW(NormalizeQuiltPath(Pattern, Path.Bounds), RunError);
+    Path = QuiltPath(Pattern);  // no point at all
+    EXPECT_THROW(NormalizeQuiltPath(Pattern, Path.Bounds), RunError);
 }
 
 TEST_F(QuiltFrame, APathHoldsAtMostMostQuiltPoints) {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Pattern.QuiltPointCount = MostQuiltPoints - 1;
-    EXPECT_NO_THROW(QuiltPath::NeedRoom(1));
-    EXPECT_THROW(QuiltPath::NeedRoom(2), RunError);
-    EXPECT_THROW(QuiltPath::NeedRoom(1e300), RunError);
+    EXPECT_NO_THROW(Path.NeedRoom(1));
+    EXPECT_THROW(Path.NeedRoom(2), RunError);
+    EXPECT_THROW(Path.NeedRoom(1e300), RunError);
     Pattern.QuiltPointCount = MostQuiltPoints;
-    Path = QuiltPath();
+    Path = QuiltPath(Pattern);
     EXPECT_THROW(Path.Append(0, 0), RunError);
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
 
 TEST_F(HqfReader, JoinedSegmentsGiveAContinuousPath) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/PatternModel.h"
+#include "viewer/shell/ShellState.h"
 
 struct Point {
     Long x, y;

@@ -12,11 +12,12 @@
 #include "platform/RecordingSurface.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
+#include "viewer/shell/ShellState.h"
 
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         ThreeDLevel[0] = 0;
         WideBackstitches[0] = 0;
         GridSpacing[0] = 0;
@@ -38,7 +39,7 @@ protected:
     void TearDown() override {
         std::filesystem::remove_all(RunFolder);
         UseRunFolder(SavedRunFolder);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         ThreeDLevel[0] = 0;
         WideBackstitches[0] = 0;
         GridSpacing[0] = 0;

@@ -10,7 +10,8 @@
 #include "DstWriter.h"
 #include "model/PatternModel.h"
 #include "readers/embroidery/Dst.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
+#include "viewer/shell/ShellState.h"
 
 TEST(SampleDesign, IsTheWritersDesignAndOpens) {
     const std::string path = std::string(KQV_SOURCE_DIR) + "/samples/sample.dst";
@@ -21,8 +22,8 @@ TEST(SampleDesign, IsTheWritersDesignAndOpens) {
     EXPECT_TRUE(shipped == design) << "samples/sample.dst differs from the writer's sample design";
 
     CurrentFile = path;
-    ResetPatternModel();
-    ASSERT_EQ(ReadDstFile(), True);
+    ResetPatternModel(Pattern);
+    ASSERT_EQ(ReadDstFile(Pattern, CurrentFile), True);
     EXPECT_EQ(Pattern.ColourCount, 3);
     EXPECT_GT(Pattern.StitchPointCount, 1000);
     EXPECT_EQ(Pattern.PatternWidth, 916);

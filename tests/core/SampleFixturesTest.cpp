@@ -11,8 +11,9 @@
 #include "UxsWriter.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/quilting/Hqf.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -41,9 +42,9 @@ TEST(SampleFixtures, UxsChartOpens) {
     uxs_test::FillSampleChart();
     const std::string path = std::string(KQV_FIXTURES) + "/sample-chart.uxs";
     CheckFixture(path, uxs_test::UxsWriter().Bytes(Pattern));
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     CurrentFile = path;
-    ASSERT_TRUE(ReadUxsFile());
+    ASSERT_TRUE(ReadUxsFile(Pattern, CurrentFile));
     EXPECT_EQ(Pattern.OriginFamily, FamilyKorvalenta);
     EXPECT_EQ(Pattern.PatternWidth, 8);
     EXPECT_EQ(Pattern.ColourCount, 4);
@@ -57,9 +58,9 @@ TEST(SampleFixtures, UxsChartOpens) {
 TEST(SampleFixtures, HqfPathOpens) {
     const std::string path = std::string(KQV_FIXTURES) + "/sample-path.hqf";
     CheckFixture(path, SampleHqf);
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     CurrentFile = path;
-    ASSERT_TRUE(ReadHqfQuiltFile());
+    ASSERT_TRUE(ReadHqfQuiltFile(Pattern, CurrentFile));
     EXPECT_EQ(Pattern.QuiltPointCount, 9);  // the square closes in 5, each diagonal adds 2
     EXPECT_EQ(Pattern.PatternWidth, 1016);
     EXPECT_EQ(Pattern.PatternHeight, 1016);
@@ -74,11 +75,11 @@ TEST(SampleFixtures, TheDispatcherShowsBothWithTheirFamilies) {
     for (const auto& s : samples) {
         Integer shownFamily = 0;
         ShellView().ShowPreview = [&] { shownFamily = Pattern.OriginFamily; };
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         CurrentFile = std::string(KQV_FIXTURES) + "/" + s.file;
         OpenCurrentFile();
         EXPECT_EQ(shownFamily, s.family) << s.file;
     }
     ResetShellView();
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }

@@ -7,6 +7,7 @@
 #include "DesignReaderTest.h"
 #include "FormatSamples.h"
 #include "readers/FormatTable.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ TEST_F(SampleSketchFormats, EveryFormatShowsTheSameDesign) {
         ASSERT_NE(row, nullptr);
         Write(std::string("sample.") + f.Ext, sample.Bytes);
         CurrentFile = PathOf(std::string("sample.") + f.Ext);
-        ResetPatternModel();
-        ASSERT_EQ(ReadWithRow(*row), FamilyEmbroidery);
+        ResetPatternModel(Pattern);
+        ASSERT_EQ(ReadWithRow(Pattern, CurrentFile, *row), FamilyEmbroidery);
         EXPECT_EQ(Pattern.ColourCount, 3);
         EXPECT_NEAR(Pattern.PatternWidth, 760, f.Slack);
         EXPECT_NEAR(Pattern.PatternHeight, 760, f.Slack);

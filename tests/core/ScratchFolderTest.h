@@ -6,12 +6,14 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "ByteWriter.h"
+#include "viewer/shell/ShellState.h"
 
 class ScratchFolderTest : public ::testing::Test {
 protected:
@@ -24,7 +26,7 @@ protected:
         std::filesystem::create_directories(Folder);
         SavedRunTemp = RunTempFolder;
         RunTempFolder = Folder;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
     }
     void TearDown() override {
         RunTempFolder = SavedRunTemp;
@@ -49,8 +51,11 @@ protected:
     template <class Reader>
     Integer ReadExisting(Reader reader, const std::string& name) {
         CurrentFile = PathOf(name);
-        ResetPatternModel();
-        return reader();
+        ResetPatternModel(Pattern);
+        if constexpr (std::is_invocable_v<Reader>)
+            return reader();
+        else
+            return reader(Pattern, CurrentFile);
     }
 
     std::string Folder, SavedRunTemp;

@@ -7,6 +7,7 @@
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/ShellState.h"
 
 class ShippedTablesTest : public ScratchFolderTest {
 protected:
@@ -30,7 +31,7 @@ protected:
         Write(name, bytes);
         FlossTableLoaded = false;
         CurrentFile = PathOf(name);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         OpenCurrentFile();
     }
     void TearDown() override {

@@ -8,6 +8,7 @@
 #include "DesignReaderTest.h"
 #include "ShvWriter.h"
 #include "readers/embroidery/Shv.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

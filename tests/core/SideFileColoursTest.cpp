@@ -6,8 +6,9 @@
 #include "ScratchFolderTest.h"
 #include "TenOWriter.h"
 #include "readers/embroidery/SideFileColours.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ class SideFiles : public ScratchFolderTest {
 protected:
     // Runs the side-file step for a design of that name (the design itself need not exist).
     void ColoursFor(const std::string& design) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         CurrentFile = PathOf(design);
-        ReadColourSideFile();
+        ReadColourSideFile(Pattern, CurrentFile);
     }
     Long Rgb(int i) const { return Pattern.Palette[i].Rgb[1]; }
 };

@@ -10,6 +10,7 @@
 #include "model/PatternModel.h"
 #include "readers/quilting/Mqr.h"
 #include "readers/quilting/Ssd.h"
+#include "viewer/shell/ShellState.h"
 
 using namespace quiltwriter;
 

@@ -8,6 +8,7 @@
 #include "base/RunError.h"
 #include "readers/stitchcraft/CodeTables.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(StitchCraftCodes, Brands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.brand) + "/" + std::to_string(c.product));
         ColourEntry& e = Colour(c.brand, c.product);
-        DecodeStitchCraftBrand(1);
+        DecodeStitchCraftBrand(Pattern, 1);
         EXPECT_EQ(e.BrandCode[1], c.brandCode);
         EXPECT_EQ(e.ChartBrand[1], c.chartBrand);
         EXPECT_EQ(e.Maker[1], c.maker);
@@ -73,7 +74,7 @@ TEST_F(StitchCraftCodes, Brands) {
         EXPECT_EQ(e.ThreadKind, c.product);
     }
     ColourEntry& custom = Colour(254, 0);
-    DecodeStitchCraftBrand(1);
+    DecodeStitchCraftBrand(Pattern, 1);
     EXPECT_EQ(custom.LineName[1], GetLangText(0x6110));
     EXPECT_EQ(custom.Maker[1], "Unknown");
 }
@@ -82,11 +83,11 @@ TEST_F(StitchCraftCodes, Symbols) {
     const std::pair<Integer, Integer> cases[] = {{20033, 65}, {0, 33}, {20500, 255}, {19968 + 33, 33}, {-12800, 33}};
     for (auto [word, symbol] : cases) {
         Colour(1, 1, "", word);
-        DecodeStitchCraftBrand(1);
+        DecodeStitchCraftBrand(Pattern, 1);
         EXPECT_EQ(Pattern.Palette[1].Symbol, symbol) << word;
     }
     Colour(1, 1, "", -12801);
-    EXPECT_THROW(DecodeStitchCraftBrand(1), RunError);
+    EXPECT_THROW(DecodeStitchCraftBrand(Pattern, 1), RunError);
 }
 
 TEST_F(StitchCraftCodes, ThreadDescriptions) {
@@ -111,7 +112,7 @@ TEST_F(StitchCraftCodes, ThreadDescriptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.brand) + "/" + std::to_string(c.product) + " " + c.number);
         ColourEntry& e = Colour(c.brand, c.product, c.number);
-        GetStitchCraftThreadDescription(1);
+        GetStitchCraftThreadDescription(Pattern, 1);
         EXPECT_EQ(e.Number[1], c.wantNumber);
         EXPECT_EQ(e.Description[1], c.description);
     }
@@ -120,10 +121,10 @@ TEST_F(StitchCraftCodes, ThreadDescriptions) {
 TEST_F(StitchCraftCodes, DmcDescriptionsWithoutTheFlossTable) {
     FlossTableLoaded = false;
     ColourEntry& e = Colour(1, 1, "blanc");
-    GetStitchCraftThreadDescription(1);
+    GetStitchCraftThreadDescription(Pattern, 1);
     EXPECT_EQ(e.Description[1], "White");
     ColourEntry& black = Colour(1, 1, "310");
-    GetStitchCraftThreadDescription(1);
+    GetStitchCraftThreadDescription(Pattern, 1);
     EXPECT_EQ(black.Description[1], "No Description");
 }
 

@@ -10,6 +10,7 @@
 #include "readers/FormatTable.h"
 #include "readers/stitchcraft/StitchCraft.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

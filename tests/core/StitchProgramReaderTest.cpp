@@ -11,6 +11,7 @@
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "StxWriter.h"
 #include "readers/embroidery/Stx.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "ScratchFolderTest.h"
 #include "TenOWriter.h"
 #include "readers/embroidery/TenO.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -6,11 +6,12 @@
 
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
+#include "viewer/shell/ShellState.h"
 
 inline ReaderChoice GivesFamily(std::function<Integer()> readFamily) {
-    return {[readFamily]() -> Integer {
+    return {[readFamily](PatternModel& m, const std::string&) -> Integer {
                 const Integer family = readFamily();
-                Pattern.OriginFamily = family;
+                m.OriginFamily = family;
                 return family != FamilyNone ? True : False;
             },
             FamilyFromFile};

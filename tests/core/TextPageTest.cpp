@@ -12,9 +12,10 @@
 #include "platform/Host.h"
 #include "platform/RecordingSurface.h"
 #include "readers/FormatTable.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "readers/textpage/TextPage.h"
 #include "services/Conversions.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -207,8 +208,8 @@ TEST_F(TextPage, ATxtFileThatIsNoQuiltingPathIsShownAsAPage) {
         SCOPED_TRACE(c.Text);
         Write("notes.txt", c.Text);
         CurrentFile = PathOf("notes.txt");
-        ResetPatternModel();
-        EXPECT_EQ(ReadWithRow(*row), c.Family);
+        ResetPatternModel(Pattern);
+        EXPECT_EQ(ReadWithRow(Pattern, CurrentFile, *row), c.Family);
         EXPECT_EQ(Pattern.PictureMode, c.PictureMode);
         if (c.Family == FamilyTextPage) {
             // The model was reset after the quilting reader gave up.

@@ -12,6 +12,7 @@
 #include "ThrWriter.h"
 #include "readers/embroidery/Thr.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -16,9 +16,10 @@
 #include "platform/NumberedFiles.h"
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
             Write(name, s.Bytes.substr(0, n));
             CurrentFile = PathOf(name);
             Pattern.LibraryFamily = 0;
-            ResetPatternModel();
+            ResetPatternModel(Pattern);
             const auto start = std::chrono::steady_clock::now();
-            const Integer family = ReadWithRow(*row);
+            const Integer family = ReadWithRow(Pattern, CurrentFile, *row);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             EXPECT_LT(seconds, 10.0) << "cut at " << n;
             EXPECT_EQ(OpenFileNumbers(), "") << "cut at " << n;
@@ -109,7 +110,7 @@ TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
             if (!Pattern.PicturePath.empty()) std::filesystem::remove(Pattern.PicturePath, ignored);
         }
     }
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, TruncationSweep, ::testing::ValuesIn(TableExtensions()),

@@ -8,6 +8,7 @@
 #include "ScratchFolderTest.h"
 #include "model/PatternModel.h"
 #include "readers/quilting/Txt.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

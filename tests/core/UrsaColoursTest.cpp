@@ -8,6 +8,7 @@
 #include "base/RunError.h"
 #include "readers/xstitchstudio/UrsaColours.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -16,14 +17,14 @@ protected:
     // Palette entry 1 with the given first thread, completed.
     const ColourEntry& Complete(const std::string& brand, const std::string& number, Integer symbol = 65,
                                 Integer variant = 1, const UrsaSymbolMap* map = nullptr) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.OriginVariant = variant;
         ColourEntry& e = Pattern.Palette[1];
         e.BrandCode[1] = brand;
         e.Number[1] = number;
         e.Description[1] = "as read";
         e.Symbol = symbol;
-        CompleteUrsaColour(1, map);
+        CompleteUrsaColour(Pattern, 1, map);
         return e;
     }
 };

@@ -10,6 +10,7 @@
 #include "ByteWriter.h"
 #include "DesignReaderTest.h"
 #include "services/AppPaths.h"
+#include "viewer/shell/ShellState.h"
 
 class UrsaReaderTest : public DesignReaderTest {
 protected:

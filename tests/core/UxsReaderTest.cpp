@@ -11,7 +11,8 @@
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "readers/exchange/Uxs.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
+#include "viewer/shell/ShellState.h"
 
 using namespace uxs_test;
 
@@ -155,7 +156,7 @@ TEST_F(UxsReader, TallyElementZeroIsStoredFromTheThirdLayout) {
 TEST_F(UxsReader, DesignAndPathRoundTrip) {
     for (int32_t version : {10400, 10500, 10700}) {
         SCOPED_TRACE(version);
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         PatternModel& m = Pattern;
         m.OriginFamily = FamilyEmbroidery;
         m.OriginVariant = 3;
@@ -182,7 +183,7 @@ TEST_F(UxsReader, DesignAndPathRoundTrip) {
         }
     }
 
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     PatternModel& m = Pattern;
     m.OriginFamily = FamilyQuilting;
     m.OriginVariant = 5;
@@ -293,7 +294,7 @@ TEST_F(UxsReader, NegativeOrHugeLengthsAndBadGridRunsFail) {
     // A 2 by 1 chart without objects, its grid replaced by the given bytes (the
     // writer's empty grid takes 6 bytes from 1.07.00, 7 before).
     auto chart = [](int32_t version, const std::string& grid) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.OriginFamily = FamilyKorvalenta;
         Pattern.PatternWidth = 2;
         Pattern.PatternHeight = 1;
@@ -334,7 +335,7 @@ TEST_F(UxsReader, NegativeOrHugeLengthsAndBadGridRunsFail) {
 }
 
 TEST_F(UxsReader, AnyOtherNonzeroModeWordIsADesignThatAlsoCarriesANamedCount) {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     PatternModel& m = Pattern;
     m.UxsHeaderText.clear();
     m.IsEmbroidery = True;

@@ -10,6 +10,7 @@
 #include "Vp3Writer.h"
 #include "readers/embroidery/Vp3.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -133,8 +134,8 @@ TEST_F(Vp3Reader, BrandCodesFromBrandNames) {
                  {"", "CUS"},                      {"Isacord", "CUS"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        ResetPatternModel();
-        SetThreadBrandFromName(3, c.Name);
+        ResetPatternModel(Pattern);
+        SetThreadBrandFromName(Pattern, 3, c.Name);
         EXPECT_EQ(Pattern.Palette[3].BrandCode[1], c.Code);
         EXPECT_EQ(Pattern.Palette[3].Symbol, 35);
         EXPECT_EQ(Pattern.Palette[3].SymbolFont, "Arial");
@@ -142,10 +143,10 @@ TEST_F(Vp3Reader, BrandCodesFromBrandNames) {
 }
 
 TEST_F(Vp3Reader, ABrandTheKeysLackGetsTheUnknownBrandFields) {
-    SetThreadBrandFromName(1, "Janome");
+    SetThreadBrandFromName(Pattern, 1, "Janome");
     EXPECT_EQ(Pattern.Palette[1].Maker[1], "Janome");
     UseBuiltInBrandKeyOnly();
-    SetThreadBrandFromName(2, "Janome");
+    SetThreadBrandFromName(Pattern, 2, "Janome");
     const ColourEntry& e = Pattern.Palette[2];
     EXPECT_EQ(e.BrandCode[1], "JAN");
     EXPECT_EQ(e.ChartBrand[1], 253);

@@ -9,6 +9,7 @@
 #include "UrsaReaderTest.h"
 #include "XStitchStudioWriter.h"
 #include "readers/xstitchstudio/Chart.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "UrsaReaderTest.h"
 #include "XStitchStudioWriter.h"
 #include "readers/xstitchstudio/Motif.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "readers/FormatTable.h"
 #include "readers/xspro/XsPro.h"
 #include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ protected:
     Integer FamilyOf(const std::string& ext, const std::string& bytes) {
         Write("chart." + ext, bytes);
         CurrentFile = PathOf("chart." + ext);
-        ResetPatternModel();
-        return ReadWithRow(*FindFormatRow(ext));
+        ResetPatternModel(Pattern);
+        return ReadWithRow(Pattern, CurrentFile, *FindFormatRow(ext));
     }
 };
 
@@ -162,7 +163,7 @@ TEST_F(XsProReader, TheNewerFormIsRecognisedAndNotRead) {
         EXPECT_EQ(FamilyOf("XSP", c.bytes), c.xsp);
         Write("chart.xsp", c.bytes);
         CurrentFile = PathOf("chart.xsp");
-        EXPECT_EQ(IsUnsupportedXsProFile(), c.xsp < 0 ? True : False);
+        EXPECT_EQ(IsUnsupportedXsProFile(Pattern, CurrentFile), c.xsp < 0 ? True : False);
     }
     Pattern.OriginFamily = -FamilyXsProXsp;
     EXPECT_FALSE(IsVersionSupported());

@@ -9,6 +9,7 @@
 #include "ScratchFolderTest.h"
 #include "XxxWriter.h"
 #include "readers/embroidery/Xxx.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

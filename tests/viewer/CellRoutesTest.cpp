@@ -11,6 +11,7 @@
 #include "render/ColourMaths.h"
 #include "render/Preview.h"
 #include "services/Settings.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(CellRoutes, PartialStitchesKeepTheCellByCellRoute) {
     };
     for (const Cell& p : partial)
         for (float pixels : {0.3f, 0.5f, 0.9f, 1.0f, 1.5f, 3.0f}) {
-            ResetPatternModel();
+            ResetPatternModel(Pattern);
             UseTwelveColours();
             MakeChart(40, 30);
             FillFull(40, 30);

@@ -38,7 +38,7 @@ protected:
         Window.reset();
         ResetSystemFolders();
         Pattern.LibraryFamily = 0;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         ItemCount = 0;
         FileCount = 0;
         FileIndex = 0;

@@ -30,7 +30,7 @@
 #include "platform/SystemFolders.h"
 #include "platform/qt/QtDrawSurface.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/window/MainWindow.h"
@@ -69,7 +69,7 @@ protected:
         Window.reset();
         ResetFormatTable();
         ResetSystemFolders();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         fs::remove_all(Base);
     }
 

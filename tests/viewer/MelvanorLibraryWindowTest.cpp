@@ -7,6 +7,7 @@
 
 #include "LibraryWindowTest.h"
 #include "MelvanorWriter.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

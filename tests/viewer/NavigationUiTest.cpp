@@ -23,7 +23,7 @@
 #include "platform/qt/QtDrawSurface.h"
 #include "render/Preview.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "viewer/window/MainWindow.h"
 #include "viewer/window/NavigationUi.h"
@@ -62,7 +62,7 @@ protected:
         ResetFormatTable();
         ResetSystemFolders();
         Pattern.LibraryFamily = 0;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         SlideShow = False;
         FileCount = 0;
         FileIndex = 0;

@@ -9,7 +9,8 @@
 
 #include "LibraryWindowTest.h"
 #include "PcStitchIndexWriter.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ protected:
         RunTempFolder = Dir.path().toStdString();
         PreviewCacheFiles[1] = RunTempFolder + "/Prv1.bmp";
         PreviewCacheFiles[2] = RunTempFolder + "/Prv2.bmp";
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         ThreeDLevel[0] = 0;
         WideBackstitches[0] = 0;
         GridSpacing[0] = 0;
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         RunTempFolder = SavedRunFolder;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         GridSpacing[0] = 0;
     }
     static void Fill(int x, int y, Byte tl, Byte tr, Byte bl, Byte br) {

@@ -15,7 +15,7 @@
 #include "platform/qt/QtHost.h"
 #include "readers/textpage/TextPage.h"
 #include "services/AppPaths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/window/MainWindow.h"
 
@@ -45,7 +45,7 @@ protected:
         Window.reset();
         ResetHostServices();
         ResetSystemFolders();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         RunTempFolder = SavedRunTemp;
         fs::remove_all(Base);
     }
@@ -96,8 +96,8 @@ TEST_F(TextPageWindow, ThePageFollowsTheScreenResolution) {
         RunTempFolder = Base + "/tmp";
         InstallQtPageSurface(twipsPerPixel, twipsPerPixel);
         CurrentFile = Path;
-        ResetPatternModel();
-        ASSERT_EQ(RenderTextFileToPicture(), True);
+        ResetPatternModel(Pattern);
+        ASSERT_EQ(RenderTextFileToPicture(Pattern, CurrentFile), True);
         ExpectTextPage(Pattern.PicturePath, twipsPerPixel);
     }
 }

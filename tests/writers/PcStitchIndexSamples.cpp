@@ -6,6 +6,7 @@
 #include "FormatSamples.h"
 #include "PcStitchIndexWriter.h"
 #include "PcStitchSampleCharts.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "ByteWriter.h"
 #include "PcStitchWriter.h"
+#include "viewer/shell/ShellState.h"
 
 namespace pcswriter {
 

@@ -5,6 +5,7 @@
 #include "FormatSamples.h"
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
+#include "viewer/shell/ShellState.h"
 
 KQV_FORMAT_SAMPLES("UXS", [] {
     std::vector<FormatSample> samples;
@@ -13,6 +14,6 @@ KQV_FORMAT_SAMPLES("UXS", [] {
         uxs_test::FillSampleChart();
         samples.push_back(WholeSample("chart " + std::to_string(version), uxs_test::UxsWriter(version).Bytes(Pattern)));
     }
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     return samples;
 });

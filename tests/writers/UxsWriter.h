@@ -13,6 +13,7 @@
 
 #include "ByteWriter.h"
 #include "model/PatternModel.h"
+#include "viewer/shell/ShellState.h"
 
 namespace uxs_test {
 
@@ -235,7 +236,7 @@ private:
 // stitch flags, a blended colour, backstitches of several styles, knots, beads,
 // a rectangle and an ellipse, a coloured box and a named-item tally.
 inline void FillSampleChart() {
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     PatternModel& m = Pattern;
     m.OriginFamily = FamilyKorvalenta;
     m.OriginVariant = 1;

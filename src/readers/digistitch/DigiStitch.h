@@ -3,12 +3,15 @@
 // header with the chart's texts, a fixed number of colour slots, the cells as
 // 5-byte records, a line list and a French-knot list. The chart is shown cropped
 // to the area that holds stitches, lines or knots.
+#include <string>
 #include "base/Types.h"
 
-// Reads CurrentFile into the pattern model: True (-1) when it is a DigiStitch chart
-// read at a valid size, else False (0).
-Integer ReadDigiStitchChart();
+struct PatternModel;
 
-// Completes the brand fields of palette entry i from the brand keys, after its slot
+// Reads the file at path into m: True (-1) when it is a DigiStitch chart
+// read at a valid size, else False (0).
+Integer ReadDigiStitchChart(PatternModel& m, const std::string& path);
+
+// Completes the brand fields of m's palette entry i from the brand keys, after its slot
 // was read: an unknown brand becomes a custom thread; DMC 1 and 2 are Blanc and Ecru.
-void CompleteDigiStitchColour(Integer i);
+void CompleteDigiStitchColour(PatternModel& m, Integer i);

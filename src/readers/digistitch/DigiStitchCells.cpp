@@ -10,7 +10,7 @@
 #include "readers/digistitch/DigiStitchParts.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 namespace {
 
@@ -66,8 +66,7 @@ const CellType* FindCellType(Byte type) {
 // The palette index of a 0-based colour number of the file (-1 gives 0).
 Byte PaletteIndexOf(int64_t colour) { return CByte(static_cast<double>(colour) + 1); }
 
-void ReadCells(PatternInput& in, UsedBox& box) {
-    PatternModel& m = Pattern;
+void ReadCells(PatternModel& m, PatternInput& in, UsedBox& box) {
     for (Integer y = 1; y <= m.PatternHeight; ++y) {
         for (Integer x = 1; x <= m.PatternWidth; ++x) {
             const Byte type = in.GetByte();
@@ -99,8 +98,7 @@ Long ReadSizedList(PatternInput& in, List& list, Long& count, int64_t recordByte
 }
 
 // Lines lie on the cell corners in whole cells; the model holds them in half cells.
-void ReadLines(PatternInput& in, UsedBox& box) {
-    PatternModel& m = Pattern;
+void ReadLines(PatternModel& m, PatternInput& in, UsedBox& box) {
     const Long count = ReadSizedList(in, m.Backstitches, m.BackstitchCount, LineRecordBytes);
     for (Long i = 1; i <= count; ++i) {
         BackstitchLine& b = m.Backstitches[i];
@@ -128,8 +126,7 @@ KnotOffset KnotOffsetOf(Integer position) {
     return position >= 1 && position <= 8 ? Offsets[position] : Offsets[0];
 }
 
-void ReadKnots(PatternInput& in, UsedBox& box) {
-    PatternModel& m = Pattern;
+void ReadKnots(PatternModel& m, PatternInput& in, UsedBox& box) {
     const Long count = ReadSizedList(in, m.Knots, m.KnotCount, KnotRecordBytes);
     for (Long i = 1; i <= count; ++i) {
         KnotMark& k = m.Knots[i];
@@ -155,8 +152,7 @@ Integer MovedOrKept(Integer value, int64_t by) {
 // The cells of the box, moved so that it starts at (1, 1), into a grid of the new
 // size: the grid always covers the size shown, even when the box reaches past the
 // chart's edges (a line or knot on its left or top edge starts the box at 0).
-void MoveCells(const UsedBox& box, Integer width, Integer height) {
-    PatternModel& m = Pattern;
+void MoveCells(PatternModel& m, const UsedBox& box, Integer width, Integer height) {
     Grid2D<GridCell> moved;
     moved.Redim(width, height);
     const int64_t lastX = MinOf(box.MaxX, m.Grid.UBoundX()), lastY = MinOf(box.MaxY, m.Grid.UBoundY());
@@ -169,15 +165,14 @@ void MoveCells(const UsedBox& box, Integer width, Integer height) {
     m.Grid = std::move(moved);
 }
 
-void CropToUsedBox(const UsedBox& box) {
-    PatternModel& m = Pattern;
+void CropToUsedBox(PatternModel& m, const UsedBox& box) {
     const Integer w = m.PatternWidth, h = m.PatternHeight;
     if (box.MinX <= 1 && box.MinY <= 1 && box.MaxX >= w && box.MaxY >= h) return;
     const int64_t newWidth = box.MaxX - box.MinX + 1, newHeight = box.MaxY - box.MinY + 1;
     const Integer width = FitsInteger(newWidth) ? static_cast<Integer>(newWidth) : w;
     const Integer height = FitsInteger(newHeight) ? static_cast<Integer>(newHeight) : h;
     // A size the check refuses needs no grid: the read fails.
-    if (IsChartSize(width, height)) MoveCells(box, width, height);
+    if (IsChartSize(width, height)) MoveCells(m, box, width, height);
     const int64_t dx = 2 * (1 - box.MinX), dy = 2 * (1 - box.MinY);
     for (Long i = 1; i <= m.BackstitchCount; ++i) {
         BackstitchLine& b = m.Backstitches[i];
@@ -197,8 +192,7 @@ void CropToUsedBox(const UsedBox& box) {
 
 }  // namespace
 
-void ReadDigiStitchContent(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadDigiStitchContent(PatternModel& m, PatternInput& in) {
     const Integer w = m.PatternWidth, h = m.PatternHeight;
     if (w < 0 || h < 0) RaiseError(ErrInvalidCall);
     const int64_t cells = int64_t{w} * h;
@@ -206,8 +200,8 @@ void ReadDigiStitchContent(PatternInput& in) {
     m.Grid.Redim(w, h);
     in.Skip(cells);
     UsedBox box;
-    ReadCells(in, box);
-    ReadLines(in, box);
-    ReadKnots(in, box);
-    CropToUsedBox(box);
+    ReadCells(m, in, box);
+    ReadLines(m, in, box);
+    ReadKnots(m, in, box);
+    CropToUsedBox(m, box);
 }

@@ -6,13 +6,13 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/digistitch/DigiStitchParts.h"
 #include "readers/embroidery/BrandKeys.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/Language.h"
 
 namespace {
@@ -34,8 +34,7 @@ std::string BrandCodeOf(const std::string& brand) {
 Byte StrandsOr(Long value, Byte fallback) { return value < 1 ? fallback : CByte(value); }
 
 // Slot i fills palette entry i; a slot in use makes the colour count i.
-void ReadColourSlot(PatternInput& in, Integer i, bool withStrands, const std::string& font) {
-    PatternModel& m = Pattern;
+void ReadColourSlot(PatternModel& m, PatternInput& in, Integer i, bool withStrands, const std::string& font) {
     ColourEntry& e = m.Palette[i];
     const Long uses = in.GetLong();
     e.Rgb[1] = in.GetLong();
@@ -59,11 +58,10 @@ void ReadColourSlot(PatternInput& in, Integer i, bool withStrands, const std::st
         for (int k = 1; k <= 7; ++k) e.Strands[k] = fallback;
     }
     e.SymbolFont = font;
-    CompleteDigiStitchColour(i);
+    CompleteDigiStitchColour(m, i);
 }
 
-void ReadHeader(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadHeader(PatternModel& m, PatternInput& in) {
     in.Skip(42);
     m.PatternHeight = CInt(in.GetLong());
     m.PatternWidth = CInt(in.GetLong());
@@ -80,28 +78,27 @@ void ReadHeader(PatternInput& in) {
     in.Skip(496);
 }
 
-ReadOutcome ReadDigiStitchBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadDigiStitchBody(PatternModel& m) {
     PatternInput in;
     const Integer version = in.GetInteger();
     m.FileFormatVersion = version;
     if (in.GetText(SignatureBytes) != DigiStitchSignature) return ReadOutcome::NotMine;
     m.OriginVariant = 1;
-    ReadHeader(in);
+    ReadHeader(m, in);
     // Any other version has no slots: the grid follows the header.
     const Integer slots = version == 3 ? 100 + 8 : version == 4 ? 200 + 36 : 0;
     const std::string font = m.Palette[0].SymbolFont;
-    for (Integer i = 1; i <= slots; ++i) ReadColourSlot(in, i, version == 4, font);
+    for (Integer i = 1; i <= slots; ++i) ReadColourSlot(m, in, i, version == 4, font);
     // Without a slot in use the header's count stands; it must name palette entries.
     if (m.ColourCount < 0 || m.ColourCount > 255) RaiseError(ErrSubscript);
-    ReadDigiStitchContent(in);
+    ReadDigiStitchContent(m, in);
     return ReadOutcome::Read;
 }
 
 }  // namespace
 
-void CompleteDigiStitchColour(Integer i) {
-    ColourEntry& e = Pattern.Palette[i];
+void CompleteDigiStitchColour(PatternModel& m, Integer i) {
+    ColourEntry& e = m.Palette[i];
     ApplyBrandKeyOrUnknownThread(e);
     e.Number[1] = CapitalizeWords(e.Number[1]);
     if (e.BrandCode[1] != "DMC") return;
@@ -114,4 +111,6 @@ void CompleteDigiStitchColour(Integer i) {
     }
 }
 
-Integer ReadDigiStitchChart() { return RunReader(ReadDigiStitchBody); }
+Integer ReadDigiStitchChart(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadDigiStitchBody(m); });
+}

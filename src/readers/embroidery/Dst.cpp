@@ -10,7 +10,7 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/SideFileColours.h"
 #include "services/Conversions.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -61,8 +61,7 @@ Long HeaderStitchCount(const std::string& header) {
 
 // The records up to the end record or the end of the file. The header count only keeps
 // the loop going when the file ends early, and the read then fails at the file's end.
-void ReadDstRecords(PatternInput& in, DesignTrack& track, Long count) {
-    PatternModel& m = Pattern;
+void ReadDstRecords(PatternModel& m, PatternInput& in, DesignTrack& track, Long count) {
     Byte r[3];
     for (;;) {
         if (count <= 0 && in.AtEnd()) break;
@@ -85,8 +84,7 @@ void ReadDstRecords(PatternInput& in, DesignTrack& track, Long count) {
 }
 
 // The header and the records up to the end record; false when the header has no label.
-bool ReadDstDesign() {
-    PatternModel& m = Pattern;
+bool ReadDstDesign(PatternModel& m, const std::string& path) {
     PatternInput in;
     const std::string header = in.GetText(128);
     const bool labelled = header.compare(0, 3, "LA:") == 0;
@@ -94,18 +92,20 @@ bool ReadDstDesign() {
     const Long count = HeaderStitchCount(header);
     in.Skip(384);
     if (!labelled) return false;
-    DesignTrack track(16777216);
+    DesignTrack track(m, 16777216);
     m.ColourCount = 1;
-    ReserveDesignPoints(3);
-    ReadDstRecords(in, track, count);
-    DropLastColourWithoutPoints();
-    ReadColourSideFile();
-    FinishStandardEntries();
+    ReserveDesignPoints(m, 3);
+    ReadDstRecords(m, in, track, count);
+    DropLastColourWithoutPoints(m);
+    ReadColourSideFile(m, path);
+    FinishStandardEntries(m);
     Integer keepY = False;
-    FinishMachineDesign(track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadDstFile() { return RunEmbroideryReader(EmbroideryDst, ReadDstDesign); }
+Integer ReadDstFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryDst, [&] { return ReadDstDesign(m, path); });
+}

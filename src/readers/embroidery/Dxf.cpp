@@ -18,8 +18,8 @@
 #include "readers/embroidery/DxfThreads.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -101,11 +101,11 @@ public:
     // own extent exceeds the point range, from its lower-left corner.
     void Finish() {
         const PointBox box = Sketch.Emit(M, Scale);
-        if (!HasStitchPoint()) return;
-        GroupPointsByColour();
+        if (!HasStitchPoint(M)) return;
+        GroupPointsByColour(M);
         Threads.Finish();
         Integer keepY = False;
-        FinishMachineDesign(box, keepY);
+        FinishMachineDesign(M, box, keepY);
     }
 
 private:
@@ -270,17 +270,18 @@ private:
     Single Scale = 10;
 };
 
-bool ReadDxfDrawing() {
-    PatternModel& m = Pattern;
+bool ReadDxfDrawing(PatternModel& m) {
     PatternInput in;
     const std::string text = in.GetText(in.BytesLeft());
     DxfReader reader(m);
     reader.Run(text);
     if (!reader.Drew()) return false;  // a drawing without a drawn entity is no design
     reader.Finish();
-    return HasStitchPoint();
+    return HasStitchPoint(m);
 }
 
 }  // namespace
 
-Integer ReadDxfFile() { return RunEmbroideryReader(EmbroideryDxf, ReadDxfDrawing); }
+Integer ReadDxfFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryDxf, [&] { return ReadDxfDrawing(m); });
+}

@@ -80,7 +80,7 @@ PointBox DxfSketch::Emit(PatternModel& m, Single scale) const {
     m.StitchPoints.Reserve(m.StitchPointCount + static_cast<Long>(Points.size()));
     auto put = [&m, &box](double x, double y, Integer colour, Byte kind) {
         const Long px = static_cast<Long>(x), py = static_cast<Long>(y);
-        AppendDesignPoint(px, py, colour, kind);
+        AppendDesignPoint(m, px, py, colour, kind);
         box.Widen(px, py);
         m.Palette[colour].Usage = UsagePath;
     };

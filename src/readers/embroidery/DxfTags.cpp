@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/RunError.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
 #include "services/TextNumber.h"

@@ -8,7 +8,7 @@
 
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/embroidery/SideFileColours.h"
 #include "services/AppPaths.h"
 #include "base/RunError.h"
@@ -62,8 +62,7 @@ StitchPoint GetPointRecord(const Byte* r) {
 
 }  // namespace
 
-void GroupPointsByColour() {
-    PatternModel& m = Pattern;
+void GroupPointsByColour(PatternModel& m) {
     const Integer colours = m.ColourCount;
     const Long count = m.StitchPointCount;
     if (count > m.StitchPoints.UBound()) RaiseError(ErrSubscript);
@@ -122,40 +121,36 @@ void DesignTrack::MoveNeedleTo(Long x, Long y) {
     Bounds.Widen(x, y);
 }
 
-bool DesignTrack::AppendNeedlePoint(Byte kind) { return AppendNeedlePoint(kind, Pattern.ColourCount); }
+bool DesignTrack::AppendNeedlePoint(Byte kind) { return AppendNeedlePoint(kind, Model().ColourCount); }
 
 bool DesignTrack::AppendNeedlePoint(Byte kind, Integer colour) {
-    PatternModel& m = Pattern;
+    PatternModel& m = Model();
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     const bool startStitch = m.StitchPointCount == 0 && kind == 0;
     if (!startStitch && last.X == NeedleX && last.Y == NeedleY) return false;
-    AppendDesignPoint(NeedleX, NeedleY, colour, kind);
+    AppendDesignPoint(m, NeedleX, NeedleY, colour, kind);
     return true;
 }
 
-void StartColourSegment(PointBox& box, Integer colour) {
-    const PatternModel& m = Pattern;
+void StartColourSegment(PatternModel& m, PointBox& box, Integer colour) {
     const StitchPoint last = m.StitchPoints[m.StitchPointCount];
     if (m.StitchPointCount > 0 && last.Colour == colour) return;
-    AppendDesignPoint(last.X, last.Y, colour, 1);
+    AppendDesignPoint(m, last.X, last.Y, colour, 1);
     box.Widen(last.X, last.Y);
 }
 
-bool EndsColourPathAt(Long x, Long y, Integer colour) {
-    const PatternModel& m = Pattern;
+bool EndsColourPathAt(const PatternModel& m, Long x, Long y, Integer colour) {
     const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
     return m.StitchPointCount > 0 && last.X == x && last.Y == y && last.Colour == colour;
 }
 
-bool HasStitchPoint() {
-    const PatternModel& m = Pattern;
+bool HasStitchPoint(const PatternModel& m) {
     for (Long i = 1; i <= m.StitchPointCount; ++i)
         if (m.StitchPoints[i].Kind == 0) return true;
     return false;
 }
 
-void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind) {
-    PatternModel& m = Pattern;
+void AppendDesignPoint(PatternModel& m, Long x, Long y, Integer colour, Byte kind) {
     StitchPoint p;
     p.X = PointCoordinate(x);
     p.Y = PointCoordinate(y);
@@ -165,13 +160,13 @@ void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind) {
     if (kind != 0) ++m.StitchJumpCount;
 }
 
-void ReserveDesignPoints(int64_t recordBytes) {
+void ReserveDesignPoints(PatternModel& m, int64_t recordBytes) {
     // The room asked for ahead stays below 50 MB however long a damaged file claims to be.
     constexpr int64_t MostReservedPoints = 4 * 1024 * 1024;
     if (recordBytes < 1) recordBytes = 1;
     const int64_t left = FileLength(PatternFileNumber) - Loc(PatternFileNumber);
     if (left <= 0) return;
-    Pattern.StitchPoints.Reserve(Pattern.StitchPointCount + std::min(left / recordBytes, MostReservedPoints));
+    m.StitchPoints.Reserve(m.StitchPointCount + std::min(left / recordBytes, MostReservedPoints));
 }
 
 void MakeCustomThread(ColourEntry& e) {
@@ -188,8 +183,7 @@ void SetEntrySymbol(ColourEntry& e, Integer i) {
     e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
 }
 
-void FinishStandardEntries() {
-    PatternModel& m = Pattern;
+void FinishStandardEntries(PatternModel& m) {
     const Integer count = m.ColourCount;
     for (Integer i = 1; i <= count; ++i) {
         ColourEntry& e = m.Palette[i];
@@ -201,39 +195,38 @@ void FinishStandardEntries() {
     }
 }
 
-void FinishStandardDesign(const PointBox& bounds) {
-    FinishStandardEntries();
+void FinishStandardDesign(PatternModel& m, const PointBox& bounds) {
+    FinishStandardEntries(m);
     Integer keepY = False;
-    FinishMachineDesign(bounds, keepY);
+    FinishMachineDesign(m, bounds, keepY);
 }
 
-void FinishSideFileDesign(const PointBox& bounds) {
-    ReadColourSideFile();
-    FinishStandardDesign(bounds);
+void FinishSideFileDesign(PatternModel& m, const std::string& path, const PointBox& bounds) {
+    ReadColourSideFile(m, path);
+    FinishStandardDesign(m, bounds);
 }
 
 bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind) {
     if (!track.AppendNeedlePoint(kind)) return false;
-    Pattern.Palette[Pattern.ColourCount].Usage = UsagePath;
+    track.Model().Palette[track.Model().ColourCount].Usage = UsagePath;
     return true;
 }
 
-void CountColourChange() {
-    PatternModel& m = Pattern;
+void CountColourChange(PatternModel& m) {
     if (m.ColourCount == 32767) RaiseError(ErrOverflow);
     ++m.ColourCount;
 }
 
-void DropLastColourWithoutPoints() {
-    PatternModel& m = Pattern;
+void DropLastColourWithoutPoints(PatternModel& m) {
     // A colour past the palette's last entry can hold no point: it is dropped too.
     if (m.ColourCount > 255 || m.Palette[m.ColourCount].Usage == 0) --m.ColourCount;
 }
 
-Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body) {
-    Pattern.OriginVariant = variant;
-    Pattern.IsEmbroidery = True;
-    return RunReader(body);
+Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer variant,
+                            const std::function<bool()>& body, std::source_location where) {
+    m.OriginVariant = variant;
+    m.IsEmbroidery = True;
+    return RunReader(m, path, body, SizeRule::Validate, where);
 }
 
 Single ShrinkToFit(Single scale, double width, double height, Long most) {
@@ -246,8 +239,7 @@ Long ScaledCoordinate(Long v, Single scale) {
     return static_cast<Long>(std::floor(static_cast<double>(v) * scale + 0.5));
 }
 
-void FinishMachineDesign(const PointBox& given, Integer& keepY) {
-    PatternModel& m = Pattern;
+void FinishMachineDesign(PatternModel& m, const PointBox& given, Integer& keepY) {
     PointBox b = given;
     Integer width = 10, height = 10;
     if (b.IsReached()) {

@@ -4,19 +4,25 @@
 // points, regrouping by colour, standard entry finishing and design finishing
 // into half-cell units.
 #include <functional>
+#include <source_location>
+#include <string>
 
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
-// The needle and the design's box during one read, in 0.1 mm, y upward.
+// The needle and the design's box during one read, in 0.1 mm, y upward, and the
+// model its points go to.
 class DesignTrack {
 public:
     // boundsStart: the minimum the box starts at (65536 for most formats); the
     // maximum starts at 0, and the needle at 0, 0.
-    explicit DesignTrack(Long boundsStart = 65536) : Bounds(PointBox::Starting(boundsStart, 0)) {}
+    explicit DesignTrack(PatternModel& m, Long boundsStart = 65536)
+        : Bounds(PointBox::Starting(boundsStart, 0)), Target(&m) {}
 
+    // The model the points go to.
+    PatternModel& Model() const { return *Target; }
     PointBox Bounds;
     Long NeedleX = 0, NeedleY = 0;
 
@@ -31,40 +37,46 @@ public:
     bool AppendNeedlePoint(Byte kind);
     // The same with a colour index of the reader's own (above 255 raises 6).
     bool AppendNeedlePoint(Byte kind, Integer colour);
+
+private:
+    PatternModel* Target;
 };
 
-// The frame around one embroidery reader: sets OriginVariant and IsEmbroidery
+// The frame around one embroidery reader: sets m's OriginVariant and IsEmbroidery
 // (before the file is opened, so they stay set when it fails), then runs body in
-// the reader frame with the size check. body reads the file, colours and
-// finishing included, and returns false for a file that is not its own.
-Integer RunEmbroideryReader(Integer variant, const std::function<bool()>& body);
+// the reader frame with the size check on the file at path. body reads the file
+// into m, colours and finishing included, and returns false for a file that is
+// not its own.
+Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer variant,
+                            const std::function<bool()>& body,
+                            std::source_location where = std::source_location::current());
 
 // Appends a point at a position in design units whatever the last point is (formats of
 // absolute positions): a position beyond the 16-bit range or a colour above 255 raises 6.
 // Kind 1 counts a jump. The box and the colour's usage are the caller's.
-void AppendDesignPoint(Long x, Long y, Integer colour, Byte kind);
+void AppendDesignPoint(PatternModel& m, Long x, Long y, Integer colour, Byte kind);
 
 // A stitch of a drawing whose points are regrouped by colour (PLT, DXF) sews from the
 // last point of the list. When there is none yet (the pen starts at 0, 0) or it has
 // another colour (the regroup moves it away), a jump of the stitch's colour to that
 // place goes first, so that the stitch's segment is still drawn; the jump widens the box.
-void StartColourSegment(PointBox& box, Integer colour);
+void StartColourSegment(PatternModel& m, PointBox& box, Integer colour);
 
 // Whether the last point of the list lies at x, y in the given colour: a stitch of that
 // colour from x, y goes on from it.
-bool EndsColourPathAt(Long x, Long y, Integer colour);
+bool EndsColourPathAt(const PatternModel& m, Long x, Long y, Integer colour);
 
 // Whether the design has a stitch: one of jumps alone, or of no point, draws nothing.
-bool HasStitchPoint();
+bool HasStitchPoint(const PatternModel& m);
 
 // Makes room in StitchPoints for as many points as the rest of the pattern file can
 // hold at recordBytes a point, up to a few million, so that the list is not moved
 // as it grows. The bounds and the points stay as they are.
-void ReserveDesignPoints(int64_t recordBytes);
+void ReserveDesignPoints(PatternModel& m, int64_t recordBytes);
 
 // Regroups StitchPoints by colour (1 to ColourCount, order kept within a colour)
 // through the scratch file GrpByCol.tmp in the run folder.
-void GroupPointsByColour();
+void GroupPointsByColour(PatternModel& m);
 
 // The fields of a custom thread: brand "CUS", maker and line name the language's
 // custom-thread text, chart brand 253, thread kind and maker number 254.
@@ -74,23 +86,24 @@ void SetEntrySymbol(ColourEntry& e, Integer i);
 
 // Gives every entry 1 to ColourCount without a brand the custom-thread fields (and
 // its index as number when it has none), and every entry its symbol.
-void FinishStandardEntries();
+void FinishStandardEntries(PatternModel& m);
 
 // The end of most readers: standard entry finishing, and the design finished with
 // its y axis turned downward.
-void FinishStandardDesign(const PointBox& bounds);
-// The same after the colours from the side files, for formats that store none.
-void FinishSideFileDesign(const PointBox& bounds);
+void FinishStandardDesign(PatternModel& m, const PointBox& bounds);
+// The same after the colours from the side files of the design at path, for
+// formats that store none.
+void FinishSideFileDesign(PatternModel& m, const std::string& path, const PointBox& bounds);
 
 // AppendNeedlePoint, and a point appended marks its colour as used by machine stitches.
 bool AppendUsedNeedlePoint(DesignTrack& track, Byte kind);
 
 // A colour change: the points that follow take the next colour (ColourCount + 1;
 // beyond the 16-bit range is an overflow).
-void CountColourChange();
+void CountColourChange(PatternModel& m);
 
 // Drops the last colour when no point of it set its usage (a closing colour change).
-void DropLastColourWithoutPoints();
+void DropLastColourWithoutPoints(PatternModel& m);
 
 // The largest size of a design in design units: the stitch grid's 16-bit bound.
 constexpr Long MostGridSize = 32767;
@@ -111,7 +124,7 @@ Long ScaledCoordinate(Long v, Single scale);
 // Sizes the design from its box, sets 254 cells per inch, holds an empty grid of
 // the design's size and moves the points into half-cell units with the top-left
 // corner at 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.
-void FinishMachineDesign(const PointBox& bounds, Integer& keepY);
+void FinishMachineDesign(PatternModel& m, const PointBox& bounds, Integer& keepY);
 
 // A colour count from a file's header, checked before anything is read for it: a
 // negative count, one beyond the 255 thread entries of the palette, or more entries

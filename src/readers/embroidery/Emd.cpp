@@ -7,8 +7,8 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/EmbroideryFrame.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void ReadEmdRecords(PatternInput& in, DesignTrack& track, Long count) {
         const Byte b = in.GetByte();
         if (a == Escape) {
             if (b == JumpCode) jumpMode = true;
-            else if (b == ColourChangeCode) CountColourChange();
+            else if (b == ColourChangeCode) CountColourChange(track.Model());
         } else {
             track.AddStitchDelta(SignedStep(a), SignedStep(b));
             // A move that adds no point leaves the jump for the next one.
@@ -36,23 +36,24 @@ void ReadEmdRecords(PatternInput& in, DesignTrack& track, Long count) {
     }
 }
 
-bool ReadEmdDesign() {
-    PatternModel& m = Pattern;
+bool ReadEmdDesign(PatternModel& m, const std::string& path) {
     PatternInput in;
     const bool signature = in.GetText(4) == "JEMD";
     m.FileFormatVersion = 1;
     if (!signature) return false;
-    DesignTrack track;
+    DesignTrack track(m);
     m.ColourCount = 1;
     in.Skip(12);
     const Long count = in.GetLong();
     in.Skip(28);
     ReadEmdRecords(in, track, count);
     // The last colour stays counted even when no stitch follows its change.
-    FinishSideFileDesign(track.Bounds);
+    FinishSideFileDesign(m, path, track.Bounds);
     return true;
 }
 
 }  // namespace
 
-Integer ReadEmdFile() { return RunEmbroideryReader(EmbroideryEmd, ReadEmdDesign); }
+Integer ReadEmdFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryEmd, [&] { return ReadEmdDesign(m, path); });
+}

@@ -6,8 +6,8 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/EmbroideryFrame.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr Byte Escape = 0x80;
 // nothing, any other code a jump by the two bytes as signed steps.
 void ApplyEscape(Byte code, uint16_t operands, DesignTrack& track) {
     if ((code & 1) != 0) {
-        CountColourChange();
+        CountColourChange(track.Model());
     } else if (code != Escape) {
         track.AddStitchDelta(SignedStep(static_cast<Byte>(operands & 0xFF)),
                              SignedStep(static_cast<Byte>(operands >> 8)));
@@ -42,19 +42,20 @@ void ReadExpRecords(PatternInput& in, DesignTrack& track) {
     }
 }
 
-bool ReadExpDesign() {
-    PatternModel& m = Pattern;
+bool ReadExpDesign(PatternModel& m, const std::string& path) {
     PatternInput in;
     m.FileFormatVersion = 1;
-    DesignTrack track;
+    DesignTrack track(m);
     m.ColourCount = 1;
-    ReserveDesignPoints(2);
+    ReserveDesignPoints(m, 2);
     ReadExpRecords(in, track);
     // The last colour stays counted even when no stitch follows its change.
-    FinishSideFileDesign(track.Bounds);
+    FinishSideFileDesign(m, path, track.Bounds);
     return true;
 }
 
 }  // namespace
 
-Integer ReadExpFile() { return RunEmbroideryReader(EmbroideryExp, ReadExpDesign); }
+Integer ReadExpFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryExp, [&] { return ReadExpDesign(m, path); });
+}

@@ -12,8 +12,8 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Jef.h"
 #include "readers/embroidery/ThreadCharts.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -37,15 +37,15 @@ struct JanomeHeader {
 
 // JEF and JEF+: the stitch offset at 0, the colour count at 24, the record count at 28
 // and the chart indexes, 32 bits each, from 116.
-JanomeHeader ReadJefHeader(PatternInput& in) {
+JanomeHeader ReadJefHeader(PatternModel& m, PatternInput& in) {
     JanomeHeader h;
     h.StitchesAt = in.GetLong();
     in.Skip(20);
     const Long colours = in.GetLong();
     h.RecordCount = in.GetLong();
     in.SeekTo(JefChartIndexesAt + 1);
-    Pattern.ColourCount = HeaderColourCount(in, colours, 4);
-    for (Integer i = 1; i <= Pattern.ColourCount; ++i) h.ChartIndexes.push_back(in.GetLong());
+    m.ColourCount = HeaderColourCount(in, colours, 4);
+    for (Integer i = 1; i <= m.ColourCount; ++i) h.ChartIndexes.push_back(in.GetLong());
     return h;
 }
 
@@ -54,14 +54,14 @@ JanomeHeader ReadJefHeader(PatternInput& in) {
 // at 50 whatever the number of colours, so past 24 colours it overlaps the indexes.
 // Some producers write every count as 0 or as -10000: a negative count, a sum of 0 or
 // a sum beyond the records the file holds is not used.
-JanomeHeader ReadSewHeader(PatternInput& in) {
+JanomeHeader ReadSewHeader(PatternModel& m, PatternInput& in) {
     JanomeHeader h;
     h.StitchesAt = SewStitchesAt;
-    Pattern.ColourCount = HeaderColourCount(in, in.GetInteger(), 2);
-    for (Integer i = 1; i <= Pattern.ColourCount; ++i) h.ChartIndexes.push_back(in.GetInteger());
+    m.ColourCount = HeaderColourCount(in, in.GetInteger(), 2);
+    for (Integer i = 1; i <= m.ColourCount; ++i) h.ChartIndexes.push_back(in.GetInteger());
     in.SeekTo(SewCountsAt + 1);
     bool negative = false;
-    for (Integer i = 1; i <= Pattern.ColourCount; ++i) {
+    for (Integer i = 1; i <= m.ColourCount; ++i) {
         const Integer count = in.GetInteger();
         negative = negative || count < 0;
         h.RecordCount += count;
@@ -113,7 +113,7 @@ private:
     void Move(Integer dx, Integer dy) {
         Track.AddStitchDelta(dx, dy);
         if (Track.AppendNeedlePoint(Stitching ? 0 : 1, Colour)) {
-            Pattern.Palette[Colour].Usage = UsagePath;
+            Track.Model().Palette[Colour].Usage = UsagePath;
             HighestUsed = Colour;
         }
         // A move back onto the last point adds nothing, but still ends a pending jump.
@@ -132,8 +132,7 @@ private:
 };
 
 // The listed colours from the Janome chart, with the Janome brand key.
-void CompleteJanomeColours(const std::vector<Long>& chartIndexes) {
-    PatternModel& m = Pattern;
+void CompleteJanomeColours(PatternModel& m, const std::vector<Long>& chartIndexes) {
     LoadJefThreadChart();
     const Integer key = FindBrandKey("JAN");
     for (Integer i = 1; i <= static_cast<Integer>(chartIndexes.size()); ++i) {
@@ -149,35 +148,34 @@ void CompleteJanomeColours(const std::vector<Long>& chartIndexes) {
     }
 }
 
-bool ReadJanomeDesign(Integer kind) {
-    PatternModel& m = Pattern;
+bool ReadJanomeDesign(PatternModel& m, Integer kind) {
     PatternInput in;
     m.FileFormatVersion = 1;
-    DesignTrack track;
-    const JanomeHeader header = kind == KindSew ? ReadSewHeader(in) : ReadJefHeader(in);
+    DesignTrack track(m);
+    const JanomeHeader header = kind == KindSew ? ReadSewHeader(m, in) : ReadJefHeader(m, in);
     in.SeekTo(header.StitchesAt + 1);
-    ReserveDesignPoints(2);
+    ReserveDesignPoints(m, 2);
     JanomeStitchReader stitches(track);
     if (header.Counted)
         stitches.Run(in, header.RecordCount);
     else
         stitches.RunToEnd(in);
-    CompleteJanomeColours(header.ChartIndexes);
+    CompleteJanomeColours(m, header.ChartIndexes);
     // Colour changes beyond the listed colours: their points' colours are counted and
     // get the custom-thread entries; the listed entries only get their symbols.
     m.ColourCount = std::max(m.ColourCount, stitches.HighestColourUsed());
-    FinishStandardEntries();
+    FinishStandardEntries(m);
     Integer keepY = False;
-    FinishMachineDesign(track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadJefVariant(Integer kind) {
-    return RunEmbroideryReader(static_cast<Integer>(EmbroideryJef - 1 + kind), [kind] { return ReadJanomeDesign(kind); });
+Integer ReadJefVariant(PatternModel& m, const std::string& path, Integer kind) {
+    return RunEmbroideryReader(m, path, static_cast<Integer>(EmbroideryJef - 1 + kind), [&m, kind] { return ReadJanomeDesign(m, kind); });
 }
 
-Integer ReadJefDesign() { return ReadJefVariant(KindJef); }
-Integer ReadSewFile() { return ReadJefVariant(KindSew); }
-Integer ReadJefPlusFile() { return ReadJefVariant(KindJefPlus); }
+Integer ReadJefDesign(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindJef); }
+Integer ReadSewFile(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindSew); }
+Integer ReadJefPlusFile(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindJefPlus); }

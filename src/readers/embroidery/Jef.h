@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
 #include "base/Types.h"
+
+struct PatternModel;
 
 // Janome designs, by the kind of their header: 1 JEF, 2 SEW, 3 JEF+. True when the
 // file was read and its size is valid.
-Integer ReadJefVariant(Integer kind);
+Integer ReadJefVariant(PatternModel& m, const std::string& path, Integer kind);
 
-Integer ReadJefDesign();     // JEF
-Integer ReadSewFile();       // SEW
-Integer ReadJefPlusFile();   // JEF+
+Integer ReadJefDesign(PatternModel& m, const std::string& path);     // JEF
+Integer ReadSewFile(PatternModel& m, const std::string& path);       // SEW
+Integer ReadJefPlusFile(PatternModel& m, const std::string& path);   // JEF+

@@ -9,9 +9,9 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/EmbroideryFrame.h"
-#include "services/BinaryRead.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/FieldReads.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ bool IsBlankHeader(const std::string& header) { return TrimAtNul(header, true).e
 
 // Appends the needle position by the same-position rule, except that the first record
 // gives a point even on the start point; a point marks its colour as used, jumps too.
-void AppendKsmPoint(DesignTrack& track, Byte kind) {
-    PatternModel& m = Pattern;
+void AppendKsmPoint(PatternModel& m, DesignTrack& track, Byte kind) {
     if (m.StitchPointCount > 0 || track.NeedleX != 0 || track.NeedleY != 0) {
         AppendUsedNeedlePoint(track, kind);
         return;
@@ -67,28 +66,29 @@ void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
             const Byte flags = r[2];
             track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
                                  static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
-            if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange();
+            if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange(track.Model());
             jumpMode = JumpModeAfter(flags, jumpMode);
-            AppendKsmPoint(track, jumpMode ? 1 : 0);
+            AppendKsmPoint(track.Model(), track, jumpMode ? 1 : 0);
             CheckReadProgress();
         }
     }
 }
 
-bool ReadKsmDesign() {
-    PatternModel& m = Pattern;
+bool ReadKsmDesign(PatternModel& m, const std::string& path) {
     PatternInput in;
     const std::string header = in.GetText(HeaderBytes);
     m.FileFormatVersion = 1;
     if (!IsBlankHeader(header)) return false;
-    DesignTrack track;
+    DesignTrack track(m);
     m.ColourCount = 1;
     ReadKsmRecords(in, track);
-    DropLastColourWithoutPoints();
-    FinishSideFileDesign(track.Bounds);
+    DropLastColourWithoutPoints(m);
+    FinishSideFileDesign(m, path, track.Bounds);
     return true;
 }
 
 }  // namespace
 
-Integer ReadKsmFile() { return RunEmbroideryReader(EmbroideryKsm, ReadKsmDesign); }
+Integer ReadKsmFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryKsm, [&] { return ReadKsmDesign(m, path); });
+}

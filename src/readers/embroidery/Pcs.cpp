@@ -10,8 +10,8 @@
 #include "readers/embroidery/Pcs.h"
 #include "readers/embroidery/SideFileColours.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace {
@@ -88,22 +88,24 @@ Long DesignUnits(Long v) { return FloorToLong(static_cast<double>(v) * UnitsPerF
 // The records of one read and what they leave behind for the next one.
 class PcsRecordReader {
 public:
-    PcsRecordReader(const PcsLayout& layout, DesignTrack& track, bool sewsOnJumps)
-        : Layout(layout), Track(track), SewsOnJumps(sewsOnJumps) {}
+    PcsRecordReader(PatternModel& m, const PcsLayout& layout, DesignTrack& track, bool sewsOnJumps)
+        : M(m), Layout(layout), Track(track), SewsOnJumps(sewsOnJumps) {}
 
     // The whole records to the end of the file: the record count of the header is larger
     // than the records in some producers' files and smaller in others'. A record at the
     // raw origin adds no point and leaves the box alone.
     void Run(PatternInput& in) {
         while (in.BytesLeft() >= RecordBytes) {
-            Take(Layout.Record(in, Pattern.ColourCount));
+            Take(Layout.Record(in, M.ColourCount));
             CheckReadProgress();
         }
     }
 
 private:
+    PatternModel& M;
+
     void Take(const PcsRecord& r) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const bool jumpRecord = r.Flags == FlagJump;
         const bool plainRecord = r.Flags != FlagColourChange && !jumpRecord;
         if (r.Flags == FlagColourChange) {
@@ -144,7 +146,7 @@ private:
     // stays a jump. Other producers' jumps that land where their next plain record lies
     // are real jumps: each is the first of its run. The plain record adds no point.
     void TakePair() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (JumpAddedPoint && PairedBeforeJump) {
             m.StitchPoints[m.StitchPointCount].Kind = 0;
             --m.StitchJumpCount;
@@ -164,8 +166,7 @@ private:
     bool LastPointPaired = false;   // the last point of the list was reached by a pair
 };
 
-bool ReadPcsVariant(Integer kind) {
-    PatternModel& m = Pattern;
+bool ReadPcsVariant(PatternModel& m, const std::string& path, Integer kind) {
     PatternInput in;
     const bool recognised = in.GetByte() == Signature;
     m.FileFormatVersion = 1;
@@ -179,20 +180,20 @@ bool ReadPcsVariant(Integer kind) {
     }
     in.Skip(2);  // the record count, which decides nothing
 
-    DesignTrack track;
+    DesignTrack track(m);
     m.ColourCount = 0;
-    PcsRecordReader(layout, track, kind == KindPcm).Run(in);
+    PcsRecordReader(m, layout, track, kind == KindPcm).Run(in);
     m.ColourCount = std::max<Integer>(m.ColourCount, 1);
-    DropLastColourWithoutPoints();
-    if (kind == KindPcm) ReadColourSideFile();
-    FinishStandardEntries();
+    DropLastColourWithoutPoints(m);
+    if (kind == KindPcm) ReadColourSideFile(m, path);
+    FinishStandardEntries(m);
     Integer keepY = False;
-    FinishMachineDesign(track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadPcsFile(Integer kind) {
-    return RunEmbroideryReader(VariantOfKind(kind), [kind] { return ReadPcsVariant(kind); });
+Integer ReadPcsFile(PatternModel& m, const std::string& path, Integer kind) {
+    return RunEmbroideryReader(m, path, VariantOfKind(kind), [&m, &path, kind] { return ReadPcsVariant(m, path, kind); });
 }

@@ -12,10 +12,10 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Pes.h"
 #include "readers/embroidery/ThreadCharts.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
@@ -81,9 +81,9 @@ std::string BrandOfListText(const std::string& brand) {
 // files with a colour list); listIndex gets, for each colour, its list position (1-based).
 class StitchBlockReader {
 public:
-    StitchBlockReader(PatternInput& in, bool longHeaders, Integer pecCount, std::vector<Integer>& listIndex,
+    StitchBlockReader(PatternModel& m, PatternInput& in, bool longHeaders, Integer pecCount, std::vector<Integer>& listIndex,
                       PointBox& bounds)
-        : In(in), LongHeaders(longHeaders), PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
+        : M(m), In(in), LongHeaders(longHeaders), PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
 
     // The point count of a block header, after its colour index: 16 bits, or FF FF and
     // 32 bits in the long headers. A count beyond the file fails at the file's end.
@@ -113,7 +113,7 @@ public:
                 State = BlockState::MoveIn;
             } else {
                 const Integer v = continuation;
-                const Integer colours = Pattern.ColourCount;
+                const Integer colours = M.ColourCount;
                 ends = v == PecCount - 1 || v == PecCount || v == colours || v == colours + 1;
                 if (!ends) {
                     In.SeekTo(In.Position() - 4);
@@ -127,6 +127,8 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     // Reads up to count points; returns true when a continuation mark ended the block
     // early, with the value read as Y as the next block's stitch type.
     bool ReadPoints(uint32_t count, Integer& continuation, Integer& stitchType) {
@@ -149,7 +151,7 @@ private:
     }
 
     void AddPoint(Integer x, Integer y) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         StitchPoint& last = m.StitchPoints[m.StitchPointCount];
         const bool onLast = last.X == x && last.Y == y;
         switch (State) {
@@ -195,7 +197,7 @@ private:
     }
 
     void AppendJump(Integer x, Integer y) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SewnOnJumpEnd = false;
         m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 1});
         ++m.StitchJumpCount;
@@ -203,7 +205,7 @@ private:
     }
 
     void AppendStitch(Integer x, Integer y) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SewnOnJumpEnd = false;
         m.StitchPoints.Append(m.StitchPointCount, StitchPoint{x, y, ColourByte(), 0});
         m.Palette[m.ColourCount].Usage = UsagePath;
@@ -212,7 +214,7 @@ private:
 
     // A continuation 0x8003: the next block's type and colour.
     void StartBlock(Integer stitchType) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // A stitch block after a jump block that never reached its target starts with
         // the jump into it, never with a stitch from where the needle was.
         if (stitchType != 0)
@@ -233,9 +235,9 @@ private:
     }
 
     // The current colour, always the last one counted, as the byte a point holds.
-    static Byte ColourByte() {
-        if (Pattern.ColourCount > 255) RaiseError(ErrOverflow);
-        return static_cast<Byte>(Pattern.ColourCount);
+    Byte ColourByte() const {
+        if (M.ColourCount > 255) RaiseError(ErrOverflow);
+        return static_cast<Byte>(M.ColourCount);
     }
 
     void Widen(Long x, Long y) { Bounds.Widen(x, y); }
@@ -243,7 +245,7 @@ private:
     // A merged jump replaced a point that widened the box: the box is made again.
     void ReboxDesign() {
         Bounds = PointBox::Starting(65536, 0);
-        const PatternModel& m = Pattern;
+        const PatternModel& m = M;
         for (Long i = 1; i <= m.StitchPointCount; ++i) Widen(m.StitchPoints[i].X, m.StitchPoints[i].Y);
     }
 
@@ -257,8 +259,8 @@ private:
 };
 
 // Whether every colour's list index (1-based) names an entry of a list of count threads.
-bool ListCoversColours(Integer count, const std::vector<Integer>& listIndex) {
-    for (Integer c = 1; c <= Pattern.ColourCount; ++c) {
+bool ListCoversColours(const PatternModel& m, Integer count, const std::vector<Integer>& listIndex) {
+    for (Integer c = 1; c <= m.ColourCount; ++c) {
         const Integer j = listIndex[static_cast<size_t>(c)];
         if (j < 1 || j > count) return false;
     }
@@ -267,8 +269,7 @@ bool ListCoversColours(Integer count, const std::vector<Integer>& listIndex) {
 
 // Each colour takes the list entry that its blocks' colour index names; a thread may
 // serve several colours, so the list may be shorter than the colours.
-void TakeListThreads(const std::vector<ListThread>& list, const std::vector<Integer>& listIndex) {
-    PatternModel& m = Pattern;
+void TakeListThreads(PatternModel& m, const std::vector<ListThread>& list, const std::vector<Integer>& listIndex) {
     for (Integer c = 1; c <= m.ColourCount; ++c) {
         const ListThread& t = list[static_cast<size_t>(listIndex[static_cast<size_t>(c)] - 1)];
         ColourEntry& e = m.Palette[c];
@@ -281,9 +282,9 @@ void TakeListThreads(const std::vector<ListThread>& list, const std::vector<Inte
 
 // The colour list of versions 50, 56 and 60, read when every colour's index lies
 // within it.
-void ReadColourList(PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
+void ReadColourList(PatternModel& m, PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
     const Integer count = ColourListCount(in, version);
-    if (!ListCoversColours(count, listIndex)) return;
+    if (!ListCoversColours(m, count, listIndex)) return;
     std::vector<ListThread> list(static_cast<size_t>(count));
     for (ListThread& t : list) {
         t.Code = in.GetByteText();
@@ -294,7 +295,7 @@ void ReadColourList(PatternInput& in, Single version, const std::vector<Integer>
         in.Skip(1);
     }
     CheckReadProgress();
-    TakeListThreads(list, listIndex);
+    TakeListThreads(m, list, listIndex);
 }
 
 bool HasThreadList(Single version) { return version == 90 || version == 100; }
@@ -378,14 +379,13 @@ std::vector<ListThread> ReadThreadListEntries(PatternInput& in, Single version) 
 }
 
 // Versions 90 and 100: the thread list, taken as the colour list of versions 50 to 60.
-void ReadThreadList(PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
+void ReadThreadList(PatternModel& m, PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
     const std::vector<ListThread> list = ReadThreadListEntries(in, version);
-    if (ListCoversColours(static_cast<Integer>(list.size()), listIndex)) TakeListThreads(list, listIndex);
+    if (ListCoversColours(m, static_cast<Integer>(list.size()), listIndex)) TakeListThreads(m, list, listIndex);
 }
 
 // Brother chart colours by index, list colours for other brands, custom threads else.
-void CompletePesColours() {
-    PatternModel& m = Pattern;
+void CompletePesColours(PatternModel& m) {
     for (Integer i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         if (e.BrandCode[1].empty()) e.BrandCode[1] = "BRP";
@@ -428,8 +428,7 @@ void CompletePesColours() {
 
 // The header, the object section and the colours; false when the file is not a PES
 // design.
-bool ReadPesDesign() {
-    PatternModel& m = Pattern;
+bool ReadPesDesign(PatternModel& m) {
     PatternInput in;
     const bool recognised = in.GetText(4) == "#PES";
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
@@ -462,19 +461,21 @@ bool ReadPesDesign() {
     m.ColourCount = 1;
     // Element 0 unused; colour c takes list entry listIndex[c].
     std::vector<Integer> listIndex{0, static_cast<Integer>(firstIndex + 1)};
-    ReserveDesignPoints(4);
-    StitchBlockReader blocks(in, HasLongBlockHeaders(version), pecCount, listIndex, bounds);
+    ReserveDesignPoints(m, 4);
+    StitchBlockReader blocks(m, in, HasLongBlockHeaders(version), pecCount, listIndex, bounds);
     blocks.Run(blocks.ReadPointCount());
 
-    if (hasList) ReadColourList(in, version, listIndex);
-    if (HasThreadList(version)) ReadThreadList(in, version, listIndex);
+    if (hasList) ReadColourList(m, in, version, listIndex);
+    if (HasThreadList(version)) ReadThreadList(m, in, version, listIndex);
     LoadPecThreadChart();
-    CompletePesColours();
+    CompletePesColours(m);
     Integer keepY = True;
-    FinishMachineDesign(bounds, keepY);
+    FinishMachineDesign(m, bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadPesFile() { return RunEmbroideryReader(EmbroideryPes, ReadPesDesign); }
+Integer ReadPesFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryPes, [&] { return ReadPesDesign(m); });
+}

@@ -13,8 +13,8 @@
 #include "readers/embroidery/SideFileColours.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -95,6 +95,8 @@ Long DesignUnits(double v) { return CLng(v * 0.25); }
 
 class PltPlotter {
 public:
+    explicit PltPlotter(PatternModel& m) : M(m) {}
+
     void Run(PatternInput& in) {
         HpglCommands commands(in);
         std::string text;
@@ -107,6 +109,8 @@ public:
     PointBox Bounds = PointBox::Starting(65536, 0);
 
 private:
+    PatternModel& M;
+
     void Act(const HpglCommand& c) {
         if (c.Name == "SP")
             SelectPen(c.Parameters);
@@ -125,7 +129,7 @@ private:
                 return;
             }
         }
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (m.ColourCount >= 255) RaiseError(ErrSubscript);
         Pens.push_back(pen);
         Colour = ++m.ColourCount;
@@ -153,13 +157,13 @@ private:
     // A point on the last one adds nothing unless the pen state changed with the last
     // pen update. A stitch sews from the pen's place, the start at 0, 0 included.
     void AppendPoint(Long x, Long y, const std::string& name) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
         if (last.X == x && last.Y == y && IsUp == WasUp) return;
         Bounds.Widen(x, y);
         UpdatePen(name);
-        if (!IsUp) StartColourSegment(Bounds, Colour);
-        AppendDesignPoint(x, y, Colour, IsUp ? 1 : 0);
+        if (!IsUp) StartColourSegment(m, Bounds, Colour);
+        AppendDesignPoint(m, x, y, Colour, IsUp ? 1 : 0);
         m.Palette[Colour].Usage = UsagePath;
     }
 
@@ -175,7 +179,7 @@ private:
         Long cy = DesignUnits(TextNumberValue(Mid(c.Parameters, first + 1, second - first - 1)));
         const Single sweep = CSng(TextNumberValue(Mid(c.Parameters, second + 1)) * Pi / 180);
 
-        const StitchPoint last = Pattern.StitchPoints[Pattern.StitchPointCount];
+        const StitchPoint last = M.StitchPoints[M.StitchPointCount];
         Single dx, dy;
         if (c.Name == "AA") {
             dx = CSng(static_cast<double>(last.X) - cx);
@@ -192,7 +196,7 @@ private:
             const double theta = k / 10.0 * sweep + start;
             const Long x = FloorToLong(radius * std::cos(theta) + cx + 0.5);
             const Long y = FloorToLong(radius * std::sin(theta) + cy + 0.5);
-            const StitchPoint& now = Pattern.StitchPoints[Pattern.StitchPointCount];
+            const StitchPoint& now = M.StitchPoints[M.StitchPointCount];
             IsUp = k == 0 && (now.X != x || now.Y != y);
             AppendPoint(x, y, c.Name);
         }
@@ -214,22 +218,23 @@ private:
 
 // At least two points make a design, and one of them must be drawn: a file of pen-up
 // moves alone, or of none, draws nothing.
-bool ReadPltDesign() {
-    PatternModel& m = Pattern;
+bool ReadPltDesign(PatternModel& m, const std::string& path) {
     PatternInput in;
     m.FileFormatVersion = 1;
     m.ColourCount = 1;
-    PltPlotter plotter;
+    PltPlotter plotter(m);
     plotter.Run(in);
-    if (!HasStitchPoint()) return false;
-    GroupPointsByColour();
-    ReadColourSideFile();
-    FinishStandardEntries();
+    if (!HasStitchPoint(m)) return false;
+    GroupPointsByColour(m);
+    ReadColourSideFile(m, path);
+    FinishStandardEntries(m);
     Integer keepY = False;
-    FinishMachineDesign(plotter.Bounds, keepY);
+    FinishMachineDesign(m, plotter.Bounds, keepY);
     return m.StitchPointCount >= 2;
 }
 
 }  // namespace
 
-Integer ReadPltFile() { return RunEmbroideryReader(EmbroideryPlt, ReadPltDesign); }
+Integer ReadPltFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryPlt, [&] { return ReadPltDesign(m, path); });
+}

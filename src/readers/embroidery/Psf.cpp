@@ -9,9 +9,9 @@
 #include "base/RunError.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Psf.h"
-#include "services/BinaryRead.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/FieldReads.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace {
@@ -30,7 +30,7 @@ void SeekToOffset(PatternInput& in, int64_t offset) { in.SeekTo(offset + 1); }
 // A text or a block after its signed 16-bit length.
 std::string GetPsfText(PatternInput& in) { return in.GetText(in.GetInteger()); }
 
-void ReadThreadRecord(PatternInput& in, Integer i) {
+void ReadThreadRecord(PatternModel& m, PatternInput& in, Integer i) {
     in.Skip(5);
     in.Skip(in.GetInteger());
     std::string name = TrimAtNul(GetPsfText(in), true);
@@ -39,7 +39,7 @@ void ReadThreadRecord(PatternInput& in, Integer i) {
     in.Skip(12);
     const Long red = in.GetByte(), green = in.GetByte(), blue = in.GetByte();
 
-    ColourEntry& e = Pattern.Palette[i];
+    ColourEntry& e = m.Palette[i];
     e.Description[1] = name;
     e.BrandCode[1] = "CUS";
     e.Number[1] = std::to_string(i);
@@ -54,11 +54,10 @@ void ReadThreadRecord(PatternInput& in, Integer i) {
 }
 
 // The thread table at offset T + 5: its count becomes ColourCount.
-void ReadThreadTable(PatternInput& in, Long tablePosition) {
-    PatternModel& m = Pattern;
+void ReadThreadTable(PatternModel& m, PatternInput& in, Long tablePosition) {
     SeekToOffset(in, static_cast<int64_t>(tablePosition) + 5);
     m.ColourCount = HeaderColourCount(in, in.GetInteger(), ThreadRecordBytes);
-    for (Integer i = 1; i <= m.ColourCount; ++i) ReadThreadRecord(in, i);
+    for (Integer i = 1; i <= m.ColourCount; ++i) ReadThreadRecord(m, in, i);
 }
 
 // The thread numbers of the colour list at offset B + 2 (0: the thread stays). A list
@@ -110,7 +109,7 @@ private:
     void AddPoint(Integer dx, Integer dy, Byte kind) {
         Track.AddStitchDelta(dx, dy);
         if (!Track.AppendNeedlePoint(kind, Colour)) return;
-        Pattern.Palette[Colour].Usage = UsagePath;
+        Track.Model().Palette[Colour].Usage = UsagePath;
         HighestUsed = std::max(HighestUsed, Colour);
     }
 
@@ -129,8 +128,7 @@ private:
     Integer HighestUsed = 0;
 };
 
-bool ReadPsfDesign() {
-    PatternModel& m = Pattern;
+bool ReadPsfDesign(PatternModel& m) {
     PatternInput in;
     m.FileFormatVersion = 1;
     if (in.GetText(5) != "V9.99") return false;
@@ -141,17 +139,19 @@ bool ReadPsfDesign() {
     in.Skip(10);
     const Long tablePosition = in.GetLong();
 
-    ReadThreadTable(in, tablePosition);
+    ReadThreadTable(m, in, tablePosition);
     const std::vector<Byte> threads = ReadColourList(in, listPosition);
-    DesignTrack track;
+    DesignTrack track(m);
     PsfStitchReader reader(track, threads);
     reader.Run(in, stitches);
     // Threads beyond the table that got points are counted, as unknown custom threads.
     m.ColourCount = std::max(m.ColourCount, reader.HighestThreadUsed());
-    FinishStandardDesign(track.Bounds);
+    FinishStandardDesign(m, track.Bounds);
     return true;
 }
 
 }  // namespace
 
-Integer ReadPsfFile() { return RunEmbroideryReader(EmbroideryPsf, ReadPsfDesign); }
+Integer ReadPsfFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryPsf, [&] { return ReadPsfDesign(m); });
+}

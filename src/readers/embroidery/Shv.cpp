@@ -10,8 +10,8 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Shv.h"
 #include "readers/embroidery/ThreadCharts.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -36,14 +36,14 @@ void SkipShvHeader(PatternInput& in) {
 
 // Colour record i: palette entry i from the chart, and the needle position where the
 // thread starts.
-NeedlePosition ReadColourRecord(PatternInput& in, Integer i) {
+NeedlePosition ReadColourRecord(PatternModel& m, PatternInput& in, Integer i) {
     in.Skip(4);
     const ThreadChartEntry& t = ThreadChart[in.GetByte()];
     in.Skip(5);
     NeedlePosition change;
     change.X = in.GetIntegerBigEndian();
     change.Y = in.GetIntegerBigEndian();
-    ColourEntry& e = Pattern.Palette[i];
+    ColourEntry& e = m.Palette[i];
     e.BrandCode[1] = "HUS";
     e.Number[1] = std::to_string(t.Number);
     e.Description[1] = t.Name;
@@ -95,7 +95,7 @@ private:
         const Integer colour = std::max<Integer>(Colour, 1);
         if (!Track.AppendNeedlePoint(kind, colour)) return;
         Colour = colour;
-        Pattern.Palette[colour].Usage = UsagePath;
+        Track.Model().Palette[colour].Usage = UsagePath;
     }
 
     DesignTrack& Track;
@@ -104,8 +104,7 @@ private:
     Integer Colour = 0;
 };
 
-bool ReadShvDesign() {
-    PatternModel& m = Pattern;
+bool ReadShvDesign(PatternModel& m) {
     PatternInput in;
     m.FileFormatVersion = 1;
     SkipShvHeader(in);
@@ -116,14 +115,16 @@ bool ReadShvDesign() {
     LoadShvThreadChart();
     m.ColourCount = HeaderColourCount(in, colours, ColourRecordBytes);
     std::vector<NeedlePosition> changes;
-    for (Integer i = 1; i <= m.ColourCount; ++i) changes.push_back(ReadColourRecord(in, i));
-    DesignTrack track;
+    for (Integer i = 1; i <= m.ColourCount; ++i) changes.push_back(ReadColourRecord(m, in, i));
+    DesignTrack track(m);
     ShvStitchReader(track, changes).Run(in);
     Integer keepY = True;
-    FinishMachineDesign(track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadShvFile() { return RunEmbroideryReader(EmbroideryShv, ReadShvDesign); }
+Integer ReadShvFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryShv, [&] { return ReadShvDesign(m); });
+}

@@ -10,11 +10,11 @@
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
 #include "readers/embroidery/SideFileColours.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 #include "services/Language.h"
 
@@ -31,7 +31,7 @@ constexpr Long DefaultColours[32] = {
 
 // ".00o": a record count at offset 79 and 43-byte records from offset 130. Returns false
 // when the count is negative (the file is refused).
-bool ReadThreadNameFile(const std::string& path) {
+bool ReadThreadNameFile(PatternModel& m, const std::string& path) {
     OpenBinaryRead(SideFileNo, path);
     Seek(SideFileNo, 80);
     const Integer count = ReadInteger(SideFileNo);
@@ -46,7 +46,7 @@ bool ReadThreadNameFile(const std::string& path) {
         const std::string text = Trim(ReadBytes(SideFileNo, 31));
         const Long rgb = ReadLong(SideFileNo);
         SkipFileBytes(8, SideFileNo, False);
-        ColourEntry& e = Pattern.Palette[read];
+        ColourEntry& e = m.Palette[read];
         e.Rgb[1] = rgb;
         const int64_t space = InStr(text, " ");
         if (space > 0) {
@@ -61,11 +61,11 @@ bool ReadThreadNameFile(const std::string& path) {
 }
 
 // ".edr", ".rgb": one 4-byte colour per entry, up to entry 255.
-void ReadRawColourList(const std::string& path) {
+void ReadRawColourList(PatternModel& m, const std::string& path) {
     OpenBinaryRead(SideFileNo, path);
     const std::string description = GetLangText(0x20FF);
     for (Integer i = 1; i <= 255 && !AtEndOfFile(SideFileNo); ++i) {
-        ColourEntry& e = Pattern.Palette[i];
+        ColourEntry& e = m.Palette[i];
         e.Rgb[1] = ReadLong(SideFileNo);
         e.Description[1] = description;
     }
@@ -73,7 +73,7 @@ void ReadRawColourList(const std::string& path) {
 }
 
 // One ".col" colour line "name,red,green,blue" into entry i; other lines leave it alone.
-void ReadColourLine(const std::string& line, Integer i) {
+void ReadColourLine(PatternModel& m, const std::string& line, Integer i) {
     if (std::count(line.begin(), line.end(), ',') < 3) return;
     const size_t c1 = line.find(',');
     const size_t c2 = line.find(',', c1 + 1);
@@ -81,7 +81,7 @@ void ReadColourLine(const std::string& line, Integer i) {
     const double red = TextNumberValue(line.substr(c1 + 1, c2 - c1 - 1));
     const double green = TextNumberValue(line.substr(c2 + 1, c3 - c2 - 1));
     const double blue = TextNumberValue(line.substr(c3 + 1));
-    ColourEntry& e = Pattern.Palette[i];
+    ColourEntry& e = m.Palette[i];
     Long rgb = CLng(red);
     rgb = CLng(256.0 * green + rgb);
     rgb = CLng(65536.0 * blue + rgb);
@@ -90,7 +90,7 @@ void ReadColourLine(const std::string& line, Integer i) {
 }
 
 // ".col": a line with the number of colour lines, then the colour lines.
-void ReadColourTextFile(const std::string& path) {
+void ReadColourTextFile(PatternModel& m, const std::string& path) {
     OpenBinaryRead(SideFileNo, path);
     const std::string first = Trim(ReadTextLineBinary(SideFileNo));
     if (first.empty() || !IsDecimalText(first)) {
@@ -99,7 +99,7 @@ void ReadColourTextFile(const std::string& path) {
     }
     const Integer lines = CInt(TextNumberValue(first));
     for (Integer i = 1; i <= lines && !AtEndOfFile(SideFileNo); ++i)
-        ReadColourLine(ReadTextLineBinary(SideFileNo), i);
+        ReadColourLine(m, ReadTextLineBinary(SideFileNo), i);
     CloseFile(SideFileNo);
 }
 
@@ -110,11 +110,11 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void ApplyDefaultColours() {
+void ApplyDefaultColours(PatternModel& m) {
     const std::string description = GetLangText(0x20FE);
     for (int i = 1; i <= 32; ++i) {
         for (int k = 0; k < 3; ++k) {
-            ColourEntry& e = Pattern.Palette[i + 32 * k];
+            ColourEntry& e = m.Palette[i + 32 * k];
             e.Rgb[1] = DefaultColours[i - 1];
             e.Description[1] = description;
         }
@@ -139,28 +139,28 @@ std::string FindSideFile(const std::string& base, const std::string& ext) {
     return FileExists(path) ? path : std::string{};
 }
 
-void ReadColourSideFile() {
-    const std::string base = GetPathPart(PathNoExtension, CurrentFile);
-    const bool tenO = UCase(GetPathPart(PathExtension, CurrentFile)) == "10O";
+void ReadColourSideFile(PatternModel& m, const std::string& designPath) {
+    const std::string base = GetPathPart(PathNoExtension, designPath);
+    const bool tenO = UCase(GetPathPart(PathExtension, designPath)) == "10O";
     try {
         if (tenO) {
             const std::string names = FindSideFile(base, ".00o");
-            if (!names.empty() && ReadThreadNameFile(names)) return;
+            if (!names.empty() && ReadThreadNameFile(m, names)) return;
         }
         for (const char* ext : {".edr", ".rgb"}) {
             const std::string path = FindSideFile(base, ext);
             if (!path.empty()) {
-                ReadRawColourList(path);
+                ReadRawColourList(m, path);
                 return;
             }
         }
         const std::string col = FindSideFile(base, ".col");
         if (!col.empty()) {
-            ReadColourTextFile(col);
+            ReadColourTextFile(m, col);
             return;
         }
     } catch (const RunError&) {
         CloseFile(SideFileNo);
     }
-    ApplyDefaultColours();
+    ApplyDefaultColours(m);
 }

@@ -10,8 +10,8 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/SideFileColours.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -53,7 +53,7 @@ void ReadStxRecords(PatternInput& in, DesignTrack& track, Long count, int64_t da
         const Byte a = in.GetByte();
         const Byte b = in.GetByte();
         if (a == Escape) {
-            if (b == ColourChangeCode) CountColourChange();
+            if (b == ColourChangeCode) CountColourChange(track.Model());
             else if (b == 0x02 || b == 0x04) jumpMode = true;
             else if (b == NothingCode) {
                 if (dataEnd - in.Position() < NothingRecordTail) break;
@@ -94,8 +94,7 @@ void ReadTableEntry(PatternInput& in, ColourEntry& e) {
     }
 }
 
-bool ReadStxDesign() {
-    PatternModel& m = Pattern;
+bool ReadStxDesign(PatternModel& m, const std::string& path) {
     PatternInput in;
     const bool signature = in.GetText(3) == "STX";
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
@@ -108,21 +107,23 @@ bool ReadStxDesign() {
     h.MoveCount = in.GetLong();
     GoToOffset(in, h.StitchOffset);
 
-    DesignTrack track;
+    DesignTrack track(m);
     m.ColourCount = 1;
     ReadStxRecords(in, track, h.MoveCount, StitchDataEnd(in, h));
-    DropLastColourWithoutPoints();
+    DropLastColourWithoutPoints(m);
 
     if (h.ColourTableOffset != 0) {
         GoToOffset(in, static_cast<int64_t>(h.ColourTableOffset) + 2);
         for (Integer i = 1; i <= m.ColourCount; ++i) ReadTableEntry(in, m.Palette[i]);
     } else {
-        ReadColourSideFile();
+        ReadColourSideFile(m, path);
     }
-    FinishStandardDesign(track.Bounds);
+    FinishStandardDesign(m, track.Bounds);
     return true;
 }
 
 }  // namespace
 
-Integer ReadStxFile() { return RunEmbroideryReader(EmbroideryStx, ReadStxDesign); }
+Integer ReadStxFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryStx, [&] { return ReadStxDesign(m, path); });
+}

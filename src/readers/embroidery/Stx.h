@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include "base/Types.h"
 
+struct PatternModel;
+
 // STX designs; True when the file was read.
-Integer ReadStxFile();
+Integer ReadStxFile(PatternModel& m, const std::string& path);

@@ -5,8 +5,8 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/EmbroideryFrame.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void Read10oRecords(PatternInput& in, DesignTrack& track) {
         if (code == EndOfDesign) break;
         if (code != SkippedRecord) {
             // A colour change moves in the new colour, and its point is a jump (bit 0x01).
-            if (code == ColourChange) CountColourChange();
+            if (code == ColourChange) CountColourChange(track.Model());
             track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
                                  static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
             AppendUsedNeedlePoint(track, (flags & JumpBits) != 0 ? 1 : 0);
@@ -35,21 +35,22 @@ void Read10oRecords(PatternInput& in, DesignTrack& track) {
     }
 }
 
-bool Read10oDesign() {
-    PatternModel& m = Pattern;
+bool Read10oDesign(PatternModel& m, const std::string& path) {
     PatternInput in;
     const bool wholeRecords = in.Length() % RecordBytes == 0;
     m.FileFormatVersion = 1;
     if (!wholeRecords) return false;
-    DesignTrack track;
+    DesignTrack track(m);
     m.ColourCount = 1;
     Read10oRecords(in, track);
     // The last colour stays counted even when no stitch follows its change; a number
     // from the ".00o" file is kept by the entry finishing.
-    FinishSideFileDesign(track.Bounds);
+    FinishSideFileDesign(m, path, track.Bounds);
     return true;
 }
 
 }  // namespace
 
-Integer Read10oFile() { return RunEmbroideryReader(Embroidery10o, Read10oDesign); }
+Integer Read10oFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, Embroidery10o, [&] { return Read10oDesign(m, path); });
+}

@@ -10,10 +10,10 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/EmbroideryFrame.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ Single VersionOf(Long head) {
 
 // The stitch records: every record gives a point, the first one a jump. Returns the
 // largest colour used (0 without records).
-Integer ReadThrStitches(PatternInput& in, PointBox& bounds, uint16_t count) {
-    PatternModel& m = Pattern;
+Integer ReadThrStitches(PatternModel& m, PatternInput& in, PointBox& bounds, uint16_t count) {
     in.NeedRecords(count, StitchRecordBytes);
     Integer largest = 0;
     for (int k = 1; k <= count; ++k) {
@@ -60,8 +59,7 @@ Integer ReadThrStitches(PatternInput& in, PointBox& bounds, uint16_t count) {
 
 // Entries 0 to ColourCount as custom threads, coloured from the table after the
 // stitches; an entry the file does not hold whole takes its default.
-void ReadThrColours(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadThrColours(PatternModel& m, PatternInput& in) {
     for (Integer e = 0; e <= m.ColourCount; ++e) {
         ColourEntry& entry = m.Palette[e];
         MakeCustomThread(entry);
@@ -79,8 +77,7 @@ void ReadThrColours(PatternInput& in) {
 
 // Removes the colours without points, the others keeping their order, and renumbers
 // the points. The background entry stays.
-void RemoveUnusedColours() {
-    PatternModel& m = Pattern;
+void RemoveUnusedColours(PatternModel& m) {
     std::array<Byte, MaxColours + 1> renumbered{};
     Integer n = 0;
     for (Integer i = 1; i <= m.ColourCount; ++i) {
@@ -96,8 +93,7 @@ void RemoveUnusedColours() {
     }
 }
 
-bool ReadThrDesign() {
-    PatternModel& m = Pattern;
+bool ReadThrDesign(PatternModel& m) {
     PatternInput in;
     const Long head = in.GetLong();
     m.FileFormatVersion = VersionOf(head);
@@ -112,15 +108,17 @@ bool ReadThrDesign() {
         m.Author = TrimAtNul(in.GetText(50), true);
         in.SeekTo(171);
     }
-    m.ColourCount = ReadThrStitches(in, bounds, count);
+    m.ColourCount = ReadThrStitches(m, in, bounds, count);
     in.Skip(std::min<int64_t>(16, in.BytesLeft()));
-    ReadThrColours(in);
-    RemoveUnusedColours();
+    ReadThrColours(m, in);
+    RemoveUnusedColours(m);
     Integer keepY = False;
-    FinishMachineDesign(bounds, keepY);
+    FinishMachineDesign(m, bounds, keepY);
     return true;
 }
 
 }  // namespace
 
-Integer ReadThrFile() { return RunEmbroideryReader(EmbroideryThr, ReadThrDesign); }
+Integer ReadThrFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryThr, [&] { return ReadThrDesign(m); });
+}

@@ -12,8 +12,8 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Vp3.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace {
@@ -115,7 +115,7 @@ private:
     }
     // A point marks its block's colour as used, jumps too.
     void Append(Byte kind, Integer colour) {
-        if (Track.AppendNeedlePoint(kind, colour)) Pattern.Palette[colour].Usage = UsagePath;
+        if (Track.AppendNeedlePoint(kind, colour)) Track.Model().Palette[colour].Usage = UsagePath;
     }
 
     DesignTrack& Track;
@@ -123,8 +123,8 @@ private:
 };
 
 // Colour block i: where it starts, the thread and its stitches.
-void ReadColourBlock(PatternInput& in, Integer i, Vp3StitchReader& stitches) {
-    ColourEntry& e = Pattern.Palette[i];
+void ReadColourBlock(PatternModel& m, PatternInput& in, Integer i, Vp3StitchReader& stitches) {
+    ColourEntry& e = m.Palette[i];
     in.Skip(3 + 4);
     const Vp3Place start = GetVp3Place(in);
     const Byte parts = in.GetByte();
@@ -134,7 +134,7 @@ void ReadColourBlock(PatternInput& in, Integer i, Vp3StitchReader& stitches) {
     in.Skip(6 * (parts == 0 ? 1 : parts) - 1);
     e.Number[1] = GetVp3Text(in);
     e.Description[1] = GetVp3Text(in);
-    SetThreadBrandFromName(i, GetVp3Text(in));
+    SetThreadBrandFromName(m, i, GetVp3Text(in));
     in.Skip(8);
     SkipVp3Text(in);
     const Long length = in.GetLongBigEndian();
@@ -144,27 +144,26 @@ void ReadColourBlock(PatternInput& in, Integer i, Vp3StitchReader& stitches) {
     in.Skip(1);
 }
 
-bool ReadVp3Design() {
-    PatternModel& m = Pattern;
+bool ReadVp3Design(PatternModel& m) {
     PatternInput in;
     std::string signature = in.GetText(6);
     m.FileFormatVersion = 1;
     signature = signature.substr(0, signature.find('\0'));
     if (signature != "%vsm%") return false;
-    DesignTrack track;
+    DesignTrack track(m);
     const Vp3Place centre = ReadVp3Header(in);
     m.ColourCount = HeaderColourCount(in, in.GetIntegerBigEndian(), SmallestBlockBytes);
     Vp3StitchReader stitches(track, centre);
-    for (Integer i = 1; i <= m.ColourCount; ++i) ReadColourBlock(in, i, stitches);
+    for (Integer i = 1; i <= m.ColourCount; ++i) ReadColourBlock(m, in, i, stitches);
     Integer keepY = True;
-    FinishMachineDesign(track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, keepY);
     return true;
 }
 
 // The brand code of a brand name, blind to case; "CUS" when no rule holds.
 std::string BrandCodeOfName(const std::string& brandName) {
     struct Rule {
-        const char* Pattern;
+        const char* NamePattern;
         const char* Code;
     };
     static constexpr Rule Rules[] = {{"BROTHER POLY*", "BRP"},  {"JANOME*", "JAN"},
@@ -173,14 +172,14 @@ std::string BrandCodeOfName(const std::string& brandName) {
     const std::string name = UCase(brandName);
     if (name.empty()) return "CUS";
     for (const Rule& r : Rules)
-        if (Like(name, r.Pattern)) return r.Code;
+        if (Like(name, r.NamePattern)) return r.Code;
     return "CUS";
 }
 
 }  // namespace
 
-void SetThreadBrandFromName(Integer colourIndex, const std::string& brandName) {
-    ColourEntry& e = Pattern.Palette[colourIndex];
+void SetThreadBrandFromName(PatternModel& m, Integer colourIndex, const std::string& brandName) {
+    ColourEntry& e = m.Palette[colourIndex];
     e.BrandCode[1] = BrandCodeOfName(brandName);
     const Integer key = FindBrandKey(e.BrandCode[1]);
     if (key != 0) {
@@ -196,4 +195,6 @@ void SetThreadBrandFromName(Integer colourIndex, const std::string& brandName) {
     e.Symbol = static_cast<Integer>(std::min<int>(colourIndex + 32, 255));
 }
 
-Integer ReadVp3File() { return RunEmbroideryReader(EmbroideryVp3, ReadVp3Design); }
+Integer ReadVp3File(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryVp3, [&] { return ReadVp3Design(m); });
+}

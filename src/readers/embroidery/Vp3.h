@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
 
+struct PatternModel;
+
 #include "base/Types.h"
 
 // VP3 designs; True when the file was read and its size is valid.
-Integer ReadVp3File();
+Integer ReadVp3File(PatternModel& m, const std::string& path);
 
 // The brand code of palette entry colourIndex from the brand name of its thread, and
 // the entry's brand fields from the brand keys (the custom-thread fields for a brand
 // the keys lack), with its symbol.
-void SetThreadBrandFromName(Integer colourIndex, const std::string& brandName);
+void SetThreadBrandFromName(PatternModel& m, Integer colourIndex, const std::string& brandName);

@@ -5,8 +5,8 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/embroidery/EmbroideryFrame.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ private:
     // False when the file ends within the escape's record.
     bool ReadEscape(Byte b) {
         if ((b & ColourChangeBits) != 0) {
-            CountColourChange();
+            CountColourChange(Track.Model());
             if (In.BytesLeft() < 2) return false;
             In.Skip(2);
         } else if ((b & JumpFlagBit) != 0) {
@@ -71,26 +71,27 @@ private:
     int JumpRecords = 0;
 };
 
-bool ReadXxxDesign() {
-    PatternModel& m = Pattern;
+bool ReadXxxDesign(PatternModel& m) {
     PatternInput in;
     m.FileFormatVersion = 1;
-    DesignTrack track;
+    DesignTrack track(m);
     m.ColourCount = 1;
     in.SeekTo(StitchStart);
-    ReserveDesignPoints(2);
+    ReserveDesignPoints(m, 2);
     const bool ended = XxxRecordReader(in, track).Run();
     // A file that ends before its end code keeps the design it holds, without colours;
     // one without a single point is no design.
     if (!ended && m.StitchPointCount == 0) RaiseError(ErrInputPastEnd);
     if (ended) in.Skip(5);
-    DropLastColourWithoutPoints();
+    DropLastColourWithoutPoints(m);
     if (ended)
         for (Integer i = 1; i <= m.ColourCount; ++i) m.Palette[i].Rgb[1] = in.GetLong();
-    FinishStandardDesign(track.Bounds);
+    FinishStandardDesign(m, track.Bounds);
     return true;
 }
 
 }  // namespace
 
-Integer ReadXxxFile() { return RunEmbroideryReader(EmbroideryXxx, ReadXxxDesign); }
+Integer ReadXxxFile(PatternModel& m, const std::string& path) {
+    return RunEmbroideryReader(m, path, EmbroideryXxx, [&] { return ReadXxxDesign(m); });
+}

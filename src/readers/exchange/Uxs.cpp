@@ -7,9 +7,9 @@
 
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "readers/ReaderFrame.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/RunReader.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 #include "services/Language.h"
 
@@ -78,8 +78,7 @@ void ReadColourRecord(PatternInput& in, const UxsLayout& layout, ColourEntry& e)
 
 // The palette keeps its 256 entries whatever the colour count: an index byte of
 // any cell or object always names an entry.
-void ReadPalette(PatternInput& in, const UxsLayout& layout) {
-    PatternModel& m = Pattern;
+void ReadPalette(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
     for (int i = 0; i <= m.ColourCount; ++i) {
         ColourEntry e;
         ReadColourRecord(in, layout, e);
@@ -102,8 +101,7 @@ void ReadCountedList(PatternInput& in, Count& count, List& list, int64_t recordB
     list.Redim(count);
 }
 
-void ReadListCounts(PatternInput& in, const UxsLayout& layout, UxsMode mode) {
-    PatternModel& m = Pattern;
+void ReadListCounts(PatternModel& m, PatternInput& in, const UxsLayout& layout, UxsMode mode) {
     switch (mode) {
         case UxsMode::Embroidery:
             ReadCountedList(in, m.StitchPointCount, m.StitchPoints, StitchPointBytes);
@@ -125,8 +123,7 @@ void ReadListCounts(PatternInput& in, const UxsLayout& layout, UxsMode mode) {
     }
 }
 
-void ReadTexts(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadTexts(PatternModel& m, PatternInput& in) {
     std::string* texts[] = {&m.Author,   &m.CopyrightText, &m.Title,   &m.FabricColourName,
                             &m.FabricName, &m.Notes,       &m.Keywords, &m.Company,
                             &m.WebAddress, &m.ExtraText};
@@ -149,7 +146,8 @@ bool IsEmptyCell(const GridCell& c) {
 // cells (1, 1) to (width, height), of a grid created empty.
 class GridFiller {
 public:
-    GridFiller() : Width(Pattern.PatternWidth), Total(int64_t{Pattern.PatternWidth} * Pattern.PatternHeight) {}
+    explicit GridFiller(PatternModel& m)
+        : M(m), Width(m.PatternWidth), Total(int64_t{m.PatternWidth} * m.PatternHeight) {}
     bool Full() const { return Next == Total; }
     void Run(Integer n, const GridCell& cell) {
         if (n < 0 || n > Total - Next) RaiseError(ErrSubscript);
@@ -163,7 +161,7 @@ public:
         // A run may go on over the ends of rows: fill it row piece by row piece.
         for (int64_t left = n; left > 0;) {
             const int64_t piece = std::min(left, Width - Column);
-            GridCell* cells = &Pattern.Grid(Column + 1, Row + 1);  // a row's cells lie side by side
+            GridCell* cells = &M.Grid(Column + 1, Row + 1);  // a row's cells lie side by side
             std::fill(cells, cells + piece, cell);
             left -= piece;
             Column += piece;
@@ -175,14 +173,15 @@ public:
     }
 
 private:
+    PatternModel& M;
     int64_t Width;
     int64_t Total;
     int64_t Next = 0;
     int64_t Column = 0, Row = 0;  // of cell Next, from 0
 };
 
-void ReadGrid(PatternInput& in, const UxsLayout& layout) {
-    GridFiller grid;
+void ReadGrid(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
+    GridFiller grid(m);
     if (!layout.GridDictionary()) {
         while (!grid.Full()) {
             Integer n = in.GetInteger();
@@ -203,8 +202,7 @@ void ReadGrid(PatternInput& in, const UxsLayout& layout) {
     }
 }
 
-void ReadStitchPoints(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadStitchPoints(PatternModel& m, PatternInput& in) {
     for (Long i = 1; i <= m.StitchPointCount; ++i) {
         StitchPoint& p = m.StitchPoints[i];
         p.X = in.GetInteger();
@@ -214,8 +212,7 @@ void ReadStitchPoints(PatternInput& in) {
     }
 }
 
-void ReadQuiltPoints(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadQuiltPoints(PatternModel& m, PatternInput& in) {
     for (Long i = 1; i <= m.QuiltPointCount; ++i) {
         QuiltPoint& p = m.QuiltPoints[i];
         p.X = in.GetLong();
@@ -235,8 +232,7 @@ void ReadMarks(PatternInput& in, BoundedList<Mark>& list, Long count) {
     }
 }
 
-void ReadChartObjects(PatternInput& in, const UxsLayout& layout, Long namedCount) {
-    PatternModel& m = Pattern;
+void ReadChartObjects(PatternModel& m, PatternInput& in, const UxsLayout& layout, Long namedCount) {
     for (Long i = 1; i <= m.BackstitchCount; ++i) {
         BackstitchLine& b = m.Backstitches[i];
         b.X1 = in.GetInteger();
@@ -279,8 +275,7 @@ void ReadChartObjects(PatternInput& in, const UxsLayout& layout, Long namedCount
 }
 
 // Reads everything after the accepted header; any failure is a run-time error.
-void ReadUxsBody(PatternInput& in, const UxsLayout& layout) {
-    PatternModel& m = Pattern;
+void ReadUxsBody(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
     m.OriginFamily = in.GetInteger();
     m.OriginVariant = in.GetInteger();
     m.PatternKind = in.GetInteger();
@@ -309,44 +304,46 @@ void ReadUxsBody(PatternInput& in, const UxsLayout& layout) {
     UxsMode mode = m.IsEmbroidery != 0 ? UxsMode::Embroidery
                    : m.IsQuilting != 0 ? UxsMode::Quilting
                                        : UxsMode::Chart;
-    ReadListCounts(in, layout, mode);
-    ReadTexts(in);
+    ReadListCounts(m, in, layout, mode);
+    ReadTexts(m, in);
     Long namedCount = 0;
     if ((m.IsEmbroidery | m.IsQuilting) != True) {
         namedCount = in.GetLong();
         in.NeedRecords(int64_t{namedCount} + (layout.NamedItemsFromZero() ? 1 : 0), NamedItemBytesAtLeast);
         m.StitchNameTally.Redim(namedCount);
     }
-    ReadPalette(in, layout);
+    ReadPalette(m, in, layout);
 
     if (mode == UxsMode::Chart) {
         // A chart's grid is only created for a size a chart may have.
         CheckChartSize(m.PatternWidth, m.PatternHeight);
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
-        ReadGrid(in, layout);
-        ReadChartObjects(in, layout, namedCount);
+        ReadGrid(m, in, layout);
+        ReadChartObjects(m, in, layout, namedCount);
     } else {
         // Designs and paths never use their cells.
         m.Grid.RedimVirtual(m.PatternWidth, m.PatternHeight);
         if (mode == UxsMode::Embroidery)
-            ReadStitchPoints(in);
+            ReadStitchPoints(m, in);
         else
-            ReadQuiltPoints(in);
+            ReadQuiltPoints(m, in);
     }
 }
 
 // The header's magic and version; the body when both are accepted.
-bool ReadUxsDesign() {
+bool ReadUxsDesign(PatternModel& m) {
     PatternInput in;
     const std::string magic = in.GetText(14);
     const Long version = in.GetLong();
     const UxsLayout layout{FormatVersion(version)};
-    Pattern.VersionText = layout.Version;
+    m.VersionText = layout.Version;
     if (magic != UxsMagic || version > NewestVersion) return false;
-    ReadUxsBody(in, layout);
+    ReadUxsBody(m, in, layout);
     return true;
 }
 
 }  // namespace
 
-Integer ReadUxsFile() { return RunReader(ReadUxsDesign); }
+Integer ReadUxsFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadUxsDesign(m); });
+}

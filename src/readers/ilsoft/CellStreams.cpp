@@ -4,8 +4,8 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -66,11 +66,11 @@ const StitchQuarters* FindStitchCode(uint16_t code) {
 }
 
 // Fills the quarters of mask with colour and marks the colour as used by cells.
-void FillQuarters(GridCell& cell, Byte mask, Byte colour) {
+void FillQuarters(PatternModel& m, GridCell& cell, Byte mask, Byte colour) {
     if (mask == 0) return;
     for (int q = 0; q <= 3; ++q)
         if (mask & (1 << q)) cell.Quarter[q] = colour;
-    Pattern.Palette[colour].Usage |= UsageCells;
+    m.Palette[colour].Usage |= UsageCells;
 }
 
 // How the bytes of the cells of a token below 128 are laid out.
@@ -120,8 +120,8 @@ public:
 // bytes that each cell form leaves to the next.
 class ByteTokenStream {
 public:
-    ByteTokenStream(PatternInput& in, UsedBox& box)
-        : In(in), Box(box), Walk(Pattern.PatternWidth, Pattern.PatternHeight) {}
+    ByteTokenStream(PatternModel& m, PatternInput& in, UsedBox& box)
+        : M(m), In(in), Box(box), Walk(M.PatternWidth, M.PatternHeight) {}
 
     StreamPosition Run() {
         while (!In.AtEnd()) {
@@ -133,6 +133,8 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void ReadToken() {
         const int token = In.GetByte();
         if (token == 255) {
@@ -219,15 +221,15 @@ private:
     // the canvas places nothing and does not advance.
     void PlaceILSoftCell() {
         if (!Walk.OnCanvas()) return;
-        GridCell& cell = Pattern.Grid(Walk.Pos.X + 1, Walk.Pos.Y + 1);
+        GridCell& cell = M.Grid(Walk.Pos.X + 1, Walk.Pos.Y + 1);
         if (const StitchQuarters* s = FindStitchCode(static_cast<uint16_t>(Hi * 256 + Lo))) {
             if (!s->EitherColour) {
-                FillQuarters(cell, s->WithC1, C1);
-                FillQuarters(cell, s->WithC2, C2);
+                FillQuarters(M, cell, s->WithC1, C1);
+                FillQuarters(M, cell, s->WithC2, C2);
             } else if (C1 != 0) {
-                FillQuarters(cell, s->WithC1, C1);
+                FillQuarters(M, cell, s->WithC1, C1);
             } else {
-                FillQuarters(cell, s->WithC2, C2);
+                FillQuarters(M, cell, s->WithC2, C2);
             }
         }
         Box.WidenWithCell(Walk.Pos.X, Walk.Pos.Y);
@@ -243,13 +245,13 @@ private:
 // Runs of whole cells of one colour (Designer Gold); colour 0 leaves its cells empty.
 class RunStream {
 public:
-    RunStream(Integer side, UsedBox& box) : Box(box), Walk(side, side) {}
+    RunStream(PatternModel& m, Integer side, UsedBox& box) : M(m), Box(box), Walk(side, side) {}
 
     void PlaceRun(int n, int colour) {
         for (int k = 0; k < n; ++k) {
             Walk.WrapRow();
             if (colour != 0 && Walk.OnCanvas()) {
-                FillQuarters(Pattern.Grid(Walk.Pos.X + 1, Walk.Pos.Y + 1), AllQuarters, static_cast<Byte>(colour));
+                FillQuarters(M, M.Grid(Walk.Pos.X + 1, Walk.Pos.Y + 1), AllQuarters, static_cast<Byte>(colour));
                 Box.WidenWithCell(Walk.Pos.X, Walk.Pos.Y);
             }
             ++Walk.Pos.X;
@@ -263,6 +265,8 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     UsedBox& Box;
     CanvasWalk Walk;
 };
@@ -278,10 +282,10 @@ int TokenAdvance(int token) {
 
 int RunLength(int lowByte) { return (257 - lowByte) / 2; }
 
-StreamPosition ReadByteTokenCells(PatternInput& in, UsedBox& box) { return ByteTokenStream(in, box).Run(); }
+StreamPosition ReadByteTokenCells(PatternModel& m, PatternInput& in, UsedBox& box) { return ByteTokenStream(m, in, box).Run(); }
 
-StreamPosition ReadRunWordCells(PatternInput& in, Integer side, UsedBox& box) {
-    RunStream stream(side, box);
+StreamPosition ReadRunWordCells(PatternModel& m, PatternInput& in, Integer side, UsedBox& box) {
+    RunStream stream(m, side, box);
     while (!in.AtEnd()) {
         const uint16_t w = in.GetWord();
         stream.PlaceRun(RunLength(w & 0xFF), w >> 8);
@@ -291,8 +295,8 @@ StreamPosition ReadRunWordCells(PatternInput& in, Integer side, UsedBox& box) {
     return stream.CheckEnd();
 }
 
-StreamPosition ReadLiteralRunCells(PatternInput& in, Integer side, UsedBox& box) {
-    RunStream stream(side, box);
+StreamPosition ReadLiteralRunCells(PatternModel& m, PatternInput& in, Integer side, UsedBox& box) {
+    RunStream stream(m, side, box);
     int literals = 0;  // the literal counter
     while (!in.AtEnd()) {
         uint16_t w = 0;

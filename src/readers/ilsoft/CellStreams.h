@@ -19,6 +19,8 @@
 #include "base/Types.h"
 #include "readers/ilsoft/ILSoftLayout.h"
 
+struct PatternModel;
+
 class PatternInput;
 
 // Where a stream left off: the column and row of the next cell, from 0.
@@ -28,13 +30,13 @@ struct StreamPosition {
 };
 
 // The byte-token stream on a canvas of PatternWidth by PatternHeight cells.
-StreamPosition ReadByteTokenCells(PatternInput& in, UsedBox& box);
+StreamPosition ReadByteTokenCells(PatternModel& m, PatternInput& in, UsedBox& box);
 
 // The run words of Designer Gold 3.0 on a canvas of side cells.
-StreamPosition ReadRunWordCells(PatternInput& in, Integer side, UsedBox& box);
+StreamPosition ReadRunWordCells(PatternModel& m, PatternInput& in, Integer side, UsedBox& box);
 
 // The run words with a literal counter of Designer Gold 2.0 on a canvas of side cells.
-StreamPosition ReadLiteralRunCells(PatternInput& in, Integer side, UsedBox& box);
+StreamPosition ReadLiteralRunCells(PatternModel& m, PatternInput& in, Integer side, UsedBox& box);
 
 // The columns a token byte of 128 to 255 advances.
 int TokenAdvance(int token);

@@ -13,8 +13,7 @@ namespace {
 // Old palette index to new; 0 for the fabric and for every colour not kept.
 using ColourMap = std::array<Byte, 256>;
 
-ColourMap RenumberColours(Integer slotLimit) {
-    PatternModel& m = Pattern;
+ColourMap RenumberColours(PatternModel& m, Integer slotLimit) {
     ColourMap map{};
     Integer j = 0;
     for (Integer i = 1; i <= slotLimit; ++i) {
@@ -43,8 +42,7 @@ CellFrame FrameOf(const UsedBox& box) {
 
 // The cells of the frame, renumbered, in a grid of the frame's size. Cells of the
 // frame that lie off the canvas (where only objects reach) stay empty.
-void CropGrid(const CellFrame& f, Integer canvasSide, const ColourMap& map) {
-    PatternModel& m = Pattern;
+void CropGrid(PatternModel& m, const CellFrame& f, Integer canvasSide, const ColourMap& map) {
     Grid2D<GridCell> cropped;
     cropped.Redim(f.Width, f.Height);
     for (int64_t y = 1; y <= f.Height; ++y) {
@@ -85,8 +83,7 @@ void ShiftMarks(BoundedList<Mark>& marks, Long count, const CellFrame& f, const 
     }
 }
 
-void ShiftObjects(const CellFrame& f, const ColourMap& map) {
-    PatternModel& m = Pattern;
+void ShiftObjects(PatternModel& m, const CellFrame& f, const ColourMap& map) {
     for (Long i = 1; i <= m.BackstitchCount; ++i) {
         BackstitchLine& b = m.Backstitches[i];
         ShiftEnds(b, f);
@@ -99,9 +96,8 @@ void ShiftObjects(const CellFrame& f, const ColourMap& map) {
 
 }  // namespace
 
-void FinishILSoftChart(const ILSoftLayout& layout, const UsedBox& box, const std::string& symbolFont) {
-    PatternModel& m = Pattern;
-    const ColourMap map = RenumberColours(layout.SlotLimit);
+void FinishILSoftChart(PatternModel& m, const ILSoftLayout& layout, const UsedBox& box, const std::string& symbolFont) {
+    const ColourMap map = RenumberColours(m, layout.SlotLimit);
     for (Integer i = 0; i <= m.ColourCount; ++i) m.Palette[i].SymbolFont = symbolFont;
 
     const CellFrame f = FrameOf(box);
@@ -110,6 +106,6 @@ void FinishILSoftChart(const ILSoftLayout& layout, const UsedBox& box, const std
     // A chart the size check refuses (no cells and no objects, or objects far off
     // the canvas) is neither cropped nor shifted.
     if (f.Width < 1 || f.Height < 1 || f.Width > MostChartCells || f.Height > MostChartCells) return;
-    CropGrid(f, layout.CanvasSide, map);
-    ShiftObjects(f, map);
+    CropGrid(m, f, layout.CanvasSide, map);
+    ShiftObjects(m, f, map);
 }

@@ -7,4 +7,6 @@
 
 #include "readers/ilsoft/ILSoftLayout.h"
 
-void FinishILSoftChart(const ILSoftLayout& layout, const UsedBox& box, const std::string& symbolFont);
+struct PatternModel;
+
+void FinishILSoftChart(PatternModel& m, const ILSoftLayout& layout, const UsedBox& box, const std::string& symbolFont);

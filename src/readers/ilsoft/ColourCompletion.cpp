@@ -4,11 +4,11 @@
 
 #include "model/PatternModel.h"
 #include "readers/embroidery/BrandKeys.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
 
@@ -89,8 +89,7 @@ bool DescribeThread(ColourEntry& e, int k) {
 
 }  // namespace
 
-void ReadILSoftColourRecords(PatternInput& in, Integer first, Integer last, int recordBytes) {
-    PatternModel& m = Pattern;
+void ReadILSoftColourRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, int recordBytes) {
     in.NeedRecords(last - first + 1, recordBytes);
     for (Integer i = first; i <= last; ++i) {
         const Byte red = in.GetByte();
@@ -104,17 +103,17 @@ void ReadILSoftColourRecords(PatternInput& in, Integer first, Integer last, int 
     }
 }
 
-void ReadILSoftNameRecords(PatternInput& in, Integer first, Integer last, NameForms forms, Integer blankBase) {
+void ReadILSoftNameRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, NameForms forms, Integer blankBase) {
     in.NeedRecords(last - first + 1, NameRecordBytes);
     for (Integer i = first; i <= last; ++i) {
         const std::string name = TrimAtNul(in.GetText(NameRecordBytes), true);
-        if (i > 0) NameILSoftColour(i, name, forms, static_cast<Integer>(i - blankBase));
+        if (i > 0) NameILSoftColour(m, i, name, forms, static_cast<Integer>(i - blankBase));
         CheckReadProgress();
     }
 }
 
-void NameILSoftColour(Integer index, const std::string& name, NameForms forms, Integer blankNumber) {
-    ColourEntry& e = Pattern.Palette[index];
+void NameILSoftColour(PatternModel& m, Integer index, const std::string& name, NameForms forms, Integer blankNumber) {
+    ColourEntry& e = m.Palette[index];
     const int64_t colon = InStr(name, ":");
     const int64_t bar = forms == NameForms::ColonOrBar ? InStr(name, "|") : 0;
     if (colon > 0) {
@@ -138,11 +137,11 @@ void NameILSoftColour(Integer index, const std::string& name, NameForms forms, I
         e.BrandCode[2] = e.BrandCode[1];
         e.Rgb[2] = e.Rgb[1];
     }
-    CompleteILSoftColour(index, false);
+    CompleteILSoftColour(m, index, false);
 }
 
-void CompleteILSoftColour(Integer colourIndex, bool brandOnly) {
-    ColourEntry& e = Pattern.Palette[colourIndex];
+void CompleteILSoftColour(PatternModel& m, Integer colourIndex, bool brandOnly) {
+    ColourEntry& e = m.Palette[colourIndex];
     ApplyBrandKeyOrUnknownThread(e);
     if (e.BrandCode[2] == e.BrandCode[1]) e.LineName[2] = e.LineName[1];
     if (brandOnly) return;
@@ -150,5 +149,5 @@ void CompleteILSoftColour(Integer colourIndex, bool brandOnly) {
     e.SymbolFont = "Arial";
     bool moved = DescribeThread(e, 1);
     if (e.Rgb[2] != -1 && DescribeThread(e, 2)) moved = true;
-    if (moved) CompleteILSoftColour(colourIndex, true);
+    if (moved) CompleteILSoftColour(m, colourIndex, true);
 }

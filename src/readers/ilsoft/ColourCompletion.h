@@ -13,6 +13,8 @@
 
 #include "base/Types.h"
 
+struct PatternModel;
+
 class PatternInput;
 
 // Which name forms a block of name records knows.
@@ -20,15 +22,15 @@ enum class NameForms { ColonOrBar, ColonOnly };
 
 // The colour records of entries first to last, recordBytes each (red, green,
 // blue and any bytes not read); every entry takes the strands of entry 0.
-void ReadILSoftColourRecords(PatternInput& in, Integer first, Integer last, int recordBytes);
+void ReadILSoftColourRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, int recordBytes);
 
 // The name records of entries first to last. The name of entry 0 is read and not
 // used; a colour without a thread name is numbered "#" and (entry - blankBase).
-void ReadILSoftNameRecords(PatternInput& in, Integer first, Integer last, NameForms forms, Integer blankBase);
+void ReadILSoftNameRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, NameForms forms, Integer blankBase);
 
 // Entry index named by one name text, then completed.
-void NameILSoftColour(Integer index, const std::string& name, NameForms forms, Integer blankNumber);
+void NameILSoftColour(PatternModel& m, Integer index, const std::string& name, NameForms forms, Integer blankNumber);
 
 // Completes the entry: with brandOnly only its brand's key data; otherwise also its
 // number's capitals and each thread's description from the thread tables.
-void CompleteILSoftColour(Integer colourIndex, bool brandOnly);
+void CompleteILSoftColour(PatternModel& m, Integer colourIndex, bool brandOnly);

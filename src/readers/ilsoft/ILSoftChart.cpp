@@ -4,18 +4,18 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/ilsoft/CellStreams.h"
 #include "readers/ilsoft/ChartFinish.h"
 #include "readers/ilsoft/ColourCompletion.h"
 #include "readers/ilsoft/ILSoftLayout.h"
 #include "readers/ilsoft/Objects.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace {
@@ -56,8 +56,10 @@ bool IsStitchRxpLike(Integer variant) { return variant == ILSoftStitchRxp || var
 // One read of a chart: the layout of its variant, the used box and the symbol font.
 class ILSoftChartReader {
 public:
+    explicit ILSoftChartReader(PatternModel& m) : M(m) {}
+
     ReadOutcome Read() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Integer major = In.GetInteger();
         const Integer minor = In.GetInteger();
         m.FileFormatVersion = CSng(major + minor * 0.1);
@@ -71,18 +73,20 @@ public:
         ReadPalette();
         if (IsStitchRxpLike(variant)) In.Skip(2500);
         if (variant == ILSoftDesignerGold2)
-            ReadILSoftLineRecords(In, Box);
+            ReadILSoftLineRecords(M, In, Box);
         else
-            ReadILSoftObjects(In, Box);
+            ReadILSoftObjects(M, In, Box);
         ReadNotesAndSymbols();
-        FinishILSoftChart(Layout, Box, ReadSymbolFont());
+        FinishILSoftChart(m, Layout, Box, ReadSymbolFont());
         return ReadOutcome::Read;
     }
 
 private:
+    PatternModel& M;
+
     // The size the file states is read and replaced by the canvas.
     void ReadHeaderSize() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (Layout.Variant != ILSoftDesignerGold2) In.Skip(68);
         m.PatternWidth = In.GetInteger();
         m.PatternHeight = In.GetInteger();
@@ -92,22 +96,22 @@ private:
 
     void ReadCells() {
         switch (Layout.Variant) {
-            case ILSoftDesignerGold3: ReadRunWordCells(In, Layout.CanvasSide, Box); break;
-            case ILSoftDesignerGold2: ReadLiteralRunCells(In, Layout.CanvasSide, Box); break;
-            default: ReadByteTokenCells(In, Box); break;
+            case ILSoftDesignerGold3: ReadRunWordCells(M, In, Layout.CanvasSide, Box); break;
+            case ILSoftDesignerGold2: ReadLiteralRunCells(M, In, Layout.CanvasSide, Box); break;
+            default: ReadByteTokenCells(M, In, Box); break;
         }
     }
 
     void ReadPalette() {
         const bool gold2 = Layout.Variant == ILSoftDesignerGold2;
         const int recordBytes = gold2 ? 3 : 4;
-        ReadILSoftColourRecords(In, 0, Layout.LastColourRecord, recordBytes);
+        ReadILSoftColourRecords(M, In, 0, Layout.LastColourRecord, recordBytes);
         if (IsStitchRxpLike(Layout.Variant)) In.Skip(400);
-        ReadILSoftNameRecords(In, 0, Layout.LastNameRecord, NameForms::ColonOrBar, 0);
+        ReadILSoftNameRecords(M, In, 0, Layout.LastNameRecord, NameForms::ColonOrBar, 0);
         if (!gold2) return;
         const Integer first = static_cast<Integer>(Layout.LastNameRecord + 1);
-        ReadILSoftColourRecords(In, first, Layout.SlotLimit, recordBytes);
-        ReadILSoftNameRecords(In, first, Layout.SlotLimit, NameForms::ColonOnly, Layout.LastNameRecord);
+        ReadILSoftColourRecords(M, In, first, Layout.SlotLimit, recordBytes);
+        ReadILSoftNameRecords(M, In, first, Layout.SlotLimit, NameForms::ColonOnly, Layout.LastNameRecord);
     }
 
     // Notes headed by their number; a record whose four values are not all within
@@ -134,12 +138,12 @@ private:
     void ReadSymbolCodes() {
         for (Integer i = 0; i < SymbolCodes; ++i) {
             const int v = In.GetInteger();
-            Pattern.Palette[i].Symbol = static_cast<Integer>(ClampValue(v + 32, 32, 255));
+            M.Palette[i].Symbol = static_cast<Integer>(ClampValue(v + 32, 32, 255));
         }
     }
 
     void ReadNotesAndSymbols() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         std::string notes;
         if (IsStitchRxpLike(Layout.Variant)) {
             notes = ReadNoteRecords();
@@ -180,6 +184,6 @@ const ILSoftLayout& ILSoftLayoutOf(Integer variant) {
     return Layouts[variant - 1];
 }
 
-Integer ReadILSoftChart() {
-    return RunReader([] { return ILSoftChartReader().Read(); });
+Integer ReadILSoftChart(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ILSoftChartReader(m).Read(); });
 }

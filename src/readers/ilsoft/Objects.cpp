@@ -2,8 +2,8 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ Byte ByteColour(int colour) {
     return static_cast<Byte>(colour);
 }
 
-void MarkUsed(Byte colour, Byte usage) { Pattern.Palette[colour].Usage |= usage; }
+void MarkUsed(PatternModel& m, Byte colour, Byte usage) { m.Palette[colour].Usage |= usage; }
 
 BackstitchLine ReadLine(CoordinateReader& at) {
     BackstitchLine line;
@@ -54,34 +54,33 @@ BackstitchLine ReadLine(CoordinateReader& at) {
     return line;
 }
 
-void AddLine(BackstitchLine line, Byte colour) {
+void AddLine(PatternModel& m, BackstitchLine line, Byte colour) {
     line.Colour = colour;
-    Pattern.Backstitches.Append(Pattern.BackstitchCount, line);
-    MarkUsed(colour, UsageLines);
+    m.Backstitches.Append(m.BackstitchCount, line);
+    MarkUsed(m, colour, UsageLines);
 }
 
 // A knot or a bead: x, y, 4 bytes not read, the colour word.
 template <class Mark>
-void AddMark(PatternInput& in, CoordinateReader& at, BoundedList<Mark>& marks, Long& count, Byte usage) {
+void AddMark(PatternModel& m, PatternInput& in, CoordinateReader& at, BoundedList<Mark>& marks, Long& count, Byte usage) {
     Mark mark;
     mark.X = at.X();
     mark.Y = at.Y();
     in.Skip(4);
     mark.Colour = ByteColour(in.GetInteger());
     marks.Append(count, mark);
-    MarkUsed(mark.Colour, usage);
+    MarkUsed(m, mark.Colour, usage);
 }
 
-void ReadObject(PatternInput& in, UsedBox& box, Integer type) {
-    PatternModel& m = Pattern;
+void ReadObject(PatternModel& m, PatternInput& in, UsedBox& box, Integer type) {
     CoordinateReader at(in, box);
     switch (type) {
         case LineObject: {
             const BackstitchLine line = ReadLine(at);
-            AddLine(line, static_cast<Byte>(in.GetInteger() & 0xFF));
+            AddLine(m, line, static_cast<Byte>(in.GetInteger() & 0xFF));
             break;
         }
-        case KnotObject: AddMark(in, at, m.Knots, m.KnotCount, UsageKnots); break;
+        case KnotObject: AddMark(m, in, at, m.Knots, m.KnotCount, UsageKnots); break;
         case RectangleObject: {
             ShapeArea shape;
             shape.X1 = at.X();
@@ -93,12 +92,12 @@ void ReadObject(PatternInput& in, UsedBox& box, Integer type) {
             m.Shapes.Append(m.ShapeCount, shape);
             break;
         }
-        case BeadObject: AddMark(in, at, m.Beads, m.BeadCount, UsageBeads); break;
+        case BeadObject: AddMark(m, in, at, m.Beads, m.BeadCount, UsageBeads); break;
         case FineLineObject: {
             CoordinateReader fine(in, box, FineUnitsPerHalfCell);
             const BackstitchLine line = ReadLine(fine);
             const Integer colour = in.GetInteger();
-            AddLine(line, ByteColour(colour < 1 ? 1 : colour));
+            AddLine(m, line, ByteColour(colour < 1 ? 1 : colour));
             break;
         }
         default: break;  // an empty object
@@ -107,23 +106,23 @@ void ReadObject(PatternInput& in, UsedBox& box, Integer type) {
 
 }  // namespace
 
-void ReadILSoftObjects(PatternInput& in, UsedBox& box) {
+void ReadILSoftObjects(PatternModel& m, PatternInput& in, UsedBox& box) {
     for (;;) {
         const Integer type = in.GetInteger();
         if (type < LineObject || type > FineLineObject) return;
-        ReadObject(in, box, type);
+        ReadObject(m, in, box, type);
         in.Skip(2);
         CheckReadProgress();
     }
 }
 
-void ReadILSoftLineRecords(PatternInput& in, UsedBox& box) {
+void ReadILSoftLineRecords(PatternModel& m, PatternInput& in, UsedBox& box) {
     CoordinateReader at(in, box);
     for (;;) {
         if (in.GetInteger() == EndOfLineRecords) return;
         in.SeekTo(in.Position() - 2);
         const BackstitchLine line = ReadLine(at);
-        AddLine(line, ByteColour((in.GetInteger() & 0xFF) - LineColourBase));
+        AddLine(m, line, ByteColour((in.GetInteger() & 0xFF) - LineColourBase));
         CheckReadProgress();
     }
 }

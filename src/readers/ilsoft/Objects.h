@@ -11,7 +11,9 @@
 // word whose low byte less 56 is the colour), ended by the word 999.
 #include "readers/ilsoft/ILSoftLayout.h"
 
+struct PatternModel;
+
 class PatternInput;
 
-void ReadILSoftObjects(PatternInput& in, UsedBox& box);
-void ReadILSoftLineRecords(PatternInput& in, UsedBox& box);
+void ReadILSoftObjects(PatternModel& m, PatternInput& in, UsedBox& box);
+void ReadILSoftLineRecords(PatternModel& m, PatternInput& in, UsedBox& box);

@@ -6,9 +6,9 @@
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/pictures/PictureCopy.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -27,8 +27,7 @@ Integer GetNumberText(PatternInput& in) {
     return CInt(TextNumberValue(TrimAtNul(in.GetText(NumberTextBytes), true)));
 }
 
-ReadOutcome ReadSmmBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadSmmBody(PatternModel& m) {
     PatternInput in;
     if (in.GetLong() != SmmMagic) return ReadOutcome::NotMine;
     m.OriginVariant = KnittingSmm;
@@ -50,4 +49,6 @@ ReadOutcome ReadSmmBody() {
 
 }  // namespace
 
-Integer ReadSmmKnittingChart() { return RunPictureReader(ReadSmmBody); }
+Integer ReadSmmKnittingChart(PatternModel& m, const std::string& path) {
+    return RunPictureReader(m, path, [&] { return ReadSmmBody(m); });
+}

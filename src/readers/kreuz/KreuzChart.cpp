@@ -4,11 +4,11 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/kreuz/KreuzParts.h"
 #include "readers/kreuz/NearestDmc.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 namespace {
 
@@ -16,19 +16,17 @@ constexpr char KreuzSignature[] = "KRZv2";
 
 // The strands of the fabric entry for every kind, then those of every colour,
 // and each colour replaced by its nearest DMC floss.
-void FinishKreuzColours(const KreuzStrands& strands) {
-    PatternModel& m = Pattern;
+void FinishKreuzColours(PatternModel& m, const KreuzStrands& strands) {
     ColourEntry& fabric = m.Palette[0];
     for (int k = 1; k <= 5; ++k) fabric.Strands[k] = strands.First;
     fabric.Strands[6] = fabric.Strands[7] = strands.Second;
     for (Integer i = 1; i <= m.ColourCount; ++i) {
         m.Palette[i].Strands = m.Palette[0].Strands;
-        MatchColourToDmc(i);
+        MatchColourToDmc(m, i);
     }
 }
 
-ReadOutcome ReadKreuzBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadKreuzBody(PatternModel& m) {
     PatternInput in;
     if (in.GetText(5) != KreuzSignature) return ReadOutcome::NotMine;
     m.OriginVariant = 1;
@@ -38,11 +36,11 @@ ReadOutcome ReadKreuzBody() {
     in.Skip(4);
     KreuzStrands strands;
     if (m.FileFormatVersion == 2.0f || m.FileFormatVersion == 2.1f)
-        strands = ReadKreuzClassicBody(in, m.FileFormatVersion == 2.0f);
+        strands = ReadKreuzClassicBody(m, in, m.FileFormatVersion == 2.0f);
     else if (m.FileFormatVersion == 2.2f)
-        strands = ReadKreuzChunks(in);
+        strands = ReadKreuzChunks(m, in);
     // Any other version: nothing more is read, and the empty size fails the check.
-    FinishKreuzColours(strands);
+    FinishKreuzColours(m, strands);
     return ReadOutcome::Read;
 }
 
@@ -55,4 +53,6 @@ Integer KreuzFabricCount(int64_t cellSize) {
     return FloorToInteger(254.0 / static_cast<double>(cellSize) + 0.5);
 }
 
-Integer ReadKreuzChart() { return RunReader(ReadKreuzBody); }
+Integer ReadKreuzChart(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadKreuzBody(m); });
+}

@@ -15,8 +15,8 @@
 #include "readers/kreuz/KreuzInflate.h"
 #include "readers/kreuz/KreuzParts.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ std::string TakeRecords(InflatingChunk& chunk, Integer count, int64_t recordByte
 
 // Inflates whole into the least buffer before anything is read: a chunk that does
 // not inflate holds no colours.
-void ReadColourChunk(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadColourChunk(PatternModel& m, PatternInput& in) {
     InflatingChunk chunk = CompressedChunk(in, KreuzInflateBufferBytes);
     if (chunk.InflatesWithinWindow()) {
         m.ColourCount = CInt(chunk.TakeLong());
@@ -84,8 +83,7 @@ void ReadColourChunk(PatternInput& in) {
     chunk.Finish();
 }
 
-void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
-    PatternModel& m = Pattern;
+void AppendLine(PatternModel& m, Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
     if (m.BackstitchCount >= MostChartLines) RaiseError(ErrOverflow);
     BackstitchLine b;
     b.X1 = x1;
@@ -100,20 +98,19 @@ void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2, Byte colour) {
 
 // The lines of the cell in column x and row y (from 1) from bytes 4 to 7 of its
 // record: the colours of its top edge, left edge and two diagonals (0 none).
-void AppendCellLines(const uint8_t* record, Integer x, Integer y) {
+void AppendCellLines(PatternModel& m, const uint8_t* record, Integer x, Integer y) {
     const Integer left = static_cast<Integer>(2 * x - 2), right = static_cast<Integer>(2 * x);
     const Integer top = static_cast<Integer>(2 * y - 2), bottom = static_cast<Integer>(2 * y);
-    if (const Byte c = record[4]) AppendLine(left, top, right, top, c);
-    if (const Byte c = record[5]) AppendLine(left, top, left, bottom, c);
-    if (const Byte c = record[6]) AppendLine(left, top, right, bottom, c);
-    if (const Byte c = record[7]) AppendLine(right, top, left, bottom, c);
+    if (const Byte c = record[4]) AppendLine(m, left, top, right, top, c);
+    if (const Byte c = record[5]) AppendLine(m, left, top, left, bottom, c);
+    if (const Byte c = record[6]) AppendLine(m, left, top, right, bottom, c);
+    if (const Byte c = record[7]) AppendLine(m, right, top, left, bottom, c);
 }
 
 // Row y of the grid from the 9-byte records of columns 1 to columns, taken at once:
 // four quarters, the four lines, a byte not used. The colours of the row's quarters
 // get their usage when the row is stored.
-void ReadGridRow(InflatingChunk& chunk, Integer y, Integer columns) {
-    PatternModel& m = Pattern;
+void ReadGridRow(PatternModel& m, InflatingChunk& chunk, Integer y, Integer columns) {
     const uint8_t* record = chunk.Take(static_cast<size_t>(columns) * CellRecordBytes);
     GridCell* cells = &m.Grid(1, y);  // a row's cells lie side by side
     bool used[256] = {};
@@ -128,7 +125,7 @@ void ReadGridRow(InflatingChunk& chunk, Integer y, Integer columns) {
                 last = quarters;
             }
         }
-        if (record[4] | record[5] | record[6] | record[7]) AppendCellLines(record, x, y);
+        if (record[4] | record[5] | record[6] | record[7]) AppendCellLines(m, record, x, y);
     }
     for (int c = 1; c <= 255; ++c)
         if (used[c]) m.Palette[c].Usage |= UsageCells;
@@ -144,15 +141,14 @@ std::string TakeList(InflatingChunk& chunk, int64_t recordBytes) {
 // Quarter-cell units to half-cell units, halves to even.
 Integer HalfCells(const uint8_t* quarterCells) { return CInt(LittleEndianInteger(quarterCells) / 2.0); }
 
-void ReadLineList(InflatingChunk& chunk) {
+void ReadLineList(PatternModel& m, InflatingChunk& chunk) {
     const std::string records = TakeList(chunk, LineRecordBytes);
     const auto* r = reinterpret_cast<const uint8_t*>(records.data());
     for (size_t i = 0; i < records.size(); i += LineRecordBytes, r += LineRecordBytes)
-        AppendLine(HalfCells(r), HalfCells(r + 2), HalfCells(r + 4), HalfCells(r + 6), r[8]);
+        AppendLine(m, HalfCells(r), HalfCells(r + 2), HalfCells(r + 4), HalfCells(r + 6), r[8]);
 }
 
-void ReadPointList(InflatingChunk& chunk) {
-    PatternModel& m = Pattern;
+void ReadPointList(PatternModel& m, InflatingChunk& chunk) {
     const std::string records = TakeList(chunk, PointRecordBytes);
     const auto* r = reinterpret_cast<const uint8_t*>(records.data());
     for (size_t i = 0; i < records.size(); i += PointRecordBytes, r += PointRecordBytes) {
@@ -170,8 +166,7 @@ void ReadPointList(InflatingChunk& chunk) {
 // the extra column and row; the chart is W x H. Until the size is read the data
 // may inflate as far as the largest chart's can. A chunk that does not inflate
 // fails the read.
-void ReadDataChunk(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadDataChunk(PatternModel& m, PatternInput& in) {
     InflatingChunk chunk = CompressedChunk(in, DataBytesAtMost(MostChartCells, MostChartCells));
     const Integer w = CInt(chunk.TakeLong());
     const Integer h = CInt(chunk.TakeLong());
@@ -181,17 +176,16 @@ void ReadDataChunk(PatternInput& in) {
     CheckChartSize(w, h);
     m.Grid.Redim(w + 1, h + 1);
     for (Integer y = 1; y <= h + 1; ++y) {
-        ReadGridRow(chunk, y, static_cast<Integer>(w + 1));
+        ReadGridRow(m, chunk, y, static_cast<Integer>(w + 1));
         CheckReadProgress();
     }
-    ReadLineList(chunk);
-    ReadPointList(chunk);
+    ReadLineList(m, chunk);
+    ReadPointList(m, chunk);
     chunk.Finish();
 }
 
 // The design information: the two strands values and the cell size.
-KreuzStrands ReadDesignInfo(PatternInput& in) {
-    PatternModel& m = Pattern;
+KreuzStrands ReadDesignInfo(PatternModel& m, PatternInput& in) {
     const Long length = in.GetLong();
     KreuzStrands strands;
     strands.First = KreuzStrandsValue(in.GetByte());
@@ -206,11 +200,11 @@ KreuzStrands ReadDesignInfo(PatternInput& in) {
 
 // Each chunk is taken only where its tag stands next; a missing one is passed over,
 // an unknown one ends the chunks.
-KreuzStrands ReadKreuzChunks(PatternInput& in) {
+KreuzStrands ReadKreuzChunks(PatternModel& m, PatternInput& in) {
     KreuzStrands strands;
-    if (TakeTag(in, "colS")) ReadColourChunk(in);
-    if (TakeTag(in, "data")) ReadDataChunk(in);
-    if (TakeTag(in, "DesI")) strands = ReadDesignInfo(in);
-    if (TakeTag(in, "Note")) Pattern.Notes = in.GetLongText();
+    if (TakeTag(in, "colS")) ReadColourChunk(m, in);
+    if (TakeTag(in, "data")) ReadDataChunk(m, in);
+    if (TakeTag(in, "DesI")) strands = ReadDesignInfo(m, in);
+    if (TakeTag(in, "Note")) m.Notes = in.GetLongText();
     return strands;
 }

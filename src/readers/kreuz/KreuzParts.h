@@ -6,6 +6,8 @@
 
 #include "base/Types.h"
 
+struct PatternModel;
+
 class PatternInput;
 
 // The strands values of a chart: the first for the cross-stitch kinds, the
@@ -23,7 +25,7 @@ Integer KreuzFabricCount(int64_t cellSize);
 
 // Versions 2.0 and 2.1, from the width on: header fields, colours, the cell
 // stream and the notes. Version 2.0 wraps a run at the end of a row, 2.1 does not.
-KreuzStrands ReadKreuzClassicBody(PatternInput& in, bool wrapRuns);
+KreuzStrands ReadKreuzClassicBody(PatternModel& m, PatternInput& in, bool wrapRuns);
 
 // Version 2.2, from the first chunk tag on.
-KreuzStrands ReadKreuzChunks(PatternInput& in);
+KreuzStrands ReadKreuzChunks(PatternModel& m, PatternInput& in);

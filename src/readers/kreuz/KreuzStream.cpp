@@ -7,8 +7,8 @@
 #include "readers/kreuz/KreuzParts.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -57,7 +57,8 @@ Byte PaletteIndexOf(Byte colour) { return CByte(colour + 1.0); }
 // Walks the cell stream: x and y are the 0-based column and row of the next cell.
 class CellStreamReader {
 public:
-    CellStreamReader(Integer width, Integer height, bool wrapRuns) : W(width), H(height), WrapRuns(wrapRuns) {}
+    CellStreamReader(PatternModel& m, Integer width, Integer height, bool wrapRuns)
+        : M(m), W(width), H(height), WrapRuns(wrapRuns) {}
 
     void Read(PatternInput& in) {
         while (Y <= H) {
@@ -74,6 +75,8 @@ public:
     Integer MaxX = -1, MaxY = -1;
 
 private:
+    PatternModel& M;
+
     // A skip of -w empty cells; each row end crossed passes a row of W + 1 cells.
     void SkipCells(Integer w) {
         if (w == -32768) RaiseError(ErrOverflow);
@@ -131,14 +134,14 @@ private:
 
     void SetQuarter(int q, Byte colour) {
         const Byte index = PaletteIndexOf(colour);
-        Pattern.Grid(X + 1, Y + 1).Quarter[q] = index;
-        Pattern.Palette[index].Usage |= UsageCells;
+        M.Grid(X + 1, Y + 1).Quarter[q] = index;
+        M.Palette[index].Usage |= UsageCells;
     }
 
     // Lines are held to the grid's cells too: a chart holds nothing beyond them.
     void AppendLine(const EdgeLine& line, Byte colour) {
         if (X + 1 > GridLast || Y + 1 > GridLast) RaiseError(ErrSubscript);
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         BackstitchLine b;
         b.X1 = static_cast<Integer>(2 * X + line.X1);
         b.Y1 = static_cast<Integer>(2 * Y + line.Y1);
@@ -175,8 +178,7 @@ Long ReadColourCount(PatternInput& in) {
     return count;
 }
 
-void ReadClassicColours(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadClassicColours(PatternModel& m, PatternInput& in) {
     m.ColourCount = CInt(ReadColourCount(in));
     in.NeedRecords(m.ColourCount, ColourRecordBytes);
     for (Integer i = 1; i <= m.ColourCount; ++i) {
@@ -187,8 +189,7 @@ void ReadClassicColours(PatternInput& in) {
 
 }  // namespace
 
-KreuzStrands ReadKreuzClassicBody(PatternInput& in, bool wrapRuns) {
-    PatternModel& m = Pattern;
+KreuzStrands ReadKreuzClassicBody(PatternModel& m, PatternInput& in, bool wrapRuns) {
     const Integer w = CInt(in.GetLong());
     const Integer h = CInt(in.GetLong());
     m.PatternWidth = w;
@@ -199,11 +200,11 @@ KreuzStrands ReadKreuzClassicBody(PatternInput& in, bool wrapRuns) {
     strands.First = KreuzStrandsValue(in.GetLong());
     strands.Second = KreuzStrandsValue(in.GetLong());
     in.Skip(5);
-    ReadClassicColours(in);
+    ReadClassicColours(m, in);
     in.Skip(4);
 
     m.Grid.Redim(GridLast, GridLast);
-    CellStreamReader stream(w, h, wrapRuns);
+    CellStreamReader stream(m, w, h, wrapRuns);
     stream.Read(in);
     if (!in.AtEnd()) m.Notes = in.GetLongText();
     m.PatternWidth = MaxOf(w, stream.MaxX);

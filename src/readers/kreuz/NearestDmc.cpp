@@ -33,8 +33,8 @@ Integer FlossesToScan() {
 
 }  // namespace
 
-Integer FindNearestDmcColour(Integer c) {
-    const YCbCr target = ComponentsOf(Pattern.Palette[c].Rgb[1]);
+Integer FindNearestDmcColour(PatternModel& m, Integer c) {
+    const YCbCr target = ComponentsOf(m.Palette[c].Rgb[1]);
     Long best = 0xFFFFFF;
     Integer result = 0;
     const Integer scan = FlossesToScan();
@@ -48,9 +48,9 @@ Integer FindNearestDmcColour(Integer c) {
     return result;
 }
 
-void MatchColourToDmc(Integer c) {
-    const Integer i = FindNearestDmcColour(c);
-    ColourEntry& e = Pattern.Palette[c];
+void MatchColourToDmc(PatternModel& m, Integer c) {
+    const Integer i = FindNearestDmcColour(m, c);
+    ColourEntry& e = m.Palette[c];
     if (i != 0) {
         e.BrandCode[1] = "DMC";
         e.Rgb[1] = Flosses[i].Column[2];

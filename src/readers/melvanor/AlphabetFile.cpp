@@ -3,11 +3,11 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/melvanor/CellStream.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/melvanor/MelvanorHeader.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 namespace {
 
@@ -15,10 +15,9 @@ constexpr char AlphabetMagic[] = "ORSANE ACX";
 constexpr int64_t MagicOffset = 4;
 constexpr Byte TallLetters = 1;  // bit of the letter-height byte: 12 rows, else 8
 
-ReadOutcome ReadAlphabetBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadAlphabetBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read) return start;
     MelvanorStream stream;
     const Integer w = in.GetInteger();
     const Integer h = in.GetInteger();
@@ -27,19 +26,21 @@ ReadOutcome ReadAlphabetBody() {
     m.BackstitchCount = in.GetInteger();
     in.Skip(4);
     stream.Flags = in.GetByte();
-    SetMelvanorFabric(in.GetByte());
+    SetMelvanorFabric(m, in.GetByte());
     in.Skip(1);
     const Byte letterHeight = in.GetByte();
     m.PatternWidth = MelvanorInteger((int64_t{w} + 1) * 8);
     m.PatternHeight = MelvanorInteger((int64_t{h} + 1) * ((letterHeight & TallLetters) ? 12 : 8));
     stream.ByteCount = in.GetLong();
     in.SeekToOffset(128);
-    ReadMelvanorCodeColours(in);
-    SizeMelvanorChart(in);
-    ReadMelvanorChartCells(in, stream);
+    ReadMelvanorCodeColours(m, in);
+    SizeMelvanorChart(m, in);
+    ReadMelvanorChartCells(m, in, stream);
     return ReadOutcome::Read;
 }
 
 }  // namespace
 
-Integer ReadMelvanorAlphabetFile() { return RunReader(ReadAlphabetBody); }
+Integer ReadMelvanorAlphabetFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadAlphabetBody(m); });
+}

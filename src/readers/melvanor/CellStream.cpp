@@ -7,8 +7,8 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/melvanor/LineRecords.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -142,21 +142,21 @@ private:
     bool Widened = false;
 };
 
-int64_t CellCount() { return int64_t{Pattern.PatternWidth} * Pattern.PatternHeight; }
+int64_t CellCount(const PatternModel& m) { return int64_t{m.PatternWidth} * m.PatternHeight; }
 
 // Every decoded cell lands within the grid; a run reaching past the last cell fails.
-void CheckInGrid(Integer x, Integer y) {
-    if (x < 0 || y < 0 || x > Pattern.Grid.UBoundX() || y > Pattern.Grid.UBoundY()) RaiseError(ErrSubscript);
+void CheckInGrid(PatternModel& m, Integer x, Integer y) {
+    if (x < 0 || y < 0 || x > m.Grid.UBoundX() || y > m.Grid.UBoundY()) RaiseError(ErrSubscript);
 }
 
 // Raw cells: one 16-bit code per cell, row by row.
-void ReadRawCells(PatternInput& in) {
-    const Integer width = Pattern.PatternWidth;
-    for (Integer y = 1; y <= Pattern.PatternHeight; ++y) {
+void ReadRawCells(PatternModel& m, PatternInput& in) {
+    const Integer width = m.PatternWidth;
+    for (Integer y = 1; y <= m.PatternHeight; ++y) {
         const std::string row = in.GetText(int64_t{width} * 2);
         for (Integer x = 1; x <= width; ++x) {
             const size_t i = static_cast<size_t>(x - 1) * 2;
-            StoreMelvanorCell(x, y, static_cast<Integer>(static_cast<Byte>(row[i]) | (static_cast<Byte>(row[i + 1]) << 8)));
+            StoreMelvanorCell(m, x, y, static_cast<Integer>(static_cast<Byte>(row[i]) | (static_cast<Byte>(row[i + 1]) << 8)));
         }
         CheckReadProgress();
     }
@@ -164,8 +164,8 @@ void ReadRawCells(PatternInput& in) {
 
 // The compressed stream from (x, y), each cell reached by advance.
 template <class Advance>
-void ReadCompressedCells(PatternInput& in, const MelvanorStream& stream, Integer x, Integer y, Advance advance) {
-    const int64_t cellCount = CellCount();
+void ReadCompressedCells(PatternModel& m, PatternInput& in, const MelvanorStream& stream, Integer x, Integer y, Advance advance) {
+    const int64_t cellCount = CellCount(m);
     MelvanorCellDecoder decoder(in, stream, cellCount);
     int64_t done = 0;
     // Once the stream is used up the cells left stay empty.
@@ -179,8 +179,8 @@ void ReadCompressedCells(PatternInput& in, const MelvanorStream& stream, Integer
         done += run;
         for (int64_t r = 0; r < run; ++r) {
             advance(x, y);
-            CheckInGrid(x, y);
-            StoreMelvanorCell(x, y, static_cast<Integer>(code));
+            CheckInGrid(m, x, y);
+            StoreMelvanorCell(m, x, y, static_cast<Integer>(code));
         }
         CheckReadProgress();
     }
@@ -188,13 +188,13 @@ void ReadCompressedCells(PatternInput& in, const MelvanorStream& stream, Integer
 
 }  // namespace
 
-void StoreMelvanorCell(int64_t x, int64_t y, Integer code) {
+void StoreMelvanorCell(PatternModel& m, int64_t x, int64_t y, Integer code) {
     if (code == 0) return;
     const Byte colour = static_cast<Byte>(code & 0xFF);
     const int type = (code >> 8) & 0xFF;
-    if (colour != 0) Pattern.Palette[colour].Usage |= UsageCells;
+    if (colour != 0) m.Palette[colour].Usage |= UsageCells;
     if (type > 10) return;
-    GridCell& cell = Pattern.Grid(x, y);
+    GridCell& cell = m.Grid(x, y);
     for (int q = 0; q <= 3; ++q)
         if (TypeQuarters[type] & (1 << q)) cell.Quarter[q] = colour;
 }
@@ -246,28 +246,28 @@ void AdvanceMelvanorScanPosition(Integer order, Integer width, Integer height, I
     }
 }
 
-void ReadMelvanorChartCells(PatternInput& in, const MelvanorStream& stream) {
+void ReadMelvanorChartCells(PatternModel& m, PatternInput& in, const MelvanorStream& stream) {
     if (stream.Flags == 0) {
-        ReadRawCells(in);
+        ReadRawCells(m, in);
     } else {
         const Integer order = stream.Flags & 7;
-        const Integer width = Pattern.PatternWidth, height = Pattern.PatternHeight;
+        const Integer width = m.PatternWidth, height = m.PatternHeight;
         const bool fromRowStart = order == 1 || order == 4;
-        ReadCompressedCells(in, stream, fromRowStart ? 0 : 1, fromRowStart ? 1 : 0,
+        ReadCompressedCells(m, in, stream, fromRowStart ? 0 : 1, fromRowStart ? 1 : 0,
                             [order, width, height](Integer& x, Integer& y) {
                                 AdvanceMelvanorScanPosition(order, width, height, x, y);
                             });
     }
-    ReadMelvanorBackstitches(in, 0);
+    ReadMelvanorBackstitches(m, in, 0);
 }
 
-void ReadMelvanorMotifCells(PatternInput& in, const MelvanorStream& stream) {
+void ReadMelvanorMotifCells(PatternModel& m, PatternInput& in, const MelvanorStream& stream) {
     if (stream.Flags == 0) {
-        ReadRawCells(in);
+        ReadRawCells(m, in);
     } else {
-        ReadCompressedCells(in, stream, 0, 1, [](Integer& x, Integer& y) {
-            AdvanceMelvanorScanPosition(1, Pattern.PatternWidth, Pattern.PatternHeight, x, y);
+        ReadCompressedCells(m, in, stream, 0, 1, [&m](Integer& x, Integer& y) {
+            AdvanceMelvanorScanPosition(1, m.PatternWidth, m.PatternHeight, x, y);
         });
     }
-    ReadMelvanorBackstitches(in, -1);
+    ReadMelvanorBackstitches(m, in, -1);
 }

@@ -12,6 +12,8 @@
 
 #include "base/Types.h"
 
+struct PatternModel;
+
 class PatternInput;
 
 // What the header says of the stream.
@@ -27,16 +29,16 @@ struct MelvanorStream {
 
 // Chart and alphabet cells, in the stream's scan order; then the line records
 // with grid lines counted from 1.
-void ReadMelvanorChartCells(PatternInput& in, const MelvanorStream& stream);
+void ReadMelvanorChartCells(PatternModel& m, PatternInput& in, const MelvanorStream& stream);
 
 // Motif cells, always in row order; then the line records, whose grid lines
 // count from 0 before format version 1.11.
-void ReadMelvanorMotifCells(PatternInput& in, const MelvanorStream& stream);
+void ReadMelvanorMotifCells(PatternModel& m, PatternInput& in, const MelvanorStream& stream);
 
 // Fills the quarters of Grid(x, y) that the code's stitch type names with its
 // colour (a colour of 0 clears them) and marks the colour as used by cells. The
 // code 0 and the types 11 to 255 change nothing.
-void StoreMelvanorCell(int64_t x, int64_t y, Integer code);
+void StoreMelvanorCell(PatternModel& m, int64_t x, int64_t y, Integer code);
 
 // Moves (x, y) to the next cell of a width-by-height chart in scan order 1 (rows),
 // 2 (columns), 3 (anti-diagonals) or 4 (diagonals from the top-right corner); any

@@ -5,16 +5,16 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/melvanor/CellStream.h"
 #include "readers/melvanor/ColourCodes.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/melvanor/MelvanorHeader.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ Integer FabricCountOf(Integer perCm) {
     return FloorToInteger(c * 2.5404 + 0.5);
 }
 
-ChartHeader ReadChartHeader(MelvanorInput& in) {
-    PatternModel& m = Pattern;
+ChartHeader ReadChartHeader(PatternModel& m, MelvanorInput& in) {
     ChartHeader h;
     in.SeekToOffset(4);
     const Integer widthCm = in.GetInteger();
@@ -56,7 +55,7 @@ ChartHeader ReadChartHeader(MelvanorInput& in) {
     in.SeekToOffset(24);
     m.ColourCount = in.GetInteger();
     in.SeekToOffset(36);
-    SetMelvanorFabric(in.GetByte());
+    SetMelvanorFabric(m, in.GetByte());
     in.SeekToOffset(42);
     h.Column = ColourColumn(in.GetByte());
     in.SeekToOffset(56);
@@ -73,18 +72,17 @@ ChartHeader ReadChartHeader(MelvanorInput& in) {
 }
 
 // Code, strands (of whose word only the high byte counts) and symbol of each colour.
-void ReadChartColours(PatternInput& in, Integer column) {
-    PatternModel& m = Pattern;
+void ReadChartColours(PatternModel& m, PatternInput& in, Integer column) {
     CheckMelvanorColourCount(in, m.ColourCount, ColourRecordBytes);
     for (Integer k = 1; k <= m.ColourCount; ++k) {
         ColourEntry& e = m.Palette[k];
-        SetMelvanorColourCode(k, in.GetInteger(), column);
+        SetMelvanorColourCode(m, k, in.GetInteger(), column);
         const Integer s = static_cast<Integer>(in.GetInteger() / 256);
         e.Strands = m.Palette[0].Strands;
         e.Strands[1] = CByte(s / 16 + 1);
         e.Strands[6] = e.Strands[7] = CByte((s & 15) + 1);
         e.Symbol = in.GetByte();
-        SetMelvanorColourBrand(k);
+        SetMelvanorColourBrand(m, k);
         CheckReadProgress();
     }
 }
@@ -120,8 +118,7 @@ const NoteKey NoteKeys[] = {
 };
 
 // A file that ends before the notes has none.
-void ReadChartNotes(PatternInput& in, Integer length) {
-    PatternModel& m = Pattern;
+void ReadChartNotes(PatternModel& m, PatternInput& in, Integer length) {
     std::string notes = in.AtEnd() ? std::string() : in.GetText(length);
     for (const NoteKey& k : NoteKeys) {
         const std::string value = TakeNoteValue(notes, k.Key);
@@ -131,18 +128,20 @@ void ReadChartNotes(PatternInput& in, Integer length) {
     m.Notes = notes;
 }
 
-ReadOutcome ReadChartBody() {
+ReadOutcome ReadChartBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, ChartMagic); start != ReadOutcome::Read) return start;
-    const ChartHeader h = ReadChartHeader(in);
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, ChartMagic); start != ReadOutcome::Read) return start;
+    const ChartHeader h = ReadChartHeader(m, in);
     in.SeekToOffset(261);
-    ReadChartColours(in, h.Column);
-    SizeMelvanorChart(in);
-    ReadMelvanorChartCells(in, h.Stream);
-    ReadChartNotes(in, h.NotesLength);
+    ReadChartColours(m, in, h.Column);
+    SizeMelvanorChart(m, in);
+    ReadMelvanorChartCells(m, in, h.Stream);
+    ReadChartNotes(m, in, h.NotesLength);
     return ReadOutcome::Read;
 }
 
 }  // namespace
 
-Integer ReadMelvanorChartFile() { return RunReader(ReadChartBody); }
+Integer ReadMelvanorChartFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadChartBody(m); });
+}

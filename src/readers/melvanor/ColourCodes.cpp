@@ -43,8 +43,8 @@ Integer FindFlossOfCode(Integer code) {
 }
 
 // The default colour: each component of the fabric colour at 40 %.
-Long DefaultColour() {
-    SplitRgb(Pattern.Palette[0].Rgb[1]);
+Long DefaultColour(PatternModel& m) {
+    SplitRgb(m.Palette[0].Rgb[1]);
     return RgbOf(CInt(SplitRed * 0.4), CInt(SplitGreen * 0.4), CInt(SplitBlue * 0.4));
 }
 
@@ -99,20 +99,20 @@ std::string GetMelvanorFlossDescription(Integer code) {
     return k == 0 ? "Unknown Floss Number" : FlossDescriptions[k];
 }
 
-Long GetMelvanorFlossRgb(Integer code, Integer column) {
+Long GetMelvanorFlossRgb(PatternModel& m, Integer code, Integer column) {
     if (column < 1 || column > 5) RaiseError(ErrSubscript);
     if (IsFabricCode(code)) {
         const FabricColour& f = FabricOf(code);
         return RgbOf(f.Red, f.Green, f.Blue);
     }
     if (code == -1) return 0;
-    if (code == 1) return DefaultColour();
+    if (code == 1) return DefaultColour(m);
     const Integer k = FindFlossOfCode(code);
     return k == 0 ? 0 : Flosses[k].Column[column];
 }
 
-void SetMelvanorColourBrand(Integer index) {
-    ColourEntry& e = Pattern.Palette[index];
+void SetMelvanorColourBrand(PatternModel& m, Integer index) {
+    ColourEntry& e = m.Palette[index];
     const BrandRow& row = BrandOfNumber(e.Number[1]);
     const bool isDefault = row.ThreadKind == 251;
     e.BrandCode[1] = row.Code;

@@ -17,6 +17,8 @@
 
 #include "base/Types.h"
 
+struct PatternModel;
+
 // The number text of a code. A code below -17 has no fabric colour: error 9.
 std::string GetMelvanorFlossNumber(Integer code);
 
@@ -25,9 +27,9 @@ std::string GetMelvanorFlossDescription(Integer code);
 
 // The colour of a code (red in the low byte) from column 1 to 5 of the DMC floss
 // table (another column raises error 9); 0 when the table has none.
-Long GetMelvanorFlossRgb(Integer code, Integer column);
+Long GetMelvanorFlossRgb(PatternModel& m, Integer code, Integer column);
 
 // Completes palette entry index from its first Number text: brand, line name,
 // thread kind, chart brand and maker number, maker "DMC", symbol font "Arial",
 // and a symbol byte moved into the printable range.
-void SetMelvanorColourBrand(Integer index);
+void SetMelvanorColourBrand(PatternModel& m, Integer index);

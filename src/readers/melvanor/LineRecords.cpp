@@ -4,8 +4,8 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -67,8 +67,7 @@ Integer DecodeMelvanorCoordinate(Integer kind, Integer a, Integer b) {
     }
 }
 
-void ReadMelvanorBackstitches(PatternInput& in, Integer base) {
-    PatternModel& m = Pattern;
+void ReadMelvanorBackstitches(PatternModel& m, PatternInput& in, Integer base) {
     const Single version = m.FileFormatVersion;
     if (version >= 1.11f) base = 0;
     const bool biasSixteen = version < 1.1f;

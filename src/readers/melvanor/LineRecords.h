@@ -3,13 +3,15 @@
 // backstitches and French knots, packed in records of one to four 16-bit words.
 #include "base/Types.h"
 
+struct PatternModel;
+
 class PatternInput;
 
 // Reads BackstitchCount records into Backstitches and Knots. Grid line g lies at
 // half-cell (g - 1 - base) x 2; base is 0, or -1 for the grid lines of motifs
 // before format version 1.11, which count from 0. Afterwards BackstitchCount is
 // the number of lines.
-void ReadMelvanorBackstitches(PatternInput& in, Integer base);
+void ReadMelvanorBackstitches(PatternModel& m, PatternInput& in, Integer base);
 
 // The packed-coordinate arithmetic of the records, on 16-bit values (a result
 // that does not fit raises error 6):

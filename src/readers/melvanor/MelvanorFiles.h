@@ -8,11 +8,14 @@
 // Each reader is True (-1) when the file has its magic and was read at a valid
 // size, and also when it has its magic and a format version below 1.09, of
 // which nothing more is read (the version gate then shows it as unsupported).
+#include <string>
 #include "base/Types.h"
 
-Integer ReadMelvanorChartFile();
+struct PatternModel;
+
+Integer ReadMelvanorChartFile(PatternModel& m, const std::string& path);
 // A stand-alone motif, or the selected item of a motif library.
-Integer ReadMelvanorMotifFile();
+Integer ReadMelvanorMotifFile(PatternModel& m, const std::string& path);
 // The list of motifs: Title, LibraryItems and LibraryItemCount; no size check.
-Integer ReadMelvanorLibraryFile();
-Integer ReadMelvanorAlphabetFile();
+Integer ReadMelvanorLibraryFile(PatternModel& m, const std::string& path);
+Integer ReadMelvanorAlphabetFile(PatternModel& m, const std::string& path);

@@ -9,8 +9,8 @@
 #include "readers/melvanor/ColourCodes.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -37,8 +37,7 @@ Integer MelvanorInteger(int64_t value) {
     return static_cast<Integer>(value);
 }
 
-ReadOutcome ReadMelvanorStart(MelvanorInput& in, int64_t magicOffset, const std::string& magic) {
-    PatternModel& m = Pattern;
+ReadOutcome ReadMelvanorStart(PatternModel& m, MelvanorInput& in, int64_t magicOffset, const std::string& magic) {
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     m.OriginVariant = 1;
     m.VersionText = MelvanorVersionText(m.FileFormatVersion);
@@ -47,11 +46,11 @@ ReadOutcome ReadMelvanorStart(MelvanorInput& in, int64_t magicOffset, const std:
     return m.FileFormatVersion < OldestReadVersion ? ReadOutcome::ReadUnchecked : ReadOutcome::Read;
 }
 
-void SetMelvanorFabric(Byte fabric) {
+void SetMelvanorFabric(PatternModel& m, Byte fabric) {
     const Integer code = static_cast<Integer>(-fabric - 2);
-    Pattern.FabricColourName = GetMelvanorFlossNumber(code);
-    Pattern.FabricName = "Aida";
-    Pattern.Palette[0].Rgb[1] = GetMelvanorFlossRgb(code, FabricColumn);
+    m.FabricColourName = GetMelvanorFlossNumber(code);
+    m.FabricName = "Aida";
+    m.Palette[0].Rgb[1] = GetMelvanorFlossRgb(m, code, FabricColumn);
 }
 
 void CheckMelvanorColourCount(PatternInput& in, Integer count, int64_t recordBytes) {
@@ -59,26 +58,24 @@ void CheckMelvanorColourCount(PatternInput& in, Integer count, int64_t recordByt
     in.NeedRecords(count, recordBytes);
 }
 
-void SetMelvanorColourCode(Integer k, Integer code, Integer column) {
-    ColourEntry& e = Pattern.Palette[k];
+void SetMelvanorColourCode(PatternModel& m, Integer k, Integer code, Integer column) {
+    ColourEntry& e = m.Palette[k];
     e.Number[1] = GetMelvanorFlossNumber(code);
-    e.Rgb[1] = GetMelvanorFlossRgb(code, column);
+    e.Rgb[1] = GetMelvanorFlossRgb(m, code, column);
     e.Description[1] = GetMelvanorFlossDescription(code);
 }
 
-void ReadMelvanorCodeColours(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadMelvanorCodeColours(PatternModel& m, PatternInput& in) {
     CheckMelvanorColourCount(in, m.ColourCount, CodeColourBytes);
     for (Integer k = 1; k <= m.ColourCount; ++k) {
-        SetMelvanorColourCode(k, in.GetInteger(), FabricColumn);
+        SetMelvanorColourCode(m, k, in.GetInteger(), FabricColumn);
         m.Palette[k].Strands = m.Palette[0].Strands;
-        SetMelvanorColourBrand(k);
+        SetMelvanorColourBrand(m, k);
         CheckReadProgress();
     }
 }
 
-void SizeMelvanorChart(PatternInput& in) {
-    PatternModel& m = Pattern;
+void SizeMelvanorChart(PatternModel& m, PatternInput& in) {
     CheckChartSize(m.PatternWidth, m.PatternHeight);
     in.NeedRecords(m.BackstitchCount, SmallestLineRecordBytes);
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);

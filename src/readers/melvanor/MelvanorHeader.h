@@ -5,8 +5,10 @@
 #include <string>
 
 #include "base/Types.h"
-#include "readers/ReaderFrame.h"
-#include "services/PatternInput.h"
+#include "services/reading/RunReader.h"
+#include "services/reading/PatternInput.h"
+
+struct PatternModel;
 
 // The input of one Melvanor file or library item: its offsets count from the
 // position where the read starts, its first byte.
@@ -23,11 +25,11 @@ private:
 // magicOffset). Sets FileFormatVersion, VersionText and OriginVariant. NotMine
 // when the magic differs, ReadUnchecked for a version below 1.09 (nothing more
 // is to be read), Read when the rest is to be read.
-ReadOutcome ReadMelvanorStart(MelvanorInput& in, int64_t magicOffset, const std::string& magic);
+ReadOutcome ReadMelvanorStart(PatternModel& m, MelvanorInput& in, int64_t magicOffset, const std::string& magic);
 
 // The fabric of fabric byte b: its colour name, "Aida", and palette entry 0's
 // colour. A byte of 16 or more has no fabric colour (error 9).
-void SetMelvanorFabric(Byte fabric);
+void SetMelvanorFabric(PatternModel& m, Byte fabric);
 
 // Checks a colour count from the file: at most 255 colours, and as many records
 // of recordBytes as the file can still hold.
@@ -35,16 +37,16 @@ void CheckMelvanorColourCount(PatternInput& in, Integer count, int64_t recordByt
 
 // Number, colour (from the given column of the floss table) and description of
 // palette entry k from a colour code.
-void SetMelvanorColourCode(Integer k, Integer code, Integer column);
+void SetMelvanorColourCode(PatternModel& m, Integer k, Integer code, Integer column);
 
 // The colour records of motifs and alphabets: one 16-bit colour code per
 // colour, the strands of the fabric entry, colour column 2.
-void ReadMelvanorCodeColours(PatternInput& in);
+void ReadMelvanorCodeColours(PatternModel& m, PatternInput& in);
 
 // Creates Grid for PatternWidth by PatternHeight, which must lie within 1 to
 // 4000 cells each way (else error 9), and Backstitches for BackstitchCount
 // records, which the rest of the file must be able to hold.
-void SizeMelvanorChart(PatternInput& in);
+void SizeMelvanorChart(PatternModel& m, PatternInput& in);
 
 // A 16-bit product or sum: error 6 when it does not fit.
 Integer MelvanorInteger(int64_t value);

@@ -5,14 +5,14 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/melvanor/CellStream.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/melvanor/MelvanorHeader.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -21,10 +21,9 @@ constexpr char LibraryMagic[] = "ORSANE MLX";
 constexpr int64_t MagicOffset = 4;
 constexpr int64_t ItemRecordBytes = 32;
 
-ReadOutcome ReadMotifBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadMotifBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, MotifMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, MotifMagic); start != ReadOutcome::Read) return start;
     MelvanorStream stream;
     m.PatternWidth = in.GetInteger();
     m.PatternHeight = in.GetInteger();
@@ -38,17 +37,16 @@ ReadOutcome ReadMotifBody() {
     m.FabricColourName = "White";
     m.FabricName = "Aida";
     in.SeekToOffset(128);
-    ReadMelvanorCodeColours(in);
+    ReadMelvanorCodeColours(m, in);
     m.CopyrightText = TrimAtNul(in.GetText(textLength), true);
-    SizeMelvanorChart(in);
-    ReadMelvanorMotifCells(in, stream);
+    SizeMelvanorChart(m, in);
+    ReadMelvanorMotifCells(m, in, stream);
     return ReadOutcome::Read;
 }
 
-ReadOutcome ReadLibraryBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadLibraryBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(in, MagicOffset, LibraryMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, LibraryMagic); start != ReadOutcome::Read) return start;
     const Integer count = in.GetInteger();
     m.Title = TrimAtNul(in.GetText(32), true);
     in.SeekToOffset(128);
@@ -63,12 +61,16 @@ ReadOutcome ReadLibraryBody() {
         item.Name = Trim(in.GetText(8));
         in.Skip(16);
     }
-    ComputeLibraryItemLengths();
+    ComputeLibraryItemLengths(m);
     return ReadOutcome::ReadUnchecked;
 }
 
 }  // namespace
 
-Integer ReadMelvanorMotifFile() { return RunReader(ReadMotifBody); }
+Integer ReadMelvanorMotifFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadMotifBody(m); });
+}
 
-Integer ReadMelvanorLibraryFile() { return RunReader(ReadLibraryBody); }
+Integer ReadMelvanorLibraryFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadLibraryBody(m); });
+}

@@ -137,10 +137,10 @@ std::array<const BrandRow*, 256> RowsByNumber() {
 }  // namespace
 }  // namespace patternmaker
 
-void SetPatternMakerBrand(Integer i, Integer s) {
+void SetPatternMakerBrand(PatternModel& m, Integer i, Integer s) {
     using namespace patternmaker;
     static const std::array<const BrandRow*, 256> rows = RowsByNumber();
-    ColourEntry& e = Pattern.Palette[i];
+    ColourEntry& e = m.Palette[i];
     const BrandRow& row = *rows[e.ChartBrand[s]];
     e.Maker[s] = row.Maker;
     e.BrandCode[s] = row.BrandCode;

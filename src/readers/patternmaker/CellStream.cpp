@@ -9,7 +9,7 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/patternmaker/ChartRead.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/UnsignedShifts.h"
 
 namespace patternmaker {
@@ -48,8 +48,7 @@ void FillCell(GridCell& cell, Byte colour) {
     for (int q = 0; q <= 3; ++q) cell.Quarter[q] = colour;
 }
 
-void ReadPlainStream(ChartRead& chart) {
-    PatternModel& m = Pattern;
+void ReadPlainStream(PatternModel& m, ChartRead& chart) {
     for (Integer y = 1; y <= m.PatternHeight; ++y) {
         const std::string row = chart.In.GetText(2 * int64_t{m.PatternWidth});
         for (Integer x = 1; x <= m.PatternWidth; ++x) {
@@ -102,11 +101,11 @@ private:
 
 class ScrambledStream {
 public:
-    explicit ScrambledStream(ChartRead& chart)
-        : In(chart.In), Generation5(chart.Layout.Generation == 5), Skip412(chart.Layout.Is(412)) {}
+    ScrambledStream(PatternModel& m, ChartRead& chart)
+        : M(m), In(chart.In), Generation5(chart.Layout.Generation == 5), Skip412(chart.Layout.Is(412)) {}
 
     void Read() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (Skip412) In.Skip(SkippedBefore412Seeds);
         std::array<Long, 4> seeds{};
         for (Long& k : seeds) k = In.GetLong();
@@ -117,6 +116,8 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     // One run: its length in 16-bit units (generation 5 stores the count of
     // 32-bit values), then its values, a last odd unit as a 16-bit value.
     void ReadRun(StreamMask& mask) {
@@ -169,7 +170,7 @@ private:
         if (RepeatCount == 0) RepeatCount = 1;
         // A low byte of 0xFF would be colour 256, which the palette does not have.
         const int colour = (code & NoColourBits) ? 0 : (code & 0xFF) + 1;
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         m.Palette[colour].Usage |= UsageCells;
         for (; RepeatCount > 0; --RepeatCount) FillCell(NextCell(), static_cast<Byte>(colour));
     }
@@ -177,7 +178,7 @@ private:
     // The cell at the position, which then moves on row by row; a cell beyond
     // the last row is not in the grid.
     GridCell& NextCell() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         GridCell& cell = m.Grid(X, Y);
         if (++X > m.PatternWidth) {
             X = 1;
@@ -210,11 +211,11 @@ int64_t SmallestCellStream(const ChartLayout& layout, int64_t cells) {
     return fixed + fullRepeats * (generation5 ? 8 : 4) + (rest ? (generation5 ? 4 : 2) : 0);
 }
 
-void ReadCellStream(ChartRead& chart) {
+void ReadCellStream(PatternModel& m, ChartRead& chart) {
     if (chart.Layout.Scrambled())
-        ScrambledStream(chart).Read();
+        ScrambledStream(m, chart).Read();
     else
-        ReadPlainStream(chart);
+        ReadPlainStream(m, chart);
 }
 
 }  // namespace patternmaker

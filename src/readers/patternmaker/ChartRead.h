@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "base/Types.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
+
+struct PatternModel;
 
 namespace patternmaker {
 
@@ -67,15 +69,15 @@ struct ChartRead {
 // the grid is made.
 int64_t SmallestCellStream(const ChartLayout& layout, int64_t cells);
 // Fills Grid from the cell stream at the read position (plain or scrambled).
-void ReadCellStream(ChartRead& chart);
+void ReadCellStream(PatternModel& m, ChartRead& chart);
 // Gives the cells the cell stream flagged their quarters from the extended
 // cell records that follow it; the read position ends after the records.
-void ApplyExtendedCells(ChartRead& chart);
+void ApplyExtendedCells(PatternModel& m, ChartRead& chart);
 // Generation 5: the specialty-stitch definitions.
 void ReadSpecialtyDefinitions(ChartRead& chart);
 // The knots, lines, beads and specialty placements, up to the end record.
-void ReadExtraRecords(ChartRead& chart);
+void ReadExtraRecords(PatternModel& m, ChartRead& chart);
 // One specialty placement (extra record type 4) after its type word.
-void PlaceSpecialtyStitch(ChartRead& chart);
+void PlaceSpecialtyStitch(PatternModel& m, ChartRead& chart);
 
 }  // namespace patternmaker

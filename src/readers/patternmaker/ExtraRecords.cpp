@@ -8,7 +8,7 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/patternmaker/ChartRead.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 namespace patternmaker {
 namespace {
@@ -38,8 +38,7 @@ constexpr Integer PlacementRecord = 4;
 constexpr Integer LongStitchRecord = 5;
 constexpr Integer BeadRecord = 6;
 
-void ApplyExtendedRecord(GridCell& cell, const std::string& record) {
-    PatternModel& m = Pattern;
+void ApplyExtendedRecord(PatternModel& m, GridCell& cell, const std::string& record) {
     const Integer mask = static_cast<Integer>(static_cast<uint8_t>(record[0]) | static_cast<uint8_t>(record[1]) << 8);
     cell.QuarterFlags = 0;
     cell.Quarter[0] = cell.Quarter[1] = cell.Quarter[2] = 0;
@@ -68,8 +67,7 @@ Integer Scaled(Integer v, int scale) {
     return static_cast<Integer>(scaled);
 }
 
-void ReadKnot(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadKnot(PatternModel& m, PatternInput& in) {
     KnotMark knot;
     knot.X = in.GetInteger();
     knot.Y = in.GetInteger();
@@ -80,8 +78,7 @@ void ReadKnot(PatternInput& in) {
     m.Palette[knot.Colour].Usage |= UsageKnots;
 }
 
-void ReadLine(PatternInput& in, int scale) {
-    PatternModel& m = Pattern;
+void ReadLine(PatternModel& m, PatternInput& in, int scale) {
     BackstitchLine line;
     line.X1 = Scaled(in.GetInteger(), scale);
     line.Y1 = Scaled(in.GetInteger(), scale);
@@ -94,8 +91,7 @@ void ReadLine(PatternInput& in, int scale) {
     colour.Usage |= UsageLines;
 }
 
-void ReadBead(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadBead(PatternModel& m, PatternInput& in) {
     BeadMark bead;
     bead.X = in.GetInteger();
     bead.Y = in.GetInteger();
@@ -109,8 +105,7 @@ void ReadBead(PatternInput& in) {
 
 }  // namespace
 
-void ApplyExtendedCells(ChartRead& chart) {
-    PatternModel& m = Pattern;
+void ApplyExtendedCells(PatternModel& m, ChartRead& chart) {
     PatternInput& in = chart.In;
     const int64_t size = chart.Layout.Generation == 5 ? 10 : 9;
     const int64_t start = in.Position();
@@ -124,21 +119,20 @@ void ApplyExtendedCells(ChartRead& chart) {
             if (cell.QuarterFlags != 255) continue;
             const int64_t k = cell.Quarter[0] + 256 * cell.Quarter[1] + 65536 * cell.Quarter[2];
             if (k < chart.ExtendedCount) {
-                ApplyExtendedRecord(cell, table.substr(static_cast<size_t>(k * size), ExtendedRecordBytesRead));
+                ApplyExtendedRecord(m, cell, table.substr(static_cast<size_t>(k * size), ExtendedRecordBytesRead));
                 continue;
             }
             // A number at or beyond the count takes whatever bytes lie where
             // its record would be, as long as they lie within the file.
             in.SeekTo(std::min(start + k * size, in.Length() + 1));
-            ApplyExtendedRecord(cell, in.GetText(ExtendedRecordBytesRead));
+            ApplyExtendedRecord(m, cell, in.GetText(ExtendedRecordBytesRead));
         }
         CheckReadProgress();
     }
     in.SeekTo(after);
 }
 
-void ReadExtraRecords(ChartRead& chart) {
-    PatternModel& m = Pattern;
+void ReadExtraRecords(PatternModel& m, ChartRead& chart) {
     PatternInput& in = chart.In;
     m.StitchNameTally[0].Name = "6105";
     const bool generation5 = chart.Layout.Generation == 5;
@@ -151,11 +145,11 @@ void ReadExtraRecords(ChartRead& chart) {
         const Integer type = in.GetInteger();
         if (generation5) in.Skip(2);
         switch (type) {
-            case KnotRecord: ReadKnot(in); break;
+            case KnotRecord: ReadKnot(m, in); break;
             case LineRecord:
-            case LongStitchRecord: ReadLine(in, scale); break;
-            case PlacementRecord: PlaceSpecialtyStitch(chart); break;
-            case BeadRecord: ReadBead(in); break;
+            case LongStitchRecord: ReadLine(m, in, scale); break;
+            case PlacementRecord: PlaceSpecialtyStitch(m, chart); break;
+            case BeadRecord: ReadBead(m, in); break;
             case EndRecord:
             default: return;
         }

@@ -8,13 +8,13 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/patternmaker/BrandTable.h"
 #include "readers/patternmaker/ChartRead.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace patternmaker {
@@ -81,10 +81,10 @@ using ColourNoteTexts = std::vector<std::vector<std::string>>;
 
 class HeaderReader {
 public:
-    explicit HeaderReader(ChartRead& chart) : Chart(chart), In(chart.In), Gen(chart.Layout.Generation) {}
+    HeaderReader(PatternModel& m, ChartRead& chart) : M(m), Chart(chart), In(chart.In), Gen(chart.Layout.Generation) {}
 
     void Read() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         ReadSizeSection();
         ReadColourRecords();
         In.Skip(2 * int64_t{m.ColourCount});
@@ -98,12 +98,14 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     int NotesPerColour() const { return Gen == 5 ? 9 : 5; }
     int LineStyleEntries() const { return Gen == 5 ? 240 : 150; }
     int ColourRecordBytes() const { return Gen == 3 ? 28 : Gen == 4 ? 111 : 123; }
 
     void ReadSizeSection() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const ChartLayout& layout = Chart.Layout;
         if (Gen == 5) In.Skip(8);
         if (layout.Above(407)) In.Skip(727);
@@ -127,7 +129,7 @@ private:
     }
 
     void ReadColourRecords() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         In.NeedRecords(m.ColourCount, ColourRecordBytes());
         for (int i = 1; i <= m.ColourCount; ++i) {
             if (Gen == 3)
@@ -173,7 +175,7 @@ private:
 
     // Colour notes, strand counts and line styles (generations 4 and 5).
     void ReadColourTables() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const int n = NotesPerColour();
         In.NeedRecords(int64_t{m.ColourCount} * n, 2);
         Notes.assign(static_cast<size_t>(m.ColourCount), std::vector<std::string>(static_cast<size_t>(n)));
@@ -205,7 +207,7 @@ private:
     }
 
     void ReadSymbols() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const int tail = Gen == 3 ? 0 : Gen == 4 ? 8 : 10;
         In.NeedRecords(m.ColourCount, 2 + tail);
         for (int i = 1; i <= m.ColourCount; ++i) {
@@ -217,7 +219,7 @@ private:
     }
 
     void ReadFabricAndTexts() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         In.Skip(Gen == 5 ? 347 : 337);
         In.Skip(42);
         // The fabric colour, laid out as a colour record.
@@ -248,8 +250,8 @@ private:
     }
 
     // A colour without a strand count for a stitch kind takes the fabric's.
-    static void ApplyStrandDefaults() {
-        PatternModel& m = Pattern;
+    void ApplyStrandDefaults() {
+        PatternModel& m = M;
         for (int i = 1; i <= m.ColourCount; ++i)
             for (int k = 1; k <= 7; ++k)
                 if (m.Palette[i].Strands[k] == 0) m.Palette[i].Strands[k] = m.Palette[0].Strands[k];
@@ -257,11 +259,11 @@ private:
 
     // Brands of both slots, then the colour's notes headed by its number and name.
     void ApplyBrands() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         for (int i = 1; i <= m.ColourCount; ++i) {
-            SetPatternMakerBrand(static_cast<Integer>(i), 1);
+            SetPatternMakerBrand(m, static_cast<Integer>(i), 1);
             if (Gen == 3) continue;
-            SetPatternMakerBrand(static_cast<Integer>(i), 2);
+            SetPatternMakerBrand(m, static_cast<Integer>(i), 2);
             const ColourEntry& e = m.Palette[i];
             const std::string colour = e.Number[1] + " - " + e.Description[1];
             const std::vector<std::string>& notes = Notes[static_cast<size_t>(i - 1)];
@@ -275,8 +277,8 @@ private:
 
     // A blend takes each thread's description, and its second thread's colour,
     // from the first other colour of the same brand and number.
-    static void CompleteBlends() {
-        PatternModel& m = Pattern;
+    void CompleteBlends() {
+        PatternModel& m = M;
         for (int i = 1; i <= m.ColourCount; ++i) {
             ColourEntry& e = m.Palette[i];
             if (e.Rgb[2] == -1) continue;
@@ -324,16 +326,14 @@ private:
 
 // The grid of the size found, once the size is a chart's and the file can hold
 // a cell stream that large.
-void CreateGrid(ChartRead& chart) {
-    PatternModel& m = Pattern;
+void CreateGrid(PatternModel& m, ChartRead& chart) {
     CheckChartSize(m.PatternWidth, m.PatternHeight);
     const int64_t cells = int64_t{m.PatternWidth} * m.PatternHeight;
     chart.In.Need(SmallestCellStream(chart.Layout, cells));
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);
 }
 
-ReadOutcome ReadPatternMakerBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadPatternMakerBody(PatternModel& m) {
     ChartRead chart;
     PatternInput& in = chart.In;
     const Single version = VersionValue(in.GetInteger());
@@ -350,16 +350,18 @@ ReadOutcome ReadPatternMakerBody() {
     // A version this reader does not know is shown by the version gate.
     if (!known) return ReadOutcome::ReadUnchecked;
 
-    HeaderReader(chart).Read();
-    CreateGrid(chart);
-    ReadCellStream(chart);
-    if (chart.ExtendedCount != 0) ApplyExtendedCells(chart);
+    HeaderReader(m, chart).Read();
+    CreateGrid(m, chart);
+    ReadCellStream(m, chart);
+    if (chart.ExtendedCount != 0) ApplyExtendedCells(m, chart);
     if (chart.Layout.Generation == 5) ReadSpecialtyDefinitions(chart);
-    ReadExtraRecords(chart);
+    ReadExtraRecords(m, chart);
     return ReadOutcome::Read;
 }
 
 }  // namespace
 }  // namespace patternmaker
 
-Integer ReadPatternMakerFile() { return RunReader(patternmaker::ReadPatternMakerBody); }
+Integer ReadPatternMakerFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return patternmaker::ReadPatternMakerBody(m); });
+}

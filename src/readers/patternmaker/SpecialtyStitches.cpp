@@ -10,10 +10,10 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/patternmaker/ChartRead.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/StitchNameTally.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 namespace patternmaker {
 namespace {
@@ -131,7 +131,8 @@ int64_t LinesOfPiece(const SpecialtyTables& tables, const SpecialtyPiece& piece)
 
 class PieceDrawer {
 public:
-    PieceDrawer(const SpecialtyTables& tables, const Placement& placement) : Tables(tables), Place(placement) {}
+    PieceDrawer(PatternModel& m, const SpecialtyTables& tables, const Placement& placement)
+        : M(m), Tables(tables), Place(placement) {}
 
     void Draw(const SpecialtyPiece& piece, Integer dx, Integer dy) const {
         for (const std::array<Integer, 4>& l : piece.Lines) {
@@ -159,13 +160,15 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void Transform(Single x, Single y, Single& tx, Single& ty) const {
         tx = x * Single(Place.M11) + y * Single(Place.M21);
         ty = x * Single(Place.M12) + y * Single(Place.M22);
     }
 
     void AppendLine(Integer x1, Integer y1, Integer x2, Integer y2) const {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // Colour 256 is not in the palette.
         ColourEntry& colour = m.Palette[Place.Colour];
         BackstitchLine line;
@@ -197,7 +200,7 @@ void ReadSpecialtyDefinitions(ChartRead& chart) {
     for (SpecialtyDefinition& definition : tables.Definitions) ReadDefinition(in, tables, definition);
 }
 
-void PlaceSpecialtyStitch(ChartRead& chart) {
+void PlaceSpecialtyStitch(PatternModel& m, ChartRead& chart) {
     PatternInput& in = chart.In;
     Placement place;
     place.Colour = (in.GetInteger() & 0xFF) + 1;
@@ -213,7 +216,7 @@ void PlaceSpecialtyStitch(ChartRead& chart) {
     const SpecialtyTables& tables = chart.Specialty;
     if (number < 1 || number > static_cast<int>(tables.Definitions.size())) RaiseError(ErrSubscript);
     const SpecialtyDefinition& definition = tables.Definitions[static_cast<size_t>(number - 1)];
-    CountNamedItem(definition.Name, definition.HasCurves);
+    CountNamedItem(m, definition.Name, definition.HasCurves);
 
     // A negative repeat count never runs down to 0.
     if (repeats < 0) RaiseError(ErrOverflow);
@@ -223,9 +226,9 @@ void PlaceSpecialtyStitch(ChartRead& chart) {
     const int64_t middleLines = LinesOfPiece(tables, middle);
     const int64_t lines = LinesOfPiece(tables, start) + repeats * middleLines +
                           (end.PiecePresent != 0 ? LinesOfPiece(tables, end) : 0);
-    if (Pattern.BackstitchCount + lines > MostChartLines) RaiseError(ErrOutOfMemory);
+    if (m.BackstitchCount + lines > MostChartLines) RaiseError(ErrOutOfMemory);
 
-    const PieceDrawer drawer(tables, place);
+    const PieceDrawer drawer(m, tables, place);
     Integer dx = 0, dy = 0;
     drawer.Draw(start, dx, dy);
     if (middleLines == 0) {

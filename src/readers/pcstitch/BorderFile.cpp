@@ -5,11 +5,11 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/pcstitch/LibraryIndexes.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/Language.h"
 
 namespace {
@@ -28,8 +28,7 @@ Integer BorderVariant(Long version) {
     return version >= 90000 ? 3 : 2;
 }
 
-bool ReadBorderBody() {
-    PatternModel& m = Pattern;
+bool ReadBorderBody(PatternModel& m) {
     PatternInput in;
     const bool mine = in.GetText(BorderSignatureLength) == BorderSignature;
     m.ProgramVersion = in.GetLong();
@@ -50,7 +49,7 @@ bool ReadBorderBody() {
         if (length < 0) RaiseError(ErrInvalidCall);
         in.Skip(length);
     }
-    ListFollowingPattern(in, name);
+    ListFollowingPattern(m, in, name);
     return true;
 }
 
@@ -70,7 +69,9 @@ constexpr FabricColour FabricColours[] = {
 
 }  // namespace
 
-Integer ReadPcStitchBorderFile() { return RunReader(ReadBorderBody, SizeRule::Skip); }
+Integer ReadPcStitchBorderFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadBorderBody(m); }, SizeRule::Skip);
+}
 
 std::string GetPcStitchFabricColourName(Long colour) {
     for (const FabricColour& f : FabricColours)

@@ -8,12 +8,12 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "readers/ReaderFrame.h"
-#include "services/BinaryRead.h"
+#include "services/reading/RunReader.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/Paths.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 #include "services/Language.h"
 
@@ -43,8 +43,7 @@ Single SignatureVersion(const std::string& signature) {
 }
 
 // A program version of 9.00.00 or later is of the third program class.
-void ReadProgramVersion(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadProgramVersion(PatternModel& m, PatternInput& in) {
     m.ProgramVersion = in.GetLong();
     m.VersionText = FormatVersion(m.ProgramVersion);
     m.OriginVariant = m.ProgramVersion >= 90000 ? 3 : 2;
@@ -56,19 +55,18 @@ void SkipWordLengthBlock(PatternInput& in) { in.Skip(in.GetInteger()); }
 void SkipLongLengthBlock(PatternInput& in) { in.Skip(in.GetLong()); }
 
 // Makes room for count items once the bytes left can hold their smallest records.
-void StartItemList(const PatternInput& in, int64_t count, int64_t smallestItemBytes) {
+void StartItemList(PatternModel& m, const PatternInput& in, int64_t count, int64_t smallestItemBytes) {
     in.NeedRecords(count, smallestItemBytes);
-    Pattern.LibraryItems.Redim(count);
-    Pattern.LibraryItemCount = 0;
+    m.LibraryItems.Redim(count);
+    m.LibraryItemCount = 0;
 }
 
-void ReadVersion8Items(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadVersion8Items(PatternModel& m, PatternInput& in) {
     m.OriginVariant = 2;
     SkipLongLengthBlock(in);
     SkipLongLengthBlock(in);
     const Integer count = CInt(in.GetLong());
-    StartItemList(in, count, Version8ItemBytes);
+    StartItemList(m, in, count, Version8ItemBytes);
     for (Integer k = 1; k <= count; ++k) {
         LibraryItem& item = m.LibraryItems[k];
         item.Name = Trim(in.GetLongText());
@@ -81,14 +79,13 @@ void ReadVersion8Items(PatternInput& in) {
     }
 }
 
-void ReadOtherVersionItems(PatternInput& in) {
-    PatternModel& m = Pattern;
+void ReadOtherVersionItems(PatternModel& m, PatternInput& in) {
     m.OriginVariant = 1;
     const Integer count = in.GetInteger();
     SkipWordLengthBlock(in);
     SkipWordLengthBlock(in);
     if (m.FileFormatVersion == 7) in.Skip(2);
-    StartItemList(in, count, OtherItemBytes);
+    StartItemList(m, in, count, OtherItemBytes);
     for (Integer k = 1; k <= count; ++k) {
         LibraryItem& item = m.LibraryItems[k];
         // A fixed field: the NULs that pad it stay, only blanks go.
@@ -99,26 +96,25 @@ void ReadOtherVersionItems(PatternInput& in) {
     }
 }
 
-bool ReadLibraryIndexBody() {
+bool ReadLibraryIndexBody(PatternModel& m) {
     PatternInput in;
     const std::string signature = in.GetText(LibrarySignatureLength);
     if (!Like(signature, LibrarySignature)) return false;
-    Pattern.FileFormatVersion = SignatureVersion(signature);
+    m.FileFormatVersion = SignatureVersion(signature);
     in.Skip(LibraryHeaderBytes);
-    if (Pattern.FileFormatVersion == 8) {
-        ReadVersion8Items(in);
+    if (m.FileFormatVersion == 8) {
+        ReadVersion8Items(m, in);
     } else {
-        ReadOtherVersionItems(in);
+        ReadOtherVersionItems(m, in);
     }
-    ComputeLibraryItemLengths();
+    ComputeLibraryItemLengths(m);
     return true;
 }
 
 // Version 8 stores the height before the width. A program version below 0 cannot be
 // shown as one: the header is damaged.
-std::string ReadVersion8Font(PatternInput& in) {
-    PatternModel& m = Pattern;
-    ReadProgramVersion(in);
+std::string ReadVersion8Font(PatternModel& m, PatternInput& in) {
+    ReadProgramVersion(m, in);
     if (m.ProgramVersion < 0) RaiseError(ErrEmptyOrBadFile);
     m.PatternHeight = CInt(in.GetLong());
     m.PatternWidth = CInt(in.GetLong());
@@ -133,8 +129,7 @@ std::string ReadVersion8Font(PatternInput& in) {
     return name;
 }
 
-std::string ReadOtherVersionFont(PatternInput& in) {
-    PatternModel& m = Pattern;
+std::string ReadOtherVersionFont(PatternModel& m, PatternInput& in) {
     m.OriginVariant = 1;
     m.PatternWidth = in.GetInteger();
     m.PatternHeight = in.GetInteger();
@@ -150,19 +145,18 @@ std::string ReadOtherVersionFont(PatternInput& in) {
     return name;
 }
 
-bool ReadFontIndexBody() {
+bool ReadFontIndexBody(PatternModel& m) {
     PatternInput in;
     const std::string signature = in.GetText(FontSignatureLength);
     if (!Like(signature, FontSignature)) return false;
-    Pattern.FileFormatVersion = SignatureVersion(signature);
+    m.FileFormatVersion = SignatureVersion(signature);
     in.Skip(FontHeaderBytes);
-    const std::string name = Pattern.FileFormatVersion == 8 ? ReadVersion8Font(in) : ReadOtherVersionFont(in);
-    ListFollowingPattern(in, name);
+    const std::string name = m.FileFormatVersion == 8 ? ReadVersion8Font(m, in) : ReadOtherVersionFont(m, in);
+    ListFollowingPattern(m, in, name);
     return true;
 }
 
-bool ReadCxsIndexBody() {
-    PatternModel& m = Pattern;
+bool ReadCxsIndexBody(PatternModel& m, const std::string& path) {
     PatternInput in;
     const std::string signature = in.GetText(CxsSignatureLength);
     const bool plain = Like(signature, PlainPatternSignature);
@@ -173,25 +167,24 @@ bool ReadCxsIndexBody() {
         m.OriginVariant = 1;
         m.LibraryItems.Redim(1);
         LibraryItem& item = m.LibraryItems[1];
-        item.Name = GetPathPart(PathFileName | PathNoExtension, CurrentFile);
+        item.Name = GetPathPart(PathFileName | PathNoExtension, path);
         item.Offset = 1;
         item.Length = static_cast<Long>(in.Length());
         m.LibraryItemCount = 1;
         return true;
     }
-    ReadProgramVersion(in);
+    ReadProgramVersion(m, in);
     const std::string name = Trim(in.GetLongText());
     SkipLongLengthBlock(in);
     SkipLongLengthBlock(in);
     in.Skip(2);
-    ListFollowingPattern(in, name);
+    ListFollowingPattern(m, in, name);
     return true;
 }
 
 }  // namespace
 
-void ListFollowingPattern(const PatternInput& in, const std::string& name) {
-    PatternModel& m = Pattern;
+void ListFollowingPattern(PatternModel& m, const PatternInput& in, const std::string& name) {
     m.LibraryItems.Redim(1);
     LibraryItem& item = m.LibraryItems[1];
     item.Name = name;
@@ -200,8 +193,14 @@ void ListFollowingPattern(const PatternInput& in, const std::string& name) {
     m.LibraryItemCount = 1;
 }
 
-Integer ReadPcStitchLibraryIndex() { return RunReader(ReadLibraryIndexBody, SizeRule::Skip); }
+Integer ReadPcStitchLibraryIndex(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadLibraryIndexBody(m); }, SizeRule::Skip);
+}
 
-Integer ReadPcStitchFontIndex() { return RunReader(ReadFontIndexBody, SizeRule::Skip); }
+Integer ReadPcStitchFontIndex(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadFontIndexBody(m); }, SizeRule::Skip);
+}
 
-Integer ReadPcStitchCxsIndex() { return RunReader(ReadCxsIndexBody, SizeRule::Skip); }
+Integer ReadPcStitchCxsIndex(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadCxsIndexBody(m, path); }, SizeRule::Skip);
+}

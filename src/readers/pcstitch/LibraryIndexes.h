@@ -8,18 +8,20 @@
 
 #include "base/Types.h"
 
+struct PatternModel;
+
 class PatternInput;
 
 // True when the file starts with "PCStitch ? Library File": every pattern of the
 // library is listed (none when its count is 0).
-Integer ReadPcStitchLibraryIndex();
+Integer ReadPcStitchLibraryIndex(PatternModel& m, const std::string& path);
 // True when the file starts with "PCStitch ? Stitched Font File": its one
 // pattern is listed, and the font's two information texts are kept.
-Integer ReadPcStitchFontIndex();
+Integer ReadPcStitchFontIndex(PatternModel& m, const std::string& path);
 // True when the file starts with "PCStitch ? Pattern File" (the whole file is
 // its one item, named after the file) or "PCStitch ? CustomStitch".
-Integer ReadPcStitchCxsIndex();
+Integer ReadPcStitchCxsIndex(PatternModel& m, const std::string& path);
 
 // Lists the pattern that starts at the read position and runs to the end of the
 // file as the file's one library item.
-void ListFollowingPattern(const PatternInput& in, const std::string& name);
+void ListFollowingPattern(PatternModel& m, const PatternInput& in, const std::string& name);

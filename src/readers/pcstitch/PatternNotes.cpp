@@ -80,8 +80,7 @@ std::string PlainTextFromRtf(const std::string& rtf) {
     return plain;
 }
 
-void FinishPatternNotes(PatternRead& r) {
-    PatternModel& m = Pattern;
+void FinishPatternNotes(PatternModel& m, PatternRead& r) {
     std::string notes = Like(m.Notes, "{\\rtf*") ? PlainTextFromRtf(m.Notes) : m.Notes;
     notes = TrimCrLf(ReplaceAll(NulChar, " ", notes));
     for (const std::string& record : r.NoteRecords) notes += CrLf + CrLf + record;

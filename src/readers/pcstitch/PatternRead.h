@@ -13,7 +13,7 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 namespace pcstitch {
 
@@ -84,48 +84,48 @@ inline int HexDigitValue(char c) {
 }
 
 // A strand count of a colour record: one of 0 or less is the fabric's.
-inline Byte StrandOrFabric(int64_t value, int strand) {
-    return value <= 0 ? Pattern.Palette[0].Strands[strand] : ToByte(value);
+inline Byte StrandOrFabric(PatternModel& m, int64_t value, int strand) {
+    return value <= 0 ? m.Palette[0].Strands[strand] : ToByte(value);
 }
 
 // Completes the threads of colour record i (the second first, when it holds
 // one) and checks the read's progress.
-void CompleteColourRecord(Integer i, bool blend);
+void CompleteColourRecord(PatternModel& m, Integer i, bool blend);
 
 // ---- Stitch blocks and cell codes (StitchBlocks.cpp) -------------------------------
 
 // Makes the Grid for the pattern's size; a size outside 1 to 4000 cells either way
 // fails the read before anything is allocated.
-void CreatePatternGrid();
+void CreatePatternGrid(PatternModel& m);
 // The stitch sections of versions 9 and 10, and of version 8.
-void ReadStitchSection9And10(PatternRead& r);
-void ReadStitchSection8(PatternRead& r);
+void ReadStitchSection9And10(PatternModel& m, PatternRead& r);
+void ReadStitchSection8(PatternModel& m, PatternRead& r);
 // High byte the stitch type, low byte the colour: changes the working cell.
-void DecodeCellCode(PatternRead& r, uint16_t code);
+void DecodeCellCode(PatternModel& m, PatternRead& r, uint16_t code);
 // Writes the working cell into Grid(x, y); cells outside the pattern are dropped.
-void StoreCell(const WorkingCell& cell, int64_t x, int64_t y);
+void StoreCell(PatternModel& m, const WorkingCell& cell, int64_t x, int64_t y);
 // Line style and knot kind numbers of versions 8 to 10; other numbers fail the read.
 Byte MapLineStyle(Long style);
 Byte MapKnotKind(Long kind);
 
 // ---- Versions 4 to 7 (Versions4To7.cpp) ----------------------------------------------
 
-void ReadVersions5To7(PatternRead& r, int version);
-void ReadVersion4(PatternRead& r);
+void ReadVersions5To7(PatternModel& m, PatternRead& r, int version);
+void ReadVersion4(PatternModel& m, PatternRead& r);
 
 // ---- Versions 8 to 10 (Versions8To10.cpp) --------------------------------------------
 
-void ReadVersions9And10(PatternRead& r, int version);
+void ReadVersions9And10(PatternModel& m, PatternRead& r, int version);
 // False when the program version fits none of the version-8 layouts: the read
 // stops with the version fields set.
-bool ReadVersion8(PatternRead& r);
+bool ReadVersion8(PatternModel& m, PatternRead& r);
 
 // ---- Notes (PatternNotes.cpp) ----------------------------------------------------------
 
 // Reads note record n (1-based) into NoteRecords; the length of its raw text.
 Long ReadNoteRecord(PatternRead& r, Long n);
 // Makes Notes plain text (RTF converted) and appends the note records.
-void FinishPatternNotes(PatternRead& r);
+void FinishPatternNotes(PatternModel& m, PatternRead& r);
 // The plain text of an RTF text.
 std::string PlainTextFromRtf(const std::string& rtf);
 

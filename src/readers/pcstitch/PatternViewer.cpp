@@ -7,7 +7,7 @@
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/pictures/PictureCopy.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/Language.h"
 
 namespace {
@@ -27,8 +27,7 @@ std::string GetSignedWordText(PatternInput& in) {
     return in.GetText(length);
 }
 
-ReadOutcome ReadPatternViewerBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadPatternViewerBody(PatternModel& m) {
     PatternInput in;
     if (in.GetText(ViewerSignatureLength) != ViewerSignature) return ReadOutcome::NotMine;
     in.Skip(BytesBeforeTitleField);
@@ -53,4 +52,6 @@ ReadOutcome ReadPatternViewerBody() {
 
 }  // namespace
 
-Integer ReadPatternViewerFile() { return RunPictureReader(ReadPatternViewerBody); }
+Integer ReadPatternViewerFile(PatternModel& m, const std::string& path) {
+    return RunPictureReader(m, path, [&] { return ReadPatternViewerBody(m); });
+}

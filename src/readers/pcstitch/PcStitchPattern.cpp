@@ -7,12 +7,12 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/pcstitch/BorderFile.h"
 #include "readers/pcstitch/PatternRead.h"
 #include "readers/pcstitch/ThreadCompletion.h"
 #include "services/Conversions.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 namespace pcstitch {
 namespace {
@@ -21,8 +21,7 @@ constexpr int SignatureLength = 23;
 constexpr int VersionCharacter = 9;  // 0-based: the tenth character
 constexpr char VersionFourMark = 4;
 
-ReadOutcome ReadPatternBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadPatternBody(PatternModel& m) {
     PatternRead r;
     const int64_t patternStart = r.In.Position();
     std::string signature = r.In.GetText(SignatureLength);
@@ -39,34 +38,34 @@ ReadOutcome ReadPatternBody() {
 
     switch (version) {
         case 10:
-        case 9: ReadVersions9And10(r, version); break;
+        case 9: ReadVersions9And10(m, r, version); break;
         case 8:
-            if (!ReadVersion8(r)) return ReadOutcome::ReadUnchecked;
+            if (!ReadVersion8(m, r)) return ReadOutcome::ReadUnchecked;
             break;
         case 7:
         case 6:
-        case 5: ReadVersions5To7(r, version); break;
-        default: ReadVersion4(r); break;
+        case 5: ReadVersions5To7(m, r, version); break;
+        default: ReadVersion4(m, r); break;
     }
 
-    FinishPatternNotes(r);
+    FinishPatternNotes(m, r);
     m.FabricColourName = GetPcStitchFabricColourName(m.Palette[0].Rgb[1]);
     return ReadOutcome::Read;
 }
 
 }  // namespace
 
-void CompleteColourRecord(Integer i, bool blend) {
-    if (blend) CompletePcStitchColourThread(i, 2);
-    CompletePcStitchColourThread(i, 1);
+void CompleteColourRecord(PatternModel& m, Integer i, bool blend) {
+    if (blend) CompletePcStitchColourThread(m, i, 2);
+    CompletePcStitchColourThread(m, i, 1);
     CheckReadProgress();
 }
 
 }  // namespace pcstitch
 
-Integer ReadPcStitchPatternFile() {
-    const Integer result = RunReader(pcstitch::ReadPatternBody);
+Integer ReadPcStitchPatternFile(PatternModel& m, const std::string& path) {
+    const Integer result = RunReader(m, path, [&] { return pcstitch::ReadPatternBody(m); });
     // Versions below 7 carry a program version the viewer does not show.
-    if (Pattern.FileFormatVersion < 7) Pattern.ProgramVersion = 0;
+    if (m.FileFormatVersion < 7) m.ProgramVersion = 0;
     return result;
 }

@@ -2,10 +2,13 @@
 // PCStitch patterns of format versions 4 to 10: pattern files (PAT, BPT) and the
 // pattern of a selected item of a PCStitch side file (library, border, stitched
 // font, CustomStitch).
+#include <string>
 #include "base/Types.h"
 
-// Reads the current file, or its selected item, into the pattern model. True when
+struct PatternModel;
+
+// Reads the file at path, or m's selected item, into m. True when
 // the pattern was recognised and read; also True, with only the version fields
 // set, for a version-8 pattern of a program version whose layout is unknown, so
 // that the version gate shows it as unsupported.
-Integer ReadPcStitchPatternFile();
+Integer ReadPcStitchPatternFile(PatternModel& m, const std::string& path);

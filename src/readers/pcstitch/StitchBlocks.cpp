@@ -11,7 +11,7 @@
 #include "readers/pcstitch/PatternRead.h"
 #include "services/NumberHelpers.h"
 #include "services/StitchNameTally.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 namespace pcstitch {
 namespace {
@@ -71,7 +71,8 @@ inline void PutCell(GridCell& g, const WorkingCell& cell) {
 // then down the next.
 class ColumnCursor {
 public:
-    ColumnCursor(Integer x0, Integer y0, Long h) : Top(int64_t{y0} + 1), Height(h), X(int64_t{x0} + 1), Row(0) {}
+    ColumnCursor(PatternModel& m, Integer x0, Integer y0, Long h)
+        : M(m), Top(int64_t{y0} + 1), Height(h), X(int64_t{x0} + 1), Row(0) {}
 
     // Writes the working cell into the next run cells.
     void StoreRun(const WorkingCell& cell, int64_t run) {
@@ -82,11 +83,13 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     // Only the part of the run that lies on the pattern is visited: columns left
     // of it are passed at once, whole columns on it are written row by row (in the
     // order the grid lies in memory), and the run ends at the pattern's right edge.
     void StoreWithinPattern(const WorkingCell& cell, int64_t run) const {
-        const int64_t width = Pattern.PatternWidth, height = Pattern.PatternHeight;
+        const int64_t width = M.PatternWidth, height = M.PatternHeight;
         const int64_t firstRow = std::max<int64_t>(Top, 1), lastRow = std::min(Top + Height - 1, height);
         int64_t x = X, row = Row;
         while (run > 0 && x <= width) {
@@ -95,8 +98,8 @@ private:
                 if (x >= 1)
                     for (int64_t y = firstRow; y <= lastRow; ++y) {
                         // The cells of a row lie side by side.
-                        Pattern.Grid(x + columns - 1, y);  // checks the row's last cell
-                        GridCell* first = &Pattern.Grid(x, y);
+                        M.Grid(x + columns - 1, y);  // checks the row's last cell
+                        GridCell* first = &M.Grid(x, y);
                         for (int64_t c = 0; c < columns; ++c) PutCell(first[c], cell);
                     }
                 x += columns;
@@ -106,7 +109,7 @@ private:
             const int64_t take = std::min(run, Height - row);
             if (x >= 1) {
                 const int64_t last = std::min(Top + row + take - 1, lastRow);
-                for (int64_t y = std::max(Top + row, firstRow); y <= last; ++y) PutCell(Pattern.Grid(x, y), cell);
+                for (int64_t y = std::max(Top + row, firstRow); y <= last; ++y) PutCell(M.Grid(x, y), cell);
             }
             run -= take;
             row += take;
@@ -122,11 +125,11 @@ private:
 
 // The layers of one cell run into the working cell: the first layer sets all four
 // quarters and the flags, each later one adds what it sets.
-void ReadCellLayers(PatternRead& r, Long layerCount) {
+void ReadCellLayers(PatternModel& m, PatternRead& r, Long layerCount) {
     WorkingCell& cell = r.Cell;
     cell.Flags = 0;
     if (layerCount == -1) {
-        DecodeCellCode(r, EmptyCellCode);
+        DecodeCellCode(m, r, EmptyCellCode);
         return;
     }
     const Integer layers = To16(layerCount);
@@ -137,7 +140,7 @@ void ReadCellLayers(PatternRead& r, Long layerCount) {
         const Long colour = r.Int32();
         const Integer type = LayerType(r.Int32());
         const uint16_t low = static_cast<uint16_t>(colour & 255);
-        DecodeCellCode(r, type != 0 ? static_cast<uint16_t>(type * 256 + low + 1)
+        DecodeCellCode(m, r, type != 0 ? static_cast<uint16_t>(type * 256 + low + 1)
                                     : static_cast<uint16_t>(EmptyCellCode + low));
         for (int q = 0; q < 4; ++q)
             if (cell.Quarter[q] > 0 || k == 1) sum.Quarter[q] = cell.Quarter[q];
@@ -146,18 +149,18 @@ void ReadCellLayers(PatternRead& r, Long layerCount) {
     cell = sum;
 }
 
-void ReadBlockCells(PatternRead& r, Integer x0, Integer y0, Long w, Long h) {
+void ReadBlockCells(PatternModel& m, PatternRead& r, Integer x0, Integer y0, Long w, Long h) {
     const int64_t cells = int64_t{w} * h;
     if (cells > INT32_MAX) RaiseError(ErrOverflow);
     if (cells == 0) return;
     // The runs must add up to the block exactly: a run past its end, or a block
     // of negative size, is a damaged file.
     if (w < 0 || h < 0) RaiseError(ErrOverflow);
-    ColumnCursor cursor(x0, y0, h);
+    ColumnCursor cursor(m, x0, y0, h);
     int64_t remaining = cells;
     while (remaining != 0) {
         const Long run = r.Int32();
-        ReadCellLayers(r, r.Int32());
+        ReadCellLayers(m, r, r.Int32());
         if (run < 0 || run > remaining) RaiseError(ErrSubscript);
         cursor.StoreRun(r.Cell, run);
         remaining -= run;
@@ -179,15 +182,13 @@ Long GrowList(List& list, Long& count, Long n) {
 }
 
 // The lists end at their counts.
-void TrimObjectLists() {
-    PatternModel& m = Pattern;
+void TrimObjectLists(PatternModel& m) {
     m.Backstitches.RedimPreserve(m.BackstitchCount);
     m.Knots.RedimPreserve(m.KnotCount);
     m.Beads.RedimPreserve(m.BeadCount);
 }
 
-void ReadBlockLines(PatternRead& r, Integer x0, Integer y0) {
-    PatternModel& m = Pattern;
+void ReadBlockLines(PatternModel& m, PatternRead& r, Integer x0, Integer y0) {
     const Long first = GrowList(m.Backstitches, m.BackstitchCount, r.Count32(LineBytes));
     for (Long i = first; i <= m.BackstitchCount; ++i) {
         const Integer x1 = r.Int16(), y1 = r.Int16(), p1 = r.Int16();
@@ -216,8 +217,7 @@ void ReadMarkPosition(PatternRead& r, Integer x0, Integer y0, Mark& mark) {
     mark.Y = HalfCellPosition(y0, y, IsCellPoint(p) ? PointDown(p) : -1);
 }
 
-void ReadBlockKnots(PatternRead& r, Integer x0, Integer y0) {
-    PatternModel& m = Pattern;
+void ReadBlockKnots(PatternModel& m, PatternRead& r, Integer x0, Integer y0) {
     const Long first = GrowList(m.Knots, m.KnotCount, r.Count32(KnotBytes));
     for (Long i = first; i <= m.KnotCount; ++i) {
         KnotMark& knot = m.Knots[i];
@@ -232,8 +232,7 @@ void ReadBlockKnots(PatternRead& r, Integer x0, Integer y0) {
     }
 }
 
-void ReadBlockBeads(PatternRead& r, Integer x0, Integer y0) {
-    PatternModel& m = Pattern;
+void ReadBlockBeads(PatternModel& m, PatternRead& r, Integer x0, Integer y0) {
     const Long first = GrowList(m.Beads, m.BeadCount, r.Count32(BeadBytes));
     for (Long i = first; i <= m.BeadCount; ++i) {
         BeadMark& bead = m.Beads[i];
@@ -246,27 +245,27 @@ void ReadBlockBeads(PatternRead& r, Integer x0, Integer y0) {
 }
 
 // One block body: its cell runs, then its lines, knots and beads.
-void ReadStitchBlock(PatternRead& r, Integer x0, Integer y0, Long w, Long h) {
-    ReadBlockCells(r, x0, y0, w, h);
-    ReadBlockLines(r, x0, y0);
-    ReadBlockKnots(r, x0, y0);
-    ReadBlockBeads(r, x0, y0);
+void ReadStitchBlock(PatternModel& m, PatternRead& r, Integer x0, Integer y0, Long w, Long h) {
+    ReadBlockCells(m, r, x0, y0, w, h);
+    ReadBlockLines(m, r, x0, y0);
+    ReadBlockKnots(m, r, x0, y0);
+    ReadBlockBeads(m, r, x0, y0);
 }
 
 // The whole pattern as the first block; the heading of the specialty-stitch tally.
-void ReadMainBlock(PatternRead& r) {
-    CreatePatternGrid();
-    ReadStitchBlock(r, 0, 0, Pattern.PatternWidth, Pattern.PatternHeight);
-    Pattern.StitchNameTally[0].Name = "6104";
+void ReadMainBlock(PatternModel& m, PatternRead& r) {
+    CreatePatternGrid(m);
+    ReadStitchBlock(m, r, 0, 0, m.PatternWidth, m.PatternHeight);
+    m.StitchNameTally[0].Name = "6104";
 }
 
 // The name of a block; a specialty-stitch block's name is counted in the tally.
-void ReadBlockName(PatternRead& r, Long type) {
+void ReadBlockName(PatternModel& m, PatternRead& r, Long type) {
     const std::string name = r.Str4();
-    if (type == SpecialtyStitchBlock) CountNamedItem(name, false);
+    if (type == SpecialtyStitchBlock) CountNamedItem(m, name, false);
 }
 
-void ReadSubBlocks9And10(PatternRead& r) {
+void ReadSubBlocks9And10(PatternModel& m, PatternRead& r) {
     r.SkipStr4();
     r.Skip(16);
     r.SkipStr4();
@@ -279,58 +278,57 @@ void ReadSubBlocks9And10(PatternRead& r) {
         if (r.Int32() == SubBlockWithoutBody)
             r.Skip(20);
         else
-            ReadStitchBlock(r, x0, y0, w, h);
+            ReadStitchBlock(m, r, x0, y0, w, h);
     }
 }
 
 // The closing sub-record of versions 8 to 10. A file that ends before its tag has
 // no extra blocks.
-void ReadExtraBlocks(PatternRead& r) {
+void ReadExtraBlocks(PatternModel& m, PatternRead& r) {
     if (r.In.AtEnd() || r.Int16() != ExtraBlocksTag) return;
     r.Skip(76);
     for (Long n = r.Count32(ExtraBlockBytesAtLeast); n != 0; --n) {
         const Integer x0 = To16(r.Int32()), y0 = To16(r.Int32());
         const Long w = r.Int32(), h = r.Int32();
         r.Skip(16);
-        ReadStitchBlock(r, x0, y0, w, h);
+        ReadStitchBlock(m, r, x0, y0, w, h);
     }
 }
 
 }  // namespace
 
-void CreatePatternGrid() {
-    PatternModel& m = Pattern;
+void CreatePatternGrid(PatternModel& m) {
     if (!IsChartSize(m.PatternWidth, m.PatternHeight))
         RaiseError(ErrInvalidCall);
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);
 }
 
-void ReadStitchSection9And10(PatternRead& r) {
-    ReadMainBlock(r);
+void ReadStitchSection9And10(PatternModel& m, PatternRead& r) {
+    ReadMainBlock(m, r);
     for (Long b = r.Count32(Block9And10BytesAtLeast); b != 0; --b) {
         r.Skip(4);
         const Long type = r.Int32();
         r.SkipStr4();
-        ReadBlockName(r, type);
+        ReadBlockName(m, r, type);
         const Integer x0 = To16(r.Int32()), y0 = To16(r.Int32());
         const Long w = r.Int32(), h = r.Int32();
         if (type == SubBlockList) {
-            ReadSubBlocks9And10(r);
+            ReadSubBlocks9And10(m, r);
         } else {
             r.Skip(80);
-            ReadStitchBlock(r, x0, y0, w, h);
+            ReadStitchBlock(m, r, x0, y0, w, h);
         }
     }
-    ReadExtraBlocks(r);
-    TrimObjectLists();
+    ReadExtraBlocks(m, r);
+    TrimObjectLists(m);
 }
 
-void ReadStitchSection8(PatternRead& r) {
-    ReadMainBlock(r);
+void ReadStitchSection8(PatternModel& m, PatternRead& r) {
+    ReadMainBlock(m, r);
     for (Long b = r.Count32(Block8BytesAtLeast); b != 0; --b) {
         const Long type = r.Int32();
         r.SkipStr4();
-        ReadBlockName(r, type);
+        ReadBlockName(m, r, type);
         r.Skip(16);
         for (Long s = r.Count32(SubBlock8BytesAtLeast); s != 0; --s) {
             const Integer x0 = To16(r.Int32());
@@ -342,17 +340,17 @@ void ReadStitchSection8(PatternRead& r) {
             }
             const Long w = r.Int32(), h = r.Int32();
             r.Skip(12);
-            ReadStitchBlock(r, x0, y0, w, h);
+            ReadStitchBlock(m, r, x0, y0, w, h);
         }
     }
-    ReadExtraBlocks(r);
-    TrimObjectLists();
+    ReadExtraBlocks(m, r);
+    TrimObjectLists(m);
 }
 
-void DecodeCellCode(PatternRead& r, uint16_t code) {
+void DecodeCellCode(PatternModel& m, PatternRead& r, uint16_t code) {
     const Integer c = static_cast<Integer>(code & 255);
     // The colour byte 255 stands for the fabric. The usage is set, not added to.
-    if (c != 0) Pattern.Palette[c == FabricColourByte ? 0 : c].Usage = UsageCells;
+    if (c != 0) m.Palette[c == FabricColourByte ? 0 : c].Usage = UsageCells;
     WorkingCell& cell = r.Cell;
     const auto set = [&cell](Integer q0, Integer q1, Integer q2, Integer q3) {
         cell.Quarter[0] = q0;
@@ -381,8 +379,7 @@ void DecodeCellCode(PatternRead& r, uint16_t code) {
     }
 }
 
-void StoreCell(const WorkingCell& cell, int64_t x, int64_t y) {
-    PatternModel& m = Pattern;
+void StoreCell(PatternModel& m, const WorkingCell& cell, int64_t x, int64_t y) {
     if (!IsBetween(x, 1, m.PatternWidth) || !IsBetween(y, 1, m.PatternHeight)) return;
     PutCell(m.Grid(x, y), cell);
 }

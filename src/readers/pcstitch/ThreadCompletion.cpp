@@ -75,8 +75,8 @@ void NormaliseDmcNumber(ColourEntry& e, int slot) {
 
 }  // namespace
 
-void CompletePcStitchColourThread(Integer colourIndex, int slot) {
-    ColourEntry& e = Pattern.Palette[colourIndex];
+void CompletePcStitchColourThread(PatternModel& m, Integer colourIndex, int slot) {
+    ColourEntry& e = m.Palette[colourIndex];
     CompleteBrand(e, slot);
     if (SplitBlend(e, slot)) {
         e.BrandCode[2] = "CUS";

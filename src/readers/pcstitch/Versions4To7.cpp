@@ -7,9 +7,9 @@
 
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PatternRead.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/NumberHelpers.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace pcstitch {
@@ -44,16 +44,15 @@ Byte MapKnotKindByte(Byte kind) {
 }
 
 // s for the strands of stitch kinds 1 to 5, t for kind 6; kind 7 from the fabric.
-void ReadStrandPair(PatternRead& r, ColourEntry& e) {
-    const Byte s = StrandOrFabric(r.Int16(), 1);
-    const Byte t = StrandOrFabric(r.Int16(), 6);
+void ReadStrandPair(PatternModel& m, PatternRead& r, ColourEntry& e) {
+    const Byte s = StrandOrFabric(m, r.Int16(), 1);
+    const Byte t = StrandOrFabric(m, r.Int16(), 6);
     for (int k = 1; k <= 5; ++k) e.Strands[k] = s;
     e.Strands[6] = t;
-    e.Strands[7] = Pattern.Palette[0].Strands[7];
+    e.Strands[7] = m.Palette[0].Strands[7];
 }
 
-void ReadHeader5To7(PatternRead& r, int version) {
-    PatternModel& m = Pattern;
+void ReadHeader5To7(PatternModel& m, PatternRead& r, int version) {
     r.Skip(32);
     r.Skip(2);
     m.ProgramVersion = r.Int32();
@@ -70,8 +69,7 @@ void ReadHeader5To7(PatternRead& r, int version) {
     for (std::string* text : texts) *text = Trim(r.Str2());
 }
 
-void ReadColours5(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadColours5(PatternModel& m, PatternRead& r) {
     const ColourEntry& fabric = m.Palette[0];
     r.Skip(25);
     const Integer count = r.Int16();
@@ -89,14 +87,13 @@ void ReadColours5(PatternRead& r) {
         r.Skip(20);
         e.Description[1] = r.TrimmedFixed(50);
         e.Symbol = r.Int8();
-        ReadStrandPair(r, e);
+        ReadStrandPair(m, r, e);
         e.SymbolFont = fabric.SymbolFont;
-        CompleteColourRecord(i, false);
+        CompleteColourRecord(m, i, false);
     }
 }
 
-void ReadColours6(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadColours6(PatternModel& m, PatternRead& r) {
     ColourEntry& fabric = m.Palette[0];
     r.Skip(25);
     const Integer layout = r.Int16();
@@ -117,17 +114,16 @@ void ReadColours6(PatternRead& r) {
         e.Maker[1] = fabric.Maker[1];
         r.Skip(58);
         e.Symbol = r.Int8();
-        ReadStrandPair(r, e);
+        ReadStrandPair(m, r, e);
         e.SymbolFont = fabric.SymbolFont;
         r.Skip(32);
         e.LineStyle = MapStyleByte(r.Int8());
         r.Skip(29);
-        CompleteColourRecord(i, false);
+        CompleteColourRecord(m, i, false);
     }
 }
 
-void ReadColours7(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadColours7(PatternModel& m, PatternRead& r) {
     ColourEntry& fabric = m.Palette[0];
     m.Keywords = r.Str2();
     m.WebAddress = r.Str2();
@@ -153,17 +149,16 @@ void ReadColours7(PatternRead& r) {
         r.Skip(2);
         e.Symbol = r.Int8();
         r.Skip(48);
-        ReadStrandPair(r, e);
+        ReadStrandPair(m, r, e);
         e.LineStyle = MapStyleByte(r.Int8());
         e.SourceFlag = ToByte(std::max<int>(r.Int16() - 1, 0));
-        CompleteColourRecord(i, e.Rgb[2] != NoColour);
+        CompleteColourRecord(m, i, e.Rgb[2] != NoColour);
     }
 }
 
 // The cells as runs of one code each, column by column from the top of the first.
-void ReadCellRuns5To7(PatternRead& r) {
-    PatternModel& m = Pattern;
-    CreatePatternGrid();
+void ReadCellRuns5To7(PatternModel& m, PatternRead& r) {
+    CreatePatternGrid(m);
     int64_t remaining = int64_t{m.PatternWidth} * m.PatternHeight;
     int64_t x = 1, y = 1;
     while (remaining != 0) {
@@ -172,10 +167,10 @@ void ReadCellRuns5To7(PatternRead& r) {
         // Runs must add up to the pattern exactly.
         if (run < 0 || run > remaining) RaiseError(ErrSubscript);
         r.Cell.Flags = 0;
-        DecodeCellCode(r, code);
+        DecodeCellCode(m, r, code);
         remaining -= run;
         for (Integer k = 0; k < run; ++k) {
-            StoreCell(r.Cell, x, y);
+            StoreCell(m, r.Cell, x, y);
             if (++y > m.PatternHeight) {
                 ++x;
                 y = 1;
@@ -186,21 +181,20 @@ void ReadCellRuns5To7(PatternRead& r) {
 }
 
 // Up to four stitches laid one after the other into one cell.
-void ReadPartialCells5To7(PatternRead& r) {
+void ReadPartialCells5To7(PatternModel& m, PatternRead& r) {
     for (Long p = r.Count32(PartialCellBytes); p != 0; --p) {
         const Integer x = r.Int16(), y = r.Int16();
         r.Cell.Flags = 0;
         for (int k = 0; k < 4; ++k) {
-            DecodeCellCode(r, static_cast<uint16_t>(r.Int16()));
-            StoreCell(r.Cell, x, y);
+            DecodeCellCode(m, r, static_cast<uint16_t>(r.Int16()));
+            StoreCell(m, r.Cell, x, y);
         }
         CheckReadProgress();
     }
 }
 
 // Knots; in version 7 a record of kind 5 is a bead.
-void ReadKnots5To7(PatternRead& r, int version) {
-    PatternModel& m = Pattern;
+void ReadKnots5To7(PatternModel& m, PatternRead& r, int version) {
     const Long count = r.Count32(version == 7 ? KnotBytes7 : KnotBytes5And6);
     m.Knots.Redim(count);
     for (Long k = 0; k < count; ++k) {
@@ -239,8 +233,7 @@ Integer LineEnd(Integer cell, Integer point, bool across) {
     return To16(2 * (int64_t{cell} - 1) + half);
 }
 
-void ReadLines5To7(PatternRead& r, int version) {
-    PatternModel& m = Pattern;
+void ReadLines5To7(PatternModel& m, PatternRead& r, int version) {
     const Long count = r.Count32(version == 5 ? 13 : 14);
     m.Backstitches.Redim(count);
     m.BackstitchCount = count;
@@ -261,8 +254,7 @@ void ReadLines5To7(PatternRead& r, int version) {
 
 // Version 5 may close with knot kinds and line styles; a file that ends before
 // the section has none.
-void ReadClosingSection5(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadClosingSection5(PatternModel& m, PatternRead& r) {
     if (r.In.BytesLeft() < 4) return;
     const Long l = r.Int32();
     if ((l & ClosingSectionAbsent) != 0) return;
@@ -290,9 +282,9 @@ void ReadClosingSection5(PatternRead& r) {
 // ---- Version 4 -------------------------------------------------------------------
 
 // The version-4 twin of DecodeCellCode: types 0 to 10, no small-stitch quarters.
-void DecodeV4CellCode(PatternRead& r, uint16_t code) {
+void DecodeV4CellCode(PatternModel& m, PatternRead& r, uint16_t code) {
     const Integer c = static_cast<Integer>(code & 255);
-    Pattern.Palette[c].Usage |= UsageCells;
+    m.Palette[c].Usage |= UsageCells;
     Integer* q = r.Cell.Quarter;
     const auto set = [q](Integer q0, Integer q1, Integer q2, Integer q3) {
         q[0] = q0;
@@ -316,8 +308,7 @@ void DecodeV4CellCode(PatternRead& r, uint16_t code) {
     }
 }
 
-void ReadColourSlots4(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadColourSlots4(PatternModel& m, PatternRead& r) {
     ColourEntry& fabric = m.Palette[0];
     fabric.SymbolFont = "Arial";
     for (Integer i = 1; i <= ColourSlots4; ++i) {
@@ -335,15 +326,14 @@ void ReadColourSlots4(PatternRead& r) {
         e.Symbol = r.Int16();
         for (int k = 1; k <= 7; ++k) e.Strands[k] = fabric.Strands[k];
         e.SymbolFont = fabric.SymbolFont;
-        CompleteColourRecord(i, false);
+        CompleteColourRecord(m, i, false);
     }
 }
 
 // Visits the cells row by row, from the left of the top row; a run past the last
 // cell fails the read.
 template <class Visit>
-void ReadPlane4(PatternRead& r, Visit visit) {
-    const PatternModel& m = Pattern;
+void ReadPlane4(const PatternModel& m, PatternRead& r, Visit visit) {
     int64_t remaining = int64_t{m.PatternWidth} * m.PatternHeight;
     int64_t x = 1, y = 1;
     while (remaining != 0) {
@@ -362,22 +352,20 @@ void ReadPlane4(PatternRead& r, Visit visit) {
     }
 }
 
-void ReadCells4(PatternRead& r) {
-    const PatternModel& m = Pattern;
-    CreatePatternGrid();
+void ReadCells4(PatternModel& m, PatternRead& r) {
+    CreatePatternGrid(m);
     r.ByteGrid.Redim(m.PatternWidth, m.PatternHeight);
-    ReadPlane4(r, [&r](int64_t x, int64_t y, Byte c) { r.ByteGrid(x, y) = c == 255 ? 0 : static_cast<Byte>(c + 1); });
-    ReadPlane4(r, [&r](int64_t x, int64_t y, Byte t) {
+    ReadPlane4(m, r, [&r](int64_t x, int64_t y, Byte c) { r.ByteGrid(x, y) = c == 255 ? 0 : static_cast<Byte>(c + 1); });
+    ReadPlane4(m, r, [&m, &r](int64_t x, int64_t y, Byte t) {
         // The code is a signed 16-bit value: a type of 128 or more does not fit.
         const Integer code = To16(r.ByteGrid(x, y) + 256 * int64_t{t});
         r.ByteGrid(x, y) = t;
-        DecodeV4CellCode(r, static_cast<uint16_t>(code));
-        StoreCell(r.Cell, x, y);
+        DecodeV4CellCode(m, r, static_cast<uint16_t>(code));
+        StoreCell(m, r.Cell, x, y);
     });
 }
 
-void ReadLines4(PatternRead& r, Integer count) {
-    PatternModel& m = Pattern;
+void ReadLines4(PatternModel& m, PatternRead& r, Integer count) {
     r.In.NeedRecords(count, LineBytes4);
     m.Backstitches.Redim(count);
     m.BackstitchCount = count;
@@ -394,8 +382,7 @@ void ReadLines4(PatternRead& r, Integer count) {
 }
 
 // A partial cell adds to a cell of any type but the full stitch.
-void ReadPartialCells4(PatternRead& r) {
-    const PatternModel& m = Pattern;
+void ReadPartialCells4(PatternModel& m, PatternRead& r) {
     const Integer count = r.Int16();
     r.In.NeedRecords(count, PartialCellBytes4);
     for (Integer p = 0; p < count; ++p) {
@@ -403,8 +390,8 @@ void ReadPartialCells4(PatternRead& r) {
         const Integer y = To16(r.Int16() + 1);
         const Integer code = r.Int16();
         if (IsBetween(x, 1, m.PatternWidth) && IsBetween(y, 1, m.PatternHeight) && r.ByteGrid(x, y) != 0) {
-            DecodeV4CellCode(r, static_cast<uint16_t>(To16(code + 1)));
-            StoreCell(r.Cell, x, y);
+            DecodeV4CellCode(m, r, static_cast<uint16_t>(To16(code + 1)));
+            StoreCell(m, r.Cell, x, y);
         }
         CheckReadProgress();
     }
@@ -412,34 +399,33 @@ void ReadPartialCells4(PatternRead& r) {
 
 }  // namespace
 
-void ReadVersions5To7(PatternRead& r, int version) {
-    Pattern.OriginVariant = 1;
-    ReadHeader5To7(r, version);
+void ReadVersions5To7(PatternModel& m, PatternRead& r, int version) {
+    m.OriginVariant = 1;
+    ReadHeader5To7(m, r, version);
     if (version == 5)
-        ReadColours5(r);
+        ReadColours5(m, r);
     else if (version == 6)
-        ReadColours6(r);
+        ReadColours6(m, r);
     else
-        ReadColours7(r);
-    ReadCellRuns5To7(r);
-    ReadPartialCells5To7(r);
-    ReadKnots5To7(r, version);
-    ReadLines5To7(r, version);
-    if (version == 5) ReadClosingSection5(r);
+        ReadColours7(m, r);
+    ReadCellRuns5To7(m, r);
+    ReadPartialCells5To7(m, r);
+    ReadKnots5To7(m, r, version);
+    ReadLines5To7(m, r, version);
+    if (version == 5) ReadClosingSection5(m, r);
 }
 
-void ReadVersion4(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadVersion4(PatternModel& m, PatternRead& r) {
     m.OriginVariant = 1;
     m.PatternHeight = r.Int16();
     m.PatternWidth = r.Int16();
     r.Skip(2);
     const Integer lines = r.Int16();
     m.Notes = Trim(r.In.GetText(255));
-    ReadColourSlots4(r);
-    ReadCells4(r);
-    ReadLines4(r, lines);
-    ReadPartialCells4(r);
+    ReadColourSlots4(m, r);
+    ReadCells4(m, r);
+    ReadLines4(m, r, lines);
+    ReadPartialCells4(m, r);
 }
 
 }  // namespace pcstitch

@@ -5,7 +5,7 @@
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PatternRead.h"
 #include "services/NumberHelpers.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace pcstitch {
@@ -28,14 +28,13 @@ struct RecordTail {
     Integer NoteCount = 0;
 };
 
-void ReadProgramVersion(PatternRead& r) {
-    Pattern.ProgramVersion = r.Int32();
-    Pattern.VersionText = FormatVersion(Pattern.ProgramVersion);
+void ReadProgramVersion(PatternModel& m, PatternRead& r) {
+    m.ProgramVersion = r.Int32();
+    m.VersionText = FormatVersion(m.ProgramVersion);
 }
 
 // Height, width, fabric counts and the eight texts.
-void ReadSizeAndTexts(PatternRead& r) {
-    PatternModel& m = Pattern;
+void ReadSizeAndTexts(PatternModel& m, PatternRead& r) {
     m.PatternHeight = To16(r.Int32());
     m.PatternWidth = To16(r.Int32());
     m.FabricCountX = To16(r.Int32());
@@ -47,10 +46,10 @@ void ReadSizeAndTexts(PatternRead& r) {
 
 // The fabric colour with the fields around it, after the header of versions 8 to 10.
 // The stored value carries the RGB in its upper three bytes.
-void ReadFabricColour(PatternRead& r) {
+void ReadFabricColour(PatternModel& m, PatternRead& r) {
     r.SkipStr4();
     r.Skip(18);
-    Pattern.Palette[0].Rgb[1] = GetHighThreeBytes(r.Int32());
+    m.Palette[0].Rgb[1] = GetHighThreeBytes(r.Int32());
     r.Skip(34);
     r.SkipStr4();
     r.SkipStr4();
@@ -66,8 +65,8 @@ void SkipHeaderEntries(PatternRead& r) {
 }
 
 // The first count fabric strands of the stored order, each stored as a byte.
-void ReadFabricStrands(PatternRead& r, int count) {
-    ColourEntry& fabric = Pattern.Palette[0];
+void ReadFabricStrands(PatternModel& m, PatternRead& r, int count) {
+    ColourEntry& fabric = m.Palette[0];
     for (int k = 0; k < count; ++k) fabric.Strands[StoredStrandOrder[k]] = ToByte(r.Int32());
 }
 
@@ -118,22 +117,21 @@ bool ReadColourThreads(PatternRead& r, ColourEntry& e) {
     return blend;
 }
 
-void ReadColourCount(PatternRead& r) {
-    Pattern.ColourCount = To16(r.Count32(ColourRecordBytesAtLeast));
+void ReadColourCount(PatternModel& m, PatternRead& r) {
+    m.ColourCount = To16(r.Count32(ColourRecordBytesAtLeast));
     r.Skip(4);
 }
 
 // The colour records of versions 9 and 10; the last one ends with F and M.
-RecordTail ReadColourRecords9And10(PatternRead& r) {
-    PatternModel& m = Pattern;
+RecordTail ReadColourRecords9And10(PatternModel& m, PatternRead& r) {
     RecordTail tail;
     for (Integer i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         const bool blend = ReadColourThreads(r, e);
         for (int k = 0; k < 6; ++k)
-            e.Strands[StoredStrandOrder[k]] = StrandOrFabric(r.Int32(), StoredStrandOrder[k]);
+            e.Strands[StoredStrandOrder[k]] = StrandOrFabric(m, r.Int32(), StoredStrandOrder[k]);
         r.Skip(4);
-        e.Strands[6] = StrandOrFabric(r.Int32(), 6);
+        e.Strands[6] = StrandOrFabric(m, r.Int32(), 6);
         if (i < m.ColourCount) {
             r.Skip(8);
         } else {
@@ -141,13 +139,12 @@ RecordTail ReadColourRecords9And10(PatternRead& r) {
             tail.F = r.Int16();
             tail.M = r.Int32();
         }
-        CompleteColourRecord(i, blend);
+        CompleteColourRecord(m, i, blend);
     }
     return tail;
 }
 
-RecordTail ReadColourRecords8(PatternRead& r) {
-    PatternModel& m = Pattern;
+RecordTail ReadColourRecords8(PatternModel& m, PatternRead& r) {
     const ColourEntry& fabric = m.Palette[0];
     RecordTail tail;
     for (Integer i = 1; i <= m.ColourCount; ++i) {
@@ -157,27 +154,27 @@ RecordTail ReadColourRecords8(PatternRead& r) {
             for (int k = 1; k <= 7; ++k) e.Strands[k] = fabric.Strands[k];
         } else {
             for (int k = 0; k < 5; ++k)
-                e.Strands[StoredStrandOrder[k]] = StrandOrFabric(r.Int32(), StoredStrandOrder[k]);
+                e.Strands[StoredStrandOrder[k]] = StrandOrFabric(m, r.Int32(), StoredStrandOrder[k]);
             r.Skip(8);
-            e.Strands[6] = StrandOrFabric(r.Int32(), 6);
+            e.Strands[6] = StrandOrFabric(m, r.Int32(), 6);
             e.Strands[7] = fabric.Strands[7];
             r.Skip(2);
             tail.NoteCount = r.Int16();
         }
-        CompleteColourRecord(i, blend);
+        CompleteColourRecord(m, i, blend);
     }
     return tail;
 }
 
-void FabricKindFromFirstColour() {
-    ColourEntry& fabric = Pattern.Palette[0];
-    fabric.ThreadKind = Pattern.Palette[1].ThreadKind;
-    fabric.MakerNumber = Pattern.Palette[1].MakerNumber;
+void FabricKindFromFirstColour(PatternModel& m) {
+    ColourEntry& fabric = m.Palette[0];
+    fabric.ThreadKind = m.Palette[1].ThreadKind;
+    fabric.MakerNumber = m.Palette[1].MakerNumber;
 }
 
 // The part of versions 9 and 10 from the text after the header to the colour records.
-void ReadCommonBody9And10(PatternRead& r) {
-    ReadFabricColour(r);
+void ReadCommonBody9And10(PatternModel& m, PatternRead& r) {
+    ReadFabricColour(m, r);
     const Integer f = r.Int16();
     // The flag says which of two block sizes follows; any other value is no
     // layout of the format.
@@ -189,11 +186,11 @@ void ReadCommonBody9And10(PatternRead& r) {
     r.SkipStr4();
     r.Skip(70);
     r.Skip(49);
-    ReadFabricStrands(r, 7);
-    ReadColourCount(r);
+    ReadFabricStrands(m, r, 7);
+    ReadColourCount(m, r);
 }
 
-void ReadHeader10(PatternRead& r) {
+void ReadHeader10(PatternModel& m, PatternRead& r) {
     r.Skip(4);
     r.Skip(4);
     r.SkipStr4();
@@ -204,14 +201,14 @@ void ReadHeader10(PatternRead& r) {
     r.Skip(8 * static_cast<int64_t>(n));  // a negative n fails here
     r.SkipStr4();
     r.Skip(16 * static_cast<int64_t>(n));
-    ReadProgramVersion(r);
+    ReadProgramVersion(m, r);
     r.Skip(4);
-    ReadSizeAndTexts(r);
+    ReadSizeAndTexts(m, r);
     r.SkipStr4();
 }
 
 // The header of versions 8 and 9 up to the program version.
-void ReadHeaderStart8And9(PatternRead& r) {
+void ReadHeaderStart8And9(PatternModel& m, PatternRead& r) {
     r.Skip(4);
     r.SkipStr4();
     r.Skip(4);
@@ -219,13 +216,13 @@ void ReadHeaderStart8And9(PatternRead& r) {
     r.Skip(2);
     r.Skip(2);
     SkipHeaderEntries(r);
-    ReadProgramVersion(r);
+    ReadProgramVersion(m, r);
 }
 
-void ReadHeader9(PatternRead& r) {
-    ReadHeaderStart8And9(r);
+void ReadHeader9(PatternModel& m, PatternRead& r) {
+    ReadHeaderStart8And9(m, r);
     r.Skip(4);
-    ReadSizeAndTexts(r);
+    ReadSizeAndTexts(m, r);
 }
 
 // Note records of version 8, each followed by the fields skipAfter passes.
@@ -247,8 +244,7 @@ int ProgramClassOf(Long version) {
     return 0;
 }
 
-void ReadNotes8(PatternRead& r, const RecordTail& tail) {
-    PatternModel& m = Pattern;
+void ReadNotes8(PatternModel& m, PatternRead& r, const RecordTail& tail) {
     const auto skipLong = [&r] {
         r.SkipStr4();
         r.Skip(1096);
@@ -289,16 +285,15 @@ void ReadNotes8(PatternRead& r, const RecordTail& tail) {
 
 }  // namespace
 
-void ReadVersions9And10(PatternRead& r, int version) {
-    PatternModel& m = Pattern;
+void ReadVersions9And10(PatternModel& m, PatternRead& r, int version) {
     if (version == 10)
-        ReadHeader10(r);
+        ReadHeader10(m, r);
     else
-        ReadHeader9(r);
+        ReadHeader9(m, r);
     m.OriginVariant = 3;
-    ReadCommonBody9And10(r);
-    const RecordTail tail = ReadColourRecords9And10(r);
-    FabricKindFromFirstColour();
+    ReadCommonBody9And10(m, r);
+    const RecordTail tail = ReadColourRecords9And10(m, r);
+    FabricKindFromFirstColour(m);
     if (tail.F != 0) {
         r.In.NeedRecords(tail.M, TailEntryBytes);
         for (Long k = 0; k < tail.M; ++k) {
@@ -317,33 +312,32 @@ void ReadVersions9And10(PatternRead& r, int version) {
         r.SkipStr4();
     }
     r.Skip(version == 9 ? 36 : 40);
-    ReadStitchSection9And10(r);
+    ReadStitchSection9And10(m, r);
 }
 
-bool ReadVersion8(PatternRead& r) {
-    PatternModel& m = Pattern;
+bool ReadVersion8(PatternModel& m, PatternRead& r) {
     m.OriginVariant = 2;
-    ReadHeaderStart8And9(r);
+    ReadHeaderStart8And9(m, r);
     r.ProgramClass = ProgramClassOf(m.ProgramVersion);
     if (r.ProgramClass == 0) return false;
     if (r.ProgramClass >= 3) r.Skip(4);
-    ReadSizeAndTexts(r);
-    ReadFabricColour(r);
+    ReadSizeAndTexts(m, r);
+    ReadFabricColour(m, r);
     r.Skip(2);
     r.Skip(r.ProgramClass == 1 ? 45 : 49);
     if (r.ProgramClass == 1) {
-        ReadFabricStrands(r, 2);
+        ReadFabricStrands(m, r, 2);
     } else {
-        ReadFabricStrands(r, 5);
+        ReadFabricStrands(m, r, 5);
         r.Skip(4);
         if (r.ProgramClass >= 3) m.Palette[0].Strands[6] = ToByte(r.Int32());
     }
-    ReadColourCount(r);
-    const RecordTail tail = ReadColourRecords8(r);
-    FabricKindFromFirstColour();
+    ReadColourCount(m, r);
+    const RecordTail tail = ReadColourRecords8(m, r);
+    FabricKindFromFirstColour(m);
     r.Skip(2);
-    ReadNotes8(r, tail);
-    ReadStitchSection8(r);
+    ReadNotes8(m, r, tail);
+    ReadStitchSection8(m, r);
     return true;
 }
 

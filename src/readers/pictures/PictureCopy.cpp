@@ -6,8 +6,8 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/pictures/RunPicture.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -42,8 +42,9 @@ std::string CopyToRunPicture(PatternInput& in, int64_t length, const std::string
     return path;
 }
 
-Integer RunPictureReader(const std::function<ReadOutcome()>& body) {
-    const Integer read = RunReader(body);
-    if (read == False) Pattern.PictureMode = 0;
+Integer RunPictureReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
+                         std::source_location where) {
+    const Integer read = RunReader(m, path, body, where);
+    if (read == False) m.PictureMode = 0;
     return read;
 }

@@ -3,16 +3,19 @@
 // pattern file embeds into a picture file of the run folder, in bounded pieces,
 // so that no length a file states is ever allocated.
 #include <cstdint>
+#include <source_location>
 #include <string>
 
 #include "base/Types.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 
 class PatternInput;
+struct PatternModel;
 
-// Runs a picture reader's body in the reader frame; a read that fails leaves
-// no picture to show (PictureMode 0).
-Integer RunPictureReader(const std::function<ReadOutcome()>& body);
+// Runs a picture reader's body in the reader frame on the file at path; a read
+// that fails leaves m no picture to show (PictureMode 0).
+Integer RunPictureReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
+                         std::source_location where = std::source_location::current());
 
 // Copies the next length bytes of the input unchanged into the file at path
 // (created or truncated), at most 64 KiB at a time. A length below 1 or beyond

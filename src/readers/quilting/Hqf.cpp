@@ -6,9 +6,9 @@
 #include "platform/NumberedFiles.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/QuiltFrame.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -38,29 +38,29 @@ void ReadHqfSegment(QuiltPath& path, const std::string& line) {
     Long sy = QuiltCoordinate(y1, -MicrometresPerInch);
     Long ex = QuiltCoordinate(x2, MicrometresPerInch);
     Long ey = QuiltCoordinate(y2, -MicrometresPerInch);
-    const PatternModel& m = Pattern;
+    const PatternModel& m = path.Model();
     bool joinsLast = m.QuiltPointCount > 0 && m.QuiltPoints[m.QuiltPointCount].X == sx &&
                      m.QuiltPoints[m.QuiltPointCount].Y == sy;
     if (!joinsLast) path.Append(sx, sy);
     path.Append(ex, ey);
 }
 
-void ReadHqfNote(const std::string& line) {
-    AppendQuiltNote(RTrim(line.substr(1)), true);
-    Pattern.Notes = LTrim(Pattern.Notes);
+void ReadHqfNote(QuiltPath& path, const std::string& line) {
+    AppendQuiltNote(path.Model(), RTrim(line.substr(1)), true);
+    path.Model().Notes = LTrim(path.Model().Notes);
 }
 
 bool ReadHqfBody(QuiltPath& path) {
     std::string first = ReadTextLineBinary(PatternFileNumber);
     if (!Like(first, "[*]*") && !IsHqfSegmentLine(first)) return false;
-    Pattern.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     Seek(PatternFileNumber, 1);
     while (!AtEndOfFile(PatternFileNumber)) {
         std::string line = ReadTextLineBinary(PatternFileNumber);
         if (IsHqfSegmentLine(line))
             ReadHqfSegment(path, line);
         else if (!line.empty() && line[0] == '*')
-            ReadHqfNote(line);
+            ReadHqfNote(path, line);
         CheckReadProgress();
     }
     return true;
@@ -68,4 +68,4 @@ bool ReadHqfBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadHqfQuiltFile() { return RunQuiltReader(QuiltingHqf, ReadHqfBody); }
+Integer ReadHqfQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingHqf, ReadHqfBody); }

@@ -17,8 +17,8 @@
 #include "readers/quilting/QuiltFrame.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ Long ReadPointBlockValue(PatternInput& in) {
 
 void ReadIqpPoints(PatternInput& in, QuiltPath& path, Long count) {
     in.NeedRecords(count, PointBytes);
-    QuiltPath::NeedRoom(count);
-    Pattern.QuiltPoints.Redim(count);
+    path.NeedRoom(count);
+    path.Model().QuiltPoints.Redim(count);
     for (Long i = 1; i <= count; ++i) {
         const Single x = in.GetSingle();
         const Single y = in.GetSingle();
@@ -48,18 +48,18 @@ void ReadIqpPoints(PatternInput& in, QuiltPath& path, Long count) {
             path.Append(QuiltCoordinate(x, MicrometresPerInch), QuiltCoordinate(y, -MicrometresPerInch));
         CheckReadProgress();
     }
-    Pattern.QuiltPoints.RedimPreserve(Pattern.QuiltPointCount);
+    path.Model().QuiltPoints.RedimPreserve(path.Model().QuiltPointCount);
 }
 
 Long TenthMillimetres(Long micrometresAsInch) { return CLng(micrometresAsInch / TenthMillimetresPerInch); }
 
 // A design beyond 200 mm read in inches was written in tenths of a millimetre.
-void RescaleLargeDesign(PointBox& b) {
+void RescaleLargeDesign(QuiltPath& path, PointBox& b) {
     const double width = (static_cast<double>(b.MaxX) - b.MinX) / 100;
     const double height = (static_cast<double>(b.MaxY) - b.MinY) / 100;
     if (!(width > LargestInchExtent || height > LargestInchExtent)) return;
-    for (Long i = 1; i <= Pattern.QuiltPointCount; ++i) {
-        QuiltPoint& p = Pattern.QuiltPoints[i];
+    for (Long i = 1; i <= path.Model().QuiltPointCount; ++i) {
+        QuiltPoint& p = path.Model().QuiltPoints[i];
         p.X = TenthMillimetres(p.X);
         p.Y = TenthMillimetres(p.Y);
     }
@@ -72,26 +72,26 @@ bool ReadIqpBody(QuiltPath& path) {
     const std::string tag = in.GetText(8);
     Long count = 0;
     if (tag == "StitchV1") {
-        Pattern.FileFormatVersion = 1;
+        path.Model().FileFormatVersion = 1;
         in.Skip(88);
         count = in.GetLong();
         in.Skip(4);
     } else if (tag == "StitchV2") {
-        Pattern.FileFormatVersion = 2;
+        path.Model().FileFormatVersion = 2;
         in.Skip(8);
         count = ReadPointBlockValue(in) / 4;
     } else {
         return false;
     }
     ReadIqpPoints(in, path, count);
-    RescaleLargeDesign(path.Bounds);
-    if (Pattern.FileFormatVersion == 2) {
+    RescaleLargeDesign(path, path.Bounds);
+    if (path.Model().FileFormatVersion == 2) {
         in.Skip(4);
-        Pattern.Notes = ReplaceAll(LfChar, CrLf, in.GetLongText());
+        path.Model().Notes = ReplaceAll(LfChar, CrLf, in.GetLongText());
     }
     return true;
 }
 
 }  // namespace
 
-Integer ReadIqpQuiltFile() { return RunQuiltReader(QuiltingIqp, ReadIqpBody); }
+Integer ReadIqpQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingIqp, ReadIqpBody); }

@@ -15,7 +15,7 @@
 #include "model/PatternModel.h"
 #include "readers/quilting/Mqr.h"
 #include "readers/quilting/QuiltFrame.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ bool HasJumpFlags(Long xWord) { return (static_cast<uint32_t>(xWord) >> 24) != 0
 
 void ReadMqrPoints(PatternInput& in, QuiltPath& path, Long count) {
     in.NeedRecords(count, PointBytes);
-    QuiltPath::NeedRoom(count);
-    Pattern.QuiltPoints.Redim(count);
+    path.NeedRoom(count);
+    path.Model().QuiltPoints.Redim(count);
     bool jumpNext = false;
     for (Long i = 1; i <= count; ++i) {
         const Long xWord = in.GetLong();
@@ -47,7 +47,7 @@ void ReadMqrPoints(PatternInput& in, QuiltPath& path, Long count) {
 bool ReadMqrBody(QuiltPath& path) {
     PatternInput in;
     in.GetLong();
-    Pattern.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     if (in.GetText(4) != ".PUQ") return false;
     const Long headerBytes = in.GetLong();
     in.Skip(4);
@@ -60,4 +60,4 @@ bool ReadMqrBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadMqrQuiltFile() { return RunQuiltReader(QuiltingMqr, ReadMqrBody); }
+Integer ReadMqrQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingMqr, ReadMqrBody); }

@@ -9,8 +9,8 @@
 #include "readers/quilting/PenPlot.h"
 #include "readers/quilting/QuiltFrame.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -27,11 +27,11 @@ void ReadPenPoint(QuiltPath& path, const std::string& line, bool penUp) {
     const double y = TextNumberValue(Mid(line, blank + 2));
     const Byte jump = penUp ? 1 : 0;
     path.Append(QuiltCoordinate(x, MicrometresPerInch), QuiltCoordinate(y, -MicrometresPerInch), jump);
-    Pattern.QuiltJumpCount += jump;
+    path.Model().QuiltJumpCount += jump;
 }
 
 bool ReadPenBody(QuiltPath& path) {
-    Pattern.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     PatternInput in;
     bool penUp = false;
     bool inNote = false;
@@ -48,7 +48,7 @@ bool ReadPenBody(QuiltPath& path) {
         else if (line == "ENOTE")
             inNote = false;
         else if (inNote)
-            AppendQuiltNote(RTrim(line), true);
+            AppendQuiltNote(path.Model(), RTrim(line), true);
         CheckReadProgress();
     }
     return true;
@@ -56,4 +56,6 @@ bool ReadPenBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadPenQuiltFile(Integer kind) { return RunQuiltReader(QuiltingCqp - 1 + kind, ReadPenBody); }
+Integer ReadPenQuiltFile(PatternModel& m, const std::string& path, Integer kind) {
+    return RunQuiltReader(m, path, QuiltingCqp - 1 + kind, ReadPenBody);
+}

@@ -17,8 +17,8 @@
 #include "readers/quilting/Qli.h"
 #include "readers/quilting/QuiltFrame.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -74,7 +74,7 @@ private:
         else if (upper == "NO NEEDLE ON")
             NeedleOff = false;
         else if (Like(upper, "NO INFO*"))
-            AppendQuiltNote(LTrim(Mid(line, 8)), false);
+            AppendQuiltNote(Path.Model(), LTrim(Mid(line, 8)), false);
     }
 
     void ReadVertex(std::string fields) {
@@ -102,7 +102,7 @@ private:
         const Single kx = CSng(X - r * std::cos(alpha));
         const Single ky = CSng(Y - r * std::sin(alpha));
         const double chords = Floor(std::fabs(s) / ChordAngle(r));
-        QuiltPath::NeedRoom(chords + 2);
+        Path.NeedRoom(chords + 2);
         if (chords >= 1) {
             const Long m = static_cast<Long>(chords) + 1;
             const Single step = CSng(sigma / static_cast<double>(m));
@@ -127,7 +127,7 @@ private:
         const Byte jump = NeedleOff ? 1 : 0;
         Path.Append(QuiltCoordinate(static_cast<double>(X) + OriginX, MicrometresPerUnit),
                     QuiltCoordinate(static_cast<double>(Y) + OriginY, -MicrometresPerUnit), jump);
-        Pattern.QuiltJumpCount += jump;
+        Path.Model().QuiltJumpCount += jump;
     }
 
     QuiltPath& Path;
@@ -139,11 +139,11 @@ private:
 bool ReadQliBody(QuiltPath& path) {
     PatternInput in;
     if (in.GetTextLine() != "#CAD2DMC") return false;
-    Pattern.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     QliPathReader(path).Read(in);
     return true;
 }
 
 }  // namespace
 
-Integer ReadQliQuiltFile() { return RunQuiltReader(QuiltingQli, ReadQliBody); }
+Integer ReadQliQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingQli, ReadQliBody); }

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include "base/Types.h"
 
+struct PatternModel;
+
 // QLI quilting paths (first line "#CAD2DMC"); True when the file was read.
-Integer ReadQliQuiltFile();
+Integer ReadQliQuiltFile(PatternModel& m, const std::string& path);

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "readers/ReaderFrame.h"
-#include "services/BinaryRead.h"
+#include "services/reading/RunReader.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 #include "services/TextNumber.h"
 
@@ -42,29 +42,28 @@ void SetBlackThread(ColourEntry& e) {
 
 Long QuiltCoordinate(double v, double f) { return CLng(v * f + 0.5); }
 
-void QuiltPath::NeedRoom(double more) {
-    if (!(more <= static_cast<double>(MostQuiltPoints) - Pattern.QuiltPointCount)) RaiseError(ErrOutOfMemory);
+void QuiltPath::NeedRoom(double more) const {
+    if (!(more <= static_cast<double>(MostQuiltPoints) - Model().QuiltPointCount)) RaiseError(ErrOutOfMemory);
 }
 
 void QuiltPath::Append(Long x, Long y, Byte jump) {
-    if (Pattern.QuiltPointCount >= MostQuiltPoints) RaiseError(ErrOutOfMemory);
+    if (Model().QuiltPointCount >= MostQuiltPoints) RaiseError(ErrOutOfMemory);
     QuiltPoint p;
     p.X = x;
     p.Y = y;
     p.Jump = jump;
-    Pattern.QuiltPoints.Append(Pattern.QuiltPointCount, p);
+    Model().QuiltPoints.Append(Model().QuiltPointCount, p);
     Bounds.Widen(x, y);
 }
 
-void AppendQuiltNote(const std::string& piece, bool blankUnlessSentenceEnd) {
-    std::string& notes = Pattern.Notes;
+void AppendQuiltNote(PatternModel& m, const std::string& piece, bool blankUnlessSentenceEnd) {
+    std::string& notes = m.Notes;
     bool sentenceEnd = !notes.empty() && notes.back() == '.';
     notes += (blankUnlessSentenceEnd && !sentenceEnd) ? " " : "\r\n";
     notes += piece;
 }
 
-void NormalizeQuiltPath(const PointBox& b) {
-    PatternModel& m = Pattern;
+void NormalizeQuiltPath(PatternModel& m, const PointBox& b) {
     for (Long i = 1; i <= m.QuiltPointCount; ++i) {
         QuiltPoint& p = m.QuiltPoints[i];
         p.X = CheckedLong(static_cast<int64_t>(p.X) - b.MinX);
@@ -80,14 +79,18 @@ void NormalizeQuiltPath(const PointBox& b) {
     SetBlackThread(m.Palette[1]);
 }
 
-Integer RunQuiltReader(Integer variant, const std::function<bool(QuiltPath&)>& body,
-                       bool normalizeOnlyWithPoints) {
-    Pattern.OriginVariant = variant;
-    Pattern.IsQuilting = True;
-    return RunReader([&]() {
-        QuiltPath path;
-        if (!body(path)) return false;
-        if (!normalizeOnlyWithPoints || Pattern.QuiltPointCount > 0) NormalizeQuiltPath(path.Bounds);
-        return true;
-    });
+Integer RunQuiltReader(PatternModel& m, const std::string& path, Integer variant,
+                       const std::function<bool(QuiltPath&)>& body, bool normalizeOnlyWithPoints,
+                       std::source_location where) {
+    m.OriginVariant = variant;
+    m.IsQuilting = True;
+    return RunReader(
+        m, path,
+        [&]() {
+            QuiltPath quilt(m);
+            if (!body(quilt)) return false;
+            if (!normalizeOnlyWithPoints || m.QuiltPointCount > 0) NormalizeQuiltPath(m, quilt.Bounds);
+            return true;
+        },
+        SizeRule::Validate, where);
 }

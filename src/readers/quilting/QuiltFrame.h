@@ -5,6 +5,7 @@
 // NormalizeQuiltPath, which moves the path to the origin, sizes the design in
 // cells of 0.1 mm and gives it its single black thread.
 #include <functional>
+#include <source_location>
 #include <string>
 
 #include "model/OriginVariants.h"
@@ -21,13 +22,20 @@ constexpr Long MostQuiltPoints = 5000000;
 // -1,000,000,000 on both axes.
 class QuiltPath {
 public:
+    explicit QuiltPath(PatternModel& m) : Target(&m) {}
+
+    // The model the points go to.
+    PatternModel& Model() const { return *Target; }
     PointBox Bounds = PointBox::Starting(1000000000, -1000000000);
 
     // Appends one point (jump 1: reached without sewing) and widens the box.
     // Beyond MostQuiltPoints points it fails (error 7).
     void Append(Long x, Long y, Byte jump = 0);
     // Fails (error 7) unless more further points fit under MostQuiltPoints.
-    static void NeedRoom(double more);
+    void NeedRoom(double more) const;
+
+private:
+    PatternModel* Target;
 };
 
 // A value v in the file's unit as micrometres, f being micrometres per unit:
@@ -35,22 +43,24 @@ public:
 // Pass -f for y, which the files give upward.
 Long QuiltCoordinate(double v, double f);
 
-// Appends a piece of free text to Notes: after a single blank when
+// Appends a piece of free text to m's Notes: after a single blank when
 // blankUnlessSentenceEnd is set and Notes does not end with ".", otherwise after
 // a CR LF.
-void AppendQuiltNote(const std::string& piece, bool blankUnlessSentenceEnd);
+void AppendQuiltNote(PatternModel& m, const std::string& piece, bool blankUnlessSentenceEnd);
 
 // Moves the path so that its bounding box starts at (0, 0), sets the design size
 // in 0.1 mm cells (error 6 beyond 32767), fabric counts 254, an empty grid held
 // without storage, and the one black thread in palette entry 1.
-void NormalizeQuiltPath(const PointBox& bounds);
+void NormalizeQuiltPath(PatternModel& m, const PointBox& bounds);
 
-// The frame around one quilting reader: sets OriginVariant and IsQuilting, then
-// in the reader frame runs body with a fresh path; body reads the file (and
+// The frame around one quilting reader: sets m's OriginVariant and IsQuilting,
+// then in the reader frame on the file at path runs body with a fresh quilting
+// path into m; body reads the file (and
 // sets FileFormatVersion once it recognised it) and returns false for a file it
 // does not recognise. A recognised file is normalised (when normalizeOnlyWithPoints
 // is set, only when it has a point) and the result is ValidatePatternSize. Any
 // run-time error gives False. The result is True (-1) or False (0); the pattern
 // file is closed on every path.
-Integer RunQuiltReader(Integer variant, const std::function<bool(QuiltPath&)>& body,
-                       bool normalizeOnlyWithPoints = false);
+Integer RunQuiltReader(PatternModel& m, const std::string& path, Integer variant,
+                       const std::function<bool(QuiltPath&)>& body, bool normalizeOnlyWithPoints = false,
+                       std::source_location where = std::source_location::current());

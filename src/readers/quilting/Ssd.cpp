@@ -9,7 +9,7 @@
 #include "readers/quilting/QuiltFrame.h"
 #include "readers/quilting/Ssd.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -44,14 +44,14 @@ void ReadSsdPoint(QuiltPath& path, const std::string& line) {
 bool ReadSsdBody(QuiltPath& path) {
     PatternInput in;
     if (!Like(in.GetTextLine(), ":*")) return false;
-    Pattern.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     in.SeekTo(1);
     SsdSection section = SsdSection::None;
     while (!in.AtEnd()) {
         const std::string line = in.GetTextLine();
         if (IsSectionLine(line, section)) continue;
         if (section == SsdSection::Comment)
-            AppendQuiltNote(line, false);
+            AppendQuiltNote(path.Model(), line, false);
         else if (section == SsdSection::Points)
             ReadSsdPoint(path, line);
     }
@@ -60,4 +60,4 @@ bool ReadSsdBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadSsdQuiltFile() { return RunQuiltReader(QuiltingSsd, ReadSsdBody); }
+Integer ReadSsdQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingSsd, ReadSsdBody); }

@@ -12,8 +12,8 @@
 #include "readers/quilting/Txt.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -33,7 +33,7 @@ public:
             ReadLine(Trim(in.GetTextLine()));
             ++lines;
             CheckReadProgress();
-            if (lines > LinesToFindAPoint && Pattern.QuiltPointCount == 0) break;
+            if (lines > LinesToFindAPoint && Path.Model().QuiltPointCount == 0) break;
         }
         AppendCopies();
     }
@@ -42,7 +42,7 @@ private:
     void ReadLine(const std::string& line) {
         const std::string upper = UCase(line);
         if (!line.empty() && line[0] == '"')
-            AppendQuiltNote(line.substr(1), false);
+            AppendQuiltNote(Path.Model(), line.substr(1), false);
         else if (Like(upper, "AW *") || Like(upper, "AL *") || Like(upper, "RR *"))
             return;
         else if (Like(upper, "CR *"))
@@ -65,8 +65,8 @@ private:
     }
 
     // The bounds keep the dropped point.
-    static void DropLonePoint() {
-        if (Pattern.QuiltPointCount == 1) Pattern.QuiltPointCount = 0;
+    void DropLonePoint() {
+        if (Path.Model().QuiltPointCount == 1) Path.Model().QuiltPointCount = 0;
     }
 
     // Split at the first blank; both fields must be decimal texts, else the
@@ -88,16 +88,16 @@ private:
     // Copies - 1 further turns of points 2 to m, each a further step of a full
     // turn / Copies clockwise about the file's origin, sewn on from the path.
     void AppendCopies() {
-        const Long m = Pattern.QuiltPointCount;
+        const Long m = Path.Model().QuiltPointCount;
         if (Copies <= 0 || m <= 2) return;
-        QuiltPath::NeedRoom(static_cast<double>(Copies - 1) * (m - 1));
+        Path.NeedRoom(static_cast<double>(Copies - 1) * (m - 1));
         const Single step = CSng(2 * Pi / Copies);
         Single phi = step;
         for (int j = 1; j < Copies; ++j) {
             const Single c = CSng(std::cos(phi));
             const Single s = CSng(std::sin(phi));
             for (Long k = 2; k <= m; ++k) {
-                const QuiltPoint p = Pattern.QuiltPoints[k];
+                const QuiltPoint p = Path.Model().QuiltPoints[k];
                 Path.Append(CLng(c * static_cast<double>(p.X) - s * static_cast<double>(p.Y) + 0.5),
                             CLng(s * static_cast<double>(p.X) + c * static_cast<double>(p.Y) + 0.5));
             }
@@ -112,11 +112,13 @@ private:
 };
 
 bool ReadTxtBody(QuiltPath& path) {
-    Pattern.FileFormatVersion = 1;
+    path.Model().FileFormatVersion = 1;
     TxtPathReader(path).Read();
     return true;
 }
 
 }  // namespace
 
-Integer ReadTxtQuiltFile() { return RunQuiltReader(QuiltingTxt, ReadTxtBody, true); }
+Integer ReadTxtQuiltFile(PatternModel& m, const std::string& path) {
+    return RunQuiltReader(m, path, QuiltingTxt, ReadTxtBody, true);
+}

@@ -311,8 +311,8 @@ Integer SymbolOfWord(Integer word) {
 
 }  // namespace
 
-void DecodeStitchCraftBrand(Integer colourIndex) {
-    ColourEntry& e = Pattern.Palette[colourIndex];
+void DecodeStitchCraftBrand(PatternModel& m, Integer colourIndex) {
+    ColourEntry& e = m.Palette[colourIndex];
     e.ChartBrand[1] = ChartBrandUnset;
     if (const BrandRow* brand = FindBrand(e.MakerNumber)) {
         ApplyBrand(e, *brand);

@@ -91,8 +91,8 @@ std::string GetStitchCraftFabricName(Byte kind, Byte maker) {
     return Trim(FabricMakerText(maker) + " " + FabricKindText(kind));
 }
 
-void GetStitchCraftThreadDescription(Integer colourIndex) {
-    ColourEntry& e = Pattern.Palette[colourIndex];
+void GetStitchCraftThreadDescription(PatternModel& m, Integer colourIndex) {
+    ColourEntry& e = m.Palette[colourIndex];
     switch (e.MakerNumber) {
         case 1: DescribeDmcThread(e); break;
         case 2: DescribeAnchorThread(e); break;

@@ -8,15 +8,17 @@
 
 #include "base/Types.h"
 
+struct PatternModel;
+
 // The maker text, a blank and the kind text, trimmed.
 std::string GetStitchCraftFabricName(Byte kind, Byte maker);
 
 // Description of thread 1 of Palette(colourIndex), looked up by its number in
 // the table of its brand and product ("No Description" when nothing is found);
 // the number itself may be rewritten first (letter case, Anchor's "White").
-void GetStitchCraftThreadDescription(Integer colourIndex);
+void GetStitchCraftThreadDescription(PatternModel& m, Integer colourIndex);
 
 // BrandCode, ChartBrand, Maker and LineName of thread 1 of Palette(colourIndex)
 // from its brand and product codes, with the defaults of an unknown brand; the
 // symbol font's default; Symbol from the stored symbol word (0x4E00 and up).
-void DecodeStitchCraftBrand(Integer colourIndex);
+void DecodeStitchCraftBrand(PatternModel& m, Integer colourIndex);

@@ -13,12 +13,12 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/stitchcraft/CodeTables.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ Long LabelColour(Byte code) {
 
 class StitchCraftReader {
 public:
-    explicit StitchCraftReader(PatternInput& input) : in(input) {}
+    StitchCraftReader(PatternModel& m, PatternInput& input) : M(m), in(input) {}
 
     void Read() {
         ReadCounts();
@@ -102,8 +102,10 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void ReadCounts() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SeekToOffset(in, FirstCountAt);
         in.Skip(4);
         m.PatternWidth = in.GetInteger();
@@ -118,7 +120,7 @@ private:
     }
 
     void ReadFabric() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SeekToOffset(in, FabricCountAt);
         m.FabricCountX = FabricCount(in.GetSingle());
         m.FabricCountY = FabricCount(in.GetSingle());
@@ -129,7 +131,7 @@ private:
     }
 
     void ReadColours() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         SeekToOffset(in, FabricColourAt);
         m.Palette[0].Rgb[1] = in.GetLong();
         if (m.ColourCount > MostColours) RaiseError(ErrSubscript);
@@ -140,24 +142,24 @@ private:
             e.ThreadKind = in.GetByte();
             e.MakerNumber = in.GetByte();
             e.Number[1] = FixedText(in, 8);
-            GetStitchCraftThreadDescription(k);
+            GetStitchCraftThreadDescription(m, k);
             e.Rgb[1] = in.GetLong();
             e.Symbol = in.GetInteger();
             e.Strands = m.Palette[0].Strands;
             in.Skip(16);
-            DecodeStitchCraftBrand(k);
+            DecodeStitchCraftBrand(m, k);
             CheckReadProgress();
         }
     }
 
     // One 16-bit word per cell, column by column; its low byte is the colour.
     void ReadGrid() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         FollowOffset(in, GridOffsetAt);
         // A grid the file cannot hold is not created.
         CheckChartSize(m.PatternWidth, m.PatternHeight);
         in.NeedRecords(int64_t{m.PatternWidth} * m.PatternHeight, CellBytes);
-        CreateChartGrid();
+        CreateChartGrid(m);
         for (Integer x = 1; x <= m.PatternWidth; ++x) {
             for (Integer y = 1; y <= m.PatternHeight; ++y) {
                 const Byte colour = static_cast<Byte>(in.GetInteger() & 0xFF);
@@ -170,7 +172,7 @@ private:
     }
 
     void ReadLines() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         m.Backstitches.Redim(m.BackstitchCount);
         FollowOffset(in, LineListOffsetAt);
         in.NeedRecords(m.BackstitchCount, LineRecordBytes);
@@ -185,7 +187,7 @@ private:
     }
 
     void ReadShapes() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         m.Shapes.Redim(m.ShapeCount);
         in.NeedRecords(m.ShapeCount, ShapeRecordBytes);
         for (Integer i = 1; i <= m.ShapeCount; ++i) {
@@ -205,7 +207,7 @@ private:
     }
 
     void ReadLabels() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         m.ColourBoxes.Redim(m.BoxCount);
         in.NeedRecords(m.BoxCount, LabelRecordBytes);
         for (Integer i = 1; i <= m.BoxCount; ++i) {
@@ -232,19 +234,21 @@ private:
     Integer PassedCount = 0;
 };
 
-ReadOutcome ReadStitchCraftBody() {
+ReadOutcome ReadStitchCraftBody(PatternModel& m) {
     PatternInput in;
     const std::string identification = FixedText(in, 16);
     if (identification != "CraftedSoftware" && identification != "StitchCraft") return ReadOutcome::NotMine;
-    Pattern.VersionText = VersionOf(FixedText(in, 16));
+    m.VersionText = VersionOf(FixedText(in, 16));
     if (Left(in.GetText(16), 3) != "SCC") return ReadOutcome::NotMine;
     // A version this reader does not decode is shown as such by the version gate.
-    if (!IsDecodedVersion(Pattern.VersionText)) return ReadOutcome::ReadUnchecked;
-    Pattern.OriginVariant = 1;
-    StitchCraftReader(in).Read();
+    if (!IsDecodedVersion(m.VersionText)) return ReadOutcome::ReadUnchecked;
+    m.OriginVariant = 1;
+    StitchCraftReader(m, in).Read();
     return ReadOutcome::Read;
 }
 
 }  // namespace
 
-Integer ReadStitchCraftFile() { return RunReader(ReadStitchCraftBody); }
+Integer ReadStitchCraftFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadStitchCraftBody(m); });
+}

@@ -30,12 +30,12 @@ void RunGrid::Put(int64_t x, int64_t y, Byte colour) {
     }
 }
 
-void RunGrid::MoveToModel() const {
-    Pattern.Grid.Redim(Width, Height);
+void RunGrid::MoveToModel(PatternModel& m) const {
+    m.Grid.Redim(Width, Height);
     for (int64_t at = Low; at < High; ++at) {
         const Byte colour = Colours[static_cast<size_t>(at)];
         if (colour == 0) continue;
-        GridCell& cell = Pattern.Grid(at % Width + 1, at / Width + 1);
+        GridCell& cell = m.Grid(at % Width + 1, at / Width + 1);
         for (int q = 0; q <= 3; ++q) cell.Quarter[q] = colour;
     }
 }

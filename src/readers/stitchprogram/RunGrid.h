@@ -8,14 +8,16 @@
 
 #include "base/Types.h"
 
+struct PatternModel;
+
 class RunGrid {
 public:
     // A new empty grid of width by height cells (1 to 4000 each way, else error 9).
     void Create(Long width, Long height);
     // Sets cell (x, y), x from 1 to the width; a cell outside the grid raises 9.
     void Put(int64_t x, int64_t y, Byte colour);
-    // Pattern.Grid as the cells of the last grid created, as full cross stitches.
-    void MoveToModel() const;
+    // m.Grid as the cells of the last grid created, as full cross stitches.
+    void MoveToModel(PatternModel& m) const;
 
 private:
     std::vector<Byte> Colours;  // row by row, at least Width x Height long

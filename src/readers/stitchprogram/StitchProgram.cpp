@@ -18,13 +18,13 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/stitchprogram/RunGrid.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
 
@@ -93,6 +93,8 @@ std::vector<Integer> LineFields(const std::string& fields) {
 
 class StitchProgramReader {
 public:
+    explicit StitchProgramReader(PatternModel& m) : M(m) {}
+
     void ReadLines(PatternInput& in) {
         while (!in.AtEnd()) {
             ReadLine(in.GetTextLine());
@@ -102,15 +104,17 @@ public:
 
     void Finish() {
         if (!HasSize) RaiseError(ErrSubscript);  // no grid and no colour slots
-        Cells.MoveToModel();
+        Cells.MoveToModel(M);
         OpenBinaryRead(TableFileNo, DmcFls3Path);
         CompleteColours();
         CloseFile(TableFileNo);
     }
 
 private:
+    PatternModel& M;
+
     void ReadLine(const std::string& line) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (Begins(line, "Version: "))
             m.FileFormatVersion = CSng(TextNumberValue(Mid(line, 10)));
         else if (Begins(line, "Pattern name: "))
@@ -132,7 +136,7 @@ private:
     }
 
     void ReadSize(const std::string& size) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const int64_t comma = InStr(size, ",");
         if (comma == 0) RaiseError(ErrInvalidCall);
         m.PatternWidth = WordValue(Left(size, comma - 1));
@@ -146,13 +150,13 @@ private:
     }
 
     void AddNote(const std::string& text) {
-        if (!Pattern.Notes.empty()) Pattern.Notes += CrLf;
-        Pattern.Notes += text;
+        if (!M.Notes.empty()) M.Notes += CrLf;
+        M.Notes += text;
     }
 
     // The palette slot of a table index, given in the order of first use.
     Byte SlotOf(Integer index, Byte usage) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (!HasSize || index < 0 || index > DmcFls3Count) RaiseError(ErrSubscript);
         Integer& slot = Slots[static_cast<size_t>(index)];
         if (slot == 0) {
@@ -165,7 +169,7 @@ private:
     }
 
     void Step(int64_t& x, int64_t& y) const {
-        if (++x > Pattern.PatternWidth) {
+        if (++x > M.PatternWidth) {
             x = 1;
             ++y;
         }
@@ -173,7 +177,7 @@ private:
 
     // Moves the cursor on by count cells without visiting them.
     void Advance(int64_t count) {
-        const int64_t width = Pattern.PatternWidth;
+        const int64_t width = M.PatternWidth;
         if (X + count <= width) {
             X += count;
             return;
@@ -207,7 +211,7 @@ private:
         // The run's cells up to the last row; those beyond it are passed over.
         const int64_t startX = X, startY = Y;
         int64_t inGrid = 0;
-        while (inGrid < repeat && Y <= Pattern.PatternHeight) {
+        while (inGrid < repeat && Y <= M.PatternHeight) {
             Cells.Put(X, Y, colour);
             Step(X, Y);
             ++inGrid;
@@ -224,7 +228,7 @@ private:
     }
 
     void DrawLines(int field, Byte slot, int64_t x, int64_t y, int64_t cells) {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         if (cells > MostLines - m.BackstitchCount) RaiseError(ErrOutOfMemory);
         for (int64_t i = 0; i < cells; ++i) {
             m.Backstitches.Append(m.BackstitchCount, CellLine(field, x, y, slot));
@@ -233,7 +237,7 @@ private:
     }
 
     void CompleteColours() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // A background outside the table leaves the fabric white.
         if (Background >= 0 && Background <= DmcFls3Count) {
             const TableThread fabric = ReadTableThread(Background);
@@ -251,7 +255,7 @@ private:
             e.Number[1] = thread.Number;
             e.Description[1] = thread.Name;
             e.Strands = m.Palette[0].Strands;
-            CompleteStitchProgramColour(s);
+            CompleteStitchProgramColour(m, s);
         }
     }
 
@@ -263,11 +267,11 @@ private:
     int64_t X = 1, Y = 1;              // the run cursor
 };
 
-bool ReadStitchProgramBody() {
+bool ReadStitchProgramBody(PatternModel& m) {
     PatternInput in;
     if (in.GetTextLine() != FirstLine) return false;
-    Pattern.OriginVariant = 1;
-    StitchProgramReader reader;
+    m.OriginVariant = 1;
+    StitchProgramReader reader(m);
     reader.ReadLines(in);
     reader.Finish();
     return true;
@@ -275,8 +279,8 @@ bool ReadStitchProgramBody() {
 
 }  // namespace
 
-void CompleteStitchProgramColour(Integer slot) {
-    ColourEntry& e = Pattern.Palette[slot];
+void CompleteStitchProgramColour(PatternModel& m, Integer slot) {
+    ColourEntry& e = m.Palette[slot];
     e.ChartBrand[1] = 0;
     e.ThreadKind = 1;
     e.MakerNumber = 1;
@@ -286,7 +290,7 @@ void CompleteStitchProgramColour(Integer slot) {
     e.SymbolFont = "Arial";
 }
 
-Integer ReadStitchProgramFile() {
+Integer ReadStitchProgramFile(PatternModel& m, const std::string& path) {
     if (!DmcFls3Present) return False;
-    return RunReader(ReadStitchProgramBody);
+    return RunReader(m, path, [&] { return ReadStitchProgramBody(m); });
 }

@@ -3,12 +3,15 @@
 // run lines that fill the grid with full cross stitches and draw straight lines
 // along the edges and diagonals of cells. Colours are indexes into the DMC
 // table DmcFls3.tbl, completed from it at the end of the file.
+#include <string>
 #include "base/Types.h"
 
-// Reads CurrentFile into the pattern model: True (-1) when the file begins with
+struct PatternModel;
+
+// Reads the file at path into m: True (-1) when the file begins with
 // the Stitch program's first line, its colours are in DmcFls3.tbl and its size is
 // valid; False (0) otherwise, and at once while DmcFls3.tbl is not present.
-Integer ReadStitchProgramFile();
+Integer ReadStitchProgramFile(PatternModel& m, const std::string& path);
 
 // Completes Palette(slot) as a DMC stranded cotton thread.
-void CompleteStitchProgramColour(Integer slot);
+void CompleteStitchProgramColour(PatternModel& m, Integer slot);

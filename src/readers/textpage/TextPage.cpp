@@ -11,11 +11,11 @@
 
 #include "model/PatternModel.h"
 #include "platform/Host.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/pictures/RunPicture.h"
 #include "services/Conversions.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ public:
     }
 
     // Saves the page as a new picture of the run folder and shows it.
-    void SavePage() {
+    void SavePage(PatternModel& m) {
         const std::string path = TakeRunPicturePath("Smm?.bmp");
         try {
             Page->SaveBitmap(path);
@@ -108,8 +108,8 @@ public:
             std::filesystem::remove(path, ec);  // no empty picture left behind
             throw;
         }
-        Pattern.PicturePath = path;
-        Pattern.PictureMode = PictureModeTextPage;
+        m.PicturePath = path;
+        m.PictureMode = PictureModeTextPage;
     }
 
 private:
@@ -119,16 +119,18 @@ private:
     bool Stopped = false;
 };
 
-bool PrintTextPage() {
-    Pattern.FileFormatVersion = 0;
-    Pattern.VersionText.clear();
+bool PrintTextPage(PatternModel& m) {
+    m.FileFormatVersion = 0;
+    m.VersionText.clear();
     TextPagePrinter printer;
     printer.PreparePage();
     printer.PrintFile();
-    printer.SavePage();
+    printer.SavePage(m);
     return true;
 }
 
 }  // namespace
 
-Integer RenderTextFileToPicture() { return RunReader(PrintTextPage, SizeRule::Skip); }
+Integer RenderTextFileToPicture(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return PrintTextPage(m); }, SizeRule::Skip);
+}

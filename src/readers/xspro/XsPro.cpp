@@ -13,12 +13,12 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "readers/ReaderFrame.h"
-#include "services/BinaryRead.h"
+#include "services/reading/RunReader.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -48,18 +48,18 @@ bool VersionTextPasses(const std::string& t) {
     return t == "1.33.027" || t == "1.32.115" || Like(t, "1.33.0[12][46]") || Like(t, "1.33.00[3458]");
 }
 
-bool IsAcceptedVersion() {
-    const Long word = Pattern.ProgramVersion;
+bool IsAcceptedVersion(PatternModel& m) {
+    const Long word = m.ProgramVersion;
     if (word == 0) return true;
     const bool known = std::find(std::begin(KnownVersionWords), std::end(KnownVersionWords),
                                  static_cast<uint32_t>(word)) != std::end(KnownVersionWords);
-    return known && VersionTextPasses(Pattern.VersionText);
+    return known && VersionTextPasses(m.VersionText);
 }
 
 // The versions whose colours are stored inverted with a shade.
-bool StoresShadedColours() {
-    const uint32_t word = static_cast<uint32_t>(Pattern.ProgramVersion);
-    return (Pattern.FileFormatVersion == LongFormVersion && word == 0x33333333) || word == 0xB851EB85 ||
+bool StoresShadedColours(PatternModel& m) {
+    const uint32_t word = static_cast<uint32_t>(m.ProgramVersion);
+    return (m.FileFormatVersion == LongFormVersion && word == 0x33333333) || word == 0xB851EB85 ||
            word == 0xE147AE14;
 }
 
@@ -77,7 +77,8 @@ Integer HalfCells(int64_t cells, int half) { return CInt(static_cast<double>(2 *
 
 class XsProReader {
 public:
-    explicit XsProReader(PatternInput& input) : in(input), LongForm(Pattern.FileFormatVersion == LongFormVersion) {}
+    XsProReader(PatternModel& m, PatternInput& input)
+        : M(m), in(input), LongForm(m.FileFormatVersion == LongFormVersion) {}
 
     void Read() {
         ReadHeader();
@@ -92,8 +93,10 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void ReadHeader() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         in.Skip(31);
         const Long a = in.GetLong();
         const Long b = in.GetLong();
@@ -110,7 +113,7 @@ private:
     }
 
     void ReadSlots() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         Integer lastUsed = 0;
         for (Integer s = 1; s <= SlotCount; ++s) {
             ColourEntry& e = m.Palette[s];
@@ -125,15 +128,15 @@ private:
             CheckReadProgress();
             in.Skip(3);
         }
-        for (Integer s = 1; s <= SlotCount; ++s) CompleteXsProColour(s);
+        for (Integer s = 1; s <= SlotCount; ++s) CompleteXsProColour(m, s);
         m.ColourCount = lastUsed;
-        if (StoresShadedColours()) ShadeXsProColours(m.ColourCount);
+        if (StoresShadedColours(m)) ShadeXsProColours(m, m.ColourCount);
     }
 
     void UseForCells(Byte colour) {
         if (colour == 0) return;
-        Pattern.Palette[colour].Usage |= UsageCells;
-        Pattern.ColourCount = std::max<Integer>(Pattern.ColourCount, colour);
+        M.Palette[colour].Usage |= UsageCells;
+        M.ColourCount = std::max<Integer>(M.ColourCount, colour);
     }
 
     // A kind byte, then two colours unless the cell is empty, and two more for kinds 3 and up.
@@ -175,11 +178,11 @@ private:
     }
 
     void ReadGrid() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // Every cell takes a byte at least: a grid the file cannot hold is not created.
         CheckChartSize(m.PatternWidth, m.PatternHeight);
         in.NeedRecords(int64_t{m.PatternWidth} * m.PatternHeight, 1);
-        CreateChartGrid();
+        CreateChartGrid(m);
         for (Integer y = 1; y <= m.PatternHeight; ++y) {
             for (Integer x = 1; x <= m.PatternWidth; ++x) ReadCell(m.Grid(x, y));
             CheckReadProgress();
@@ -187,7 +190,7 @@ private:
     }
 
     void ReadLines() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Long count = in.GetLong();
         if (count < 0) RaiseError(ErrSubscript);
         CheckRecordCount(count);
@@ -227,7 +230,7 @@ private:
     // Knots (types 3, 24, 25, 26) and beads (4 to 7) on the corners, edge middles
     // and centre of a cell; the other types are passed over.
     void ReadObject() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Byte type = in.GetByte();
         const Long x = in.GetLong();
         const Long y = in.GetLong();
@@ -263,23 +266,22 @@ private:
         const Long count = in.GetLong();
         CheckRecordCount(count);
         in.NeedRecords(std::max<Long>(count, 0), 1);
-        for (Long i = 1; i <= count; ++i) Pattern.Notes += in.GetByteText() + CrLf;
+        for (Long i = 1; i <= count; ++i) M.Notes += in.GetByteText() + CrLf;
     }
 
     PatternInput& in;
     const bool LongForm;
 };
 
-ReadOutcome ReadXsProBody() {
-    PatternModel& m = Pattern;
+ReadOutcome ReadXsProBody(PatternModel& m) {
     PatternInput in;
     m.FileFormatVersion = static_cast<Single>(in.GetByte() * 0.01);
     m.ProgramVersion = in.GetLong();
     const Byte build = in.GetByte();
     m.VersionText = ShortestDecimal(m.FileFormatVersion) + "." + FormatPadded(Long{build}, 3, '0');
-    if (!IsAcceptedVersion()) return ReadOutcome::NotMine;
+    if (!IsAcceptedVersion(m)) return ReadOutcome::NotMine;
     m.OriginVariant = 1;
-    XsProReader(in).Read();
+    XsProReader(m, in).Read();
     return ReadOutcome::Read;
 }
 
@@ -293,6 +295,10 @@ ReadOutcome ReadNewerFormSignature() {
 
 }  // namespace
 
-Integer IsUnsupportedXsProFile() { return RunReader(ReadNewerFormSignature); }
+Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, ReadNewerFormSignature);
+}
 
-Integer ReadXsProFile() { return RunReader(ReadXsProBody); }
+Integer ReadXsProFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ReadXsProBody(m); });
+}

@@ -46,8 +46,8 @@ Long ShadedColour(Long stored) {
 
 }  // namespace
 
-void CompleteXsProColour(Integer slot) {
-    ColourEntry& e = Pattern.Palette[slot];
+void CompleteXsProColour(PatternModel& m, Integer slot) {
+    ColourEntry& e = m.Palette[slot];
     e.BrandCode[1] = "DMC";
     e.Maker[1] = "DMC";
     e.LineName[1] = "DMC";
@@ -71,9 +71,9 @@ void CompleteXsProColour(Integer slot) {
     e.Symbol = static_cast<Integer>(slot + 32);
 }
 
-void ShadeXsProColours(Integer lastEntry) {
+void ShadeXsProColours(PatternModel& m, Integer lastEntry) {
     for (Integer k = 0; k <= lastEntry; ++k) {
-        Long& rgb = Pattern.Palette[k].Rgb[1];
+        Long& rgb = m.Palette[k].Rgb[1];
         rgb = ShadedColour(rgb);
     }
 }

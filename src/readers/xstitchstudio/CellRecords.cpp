@@ -8,12 +8,12 @@ namespace {
 // Quarters as bits: 1 top-left, 2 top-right, 4 bottom-left, 8 bottom-right.
 enum : unsigned { TopLeft = 1, TopRight = 2, BottomLeft = 4, BottomRight = 8 };
 
-void Paint(Long x, Long y, Integer colour, unsigned quarters) {
+void Paint(PatternModel& m, Long x, Long y, Integer colour, unsigned quarters) {
     const Byte c = ColourIndex(colour);
-    GridCell& cell = Pattern.Grid(x, y);
+    GridCell& cell = m.Grid(x, y);
     for (int q = 0; q <= 3; ++q)
         if (quarters & (1u << q)) cell.Quarter[q] = c;
-    Pattern.Palette[c].Usage |= UsageCells;
+    m.Palette[c].Usage |= UsageCells;
 }
 
 }  // namespace
@@ -25,17 +25,17 @@ Byte ColourIndex(Long colour) {
 
 Integer HalfCells(double cells) { return CInt(2 * cells); }
 
-void ApplySplitCell(Long x, Long y, Integer first, Integer second, double type) {
+void ApplySplitCell(PatternModel& m, Long x, Long y, Integer first, Integer second, double type) {
     if (type == 0) {
-        Paint(x, y, first, TopLeft | TopRight | BottomLeft | BottomRight);
+        Paint(m, x, y, first, TopLeft | TopRight | BottomLeft | BottomRight);
         return;
     }
     if (type != 1 && type != 2) return;
     const bool typeOne = type == 1;
     if (first > 0 && second >= 0) {
-        Paint(x, y, first, typeOne ? TopLeft | BottomLeft | BottomRight : TopLeft | TopRight | BottomLeft);
-        if (second > 0) Paint(x, y, second, typeOne ? TopRight : BottomRight);
+        Paint(m, x, y, first, typeOne ? TopLeft | BottomLeft | BottomRight : TopLeft | TopRight | BottomLeft);
+        if (second > 0) Paint(m, x, y, second, typeOne ? TopRight : BottomRight);
     } else if (first == 0 && second > 0) {
-        Paint(x, y, second, typeOne ? TopLeft | TopRight | BottomRight : TopRight | BottomLeft | BottomRight);
+        Paint(m, x, y, second, typeOne ? TopLeft | TopRight | BottomRight : TopRight | BottomLeft | BottomRight);
     }
 }

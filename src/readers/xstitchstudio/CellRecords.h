@@ -23,4 +23,4 @@ Integer HalfCells(double cells);
 // that are neither 0 nor positive, change nothing. Every colour stored gets the
 // cells bit of its Usage; a colour or a cell outside the palette or the grid is
 // error 9.
-void ApplySplitCell(Long x, Long y, Integer first, Integer second, double type);
+void ApplySplitCell(PatternModel& m, Long x, Long y, Integer first, Integer second, double type);

@@ -13,15 +13,15 @@
 #include "base/RunError.h"
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/xstitchstudio/CellRecords.h"
 #include "readers/xstitchstudio/UrsaColours.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -56,8 +56,10 @@ int64_t FloorHalf(int64_t quarter) { return quarter >= 0 ? quarter / 2 : -((1 - 
 
 class ChartReader {
 public:
+    explicit ChartReader(PatternModel& m) : M(m) {}
+
     ReadOutcome Read() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         In.Skip(4);
         const std::string identification = In.GetText(21);
         m.FileFormatVersion = CSng(In.GetLong() * 0.01);
@@ -72,7 +74,7 @@ public:
         ReadFabricAndSize();
         // The size is checked before a grid is made for it: a size outside the
         // chart's bounds fails the size check that gives the result.
-        if (ValidatePatternSize() == False) return ReadOutcome::Read;
+        if (ValidatePatternSize(m) == False) return ReadOutcome::Read;
         ReadLines();
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
         ReadObjects();
@@ -85,8 +87,10 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     void ReadHeaderTexts() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         m.Notes = TrimmedBeforeNul(In.GetText(512));
         if (m.Notes.find(CrLf) == std::string::npos) m.Notes = ReplaceAll(CrChar, CrLf, m.Notes);
         if (m.FileFormatVersion == 2) {
@@ -98,7 +102,7 @@ private:
     }
 
     void ReadFabricAndSize() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Integer fabricCount = CInt(In.GetSingle());
         m.FabricCountX = fabricCount;
         m.FabricCountY = fabricCount;
@@ -107,7 +111,7 @@ private:
     }
 
     void ReadLines() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         In.Skip(4);
         const Long count = In.GetLong();
         In.NeedRecords(count, LineRecordBytes);
@@ -127,7 +131,7 @@ private:
     }
 
     void ReadObjects() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Long count = In.GetLong();
         In.NeedRecords(count, ObjectRecordBytes);
         for (Long i = 1; i <= count; ++i) {
@@ -152,23 +156,23 @@ private:
     }
 
     // Every quarter the block covers takes the colour.
-    static void PaintBlock(Single x, Single y, Byte colour, BlockSize size) {
+    void PaintBlock(Single x, Single y, Byte colour, BlockSize size) {
         const int64_t column = QuarterOf(x);
         const int64_t row = QuarterOf(y);
         for (int64_t v = row; v < row + size.Rows; ++v) {
             for (int64_t u = column; u < column + size.Columns; ++u) {
                 const int64_t cellX = FloorHalf(u), cellY = FloorHalf(v);
-                GridCell& cell = Pattern.Grid(cellX + 1, cellY + 1);
+                GridCell& cell = M.Grid(cellX + 1, cellY + 1);
                 cell.Quarter[static_cast<int>((u - 2 * cellX) + 2 * (v - 2 * cellY))] = colour;
             }
         }
-        Pattern.Palette[colour].Usage |= UsageCells;
+        M.Palette[colour].Usage |= UsageCells;
     }
 
     // Slot 0 is the fabric; slots 1 to the colour count are the threads. Before
     // version 3 there are always 100 slots, and the count is held within them.
     void ReadColours() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         In.Skip(4);
         const Integer count = In.GetInteger();
         Integer slots = ColumnFormSlots;
@@ -189,7 +193,7 @@ private:
                 In.Skip(ColourSlotBytes - 4);
             } else if (k <= m.ColourCount) {
                 ReadColourSlot(k);
-                CompleteUrsaColour(k, symbols ? &*symbols : nullptr);
+                CompleteUrsaColour(m, k, symbols ? &*symbols : nullptr);
             } else {
                 In.Skip(ColourSlotBytes);
             }
@@ -198,7 +202,7 @@ private:
     }
 
     void ReadColourSlot(Integer k) {
-        ColourEntry& e = Pattern.Palette[k];
+        ColourEntry& e = M.Palette[k];
         e.Rgb[1] = In.GetLong();
         e.Symbol = In.GetInteger();
         In.Skip(4);
@@ -226,7 +230,7 @@ private:
 
     // W columns of 1000 records (a, b, kind), of which the first H are the rows.
     void ReadColumnBlocks() {
-        const Long width = Pattern.PatternWidth, height = Pattern.PatternHeight;
+        const Long width = M.PatternWidth, height = M.PatternHeight;
         if (height > CellsPerColumn) RaiseError(ErrSubscript);  // taller than a column holds
         In.Skip(4);
         In.NeedRecords(width, CellsPerColumn * CellRecordBytes);
@@ -235,7 +239,7 @@ private:
             for (Long y = 1; y <= height; ++y) {
                 const size_t at = static_cast<size_t>((y - 1) * CellRecordBytes);
                 const auto byteAt = [&](size_t i) { return static_cast<Integer>(static_cast<Byte>(column[at + i])); };
-                ApplySplitCell(x, y, byteAt(0), byteAt(1), byteAt(2));
+                ApplySplitCell(M, x, y, byteAt(0), byteAt(1), byteAt(2));
             }
             In.Skip((CellsPerColumn - height) * CellRecordBytes);
             CheckReadProgress();
@@ -248,7 +252,7 @@ private:
     // colour per cell, plane 3 places the kept colour in the top-right (1) or
     // bottom-right (2) quarter.
     void ReadRowRecords() {
-        const Long width = Pattern.PatternWidth, height = Pattern.PatternHeight;
+        const Long width = M.PatternWidth, height = M.PatternHeight;
         const int64_t rowRecordBytes = RowHeadBytes + width + 1;
         Grid2D<Byte> kept;
         kept.Redim(width, height);
@@ -265,8 +269,8 @@ private:
         }
     }
 
-    static void ApplyPlane(Integer plane, Long x, Long y, Byte v, Grid2D<Byte>& kept) {
-        PatternModel& m = Pattern;
+    void ApplyPlane(Integer plane, Long x, Long y, Byte v, Grid2D<Byte>& kept) {
+        PatternModel& m = M;
         switch (plane) {
             case 1:
                 for (int q = 0; q <= 3; ++q) m.Grid(x, y).Quarter[q] = v;
@@ -290,6 +294,6 @@ private:
 
 }  // namespace
 
-Integer ReadXStitchStudioChart() {
-    return RunReader([] { return ChartReader().Read(); });
+Integer ReadXStitchStudioChart(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return ChartReader(m).Read(); });
 }

@@ -12,13 +12,13 @@
 #include "base/RunError.h"
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
-#include "readers/ReaderFrame.h"
+#include "services/reading/RunReader.h"
 #include "readers/xstitchstudio/CellRecords.h"
 #include "readers/xstitchstudio/UrsaColours.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
-#include "services/PatternInput.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternInput.h"
+#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {
@@ -33,8 +33,10 @@ constexpr Long MostLines = 32767;
 
 class MotifReader {
 public:
+    explicit MotifReader(PatternModel& m) : M(m) {}
+
     ReadOutcome Read() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const std::string identification = Line();
         Integer version = 0;
         if (identification == QuoteText("Studio Motif V1", false))
@@ -49,7 +51,7 @@ public:
         m.PatternWidth = IntegerValue();
         m.PatternHeight = IntegerValue();
         // A motif needs the size of a chart, checked before a grid is made for it.
-        if (ValidatePatternSize() == False) return ReadOutcome::Read;
+        if (ValidatePatternSize(m) == False) return ReadOutcome::Read;
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
         ReadCells();
         ReadKnots();
@@ -59,6 +61,8 @@ public:
     }
 
 private:
+    PatternModel& M;
+
     std::string Line() { return In.GetTextLine(); }
     double Number() { return TextNumberValue(Line()); }
     Integer IntegerValue() { return CInt(Number()); }
@@ -84,13 +88,13 @@ private:
             const Integer first = IntegerValue();
             const Integer second = IntegerValue();
             const double type = Number();
-            ApplySplitCell(CInt(column + 1), CInt(row + 1), first, second, type);
+            ApplySplitCell(M, CInt(column + 1), CInt(row + 1), first, second, type);
             CheckReadProgress();
         }
     }
 
     void ReadKnots() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Integer count = RecordCount<Integer>(KnotRecordLines);
         for (Integer i = 1; i <= count; ++i) {
             const Integer x = HalfCells(Number());
@@ -108,7 +112,7 @@ private:
     }
 
     void ReadLines() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         const Long count = RecordCount<Long>(LineRecordLines);
         if (count > MostLines) RaiseError(ErrOverflow);
         m.Backstitches.Redim(count);
@@ -127,7 +131,7 @@ private:
     }
 
     void ReadColours() {
-        PatternModel& m = Pattern;
+        PatternModel& m = M;
         // Symbol codes are characters only in motifs of version 1.
         std::optional<UrsaSymbolMap> symbols;
         if (m.OriginVariant != XStitchFirstForm) symbols = LoadUrsaSymbolTable();
@@ -141,7 +145,7 @@ private:
             e.Rgb[1] = LongValue();
             for (int s = 1; s <= 7; ++s) e.Strands[s] = m.Palette[0].Strands[s];
             Line();
-            CompleteUrsaColour(k, symbols ? &*symbols : nullptr);
+            CompleteUrsaColour(m, k, symbols ? &*symbols : nullptr);
             CheckReadProgress();
         }
     }
@@ -166,6 +170,6 @@ private:
 
 }  // namespace
 
-Integer ReadUrsaMotifFile() {
-    return RunReader([] { return MotifReader().Read(); });
+Integer ReadUrsaMotifFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [&] { return MotifReader(m).Read(); });
 }

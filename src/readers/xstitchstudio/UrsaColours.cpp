@@ -28,9 +28,9 @@ void ReadSymbolPairs(Integer fileNo, UrsaSymbolMap& map) {
     }
 }
 
-void SetSymbol(ColourEntry& e, const UrsaSymbolMap* symbolMap) {
+void SetSymbol(PatternModel& m, ColourEntry& e, const UrsaSymbolMap* symbolMap) {
     const Integer code = e.Symbol;
-    if (Pattern.OriginVariant == XStitchFirstForm) {
+    if (m.OriginVariant == XStitchFirstForm) {
         e.Symbol = code > 0 ? ClampValue(code, Integer{32}, Integer{255}) : Integer{0};
         return;
     }
@@ -66,11 +66,11 @@ UrsaSymbolMap LoadUrsaSymbolTable() {
     return map;
 }
 
-void CompleteUrsaColour(Integer k, const UrsaSymbolMap* symbolMap) {
-    ColourEntry& e = Pattern.Palette[k];
+void CompleteUrsaColour(PatternModel& m, Integer k, const UrsaSymbolMap* symbolMap) {
+    ColourEntry& e = m.Palette[k];
     ApplyBrandKeyOrUnknownThread(e);
     e.Number[1] = CapitalizeWords(e.Number[1]);
     if (e.BrandCode[1] == "DMC") MendDmcNumber(e);
     e.SymbolFont = "Ursa Software";
-    SetSymbol(e, symbolMap);
+    SetSymbol(m, e, symbolMap);
 }

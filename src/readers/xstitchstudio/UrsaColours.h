@@ -23,4 +23,4 @@ UrsaSymbolMap LoadUrsaSymbolTable();
 // codes of OriginVariant 1 are characters already; those of any other variant go
 // through symbolMap, which must then be given (nullptr: error 5). A symbol code
 // above 255 there is error 9.
-void CompleteUrsaColour(Integer k, const UrsaSymbolMap* symbolMap);
+void CompleteUrsaColour(PatternModel& m, Integer k, const UrsaSymbolMap* symbolMap);

@@ -5,7 +5,7 @@
 #include "platform/Host.h"
 #include "services/Conversions.h"
 #include "services/Paths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/FileProblem.h"
 #include "viewer/shell/InfoLine.h"
@@ -90,7 +90,7 @@ void LoadThreadTables(unsigned tables) {
 
 void ReadLibraryItem(Integer selector) {
     Pattern.OriginFamily = FamilyLibraryReread;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Pattern.ItemSelector = selector;
     const LibraryItemRow* row = FindLibraryItemRow(Pattern.LibraryFamily);
     if (!row) {
@@ -98,7 +98,7 @@ void ReadLibraryItem(Integer selector) {
         return;
     }
     LoadThreadTables(row->Tables);
-    Pattern.OriginFamily = ReadWithChoice(row->Reader);
+    Pattern.OriginFamily = ReadWithChoice(Pattern, CurrentFile, row->Reader);
 }
 
 void OpenCurrentFile() {
@@ -110,7 +110,7 @@ void OpenCurrentFile() {
     ItemCount = 0;
     if (const FormatRow* row = FindFormatRow(ext)) {
         LoadThreadTables(row->Tables);
-        Pattern.OriginFamily = ReadWithRow(*row);
+        Pattern.OriginFamily = ReadWithRow(Pattern, CurrentFile, *row);
         if (row->LibraryStep && Pattern.OriginFamily != FamilyNone) RunLibraryStep();
     }
     ShowItemSteppingIfLibrary();

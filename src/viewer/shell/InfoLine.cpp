@@ -12,7 +12,7 @@
 #include "services/NumberHelpers.h"
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 #include "viewer/shell/ShellState.h"
 

@@ -5,7 +5,7 @@
 #include "platform/Host.h"
 #include "render/Preview.h"
 #include "services/FolderListing.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/ShellState.h"

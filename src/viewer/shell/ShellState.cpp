@@ -1,5 +1,8 @@
 #include "viewer/shell/ShellState.h"
 
+PatternModel Pattern;
+std::string CurrentFile;
+
 Integer Busy = False;
 Integer ItemCount = 0;
 std::string CurrentFileProblem;

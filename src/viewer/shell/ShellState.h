@@ -1,10 +1,16 @@
 #pragma once
 // State of the main window that the display-free shell shares with the window:
-// the busy flag of the dispatcher, the library item count, the window measures
-// and the preview area (all measures in twips).
+// the pattern shown and its file, the busy flag of the dispatcher, the library
+// item count, the window measures and the preview area (all measures in twips).
 #include <string>
 
 #include "model/PatternModel.h"
+
+// The model of the file shown: the dispatcher hands it to the readers, and the
+// preview composition draws it.
+extern PatternModel Pattern;
+// Full path of the file shown.
+extern std::string CurrentFile;
 
 extern Integer Busy;          // True while OpenCurrentFile runs
 extern Integer ItemCount;     // items of the library file shown; 0 for any other file

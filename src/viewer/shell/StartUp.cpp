@@ -18,6 +18,7 @@
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
 #include "services/Settings.h"
+#include "services/reading/RunReader.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/FileProblem.h"
 #include "viewer/shell/MessageTexts.h"
@@ -390,6 +391,12 @@ std::string CannotOpenLine(const std::string& path) {
     // An empty file opens; it only holds nothing.
     if (problem == EmptyFileReason) return start + path + ": " + problem;
     return start + "cannot open " + path + ": " + problem;
+}
+
+std::string ReadRefusalLine(const std::string& path) {
+    const ReadFailure& failure = LastReadFailure();
+    if (failure.Reader.empty() && failure.Text.empty()) return "";
+    return std::string(ProgramFileName) + ": cannot read " + path + ": " + DescribeReadFailure(failure);
 }
 
 void ComputePreviewArea(Integer previewSize) {

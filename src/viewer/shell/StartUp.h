@@ -82,6 +82,11 @@ std::string CommandLineRefusal(const std::string& path);
 // reader all the same, which shows the error panel.
 std::string CannotOpenLine(const std::string& path);
 
+// Why the last file read was refused by its readers, as one line for standard
+// error: "KorvalentaQV: cannot read PATH: " and the reason the reading frame kept
+// (LastReadFailure). "" when no reason was kept.
+std::string ReadRefusalLine(const std::string& path);
+
 // The exit status of a run that ended at a command line it refused.
 constexpr int CommandLineRefusedStatus = 2;
 

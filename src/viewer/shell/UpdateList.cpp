@@ -2,7 +2,7 @@
 
 #include "base/RunError.h"
 #include "platform/NumberedFiles.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/FolderListing.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
@@ -300,7 +300,7 @@ void Main::Load() {
     CannotOpen = CannotOpenLine(path);
     if (!CannotOpen.empty()) std::fprintf(stderr, "%s\n", CannotOpen.c_str());
     CurrentFile = path;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     Quietly([] { LoadPaletteKeys(); });
     OpenFile();
     if (Ended) return;
@@ -341,6 +341,12 @@ void Main::QuitViewer() {
 
 void Main::OpenFile() {
     OpenCurrentFile();
+    // A file that opens but that its readers refuse says why on standard error, as a
+    // file that cannot be opened does; the window shows the error panel all the same.
+    ReadRefusal.clear();
+    if (Pattern.OriginFamily == FamilyNone && CannotOpenLine(CurrentFile).empty())
+        ReadRefusal = ReadRefusalLine(CurrentFile);
+    if (!ReadRefusal.empty()) std::fprintf(stderr, "%s\n", ReadRefusal.c_str());
     ActOnHeldBackInput();
 }
 

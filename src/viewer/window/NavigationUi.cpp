@@ -13,7 +13,7 @@
 #include "platform/Host.h"
 #include "platform/qt/AnsiText.h"
 #include "render/Preview.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/window/MainWindow.h"
@@ -151,7 +151,7 @@ void ShowFolderFile(Main& main) {
         BusyFlag busy;
         main.cD0Icn->hide();
         QCoreApplication::processEvents();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.LibraryFamily = 0;
         main.OpenFile();
     }

@@ -22,7 +22,7 @@
 #include "render/GridFrame.h"
 #include "render/Preview.h"
 #include "services/Paths.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/window/InfoLineLayout.h"

@@ -1,9 +1,9 @@
 #pragma once
-// The reading frame's services. The pattern file is the one file a reader reads
-// (number PatternFileNumber); OpenPatternFile places the read at the selected
-// library item, CheckReadProgress is called from a reader's main loops, and
+// The pattern file: the one file a reader reads (number PatternFileNumber).
+// OpenPatternFile places the read at the model's selected library item,
+// CheckReadProgress is called from a reader's main loops, and
 // ValidatePatternSize checks the size the reader found. Readers do not call
-// these around their body themselves: they run in RunReader (readers/ReaderFrame.h),
+// these around their body themselves: they run in RunReader (services/reading/RunReader.h),
 // which opens, validates and closes on every path.
 //
 // Errors of the frame: 32767 for an empty file, 32765 when the read position
@@ -13,16 +13,16 @@
 #include "base/Types.h"
 #include "base/RunError.h"
 
+struct PatternModel;
+
 // The pattern file's number.
 constexpr Integer PatternFileNumber = 1;
 
-// Full path of the file being read.
-extern std::string CurrentFile;
 // Name of the library item being read (set when an item is selected).
 extern std::string LibraryItemName;
 
-// Opens CurrentFile for binary reading as file number 1 and shows the busy
-// pointer. With ItemSelector k >= 1 the read window is LibraryItems(k - 1):
+// Opens path for binary reading as file number 1 and shows the busy
+// pointer. With m.ItemSelector k >= 1 the read window is LibraryItems(k - 1):
 // ItemStart := its Offset, ItemLength := its Length, LibraryItemName := its
 // Name, and the read position moves to ItemStart; otherwise ItemStart := 0,
 // ItemLength := the file length and the read starts at position 1. Starts the
@@ -31,7 +31,7 @@ extern std::string LibraryItemName;
 // that does not lie within the file (Offset 1 to the file's length, Length ending
 // by the file's end) raises 63; a negative Length (items listed out of order)
 // counts to the file's end.
-void OpenPatternFile();
+void OpenPatternFile(PatternModel& m, const std::string& path);
 
 // Closes the pattern file (nothing when it is not open); default pointer.
 void ClosePatternFile();
@@ -52,12 +52,12 @@ void SetProgressClockStride(Integer calls);
 // process its pending messages.
 void ShowReadStatus(Integer code, const std::string& text);
 
-// Sets Length of LibraryItems 1 to LibraryItemCount: the next item's Offset (the
+// Sets Length of m.LibraryItems 1 to LibraryItemCount: the next item's Offset (the
 // pattern file's length for the last) minus the item's own Offset. Needs the
 // pattern file open.
-void ComputeLibraryItemLengths();
+void ComputeLibraryItemLengths(PatternModel& m);
 
 // True (-1) when the size found is valid: a design (IsEmbroidery or IsQuilting)
 // needs a width and height above 0 and keeps its fabric counts; a chart first
 // gets fabric counts of 0 or less replaced by 13 and needs 1 to 4000 cells each way.
-Integer ValidatePatternSize();
+Integer ValidatePatternSize(PatternModel& m);

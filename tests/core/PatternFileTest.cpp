@@ -10,9 +10,10 @@
 #include "model/PatternModel.h"
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 #include "services/Language.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
         fs::remove_all(Dir);
         fs::create_directories(Dir);
         Pattern.LibraryFamily = 0;
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Host().MonotonicSeconds = [this] { return Now; };
         Host().SetBusyCursor = [this](bool busy) { BusyCalls.push_back(busy); };
         Host().ShowStatus = [this](const std::string& text) { Status.push_back(text); };
@@ -39,7 +40,7 @@ protected:
         SetProgressClockStride(DefaultProgressClockStride);
         CloseAllFiles();
         ResetHostServices();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         Pattern.LibraryItems.Redim(0);
         LangEntries.Redim(0);
         LangEntryCount = 0;
@@ -54,7 +55,7 @@ protected:
     Integer ReadBytesAsReader(int count, double step) {
         Integer result = False;
         try {
-            OpenPatternFile();
+            OpenPatternFile(Pattern, CurrentFile);
             for (int i = 0; i < count; ++i) {
                 ReadByte(PatternFileNumber);
                 Now += step;
@@ -62,7 +63,7 @@ protected:
             }
             Pattern.PatternWidth = 10;
             Pattern.PatternHeight = 10;
-            result = ValidatePatternSize();
+            result = ValidatePatternSize(Pattern);
         } catch (const RunError& e) {
             LastError = e.Number;
             result = False;
@@ -116,7 +117,7 @@ TEST_F(ReadingFrameTest, ProgressShowsPercentageAtMostEveryHalfSecond) {
     LangEntries[1].Text = "%1%";
     LangEntryCount = 1;
     UseFile(std::string(10, 'x'));
-    OpenPatternFile();
+    OpenPatternFile(Pattern, CurrentFile);
     ReadBytes(PatternFileNumber, 2);
     Now += 0.49;
     CheckReadProgress();
@@ -148,7 +149,7 @@ TEST_F(ReadingFrameTest, TheClockIsAskedOncePerStrideButTheEndIsTestedAtEveryChe
     constexpr int Stride = 100;
     SetProgressClockStride(Stride);
     UseFile(std::string(1000, 'x'));
-    OpenPatternFile();
+    OpenPatternFile(Pattern, CurrentFile);
     clockAsked = 0;
     for (int i = 0; i < 1000; ++i) {
         ReadByte(PatternFileNumber);
@@ -178,15 +179,15 @@ TEST_F(ReadingFrameTest, LibraryItemsGetLengthsAndReadWindows) {
         m.LibraryItems[i].Offset = offsets[i - 1];
     }
     m.LibraryItemCount = 3;
-    OpenPatternFile();
-    ComputeLibraryItemLengths();
+    OpenPatternFile(Pattern, CurrentFile);
+    ComputeLibraryItemLengths(Pattern);
     ClosePatternFile();
     EXPECT_EQ(m.LibraryItems[1].Length, 4);
     EXPECT_EQ(m.LibraryItems[2].Length, 6);
     EXPECT_EQ(m.LibraryItems[3].Length, 5);  // the file length minus its Offset
 
     m.ItemSelector = 2;  // the first item
-    OpenPatternFile();
+    OpenPatternFile(Pattern, CurrentFile);
     EXPECT_EQ(m.ItemStart, 5);
     EXPECT_EQ(m.ItemLength, 4);
     EXPECT_EQ(LibraryItemName, "first");
@@ -195,13 +196,13 @@ TEST_F(ReadingFrameTest, LibraryItemsGetLengthsAndReadWindows) {
     ClosePatternFile();
 
     m.ItemSelector = 4;
-    OpenPatternFile();
+    OpenPatternFile(Pattern, CurrentFile);
     EXPECT_EQ(LibraryItemName, "last");
     EXPECT_EQ(ReadBytes(PatternFileNumber, 6), "CCCCCC");
     ClosePatternFile();
 
     m.ItemSelector = 9;  // no such item
-    EXPECT_THROW(OpenPatternFile(), RunError);
+    EXPECT_THROW(OpenPatternFile(Pattern, CurrentFile), RunError);
     ClosePatternFile();
 }
 
@@ -220,12 +221,12 @@ TEST_F(ReadingFrameTest, ItemOutsideTheFileFailsItsReadAloneWithNothingLeftOpen)
         m.LibraryItems[1] = {"item", c.Offset, c.Length};
         m.ItemSelector = 2;
         if (c.Opens) {
-            EXPECT_NO_THROW(OpenPatternFile());
+            EXPECT_NO_THROW(OpenPatternFile(Pattern, CurrentFile));
             EXPECT_EQ(Seek(PatternFileNumber), c.Offset);
             EXPECT_EQ(m.ItemLength, c.Length >= 0 ? c.Length : 20 - c.Offset + 1);
         } else {
             try {
-                OpenPatternFile();
+                OpenPatternFile(Pattern, CurrentFile);
                 ADD_FAILURE() << "opened";
             } catch (const RunError& e) {
                 EXPECT_EQ(e.Number, ErrBadRecordNumber);
@@ -264,7 +265,7 @@ TEST_F(ReadingFrameTest, ChartAndDesignSizes) {
         m.FabricCountY = c.fabricY;
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " design "
                                           << (c.embroidery || c.quilting));
-        EXPECT_EQ(ValidatePatternSize(), c.valid);
+        EXPECT_EQ(ValidatePatternSize(Pattern), c.valid);
         EXPECT_EQ(m.FabricCountX, c.fabricXAfter);
         EXPECT_EQ(m.FabricCountY, c.fabricYAfter);
     }

@@ -19,8 +19,8 @@
 #include "base/ByteOrder.h"
 #include "base/Types.h"
 #include "platform/NumberedFiles.h"
-#include "services/BinaryRead.h"
-#include "services/ReadingFrame.h"
+#include "services/reading/FieldReads.h"
+#include "services/reading/PatternFile.h"
 
 class PatternInput {
 public:

@@ -1,8 +1,8 @@
-#include "services/PatternInput.h"
+#include "services/reading/PatternInput.h"
 
 #include "base/RunError.h"
 #include "platform/NumberedFiles.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 
 int64_t PatternInput::Position() const { return Seek(FileNo); }
 

@@ -1,4 +1,4 @@
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 
 #include <cstdint>
 #include <limits>

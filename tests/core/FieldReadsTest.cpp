@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/NumberedFiles.h"
-#include "services/BinaryRead.h"
+#include "services/reading/FieldReads.h"
 #include "base/RunError.h"
 
 namespace {

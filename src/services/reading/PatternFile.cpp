@@ -1,10 +1,11 @@
-#include "services/ReadingFrame.h"
+#include "services/reading/PatternFile.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "model/PatternModel.h"
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
 #include "readers/ChartGrid.h"
@@ -12,7 +13,6 @@
 #include "base/RunError.h"
 #include "services/Language.h"
 
-std::string CurrentFile;
 std::string LibraryItemName;
 
 namespace {
@@ -22,6 +22,8 @@ constexpr Integer TextReadProgress = 0x7603;  // %1: the percentage
 constexpr Single ProgressInterval = 0.5f;
 constexpr Integer DefaultFabricCount = 13;
 
+// The read window of the open pattern file, for the progress percentage.
+Long WindowStart = 0, WindowLength = 0;
 // When the last working progress check ran (or the file was opened).
 double ProgressStart = 0;
 // Asking the clock costs more than a whole record of most formats, so the progress
@@ -31,10 +33,9 @@ Integer CallsUntilClock = 0;
 
 // The read percentage of the current window, rounded down.
 std::string ReadPercentage() {
-    const PatternModel& m = Pattern;
-    if (m.ItemLength == 0) return "0";
+    if (WindowLength == 0) return "0";
     double consumed = static_cast<double>(Loc(PatternFileNumber));
-    double percent = std::floor((consumed - m.ItemStart) * 100.0 / m.ItemLength);
+    double percent = std::floor((consumed - WindowStart) * 100.0 / WindowLength);
     return std::to_string(static_cast<long long>(percent));
 }
 
@@ -50,11 +51,10 @@ Long ItemLengthWithinFile(const LibraryItem& item, int64_t fileLength) {
 
 }  // namespace
 
-void OpenPatternFile() {
-    PatternModel& m = Pattern;
-    if (FileLen(CurrentFile) == 0) RaiseError(ErrEmptyOrBadFile);
+void OpenPatternFile(PatternModel& m, const std::string& path) {
+    if (FileLen(path) == 0) RaiseError(ErrEmptyOrBadFile);
     SetBusyCursor(true);
-    OpenBinaryRead(PatternFileNumber, CurrentFile);
+    OpenBinaryRead(PatternFileNumber, path);
     if (m.ItemSelector != 0) {
         const LibraryItem& item = m.LibraryItems[m.ItemSelector - 1];
         const Long length = ItemLengthWithinFile(item, FileLength(PatternFileNumber));
@@ -66,6 +66,8 @@ void OpenPatternFile() {
         m.ItemStart = 0;
         m.ItemLength = FileLength(PatternFileNumber);
     }
+    WindowStart = m.ItemStart;
+    WindowLength = m.ItemLength;
     ProgressStart = Host().MonotonicSeconds();
     CallsUntilClock = ClockStride;
 }
@@ -94,8 +96,7 @@ void ShowReadStatus(Integer code, const std::string& /*text*/) {
     Host().ProcessEvents();
 }
 
-void ComputeLibraryItemLengths() {
-    PatternModel& m = Pattern;
+void ComputeLibraryItemLengths(PatternModel& m) {
     for (Integer i = 1; i <= m.LibraryItemCount; ++i) {
         int64_t end = i < m.LibraryItemCount ? m.LibraryItems[i + 1].Offset
                                              : FileLength(PatternFileNumber);
@@ -106,8 +107,7 @@ void ComputeLibraryItemLengths() {
     }
 }
 
-Integer ValidatePatternSize() {
-    PatternModel& m = Pattern;
+Integer ValidatePatternSize(PatternModel& m) {
     if (m.IsQuilting != 0 || m.IsEmbroidery != 0)
         return m.PatternWidth > 0 && m.PatternHeight > 0 ? True : False;
     if (m.FabricCountX <= 0) m.FabricCountX = DefaultFabricCount;

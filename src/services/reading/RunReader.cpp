@@ -1,0 +1,157 @@
+#include "services/reading/RunReader.h"
+
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "base/RunError.h"
+#include "model/PatternModel.h"
+#include "platform/NumberedFiles.h"
+#include "services/reading/PatternFile.h"
+
+namespace {
+
+// The file numbers in use when a read starts; whatever else is open at its end
+// was opened by the read and is closed with it.
+class OpenFilesGuard {
+public:
+    OpenFilesGuard() {
+        for (Integer n = 1; n <= LastNumber; ++n) Before.push_back(IsFileOpen(n));
+    }
+    ~OpenFilesGuard() {
+        Quietly(ClosePatternFile);
+        for (Integer n = 1; n <= LastNumber; ++n)
+            if (!Before[static_cast<size_t>(n - 1)] && IsFileOpen(n)) Quietly([n] { CloseFile(n); });
+    }
+    OpenFilesGuard(const OpenFilesGuard&) = delete;
+    OpenFilesGuard& operator=(const OpenFilesGuard&) = delete;
+
+private:
+    // A file read from needs no flush, so a failure to close it loses nothing.
+    template <class F>
+    static void Quietly(F close) {
+        try {
+            close();
+        } catch (const std::exception&) {
+        }
+    }
+
+    static constexpr Integer LastNumber = 511;
+    std::vector<bool> Before;
+};
+
+ReadFailure& Kept() {
+    static ReadFailure failure;
+    return failure;
+}
+
+// The bare name of a function from its signature: "Integer ReadDstFile(PatternModel&, ...)"
+// gives "ReadDstFile", without return type, namespaces or parameters.
+std::string FunctionName(const char* signature) {
+    std::string name = signature;
+    const size_t open = name.find('(');
+    if (open != std::string::npos) name.erase(open);
+    const size_t space = name.rfind(' ');
+    if (space != std::string::npos) name.erase(0, space + 1);
+    const size_t scope = name.rfind("::");
+    if (scope != std::string::npos) name.erase(0, scope + 2);
+    return name;
+}
+
+int64_t ReadPosition() {
+    try {
+        if (IsFileOpen(PatternFileNumber)) return Loc(PatternFileNumber);
+    } catch (const std::exception&) {
+    }
+    return -1;
+}
+
+void Keep(const std::source_location& where, Integer error, const std::string& text) {
+    Kept() = {FunctionName(where.function_name()), error, text, ReadPosition()};
+}
+
+}  // namespace
+
+Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
+                  std::source_location where) {
+    OpenFilesGuard files;
+    try {
+        OpenPatternFile(m, path);
+        switch (body()) {
+            case ReadOutcome::NotMine:
+                Keep(where, 0, "not a file of this reader");
+                return False;
+            case ReadOutcome::ReadUnchecked: return True;
+            case ReadOutcome::Read:
+                if (ValidatePatternSize(m) != False) return True;
+                Keep(where, 0,
+                     "size " + std::to_string(m.PatternWidth) + " x " + std::to_string(m.PatternHeight) +
+                         " outside the limits");
+                return False;
+        }
+    } catch (const RunError& e) {
+        Keep(where, e.Number, RunErrorText(e.Number));
+    } catch (const std::bad_alloc&) {
+        Keep(where, ErrOutOfMemory, RunErrorText(ErrOutOfMemory));
+    } catch (const std::exception& e) {
+        // Run-time errors and failed allocations alike end the read.
+        Keep(where, 0, e.what());
+    }
+    return False;
+}
+
+Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool()>& body, SizeRule rule,
+                  std::source_location where) {
+    return RunReader(
+        m, path,
+        [&body, rule]() -> ReadOutcome {
+            if (!body()) return ReadOutcome::NotMine;
+            return rule == SizeRule::Validate ? ReadOutcome::Read : ReadOutcome::ReadUnchecked;
+        },
+        where);
+}
+
+const ReadFailure& LastReadFailure() { return Kept(); }
+
+void ClearReadFailure() { Kept() = ReadFailure(); }
+
+void KeepReadFailure(const std::string& reader, Integer error, const std::string& text) {
+    Kept() = {reader, error, text, -1};
+}
+
+std::string DescribeReadFailure(const ReadFailure& failure) {
+    std::string line = failure.Reader.empty() ? std::string("reader") : failure.Reader;
+    line += ": ";
+    if (failure.Error != 0) {
+        line += "error " + std::to_string(failure.Error);
+        if (!failure.Text.empty()) line += " (" + failure.Text + ")";
+    } else {
+        line += failure.Text;
+    }
+    if (failure.Offset >= 0) line += " at byte " + std::to_string(failure.Offset);
+    return line;
+}
+
+std::string RunErrorText(Integer error) {
+    switch (error) {
+        case ErrInvalidCall: return "invalid procedure call or argument";
+        case ErrOverflow: return "overflow";
+        case ErrOutOfMemory: return "out of memory";
+        case ErrSubscript: return "subscript out of range";
+        case ErrDivisionByZero: return "division by zero";
+        case ErrTypeMismatch: return "type mismatch";
+        case ErrBadFileNumber: return "bad file name or number";
+        case ErrFileNotFound: return "file not found";
+        case ErrBadFileMode: return "bad file mode";
+        case ErrFileAlreadyOpen: return "file already open";
+        case ErrInputPastEnd: return "input past end of file";
+        case ErrBadRecordNumber: return "bad record number";
+        case ErrTooManyFiles: return "too many files";
+        case ErrFileAccess: return "path/file access error";
+        case ErrPathNotFound: return "path not found";
+        case ErrInvalidPicture: return "invalid picture";
+        case ErrReadPastEnd: return "the read went past the end of the file";
+        case ErrEmptyOrBadFile: return "empty file, or not of the reader's layout";
+        default: return "";
+    }
+}
