@@ -22,6 +22,7 @@
 #include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -81,9 +82,8 @@ void BM_ReadDxf200kLines(benchmark::State& state) {
     const FormatRow* row = FindFormatRow("DXF");
     LoadThreadTables(row->Tables);
     for (auto _ : state) {
-        CurrentFile = path;
-        ResetPatternModel();
-        if (ReadWithRow(*row) != FamilyEmbroidery) state.SkipWithError("the drawing was not read");
+        ResetPatternModel(Pattern);
+        if (ReadWithRow(Pattern, path, *row) != FamilyEmbroidery) state.SkipWithError("the drawing was not read");
         benchmark::DoNotOptimize(Pattern.StitchPointCount);
     }
     state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.iterations()) * Lines,

@@ -21,6 +21,7 @@
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/InfoLine.h"
 #include "viewer/shell/PreviewLayout.h"
+#include "viewer/shell/ShellState.h"
 
 namespace {
 
@@ -121,14 +122,13 @@ TEST(FormatFacts, EveryVariantOfAFamilyNamedByVariantHasAName) {
 // A machine or quilting reader sets its variant before it opens the file, so a
 // read of a missing file shows which variant it gives: its own row must name it.
 TEST(FormatFacts, TheVariantEachMachineAndQuiltingReaderGivesIsNamedByItsRow) {
-    const std::string savedFile = CurrentFile;
     for (const FormatRow& row : FormatFacts()) {
         SCOPED_TRACE(row.Ext);
         for (const ReaderChoice& choice : row.Readers) {
             if (choice.Family != FamilyEmbroidery && choice.Family != FamilyQuilting) continue;
-            ResetPatternModel();
-            CurrentFile = "/no such folder/design." + LCase(row.Ext);
-            EXPECT_EQ(ReadWithChoice(choice), FamilyNone);
+            ResetPatternModel(Pattern);
+            const std::string missing = "/no such folder/design." + LCase(row.Ext);
+            EXPECT_EQ(ReadWithChoice(Pattern, missing, choice), FamilyNone);
             const Integer variant = Pattern.OriginVariant;
             EXPECT_TRUE(NamesOrigin(row, choice.Family, variant)) << "variant " << variant;
             const OriginFacts* origin = FindOrigin(choice.Family, variant);
@@ -136,8 +136,7 @@ TEST(FormatFacts, TheVariantEachMachineAndQuiltingReaderGivesIsNamedByItsRow) {
             EXPECT_STRNE(origin->ProgramName, "") << "variant " << variant;
         }
     }
-    CurrentFile = savedFile;
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
 
 TEST(FormatFacts, ListAndCataloguePlacesRunFromOneWithoutAGap) {

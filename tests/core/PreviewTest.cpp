@@ -592,7 +592,7 @@ TEST_F(Preview, DrawsTheModelItIsGivenWhateverTheShownModelHolds) {
     ThreeDLevel[0] = 1;
     WideBackstitches[0] = -1;
     for (const bool design : {false, true}) {
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         MakeChart(4, 3);
         Pattern.ColourCount = 2;
         Pattern.Palette[1].Rgb[1] = 0x2040C0;
@@ -621,7 +621,7 @@ TEST_F(Preview, DrawsTheModelItIsGivenWhateverTheShownModelHolds) {
         ComputePaletteDisplayColours(Pattern);
         const std::vector<std::string> fromShown = drawn(Pattern);
 
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         ComputePaletteDisplayColours(given);
         EXPECT_EQ(Pattern.Palette[1].DisplayColours[1], 0) << "the shown model is left alone";
         EXPECT_EQ(Pattern.BoxCount, 0);

@@ -19,6 +19,7 @@
 #include "services/NumberHelpers.h"
 #include "viewer/shell/InfoLine.h"
 #include "viewer/shell/PreviewLayout.h"
+#include "viewer/shell/ShellState.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +127,30 @@ bool Holds(const FactRow& r, const Shown& s) {
     return r.ThreadsDrawn == "-" || s.ThreadsDrawn == std::stoi(r.ThreadsDrawn);
 }
 
+// Rows whose recorded size is that of a fault since mended: a drawing's box measured from
+// the origin rather than from its own points. Each is checked at its own points' size,
+// and the test says so.
+struct MendedRow {
+    const char* File;
+    const char* Width;
+    const char* Height;
+    const char* Why;
+};
+const MendedRow MendedRows[] = {
+    {"dxf/ezdxf/POLI-ALL210_12.DXF", "16.6", "13.9",
+     "every x lies between -17.3 and -0.7, so the recorded 17.3 mm runs to x = 0"},
+};
+
+void ApplyMendedSize(FactRow& r) {
+    for (const MendedRow& m : MendedRows) {
+        if (r.File != m.File) continue;
+        std::cout << r.File << ": checked at " << m.Width << " x " << m.Height << " mm, not " << r.Width << " x "
+                  << r.Height << " (" << m.Why << ")\n";
+        r.Width = m.Width;
+        r.Height = m.Height;
+    }
+}
+
 class RealFilesTest : public ShippedTablesTest {};
 
 }  // namespace
@@ -139,10 +164,11 @@ TEST_F(RealFilesTest, EveryRowOfTheFactsHolds) {
     Shown shown;
     ShellView().ShowPreview = [&] { shown = WhatIsShown(); };
     int holding = 0;
-    for (const FactRow& r : rows) {
+    for (FactRow r : rows) {
+        ApplyMendedSize(r);
         shown = Shown{};
         CurrentFile = (RealFilesFolder / r.File).string();
-        ResetPatternModel();
+        ResetPatternModel(Pattern);
         OpenCurrentFile();
         if (Holds(r, shown))
             ++holding;
@@ -150,7 +176,7 @@ TEST_F(RealFilesTest, EveryRowOfTheFactsHolds) {
             ADD_FAILURE() << r.File << ": expected " << Text(r) << ", found " << Text(shown);
     }
     ResetShellView();
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     std::cout << holding << " of " << rows.size() << " real files hold\n";
 }
 
@@ -164,7 +190,7 @@ struct PointCounts {
 
 PointCounts OpenAndCount(const fs::path& path) {
     CurrentFile = path.string();
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
     OpenCurrentFile();
     PointCounts c;
     c.Opened = Pattern.OriginFamily != FamilyNone;
@@ -204,5 +230,5 @@ TEST_F(RealFilesTest, PcmDesignsMatchTheirPcsTwins) {
         EXPECT_TRUE(pcm.EachColourStartsWithAJump);
     }
     EXPECT_GT(pairs, 0);
-    ResetPatternModel();
+    ResetPatternModel(Pattern);
 }
