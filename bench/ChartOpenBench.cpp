@@ -56,7 +56,8 @@ OpenTimes Open(const std::string& path, benchmark::State& state) {
     const double cpu = CpuMs();
     CurrentFile = path;
     ResetPatternModel(Pattern);
-    if (ReadUxsFile(Pattern, CurrentFile) != True || Pattern.PatternWidth != 4000) state.SkipWithError("the chart was not read");
+    if (ReadUxsFile(Pattern, CurrentFile) != True || Pattern.PatternWidth != 4000)
+        state.SkipWithError("the chart was not read");
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
             CpuMs() - cpu};
 }

@@ -30,7 +30,8 @@ constexpr int Side = 4000;
 // program when it has them.
 struct ChartFiles {
     ChartFiles()
-        : Folder((std::filesystem::temp_directory_path() / ("kqv_kreuz_bench_" + std::to_string(getpid()))).string()) {
+        : Folder((std::filesystem::temp_directory_path() / ("kqv_kreuz_bench_" + std::to_string(getpid())))
+                     .string()) {
         std::filesystem::create_directories(Folder);
         Uxs = Folder + "/banded.uxs";
         Krz = Folder + "/banded.krz";
@@ -83,4 +84,3 @@ void BM_ReadKreuzBesideUxs4000(benchmark::State& state) {
 BENCHMARK(BM_ReadKreuzBesideUxs4000)->Apply(BestOfRuns);
 
 }  // namespace
-

@@ -64,8 +64,10 @@ const DesignSketch& Walk() {
             if (std::abs(y + dy) > 1000) dy = -dy;
             x += dx;
             y += dy;
-            if (i % 500 == 0) d.JumpTo(x, y);
-            else d.StitchTo(x, y, 121);
+            if (i % 500 == 0)
+                d.JumpTo(x, y);
+            else
+                d.StitchTo(x, y, 121);
             if (i == nextChange) {
                 d.ColourChange();
                 nextChange += colourRun(rng);
@@ -81,7 +83,8 @@ std::string MakeDst() {
     body.reserve(Walk().Steps.size() * 3);
     for (const SketchStep& s : Walk().Steps) {
         const DstType type = s.Kind == StepKind::Stitch ? DstType::Stitch
-                             : s.Kind == StepKind::Jump ? DstType::Jump : DstType::ColourChange;
+                             : s.Kind == StepKind::Jump ? DstType::Jump
+                                                        : DstType::ColourChange;
         body += DstRecord(s.Dx, s.Dy, type);
     }
     return DstHeader(static_cast<long>(Walk().Steps.size()) + 1) + body + DstEnd();
@@ -102,7 +105,8 @@ std::string MakeVp3() {
         if (s.Kind == StepKind::ColourChange)
             d.Blocks.emplace_back();
         else
-            d.Blocks.back().Records += s.Kind == StepKind::Jump ? Vp3LongStitch(s.Dx, -s.Dy) : Vp3Stitch(s.Dx, -s.Dy);
+            d.Blocks.back().Records += s.Kind == StepKind::Jump ? Vp3LongStitch(s.Dx, -s.Dy)
+                                                                : Vp3Stitch(s.Dx, -s.Dy);
     }
     return Vp3File(d);
 }
@@ -140,8 +144,7 @@ std::string Prepare(const std::string& name, const std::string& bytes) {
 // Reads the file through its row of the format table, as the viewer opens it. After
 // a first read the point list keeps its room, as when the viewer steps on to the next
 // design; with firstRead every read starts from a model that never held points.
-void ReadDesign(benchmark::State& state, const std::string& path, const std::string& ext,
-                bool firstRead = false) {
+void ReadDesign(benchmark::State& state, const std::string& path, const std::string& ext, bool firstRead = false) {
     const FormatRow* row = FindFormatRow(ext);
     if (!row) {
         state.SkipWithError("no reader for the extension");
@@ -155,12 +158,13 @@ void ReadDesign(benchmark::State& state, const std::string& path, const std::str
         }
         CurrentFile = path;
         ResetPatternModel(Pattern);
-        if (ReadWithRow(Pattern, CurrentFile, *row) != FamilyEmbroidery) state.SkipWithError("the design was not read");
+        if (ReadWithRow(Pattern, CurrentFile, *row) != FamilyEmbroidery)
+            state.SkipWithError("the design was not read");
         benchmark::DoNotOptimize(Pattern.StitchPointCount);
     }
     // Time per stitch read.
-    state.counters["per_stitch"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * Stitches, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_stitch"] = benchmark::Counter(static_cast<double>(state.iterations()) * Stitches,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReadDst500k(benchmark::State& state) {

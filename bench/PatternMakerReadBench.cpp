@@ -44,7 +44,8 @@ std::string MakeChart() {
 // The chart file, removed when the benchmark ends.
 struct ChartFileHolder {
     ChartFileHolder()
-        : Path((std::filesystem::temp_directory_path() / ("kqv_bench_pm_" + std::to_string(getpid()) + ".xsd")).string()) {
+        : Path((std::filesystem::temp_directory_path() / ("kqv_bench_pm_" + std::to_string(getpid()) + ".xsd"))
+                   .string()) {
         bytes::WriteFile(Path, MakeChart());
     }
     ~ChartFileHolder() {

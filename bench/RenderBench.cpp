@@ -140,8 +140,7 @@ std::vector<PixelSegment> DesignSegments(const QtDrawSurface& surface, float cel
     for (Long i = 2; i <= Pattern.StitchPointCount; ++i) {
         const StitchPoint& p = Pattern.StitchPoints[i];
         const int32_t ex = surface.PixelX(f.X(p.X)), ey = surface.PixelY(f.Y(p.Y));
-        if (p.Kind == 0)
-            segments.push_back({x, y, ex, ey, ToQRgb(Pattern.Palette[p.Colour].DisplayColours[1])});
+        if (p.Kind == 0) segments.push_back({x, y, ex, ey, ToQRgb(Pattern.Palette[p.Colour].DisplayColours[1])});
         x = ex;
         y = ey;
     }

@@ -85,7 +85,9 @@ PaintRun RunOnce(const std::string& file) {
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child) return run;
     run.PeakKiB = usage.ru_maxrss;
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
     run.CpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     const size_t at = text.find("first paint after ");
     if (at != std::string::npos && WIFEXITED(status) && WEXITSTATUS(status) == 0)
@@ -109,8 +111,8 @@ struct PaintFigures {
         PeakKiB = std::max(PeakKiB, run.PeakKiB);
     }
     void Print(const char* label, const std::string& file) const {
-        std::printf("%s %s: median first paint %.1f ms (best %.1f), processor time %.1f ms, peak %.1f MiB\n", label,
-                    file.c_str(), Median(Ms), *std::min_element(Ms.begin(), Ms.end()), Median(CpuMs),
+        std::printf("%s %s: median first paint %.1f ms (best %.1f), processor time %.1f ms, peak %.1f MiB\n",
+                    label, file.c_str(), Median(Ms), *std::min_element(Ms.begin(), Ms.end()), Median(CpuMs),
                     static_cast<double>(PeakKiB) / 1024.0);
     }
 };
@@ -142,7 +144,8 @@ public:
             // The label paints on return; the report follows as the next event.
             Done = true;
             QTimer::singleShot(0, this, [this] {
-                const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Started);
+                const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                          Started);
                 std::printf("%s %d x %d: first paint after %.1f ms\n",
                             PatternShown != 0 ? "chart" : "error panel for", Pattern.PatternWidth,
                             Pattern.PatternHeight, ms.count());
@@ -167,7 +170,8 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--compare" && std::atoi(argv[2]) > 0)
         return Compare(std::atoi(argv[2]), argv[3], argv[4]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE | --write FILE.uxs|FILE.krz [SIDE] | --compare RUNS FILE_A FILE_B\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE | --write FILE.uxs|FILE.krz [SIDE] | --compare RUNS FILE_A FILE_B\n",
+                     argv[0]);
         return 2;
     }
     QApplication app(argc, argv);

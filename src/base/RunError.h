@@ -7,10 +7,10 @@
 
 // Error numbers used across the program.
 enum : int32_t {
-    ErrInvalidCall = 5,       // invalid procedure call or argument
-    ErrOverflow = 6,          // value does not fit its type
+    ErrInvalidCall = 5,  // invalid procedure call or argument
+    ErrOverflow = 6,     // value does not fit its type
     ErrOutOfMemory = 7,
-    ErrSubscript = 9,         // index outside an array's bounds
+    ErrSubscript = 9,  // index outside an array's bounds
     ErrDivisionByZero = 11,
     ErrTypeMismatch = 13,
     ErrBadFileNumber = 52,
@@ -20,11 +20,11 @@ enum : int32_t {
     ErrInputPastEnd = 62,
     ErrBadRecordNumber = 63,  // bad file position
     ErrTooManyFiles = 67,
-    ErrFileAccess = 75,       // path/file access error (folder, no permission, write failed)
+    ErrFileAccess = 75,  // path/file access error (folder, no permission, write failed)
     ErrPathNotFound = 76,
-    ErrInvalidPicture = 481,  // a picture that cannot be loaded
-    ErrReadPastEnd = 32765,   // the read position went past the end of the file
-    ErrEmptyOrBadFile = 32767 // empty file, or a file that fails its format's own test
+    ErrInvalidPicture = 481,   // a picture that cannot be loaded
+    ErrReadPastEnd = 32765,    // the read position went past the end of the file
+    ErrEmptyOrBadFile = 32767  // empty file, or a file that fails its format's own test
 };
 
 class RunError : public std::runtime_error {

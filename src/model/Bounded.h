@@ -181,9 +181,7 @@ private:
     void Check(int64_t x, int64_t y) const {
         if (x < 0 || y < 0 || x > W || y > H) RaiseError(ErrSubscript);
     }
-    size_t Index(int64_t x, int64_t y) const {
-        return static_cast<size_t>(y * (W + 1) + x);
-    }
+    size_t Index(int64_t x, int64_t y) const { return static_cast<size_t>(y * (W + 1) + x); }
     Storage Block;
     T* Cells = nullptr;
     size_t Capacity = 0;  // cells the block holds

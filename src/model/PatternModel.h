@@ -35,13 +35,7 @@ struct ColourEntry {
 };
 
 // Usage bits of ColourEntry.
-enum : Byte {
-    UsageCells = 1,
-    UsageLines = 2,
-    UsageKnots = 4,
-    UsageBeads = 8,
-    UsagePath = 16
-};
+enum : Byte { UsageCells = 1, UsageLines = 2, UsageKnots = 4, UsageBeads = 8, UsagePath = 16 };
 
 // One chart cell: the palette index of each quarter (0 top-left, 1 top-right,
 // 2 bottom-left, 3 bottom-right; 0 empty) and the separate-small-stitch bits.
@@ -189,7 +183,7 @@ struct PatternModel {
     // Texts of the file.
     std::string Title, Author, Company, CopyrightText, FabricName, FabricColourName;
     std::string Notes, Keywords, WebAddress, ExtraText;
-    std::string UxsHeaderText;  // not cleared by a reset
+    std::string UxsHeaderText;         // not cleared by a reset
     std::string FontInfo1, FontInfo2;  // kept by a reset while LibraryFamily is 6
 
     // Picture mode: 0 stitches; 1 Pattern Viewer picture; 2 knitting-chart bitmap;

@@ -75,8 +75,10 @@ ZeroedBlock& ZeroedBlock::operator=(ZeroedBlock&& other) noexcept {
 
 void ZeroedBlock::Release() noexcept {
 #if KQV_MAPPED_BLOCKS
-    if (Mapped) munmap(Bytes, Length);
-    else std::free(Bytes);
+    if (Mapped)
+        munmap(Bytes, Length);
+    else
+        std::free(Bytes);
 #else
     std::free(Bytes);
 #endif

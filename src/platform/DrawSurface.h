@@ -36,8 +36,8 @@
 
 // Fill modes of box outlines and ellipses.
 enum : int32_t {
-    FillSolid = 0,        // the interior takes the fill colour
-    FillTransparent = 1   // the interior is left as it is
+    FillSolid = 0,       // the interior takes the fill colour
+    FillTransparent = 1  // the interior is left as it is
 };
 
 // Line styles of the pen (apply to 1-pixel lines): 0 solid, 1 dash, 2 dot,
@@ -76,11 +76,11 @@ public:
     virtual void Resize(float widthTwips, float heightTwips) = 0;
 
     // Drawing state.
-    int32_t DrawWidth() const { return PenWidth; }     // pen width in pixels, at least 1
+    int32_t DrawWidth() const { return PenWidth; }  // pen width in pixels, at least 1
     void SetDrawWidth(int32_t pixels) { PenWidth = pixels < 1 ? 1 : pixels; }
-    int32_t DrawStyle() const { return PenStyle; }     // Pen... line style
+    int32_t DrawStyle() const { return PenStyle; }  // Pen... line style
     void SetDrawStyle(int32_t style) { PenStyle = style; }
-    int32_t FillMode() const { return Fill; }          // FillSolid or FillTransparent
+    int32_t FillMode() const { return Fill; }  // FillSolid or FillTransparent
     void SetFillMode(int32_t mode) { Fill = mode; }
     int32_t FillColour() const { return FillRgb; }
     void SetFillColour(int32_t colour) { FillRgb = colour; }
@@ -88,7 +88,10 @@ public:
     void SetForeColour(int32_t colour) { ForeRgb = colour; }
     float CurrentX() const { return CurX; }
     float CurrentY() const { return CurY; }
-    void SetCurrentPoint(float x, float y) { CurX = x; CurY = y; }
+    void SetCurrentPoint(float x, float y) {
+        CurX = x;
+        CurY = y;
+    }
 
     // Figures. Corners may come in any order.
     // A line from (x1, y1) to (x2, y2) at the pen width; the current point becomes (x2, y2).
@@ -122,7 +125,10 @@ public:
 
     // Pixel lines of the sunken frame: 1 pixel wide in the fore colour, in pixel
     // coordinates; each line leaves out its end pixel, which the next one begins with.
-    void PixelMoveTo(int32_t px, int32_t py) { PixX = px; PixY = py; }
+    void PixelMoveTo(int32_t px, int32_t py) {
+        PixX = px;
+        PixY = py;
+    }
     virtual void PixelLineTo(int32_t px, int32_t py) = 0;
     // The system colour with that number (SysColour...).
     virtual int32_t SystemColour(int32_t index) const = 0;
@@ -148,8 +154,7 @@ protected:
         return p < -1e8 ? -100000000 : static_cast<int32_t>(p);
     }
     DrawSurface(float twipsPerPixelX, float twipsPerPixelY)
-        : TppX(twipsPerPixelX > 0 ? twipsPerPixelX : 15.0f),
-          TppY(twipsPerPixelY > 0 ? twipsPerPixelY : 15.0f) {}
+        : TppX(twipsPerPixelX > 0 ? twipsPerPixelX : 15.0f), TppY(twipsPerPixelY > 0 ? twipsPerPixelY : 15.0f) {}
 
     float TppX, TppY;
     int32_t PenWidth = 1;

@@ -55,8 +55,8 @@ struct CurlGlobal {
 
 }  // namespace
 
-HttpResult HttpGetToFile(const std::string& url, const std::string& path,
-                         const std::string& agent, const HttpProgress& progress) {
+HttpResult HttpGetToFile(const std::string& url, const std::string& path, const std::string& agent,
+                         const HttpProgress& progress) {
     static CurlGlobal global;
     HttpResult result;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);

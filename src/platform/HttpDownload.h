@@ -17,5 +17,5 @@ using HttpProgress = std::function<void(int64_t total)>;
 
 // Fetches url into path (created or truncated). A transfer that fails leaves
 // whatever arrived in the file; the caller decides what to keep.
-HttpResult HttpGetToFile(const std::string& url, const std::string& path,
-                         const std::string& agent, const HttpProgress& progress);
+HttpResult HttpGetToFile(const std::string& url, const std::string& path, const std::string& agent,
+                         const HttpProgress& progress);

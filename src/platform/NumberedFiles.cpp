@@ -93,8 +93,7 @@ NumberedFile& GetWritable(Integer fileNo) {
 }
 
 Long ToLong(int64_t v) {
-    if (v > std::numeric_limits<Long>::max() || v < std::numeric_limits<Long>::min())
-        RaiseError(ErrOverflow);
+    if (v > std::numeric_limits<Long>::max() || v < std::numeric_limits<Long>::min()) RaiseError(ErrOverflow);
     return static_cast<Long>(v);
 }
 
@@ -128,11 +127,9 @@ void LoadBlock(NumberedFile& f, int64_t pos) {
     f.Fill = 0;
     f.HaveBlock = true;
     size_t want = 0;
-    if (f.BufStart < f.Length)
-        want = static_cast<size_t>(std::min<int64_t>(BlockSize, f.Length - f.BufStart));
+    if (f.BufStart < f.Length) want = static_cast<size_t>(std::min<int64_t>(BlockSize, f.Length - f.BufStart));
     while (f.Fill < want) {
-        ssize_t n = ::pread(f.Fd, f.Buf.data() + f.Fill, want - f.Fill,
-                            f.BufStart + static_cast<int64_t>(f.Fill));
+        ssize_t n = ::pread(f.Fd, f.Buf.data() + f.Fill, want - f.Fill, f.BufStart + static_cast<int64_t>(f.Fill));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;  // the file shrank under us: the rest reads as zeros
         f.Fill += static_cast<size_t>(n);
@@ -177,8 +174,7 @@ int PeekByte(NumberedFile& f) {
 
 void WriteRaw(NumberedFile& f, const uint8_t* src, size_t count) {
     while (count > 0) {
-        if (!f.HaveBlock || f.Pos < f.BufStart ||
-            f.Pos >= f.BufStart + static_cast<int64_t>(BlockSize))
+        if (!f.HaveBlock || f.Pos < f.BufStart || f.Pos >= f.BufStart + static_cast<int64_t>(BlockSize))
             LoadBlock(f, f.Pos);
         size_t off = static_cast<size_t>(f.Pos - f.BufStart);
         if (off > f.Fill) std::memset(f.Buf.data() + f.Fill, 0, off - f.Fill);
@@ -309,9 +305,7 @@ Integer FreeFile() {
     RaiseError(ErrTooManyFiles);
 }
 
-bool IsFileOpen(Integer fileNo) {
-    return fileNo >= 1 && fileNo <= MaxFileNumber && Table()[fileNo] != nullptr;
-}
+bool IsFileOpen(Integer fileNo) { return fileNo >= 1 && fileNo <= MaxFileNumber && Table()[fileNo] != nullptr; }
 
 Long FileLength(Integer fileNo) { return ToLong(Get(fileNo).Length); }
 
@@ -398,9 +392,7 @@ void WriteSingle(Integer fileNo, Single value) {
     WriteLittleEndian<Long>(fileNo, static_cast<Long>(u));
 }
 
-void WriteBytes(Integer fileNo, const std::string& bytes) {
-    WriteBytes(fileNo, bytes.data(), bytes.size());
-}
+void WriteBytes(Integer fileNo, const std::string& bytes) { WriteBytes(fileNo, bytes.data(), bytes.size()); }
 
 void WriteBytes(Integer fileNo, const void* data, size_t count) {
     NumberedFile& f = GetBinary(fileNo);

@@ -40,8 +40,7 @@ enum class FileAccess {
 };
 
 // Opens path under fileNo.
-void OpenFile(Integer fileNo, const std::string& path, FileMode mode,
-              FileAccess access = FileAccess::Read);
+void OpenFile(Integer fileNo, const std::string& path, FileMode mode, FileAccess access = FileAccess::Read);
 // Opens path for binary reading (the common case).
 inline void OpenBinaryRead(Integer fileNo, const std::string& path) {
     OpenFile(fileNo, path, FileMode::Binary, FileAccess::Read);

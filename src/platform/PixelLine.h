@@ -39,8 +39,7 @@ inline void ClipAlong(int64_t start, int64_t step, int64_t size, int64_t& first,
 
 }  // namespace pixel_line_detail
 
-inline void WalkPixelLine(const PixelImage& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                          uint32_t value) {
+inline void WalkPixelLine(const PixelImage& img, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t value) {
     using namespace pixel_line_detail;
     const int64_t adx = std::llabs(int64_t{x1} - x0), ady = std::llabs(int64_t{y1} - y0);
     const bool alongX = adx >= ady;
@@ -55,14 +54,18 @@ inline void WalkPixelLine(const PixelImage& img, int32_t x0, int32_t y0, int32_t
     if (!inside) {
         int64_t a, b;
         // The longer axis bounds the steps directly.
-        if (alongX) ClipAlong(x0, sx, img.Width, a, b);
-        else ClipAlong(y0, sy, img.Height, a, b);
+        if (alongX)
+            ClipAlong(x0, sx, img.Width, a, b);
+        else
+            ClipAlong(y0, sy, img.Height, a, b);
         if (a > first) first = a;
         if (b < last) last = b;
         // The shorter axis bounds the offset k: lo <= k <= hi.
         int64_t lo, hi;
-        if (alongX) ClipAlong(y0, sy, img.Height, lo, hi);
-        else ClipAlong(x0, sx, img.Width, lo, hi);
+        if (alongX)
+            ClipAlong(y0, sy, img.Height, lo, hi);
+        else
+            ClipAlong(x0, sx, img.Width, lo, hi);
         if (m == 0) {
             if (lo > 0 || hi < 0) return;
         } else {

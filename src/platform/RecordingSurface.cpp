@@ -69,16 +69,15 @@ void RecordingSurface::Point(float x, float y, int32_t colour) {
 }
 
 void RecordingSurface::PixelLineTo(int32_t px, int32_t py) {
-    Record(DrawOp::PixelLine, static_cast<float>(PixX), static_cast<float>(PixY),
-           static_cast<float>(px), static_cast<float>(py), ForeRgb);
+    Record(DrawOp::PixelLine, static_cast<float>(PixX), static_cast<float>(PixY), static_cast<float>(px),
+           static_cast<float>(py), ForeRgb);
     PixX = px;
     PixY = py;
 }
 
-void RecordingSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
-                                  int32_t colour) {
-    Record(DrawOp::PixelBox, static_cast<float>(left), static_cast<float>(top),
-           static_cast<float>(right), static_cast<float>(bottom), colour);
+void RecordingSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
+    Record(DrawOp::PixelBox, static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+           static_cast<float>(bottom), colour);
 }
 
 int32_t RecordingSurface::SystemColour(int32_t index) const {
@@ -120,9 +119,7 @@ void RecordingSurface::SetFont(const std::string& name, float points) {
     FontPoints = points;
 }
 
-float RecordingSurface::TextWidth(const std::string& text) {
-    return static_cast<float>(text.size()) * CharWidth;
-}
+float RecordingSurface::TextWidth(const std::string& text) { return static_cast<float>(text.size()) * CharWidth; }
 
 float RecordingSurface::TextHeight(const std::string&) { return LineHeight; }
 

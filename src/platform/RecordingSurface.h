@@ -12,8 +12,21 @@
 
 #include "platform/PageSurface.h"
 
-enum class DrawOp { Line, BoxOutline, FilledBox, Ellipse, Point, PixelLine, Clear, Resize,
-                    Save, Load, Redraw, Print, PixelBox };
+enum class DrawOp {
+    Line,
+    BoxOutline,
+    FilledBox,
+    Ellipse,
+    Point,
+    PixelLine,
+    Clear,
+    Resize,
+    Save,
+    Load,
+    Redraw,
+    Print,
+    PixelBox
+};
 
 struct DrawCall {
     DrawOp Op = DrawOp::Line;
@@ -21,20 +34,20 @@ struct DrawCall {
     // Point: the point; PixelLine: from and to in pixels; Resize: the size in twips;
     // Print: the point the text was printed at.
     float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-    int32_t Colour = 0;     // the figure's colour; PixelLine, Print: the fore colour; Redraw: 1 on, 0 off
-    int32_t PenWidth = 1;   // the state at the time of the call
+    int32_t Colour = 0;    // the figure's colour; PixelLine, Print: the fore colour; Redraw: 1 on, 0 off
+    int32_t PenWidth = 1;  // the state at the time of the call
     int32_t PenStyle = 0;
     int32_t Fill = 0;
     int32_t FillColour = 0;
-    std::string Path;       // Save and Load
-    std::string Text;       // Print
+    std::string Path;  // Save and Load
+    std::string Text;  // Print
 };
 
 class RecordingSurface final : public PageSurface {
 public:
     // A surface of the given size in pixels.
-    RecordingSurface(int32_t pixelWidth = 640, int32_t pixelHeight = 480,
-                     float twipsPerPixelX = 15, float twipsPerPixelY = 15);
+    RecordingSurface(int32_t pixelWidth = 640, int32_t pixelHeight = 480, float twipsPerPixelX = 15,
+                     float twipsPerPixelY = 15);
 
     std::vector<DrawCall> Calls;
     bool FailSaves = false;

@@ -95,11 +95,11 @@ struct OriginFacts {
 };
 
 struct FormatRow {
-    std::string Ext;                     // upper case, without the point
-    unsigned Tables = TablesNone;        // loaded before the first reader runs
-    std::vector<ReaderChoice> Readers;   // tried in order, the model reset between them
-    bool LibraryStep = false;            // the library step follows a successful read
-    ViewablePlaces Viewable{};           // 0, 0: not viewable
+    std::string Ext;                    // upper case, without the point
+    unsigned Tables = TablesNone;       // loaded before the first reader runs
+    std::vector<ReaderChoice> Readers;  // tried in order, the model reset between them
+    bool LibraryStep = false;           // the library step follows a successful read
+    ViewablePlaces Viewable{};          // 0, 0: not viewable
     std::vector<CatalogueLine> Catalogue{};
     std::vector<OriginFacts> Origins{};
 };

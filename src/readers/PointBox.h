@@ -7,7 +7,9 @@ struct PointBox {
     Long MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
 
     // A box that the first point widens: minimum minStart, maximum maxStart on both axes.
-    static PointBox Starting(Long minStart, Long maxStart) { return PointBox{minStart, maxStart, minStart, maxStart}; }
+    static PointBox Starting(Long minStart, Long maxStart) {
+        return PointBox{minStart, maxStart, minStart, maxStart};
+    }
 
     // Each end takes the position when it lies beyond it, each test on its own
     // (so the first position can set both ends).

@@ -34,8 +34,8 @@ void DrawCrossLines(DrawSurface& picture, Single x, Single y, Single w, Single h
     picture.SetDrawWidth(saved);
 }
 
-void DrawTriangleFill(DrawSurface& picture, const PatternModel& model, Single x, Single y, Single w,
-                      Single h, Integer colourIndex, Integer detail) {
+void DrawTriangleFill(DrawSurface& picture, const PatternModel& model, Single x, Single y, Single w, Single h,
+                      Integer colourIndex, Integer detail) {
     const Long c = colourIndex == 0 ? picture.ForeColour() : Slot(model, colourIndex, 1);
     if (detail & 1) picture.FilledBox(x, y, x + w, y + h, c);
     for (int bit = 1; bit <= 5; ++bit) {

@@ -21,8 +21,8 @@ void DrawCrossLines(DrawSurface& picture, Single x, Single y, Single w, Single h
 // for 0). detail bit 0 fills the corner quarter; bits 1 to 5 add ever finer
 // staircase steps toward the hypotenuse. Under the 3D look and for a palette
 // colour, the two legs get bevels one pixel inside.
-void DrawTriangleFill(DrawSurface& picture, const PatternModel& model, Single x, Single y, Single w,
-                      Single h, Integer colourIndex, Integer detail);
+void DrawTriangleFill(DrawSurface& picture, const PatternModel& model, Single x, Single y, Single w, Single h,
+                      Integer colourIndex, Integer detail);
 
 // The 3D look of the preview is on.
 bool ThreeDLookOn();

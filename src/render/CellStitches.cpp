@@ -17,13 +17,25 @@ Integer SplitByMask(Integer mask) {
         case 3: AddShape(ShapeQuarterTR); return ShapeQuarterTL;
         case 5: AddShape(ShapeQuarterBL); return ShapeQuarterTL;
         case 6: AddShape(ShapeQuarterBL); return ShapeQuarterTR;
-        case 7: AddShape(ShapeQuarterTR); AddShape(ShapeQuarterBL); return ShapeQuarterTL;
+        case 7:
+            AddShape(ShapeQuarterTR);
+            AddShape(ShapeQuarterBL);
+            return ShapeQuarterTL;
         case 9: AddShape(ShapeQuarterBR); return ShapeQuarterTL;
         case 10: AddShape(ShapeQuarterBR); return ShapeQuarterTR;
-        case 11: AddShape(ShapeQuarterTL); AddShape(ShapeQuarterBR); return ShapeQuarterTR;
+        case 11:
+            AddShape(ShapeQuarterTL);
+            AddShape(ShapeQuarterBR);
+            return ShapeQuarterTR;
         case 12: AddShape(ShapeQuarterBR); return ShapeQuarterBL;
-        case 13: AddShape(ShapeQuarterTL); AddShape(ShapeQuarterBR); return ShapeQuarterBL;
-        case 14: AddShape(ShapeQuarterTR); AddShape(ShapeQuarterBL); return ShapeQuarterBR;
+        case 13:
+            AddShape(ShapeQuarterTL);
+            AddShape(ShapeQuarterBR);
+            return ShapeQuarterBL;
+        case 14:
+            AddShape(ShapeQuarterTR);
+            AddShape(ShapeQuarterBL);
+            return ShapeQuarterBR;
         case 15:
             AddShape(ShapeQuarterTR);
             AddShape(ShapeQuarterBL);

@@ -17,7 +17,7 @@ enum : Integer {
     ShapeQuarterTR = 9,
     ShapeQuarterBL = 10,
     ShapeQuarterBR = 11,
-    ShapeSeparate = 12,     // no shape of its own: the cell is drawn from the list
+    ShapeSeparate = 12,  // no shape of its own: the cell is drawn from the list
     ShapeSmallTL = 13,
     ShapeSmallTR = 14,
     ShapeSmallBL = 15,

@@ -69,6 +69,5 @@ void ComputePaletteDisplayColours(PatternModel& model) {
             if (level == 3) std::swap(slot[1], slot[5]);
         }
     }
-    for (Integer i = 1; i <= model.BoxCount; ++i)
-        model.ColourBoxes[i].DisplayColour = model.ColourBoxes[i].Rgb;
+    for (Integer i = 1; i <= model.BoxCount; ++i) model.ColourBoxes[i].DisplayColour = model.ColourBoxes[i].Rgb;
 }

@@ -29,8 +29,8 @@ Long GridLineColour(Long background) {
                                               : ShadeColour(background, ShadeLighter);
 }
 
-void DrawGridLines(DrawSurface& picture, const PatternModel& model, Single scale, Single x0, Single y0,
-                   Single sx, Single sy, Long colour) {
+void DrawGridLines(DrawSurface& picture, const PatternModel& model, Single scale, Single x0, Single y0, Single sx,
+                   Single sy, Long colour) {
     const Single areaW = picture.ScaleWidth() - 2 * x0;
     const Single areaH = picture.ScaleHeight() - 2 * y0;
     const Single right = x0 + model.PatternWidth * scale;
@@ -84,7 +84,10 @@ void DrawGrid(DrawSurface& picture, const PatternModel& model, Single scale, Sin
         DrawGridLines(picture, model, scale, x0, y0, sx, sy, colour);
         DrawCentreTicks(picture, model, scale, x0, y0, colour);
     } catch (...) {
-        try { finish(); } catch (...) {}
+        try {
+            finish();
+        } catch (...) {
+        }
         throw;
     }
     finish();

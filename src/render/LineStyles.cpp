@@ -43,8 +43,8 @@ void Dash(DrawSurface& picture, const Segment& g, Single from, Single to, Long c
 
 }  // namespace
 
-void DrawStyledSegment(DrawSurface& picture, Single scale, Single x1, Single y1, Single x2,
-                       Single y2, Long colour, Byte lineStyle) {
+void DrawStyledSegment(DrawSurface& picture, Single scale, Single x1, Single y1, Single x2, Single y2, Long colour,
+                       Byte lineStyle) {
     const Single w = picture.DrawWidth() >= 2 ? 15.0f : 0.0f;
     if (x1 > x2) {
         std::swap(x1, x2);
@@ -69,8 +69,8 @@ void DrawStyledSegment(DrawSurface& picture, Single scale, Single x1, Single y1,
     } else {
         const double a = std::atan(static_cast<double>(y2 - y1) / static_cast<double>(x2 - x1));
         g = {x1, y1, static_cast<Single>(std::cos(a)), static_cast<Single>(std::sin(a))};
-        length = static_cast<Single>(std::sqrt(static_cast<double>(x2 - x1) * (x2 - x1) +
-                                               static_cast<double>(y2 - y1) * (y2 - y1)));
+        length = static_cast<Single>(
+            std::sqrt(static_cast<double>(x2 - x1) * (x2 - x1) + static_cast<double>(y2 - y1) * (y2 - y1)));
     }
     // A step that does not advance would never end the walk.
     if (!(p.D > 0) || !std::isfinite(length)) return;
@@ -83,17 +83,15 @@ void DrawStyledSegment(DrawSurface& picture, Single scale, Single x1, Single y1,
                 if (!f && t < length - p.D) Dash(picture, g, t, t + p.D, colour);
                 f = !f;
                 break;
-            case StyleDotted:
-                picture.Point(g.Px(t), g.Py(t), colour);
-                break;
+            case StyleDotted: picture.Point(g.Px(t), g.Py(t), colour); break;
             case StyleDashDot:
-                if (f) picture.Point(g.Px(t + p.G), g.Py(t + p.G), colour);
-                else if (t < length - p.D) Dash(picture, g, t, t + p.D, colour);
+                if (f)
+                    picture.Point(g.Px(t + p.G), g.Py(t + p.G), colour);
+                else if (t < length - p.D)
+                    Dash(picture, g, t, t + p.D, colour);
                 f = !f;
                 break;
-            case StyleTicked:
-                Tick(picture, g, t, p.E, colour);
-                break;
+            case StyleTicked: Tick(picture, g, t, p.E, colour); break;
             case StyleWave:
                 if (t == 0) {
                     picture.SetCurrentPoint(x1, y1);
@@ -136,12 +134,13 @@ void BuildBeadOutline(Single size) {
     }
 }
 
-void DrawBeadOutline(DrawSurface& picture, Single x, Single y, Integer mirror, Long colour,
-                     Integer which) {
+void DrawBeadOutline(DrawSurface& picture, Single x, Single y, Integer mirror, Long colour, Integer which) {
     for (size_t i = 0; i < BeadOutlinePoints.size(); ++i) {
         const BeadOutlinePoint& pt = BeadOutlinePoints[i];
         const Single px = x + mirror * pt.X[which], py = y + pt.Y[which];
-        if (i == 0) picture.SetCurrentPoint(px, py);
-        else picture.LineTo(px, py, colour);
+        if (i == 0)
+            picture.SetCurrentPoint(px, py);
+        else
+            picture.LineTo(px, py, colour);
     }
 }

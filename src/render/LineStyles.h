@@ -13,16 +13,16 @@ enum : Byte {
     StyleDashed = 1,
     StyleDotted = 2,
     StyleDashDot = 3,
-    StyleTicked = 4,    // solid with cross ticks
+    StyleTicked = 4,  // solid with cross ticks
     StyleWave = 5,
-    StyleTickedDash = 6 // dashes with a tick across each
+    StyleTickedDash = 6  // dashes with a tick across each
 };
 
 // One line (x1, y1) to (x2, y2) in the colour and line style; scale is the cell
 // size in twips (below 45 every style is drawn solid). A style outside 0 to 6 is
 // drawn solid.
-void DrawStyledSegment(DrawSurface& picture, Single scale, Single x1, Single y1, Single x2,
-                       Single y2, Long colour, Byte lineStyle);
+void DrawStyledSegment(DrawSurface& picture, Single scale, Single x1, Single y1, Single x2, Single y2, Long colour,
+                       Byte lineStyle);
 
 // One point of the tilted double oval: X[1], Y[1] the outer oval, X[2], Y[2] the
 // inner one, as offsets from the centre.
@@ -41,5 +41,4 @@ void BuildBeadOutline(Single size);
 
 // Draws the outer (which = 1) or inner (which = 2) oval around (x, y); mirror -1
 // mirrors it left to right.
-void DrawBeadOutline(DrawSurface& picture, Single x, Single y, Integer mirror, Long colour,
-                     Integer which);
+void DrawBeadOutline(DrawSurface& picture, Single x, Single y, Integer mirror, Long colour, Integer which);

@@ -26,8 +26,8 @@ Integer DetailBitsFor(Single halfCell) {
 }
 
 bool HasPointsAfterCells(const PatternModel& model) {
-    return model.BackstitchCount > 0 || model.KnotCount > 0 || model.BeadCount > 0 ||
-           model.StitchPointCount > 0 || model.QuiltPointCount > 0;
+    return model.BackstitchCount > 0 || model.KnotCount > 0 || model.BeadCount > 0 || model.StitchPointCount > 0 ||
+           model.QuiltPointCount > 0;
 }
 
 void DrawAllPasses(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
@@ -37,9 +37,12 @@ void DrawAllPasses(DrawSurface& picture, const PatternModel& model, const Previe
         DrawColourBoxPass(picture, model, f);
     }
     if (HasPointsAfterCells(model)) picture.SaveBitmap(PreviewCacheFiles[1]);
-    if (model.IsEmbroidery != 0) DrawStitchPathPass(picture, model, f);
-    else if (model.IsQuilting != 0) DrawQuiltPathPass(picture, model, f);
-    else DrawLinesKnotsBeadsPass(picture, model, f);
+    if (model.IsEmbroidery != 0)
+        DrawStitchPathPass(picture, model, f);
+    else if (model.IsQuilting != 0)
+        DrawQuiltPathPass(picture, model, f);
+    else
+        DrawLinesKnotsBeadsPass(picture, model, f);
 }
 
 }  // namespace
@@ -53,11 +56,15 @@ PreviewFrame MakePreviewFrame(const PatternModel& model, Single cellSize, Single
     f.QuiltScale = f.HalfCell * 0.02f;
     f.DetailBits = DetailBitsFor(f.HalfCell);
     f.IsDesign = model.IsEmbroidery != 0 || model.IsQuilting != 0;
-    if (WideBackstitches[0] != 0) f.LineWidth = f.IsDesign ? 5 : 3;
-    else f.LineWidth = GridSpacing[0] != 0 ? 2 : 1;
+    if (WideBackstitches[0] != 0)
+        f.LineWidth = f.IsDesign ? 5 : 3;
+    else
+        f.LineWidth = GridSpacing[0] != 0 ? 2 : 1;
     const bool relief = ThreeDLevel[0] > 0;
-    if (f.IsDesign) f.PassCount = relief && f.LineWidth == 5 ? 3 : 1;
-    else f.PassCount = relief && f.LineWidth == 3 ? 2 : 1;
+    if (f.IsDesign)
+        f.PassCount = relief && f.LineWidth == 5 ? 3 : 1;
+    else
+        f.PassCount = relief && f.LineWidth == 3 ? 2 : 1;
     return f;
 }
 

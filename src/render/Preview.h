@@ -24,13 +24,13 @@ void RenderPatternPreview(DrawSurface& picture, const PatternModel& model, Singl
 // Values every pass shares, derived once per call.
 struct PreviewFrame {
     Single CellSize = 0;
-    Single HalfCell = 0;    // half a cell: the unit of line, knot, bead, shape and stitch points
+    Single HalfCell = 0;  // half a cell: the unit of line, knot, bead, shape and stitch points
     Single OriginX = 0, OriginY = 0;
-    Single QuiltScale = 0;  // twips per micrometre of a quilting path
-    Integer DetailBits = 0; // staircase fineness of the cell triangles
-    Integer LineWidth = 1;  // pixels
-    Integer PassCount = 1;  // relief passes of lines, knots, beads and paths
-    bool IsDesign = false;  // a machine-embroidery or quilting design, not a chart
+    Single QuiltScale = 0;   // twips per micrometre of a quilting path
+    Integer DetailBits = 0;  // staircase fineness of the cell triangles
+    Integer LineWidth = 1;   // pixels
+    Integer PassCount = 1;   // relief passes of lines, knots, beads and paths
+    bool IsDesign = false;   // a machine-embroidery or quilting design, not a chart
 
     Single X(Single halfCells) const { return OriginX + halfCells * HalfCell; }
     Single Y(Single halfCells) const { return OriginY + halfCells * HalfCell; }

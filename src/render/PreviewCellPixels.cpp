@@ -170,14 +170,17 @@ bool DrawSmallFullCells(DrawSurface& picture, const PatternModel& model, const P
     // Fill colour of each palette index; -1 for an index outside the palette.
     std::vector<Long> fills(256, -1);
     const int64_t top = std::min<int64_t>(model.Palette.UBound(), 255);
-    for (int64_t i = 1; i <= top; ++i) fills[static_cast<size_t>(i)] = model.Palette[i].DisplayColours[1] & 0xFFFFFF;
+    for (int64_t i = 1; i <= top; ++i)
+        fills[static_cast<size_t>(i)] = model.Palette[i].DisplayColours[1] & 0xFFFFFF;
     if (!OnlyEmptyOrFullCells(grid, w, h, fills)) return false;
 
     std::vector<Span> colSpans, rowSpans;
-    if (!MakeSpans(w, f.CellSize, [&](Integer c) { return f.CellLeft(c); },
-                   [&](Single x) { return picture.PixelX(x); }, colSpans) ||
-        !MakeSpans(h, f.CellSize, [&](Integer r) { return f.CellTop(r); },
-                   [&](Single y) { return picture.PixelY(y); }, rowSpans))
+    if (!MakeSpans(
+            w, f.CellSize, [&](Integer c) { return f.CellLeft(c); }, [&](Single x) { return picture.PixelX(x); },
+            colSpans) ||
+        !MakeSpans(
+            h, f.CellSize, [&](Integer r) { return f.CellTop(r); }, [&](Single y) { return picture.PixelY(y); },
+            rowSpans))
         return false;
     const std::vector<PixelCover> columns = CoverPixels(colSpans, picture.PixelWidth());
     const std::vector<PixelCover> rows = CoverPixels(rowSpans, picture.PixelHeight());

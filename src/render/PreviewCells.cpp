@@ -44,10 +44,8 @@ void MaskSquares(DrawSurface& p, const PatternModel& model, const CellBox& c, co
 }
 
 // The quarter a further shape code (8 to 11) names.
-void NamedSquare(DrawSurface& p, const PatternModel& model, const CellBox& c, const GridCell& cell,
-                 Integer code) {
-    if (code >= ShapeQuarterTL && code <= ShapeQuarterBR)
-        QuarterSquare(p, model, c, cell, code - ShapeQuarterTL);
+void NamedSquare(DrawSurface& p, const PatternModel& model, const CellBox& c, const GridCell& cell, Integer code) {
+    if (code >= ShapeQuarterTL && code <= ShapeQuarterBR) QuarterSquare(p, model, c, cell, code - ShapeQuarterTL);
 }
 
 void SeparateQuarters(DrawSurface& p, const PatternModel& model, const CellBox& c, const GridCell& cell) {

@@ -31,9 +31,12 @@ void DrawKnots(DrawSurface& picture, const PatternModel& model, const PreviewFra
         const Single x = f.X(k.X), y = f.Y(k.Y);
         if (kind <= 3) {
             Single rx = knotRadius, ry = knotRadius;
-            if (kind == 1) rx = ry = 15;
-            else if (kind == 2) ry = 2 * knotRadius;
-            else if (kind == 3) rx = 2 * knotRadius;
+            if (kind == 1)
+                rx = ry = 15;
+            else if (kind == 2)
+                ry = 2 * knotRadius;
+            else if (kind == 3)
+                rx = 2 * knotRadius;
             for (Integer p = 1; p <= f.PassCount; ++p) {
                 const Long colour = PassColour(model, k.Colour, p);
                 if (p == 1) picture.SetFillColour(colour);

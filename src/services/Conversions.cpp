@@ -66,13 +66,9 @@ double RoundHalfEven(double v) {
 
 double Floor(double v) { return std::floor(v); }
 
-Integer CInt(double v) {
-    return static_cast<Integer>(CheckedRange(RoundHalfEven(v), INT16_MIN, INT16_MAX));
-}
+Integer CInt(double v) { return static_cast<Integer>(CheckedRange(RoundHalfEven(v), INT16_MIN, INT16_MAX)); }
 
-Long CLng(double v) {
-    return static_cast<Long>(CheckedRange(RoundHalfEven(v), INT32_MIN, INT32_MAX));
-}
+Long CLng(double v) { return static_cast<Long>(CheckedRange(RoundHalfEven(v), INT32_MIN, INT32_MAX)); }
 
 Byte CByte(double v) { return static_cast<Byte>(CheckedRange(RoundHalfEven(v), 0, 255)); }
 
@@ -80,9 +76,7 @@ Integer FloorToInteger(double v) {
     return static_cast<Integer>(CheckedRange(std::floor(v), INT16_MIN, INT16_MAX));
 }
 
-Long FloorToLong(double v) {
-    return static_cast<Long>(CheckedRange(std::floor(v), INT32_MIN, INT32_MAX));
-}
+Long FloorToLong(double v) { return static_cast<Long>(CheckedRange(std::floor(v), INT32_MIN, INT32_MAX)); }
 
 Single CSng(double v) {
     if (std::isfinite(v) && std::fabs(v) > FLT_MAX) RaiseError(ErrOverflow);

@@ -44,8 +44,8 @@ void AddToSortedList(std::vector<std::string>& list, const std::string& item) {
     list.insert(std::upper_bound(list.begin(), list.end(), item, SortedListBefore), item);
 }
 
-void FillListFromFolder(std::vector<std::string>& list, const std::string& folder,
-                        const std::string& pattern, Integer flags, const std::string& prefix) {
+void FillListFromFolder(std::vector<std::string>& list, const std::string& folder, const std::string& pattern,
+                        Integer flags, const std::string& prefix) {
     if (flags & FillListClear) list.clear();
     if (folder.empty()) return;
     std::error_code ec;

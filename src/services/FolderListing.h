@@ -18,5 +18,5 @@ enum : Integer { FillListClear = 1 };
 // files) whose name matches pattern ("*" and "?" wildcards, letter case
 // ignored; "*.*" matches every name) to list, keeping the list sorted by
 // SortedListBefore. An empty folder text adds nothing.
-void FillListFromFolder(std::vector<std::string>& list, const std::string& folder,
-                        const std::string& pattern, Integer flags, const std::string& prefix);
+void FillListFromFolder(std::vector<std::string>& list, const std::string& folder, const std::string& pattern,
+                        Integer flags, const std::string& prefix);

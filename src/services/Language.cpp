@@ -177,7 +177,7 @@ void ResolveChoices(std::string& text, char digit, const std::string& p) {
 
 struct Resolver {
     bool DoubleAmpersands;
-    std::vector<Integer> Chain;  // entries being resolved, outermost first
+    std::vector<Integer> Chain;      // entries being resolved, outermost first
     int Budget = MaxLangReferences;  // references one lookup may still insert
 
     // Steps up to the ampersands for entry id; the result is the finished text.

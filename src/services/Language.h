@@ -52,8 +52,8 @@ void LoadLanguage();
 // every "&" is doubled; otherwise "&&" becomes "&" and a single "&" (a menu
 // mnemonic mark) is removed. padWithBlanks puts one blank before and after.
 std::string GetLangText(Integer id, const std::string& p1 = "", const std::string& p2 = "",
-                        const std::string& p3 = "", const std::string& p4 = "",
-                        bool doubleAmpersands = false, bool padWithBlanks = false);
+                        const std::string& p3 = "", const std::string& p4 = "", bool doubleAmpersands = false,
+                        bool padWithBlanks = false);
 
 // Clears list and adds prefix + the base name of every "*.lng" file in
 // LanguageFolder, in the order the file system lists them.

@@ -8,9 +8,7 @@
 
 bool IsWholeNumber(double value) { return value == std::floor(value); }
 
-Long GetHighThreeBytes(Long value) {
-    return static_cast<Long>(static_cast<uint32_t>(value) >> 8);
-}
+Long GetHighThreeBytes(Long value) { return static_cast<Long>(static_cast<uint32_t>(value) >> 8); }
 
 std::string FormatRounded(Single value, Integer decimals) {
     if (decimals < 0 || decimals > 9) RaiseError(ErrInvalidCall);

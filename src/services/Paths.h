@@ -9,11 +9,11 @@
 
 // Path-part flags, combinable.
 enum : Integer {
-    PathFileName = 1,       // the part after the last "/"
-    PathFolder = 2,         // the part before the last "/" (error 5 without one)
-    PathNoExtension = 4,    // cut before the last "."
-    PathExtension = 8,      // the part after the last ".", without the point
-    PathShortForm = 0x10    // the short form of the path: the path as it stands here
+    PathFileName = 1,     // the part after the last "/"
+    PathFolder = 2,       // the part before the last "/" (error 5 without one)
+    PathNoExtension = 4,  // cut before the last "."
+    PathExtension = 8,    // the part after the last ".", without the point
+    PathShortForm = 0x10  // the short form of the path: the path as it stands here
 };
 std::string GetPathPart(Integer flags, std::string_view path);
 

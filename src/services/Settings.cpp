@@ -94,19 +94,19 @@ std::vector<std::string> SettingsLines() {
     if (MakerMailAddress != DefaultMakerMailAddress)
         lines.push_back("$MailAdr=" + QuoteText(MakerMailAddress, false));
     lines.insert(lines.end(), {
-        "",
-        "'-=- Preview -=-",
-        "Language=" + QuoteText(CurrentLanguage, false),
-        "3dPrvSfx=" + number(ThreeDLevel[0]),
-        "WideBsFk=" + FormatYesNo(WideBackstitches[0]),
-        "GridSize=" + number(GridIndexOf(GridSpacing[0])),
-        "PrevSize=" + number(PreviewSize),
-        "SlideSpd=" + number(SlideSpeed),
-        "ShowIcon=" + number(IconMode),
-        "FitStyle=" + number(FitMode),
-        "",
-        "'-=- End -=-",
-    });
+                                  "",
+                                  "'-=- Preview -=-",
+                                  "Language=" + QuoteText(CurrentLanguage, false),
+                                  "3dPrvSfx=" + number(ThreeDLevel[0]),
+                                  "WideBsFk=" + FormatYesNo(WideBackstitches[0]),
+                                  "GridSize=" + number(GridIndexOf(GridSpacing[0])),
+                                  "PrevSize=" + number(PreviewSize),
+                                  "SlideSpd=" + number(SlideSpeed),
+                                  "ShowIcon=" + number(IconMode),
+                                  "FitStyle=" + number(FitMode),
+                                  "",
+                                  "'-=- End -=-",
+                              });
     return lines;
 }
 

@@ -12,15 +12,15 @@
 // The settings file; start-up sets it to SettingsFolder + "/KorvalentaQV.cfg".
 extern std::string SettingsFile;
 
-extern std::string CurrentLanguage;  // base name of the language file, "English" by default
-extern Integer AutoCheckUpdates;     // flag: check for updates at start (the About check box)
+extern std::string CurrentLanguage;                 // base name of the language file, "English" by default
+extern Integer AutoCheckUpdates;                    // flag: check for updates at start (the About check box)
 extern FixedArray<Integer, 0, 0> ThreeDLevel;       // 0..3: 3D effect of the preview
 extern FixedArray<Integer, 0, 0> WideBackstitches;  // flag: backstitches drawn wide
 extern FixedArray<Integer, 0, 0> GridSpacing;       // 0 none, 1, 5, 10; -1 half inch, -2 inch, -3 cm
-extern Integer PreviewSize;  // 0 small, 1 large, 2 whole screen
-extern Integer SlideSpeed;   // 1..9, 4 by default
-extern Integer IconMode;     // origin icon: 0 none, 1 static, 2 blinking (default)
-extern Integer FitMode;      // 0 fit window, 1 fit preview
+extern Integer PreviewSize;                         // 0 small, 1 large, 2 whole screen
+extern Integer SlideSpeed;                          // 1..9, 4 by default
+extern Integer IconMode;                            // origin icon: 0 none, 1 static, 2 blinking (default)
+extern Integer FitMode;                             // 0 fit window, 1 fit preview
 
 // The maker's web host (the update server, also named in the update question) and
 // e-mail address (on the About screen). The file carries them as $WebHost and

@@ -17,8 +17,7 @@ struct TallyIndex {
     std::string LastName;
 
     bool Matches(const BoundedList<NameCount>& tally) const {
-        return UBound == tally.UBound() && Data == tally.Data() &&
-               (UBound < 1 || tally[UBound].Name == LastName);
+        return UBound == tally.UBound() && Data == tally.Data() && (UBound < 1 || tally[UBound].Name == LastName);
     }
     void Rebuild(const BoundedList<NameCount>& tally) {
         Where.clear();

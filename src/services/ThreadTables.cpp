@@ -20,9 +20,8 @@ Integer FlossMatchCount = 0;
 BoundedList<FixedArray<Integer, 1, 2>> FlossIndex;
 BoundedList<std::string> FlossDescriptions;
 
-const char* const BrandTableFiles[BrandTableTotal] = {"AncFls1.tbl", "JpcFls1.tbl", "MadFls1.tbl",
-                                                      "AnwFls1.tbl", "DmlFls1.tbl", "AppFls1.tbl",
-                                                      "RajFls1.tbl"};
+const char* const BrandTableFiles[BrandTableTotal] = {"AncFls1.tbl", "JpcFls1.tbl", "MadFls1.tbl", "AnwFls1.tbl",
+                                                      "DmlFls1.tbl", "AppFls1.tbl", "RajFls1.tbl"};
 FixedArray<BoundedList<BrandFlossEntry>, 1, BrandTableTotal> BrandTables;
 FixedArray<Integer, 1, BrandTableTotal> BrandTableCounts;
 bool BrandTablesLoaded = false;
@@ -56,9 +55,12 @@ Integer SearchPositions(Integer lo, Integer hi, CompareAt compareAt, IndexAt ind
     while (h >= l) {
         const int32_t mid = static_cast<int32_t>(RoundHalfEven((static_cast<double>(l) + h) * 0.5));
         const int c = compareAt(static_cast<Integer>(mid));
-        if (c < 0) h = mid - 1;
-        else if (c > 0) l = mid + 1;
-        else return indexAt(static_cast<Integer>(mid));
+        if (c < 0)
+            h = mid - 1;
+        else if (c > 0)
+            l = mid + 1;
+        else
+            return indexAt(static_cast<Integer>(mid));
     }
     return 0;
 }
@@ -139,8 +141,9 @@ void ReadFlossRecords(const std::string& path) {
 
 void BuildFlossIndex() {
     FlossIndex.Redim(FlossCount);
-    const std::vector<Integer> byColour =
-        SortedIndexes(FlossCount, [](Integer i) { return FormatPadded(Flosses[i].Column[2], 8, '0'); });
+    const std::vector<Integer> byColour = SortedIndexes(FlossCount, [](Integer i) {
+        return FormatPadded(Flosses[i].Column[2], 8, '0');
+    });
     const std::vector<Integer> byNumber = SortedIndexes(FlossCount, [](Integer i) { return Flosses[i].Number; });
     for (Integer k = 1; k <= FlossCount; ++k) {
         FlossIndex[k][1] = byColour[static_cast<size_t>(k - 1)];
@@ -157,8 +160,10 @@ void ReadFlossDescriptions() {
         for (Integer i = 0; i < n; ++i) {
             const Integer code = ReadInteger(f.No);
             const Integer k = FindInSortedTable(SearchFloss, FlossNumberOfCode(code), 1, FlossCount);
-            if (k > 0) FlossDescriptions[k] = ReadFileString(-3, f.No);
-            else SkipFileBytes(-3, f.No);
+            if (k > 0)
+                FlossDescriptions[k] = ReadFileString(-3, f.No);
+            else
+                SkipFileBytes(-3, f.No);
         }
     } catch (const RunError&) {
     }
@@ -261,7 +266,8 @@ void LoadPaletteKeys() {
         SetBuiltInPaletteKey();
         return;
     }
-    const std::vector<Integer> order = SortedIndexes(PaletteKeyCount, [](Integer i) { return PaletteKeys[i].Code; });
+    const std::vector<Integer> order = SortedIndexes(PaletteKeyCount,
+                                                     [](Integer i) { return PaletteKeys[i].Code; });
     PaletteKeyIndex.Redim(PaletteKeyCount);
     for (Integer k = 1; k <= PaletteKeyCount; ++k) PaletteKeyIndex[k] = order[static_cast<size_t>(k - 1)];
 }

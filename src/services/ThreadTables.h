@@ -61,17 +61,17 @@ struct FlossRecord {
 };
 
 struct BrandFlossEntry {
-    std::string Number;       // decimal text of the thread number
+    std::string Number;  // decimal text of the thread number
     std::string Description;
-    Integer SortPos = 0;      // record index at this sorted position
+    Integer SortPos = 0;  // record index at this sorted position
 };
 
 struct PaletteKey {
-    std::string Code;         // brand code, such as "DMC"
+    std::string Code;  // brand code, such as "DMC"
     Byte ChartBrand = 0;
     Byte ThreadKind = 0;
     Byte MakerNumber = 0;
-    std::string LineName;     // such as "DMC Stranded Cotton"
+    std::string LineName;  // such as "DMC Stranded Cotton"
     std::string ShortName;
 };
 
@@ -79,9 +79,9 @@ struct PaletteKey {
 
 // DMC flosses of DmcFls1.tbl, valid while FlossTableLoaded is set.
 extern bool FlossTableLoaded;
-extern BoundedList<FlossRecord> Flosses;           // 1 to FlossCount
+extern BoundedList<FlossRecord> Flosses;  // 1 to FlossCount
 extern Integer FlossCount;
-extern Integer FlossMatchCount;                    // 0 until DmcFls1.tbl was loaded
+extern Integer FlossMatchCount;  // 0 until DmcFls1.tbl was loaded
 // FlossIndex[k][1]: record at sorted position k by colour (Column[2] as its
 // 8-digit zero-padded decimal text); FlossIndex[k][2]: by Number.
 extern BoundedList<FixedArray<Integer, 1, 2>> FlossIndex;
@@ -98,9 +98,9 @@ extern bool BrandTablesLoaded;
 int BrandTableOfKind(Integer kind);
 
 // Brand keys of PalKeys.tbl.
-extern BoundedList<PaletteKey> PaletteKeys;        // 1 to PaletteKeyCount
+extern BoundedList<PaletteKey> PaletteKeys;  // 1 to PaletteKeyCount
 extern Integer PaletteKeyCount;
-extern BoundedList<Integer> PaletteKeyIndex;       // record at each sorted position, by Code
+extern BoundedList<Integer> PaletteKeyIndex;  // record at each sorted position, by Code
 
 // AutoCAD colours of AcadFls1.tbl; every entry 0 while the file is missing.
 extern FixedArray<Long, 1, 255> AcadColours;
@@ -114,8 +114,8 @@ extern Integer DmcFls3Count;
 
 // Search kinds.
 enum : Integer {
-    SearchLanguage = 0,    // LangEntries by Id (numeric key)
-    SearchFloss = 2,       // Flosses by Number; 0 while FlossTableLoaded is not set
+    SearchLanguage = 0,  // LangEntries by Id (numeric key)
+    SearchFloss = 2,     // Flosses by Number; 0 while FlossTableLoaded is not set
     SearchAnchor = 3,
     SearchJpc = 4,
     SearchPaletteKey = 5,  // PaletteKeys by Code

@@ -24,12 +24,18 @@ protected:
     void Render() { RenderPatternPreview(S, Pattern, 5, 144, 144); }
 };
 
-struct Box { float l, t, r, b; int32_t colour; };
+struct Box {
+    float l, t, r, b;
+    int32_t colour;
+};
 
 }  // namespace
 
 TEST_F(CellPixelRoute, PixelsInRunsOfOneColour) {
-    struct Change { int x, y; Byte colour; };
+    struct Change {
+        int x, y;
+        Byte colour;
+    };
     struct Case {
         const char* name;
         std::vector<Change> changes;
@@ -61,7 +67,11 @@ TEST_F(CellPixelRoute, PixelsInRunsOfOneColour) {
 }
 
 TEST_F(CellPixelRoute, OtherChartsAreDrawnCellByCell) {
-    struct Case { const char* name; Byte tl, tr, bl, br, flags; float cell; };
+    struct Case {
+        const char* name;
+        Byte tl, tr, bl, br, flags;
+        float cell;
+    };
     const Case cases[] = {
         {"a half stitch", 1, 0, 0, 1, 0, 5},
         {"a small stitch", 1, 1, 1, 1, 1, 5},

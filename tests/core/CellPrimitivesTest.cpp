@@ -13,7 +13,11 @@ protected:
 };
 
 TEST_F(CellPrimitives, FlatCellBevelNeedsThe3DLookAndMoreThan29Twips) {
-    struct Case { Integer level; Single w; size_t lines; };
+    struct Case {
+        Integer level;
+        Single w;
+        size_t lines;
+    };
     const Case cases[] = {{0, 300, 0}, {1, 29, 0}, {1, -29, 0}, {1, 30, 4}, {1, -30, 4}, {1, 29.5f, 4}};
     for (const Case& c : cases) {
         S.Calls.clear();
@@ -32,9 +36,14 @@ TEST_F(CellPrimitives, FlatCellBevelsLieOnePixelInside) {
     DrawFlatCell(S, Pattern, 0, 0, 300, 150, 1);
     auto lines = S.CallsOf(DrawOp::Line);
     ASSERT_EQ(lines.size(), 4u);
-    struct L { Single x1, y1, x2, y2; Long colour; };
-    const L want[] = {{285, 15, 15, 15, 0x555555}, {15, 15, 15, 135, 0x555555},
-                      {15, 135, 285, 135, 0x666666}, {285, 135, 285, 15, 0x666666}};
+    struct L {
+        Single x1, y1, x2, y2;
+        Long colour;
+    };
+    const L want[] = {{285, 15, 15, 15, 0x555555},
+                      {15, 15, 15, 135, 0x555555},
+                      {15, 135, 285, 135, 0x666666},
+                      {285, 135, 285, 15, 0x666666}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(lines[i].X1, want[i].x1) << i;
         EXPECT_FLOAT_EQ(lines[i].Y1, want[i].y1) << i;
@@ -61,7 +70,10 @@ TEST_F(CellPrimitives, CrossLinesAreTwoPixelsWideAndRestoreThePen) {
 }
 
 TEST_F(CellPrimitives, TriangleStaircaseBoxCounts) {
-    struct Case { Integer detail; size_t boxes; };
+    struct Case {
+        Integer detail;
+        size_t boxes;
+    };
     const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {63, 115}, {62, 114}};
     for (const Case& c : cases) {
         S.Calls.clear();
@@ -75,7 +87,7 @@ TEST_F(CellPrimitives, TriangleStaircaseBoxCounts) {
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_FLOAT_EQ(boxes[0].X2, 110);  // the corner quarter
     EXPECT_FLOAT_EQ(boxes[0].Y2, 120);
-    EXPECT_FLOAT_EQ(boxes[1].X2, 60);   // 0.5w by 1.5h
+    EXPECT_FLOAT_EQ(boxes[1].X2, 60);  // 0.5w by 1.5h
     EXPECT_FLOAT_EQ(boxes[1].Y2, 170);
     EXPECT_FLOAT_EQ(boxes[2].X2, 160);  // 1.5w by 0.5h
     EXPECT_FLOAT_EQ(boxes[2].Y2, 70);
@@ -84,11 +96,15 @@ TEST_F(CellPrimitives, TriangleStaircaseBoxCounts) {
 
 TEST_F(CellPrimitives, TriangleLegBevelsFollowTheCornerUnder3D) {
     ThreeDLevel[0] = 1;
-    struct Case { Single w, h; Single x1, y1, x2a, y2b; Long alongX, alongY; };
+    struct Case {
+        Single w, h;
+        Single x1, y1, x2a, y2b;
+        Long alongX, alongY;
+    };
     const Case cases[] = {
-        {50, 50, 115, 215, 115 + 70, 215 + 70, 0x555555, 0x555555},        // right angle top-left
-        {-50, -50, 85, 185, 85 - 70, 185 - 70, 0x666666, 0x666666},        // bottom-right: both dark
-        {-50, 50, 85, 215, 85 - 70, 215 + 70, 0x555555, 0x666666},         // top-right
+        {50, 50, 115, 215, 115 + 70, 215 + 70, 0x555555, 0x555555},  // right angle top-left
+        {-50, -50, 85, 185, 85 - 70, 185 - 70, 0x666666, 0x666666},  // bottom-right: both dark
+        {-50, 50, 85, 215, 85 - 70, 215 + 70, 0x555555, 0x666666},   // top-right
     };
     for (const Case& c : cases) {
         S.Calls.clear();

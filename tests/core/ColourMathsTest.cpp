@@ -5,17 +5,22 @@
 #include "viewer/shell/ShellState.h"
 
 TEST(ColourMaths, ShadeLevelsOfWhiteBlackAndColours) {
-    struct Case { Long colour; Integer level; Long expected; };
-    const Case cases[] = {
-        {0xFFFFFF, 0, 0xE5E5E5}, {0xFFFFFF, 1, 0xFFFFFF}, {0xFFFFFF, 2, 0xCCCCCC},
-        {0xFFFFFF, 3, 0xFFFFFF}, {0xFFFFFF, 4, 0xA3A3A3},
-        {0x000000, 0, 0x303030}, {0x000000, 1, 0x606060}, {0x000000, 2, 0x000000},
-        {0x000000, 3, 0x9C9C9C}, {0x000000, 4, 0x000000},
-        {0x323232, 0, 0x545454},   // Y' = 83.5 goes to the even 84
-        {0x0000FF, 1, 0x4243FF},   // red keeps its chroma, luma 76 -> 143
-        {0x7FFFFFFF, 0, 0xE5E5E5}, // the top byte is ignored
-        {0xFFFFFF, 5, 0}, {0xFFFFFF, 15, 0}, {0xFFFFFF, -1, 0},
+    struct Case {
+        Long colour;
+        Integer level;
+        Long expected;
     };
+    const Case
+        cases[] =
+            {
+                {0xFFFFFF, 0, 0xE5E5E5},   {0xFFFFFF, 1, 0xFFFFFF}, {0xFFFFFF, 2, 0xCCCCCC},
+                {0xFFFFFF, 3, 0xFFFFFF},   {0xFFFFFF, 4, 0xA3A3A3}, {0x000000, 0, 0x303030},
+                {0x000000, 1, 0x606060},   {0x000000, 2, 0x000000}, {0x000000, 3, 0x9C9C9C},
+                {0x000000, 4, 0x000000},   {0x323232, 0, 0x545454},  // Y' = 83.5 goes to the even 84
+                {0x0000FF, 1, 0x4243FF},                             // red keeps its chroma, luma 76 -> 143
+                {0x7FFFFFFF, 0, 0xE5E5E5},                           // the top byte is ignored
+                {0xFFFFFF, 5, 0},          {0xFFFFFF, 15, 0},       {0xFFFFFF, -1, 0},
+            };
     for (const Case& c : cases)
         EXPECT_EQ(ShadeColour(c.colour, c.level), c.expected)
             << std::hex << c.colour << " level " << std::dec << c.level;
@@ -54,7 +59,10 @@ TEST_F(DisplayColours, FlatLookCopiesTheThreadColoursAndBoxColours) {
 }
 
 TEST_F(DisplayColours, ThreeDLevelsShadeThreadsButNeverTheFabric) {
-    struct Case { Integer level; Long fill, light, dark; };
+    struct Case {
+        Integer level;
+        Long fill, light, dark;
+    };
     const Case cases[] = {
         {1, 0xE5E5E5, 0xFFFFFF, 0xB7B7B7},
         {2, 0xE5E5E5, 0xB7B7B7, 0xFFFFFF},

@@ -7,13 +7,14 @@
 #include "services/Conversions.h"
 #include "base/RunError.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Conversions, RoundingGoesHalfToEven) {
-    struct Case { double in; long out; };
-    const Case cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {3.5, 4},  {-0.5, 0},
+    struct Case {
+        double in;
+        long out;
+    };
+    const Case cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},    {-0.5, 0},
                           {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}};
     for (const Case& c : cases) {
         EXPECT_EQ(CInt(c.in), c.out) << c.in;
@@ -51,7 +52,11 @@ TEST(Conversions, FloorTakesTheLargestWholeNumberNotAbove) {
 }
 
 TEST(Conversions, LikePatterns) {
-    struct Case { const char* text; const char* pattern; bool match; };
+    struct Case {
+        const char* text;
+        const char* pattern;
+        bool match;
+    };
     const Case cases[] = {
         {"", "", true},
         {"", "*", true},
@@ -72,15 +77,21 @@ TEST(Conversions, LikePatterns) {
         {"1.500 2.250 3.000 4.125", "*.### *.### *.### *.###", true},
         {"1.500 2.250 3.000 4.1250", "*.### *.### *.### *.###", false},
         {"X1.500 Y-2.000", "X*.### Y*.###", true},
-        {"abc-1", "??" "?-*", true},
-        {"ab-1", "??" "?-*", false},
+        {"abc-1",
+         "??"
+         "?-*",
+         true},
+        {"ab-1",
+         "??"
+         "?-*",
+         false},
         {"x", "[!abc]", true},
         {"a", "[!abc]", false},
-        {"*", "[*]", true},   // inside a list a star is itself
+        {"*", "[*]", true},  // inside a list a star is itself
         {"a", "[*]", false},
         {"-", "[a-c]", true},  // "-" is an ordinary list character
         {"b", "[a-c]", false},
-        {"[a", "[a", true},    // an unclosed "[" is itself
+        {"[a", "[a", true},  // an unclosed "[" is itself
         {"http://x/y", "http://*", true},
         {"aaa", "*a*a*a*", true},
         {"aa", "*a*a*a*", false},
@@ -102,8 +113,14 @@ TEST(Conversions, EightBitCaseFollowsWindows1252) {
     // and division signs, sharp s and micro stay.
     EXPECT_EQ(UCase("abz\xE0\xE9\xFE\x9A\x9C\x9E\xFF"), "ABZ\xC0\xC9\xDE\x8A\x8C\x8E\x9F");
     EXPECT_EQ(LCase("ABZ\xC0\xC9\xDE\x8A\x8C\x8E\x9F"), "abz\xE0\xE9\xFE\x9A\x9C\x9E\xFF");
-    EXPECT_EQ(UCase("\xF7\xDF\xB5" "1+["), "\xF7\xDF\xB5" "1+[");
-    EXPECT_EQ(LCase("\xD7\xDF\xB5" "1+["), "\xD7\xDF\xB5" "1+[");
+    EXPECT_EQ(UCase("\xF7\xDF\xB5"
+                    "1+["),
+              "\xF7\xDF\xB5"
+              "1+[");
+    EXPECT_EQ(LCase("\xD7\xDF\xB5"
+                    "1+["),
+              "\xD7\xDF\xB5"
+              "1+[");
     for (int c = 0; c < 256; ++c) {
         unsigned char u = UpperChar(static_cast<unsigned char>(c));
         if (u != c) {

@@ -54,8 +54,7 @@ protected:
     }
 
 private:
-    std::string savedLanguageFolder_, savedFlossFolder_, savedDmcFls1Path_, savedDmcFls3Path_,
-        savedLanguage_;
+    std::string savedLanguageFolder_, savedFlossFolder_, savedDmcFls1Path_, savedDmcFls3Path_, savedLanguage_;
 };
 
 int Int16At(const std::string& bytes, size_t at) {
@@ -114,8 +113,8 @@ TEST_F(EnglishTexts, ParametersAndChoicesGoWhereTheCallersPutThem) {
 TEST_F(EnglishTexts, TextsAskedWithoutParametersHoldNoParameterMark) {
     CurrentLanguage = "English";
     LoadLanguage();
-    for (Integer id : {0x60FF, 0x6110, 0x6116, 0x20FE, 0x20FF, 0x2005, 0x2006, 0x2007, 0x7301, 0x7324,
-                       0x731D, 0x7326, 0x7337, 0x7343, 0x7346, 0x72FE, 0x7508, 0x750C, 0x7510})
+    for (Integer id : {0x60FF, 0x6110, 0x6116, 0x20FE, 0x20FF, 0x2005, 0x2006, 0x2007, 0x7301, 0x7324, 0x731D,
+                       0x7326, 0x7337, 0x7343, 0x7346, 0x72FE, 0x7508, 0x750C, 0x7510})
         EXPECT_EQ(GetLangText(static_cast<Integer>(id)).find('%'), std::string::npos) << HexId(id);
 }
 
@@ -184,8 +183,8 @@ TEST_F(ThreadTableFiles, BrandTablesHoldTheAnchorAndMadeiraThreads) {
         const char* description;
     };
     const Case cases[] = {
-        {SearchAnchor, "403", "Black"},       {SearchAnchor, "1", "Snow White"},
-        {SearchAnchor, "10", "Salmon - MED"}, {SearchAnchor, "9575", "Brick - MED LT"},
+        {SearchAnchor, "403", "Black"},          {SearchAnchor, "1", "Snow White"},
+        {SearchAnchor, "10", "Salmon - MED"},    {SearchAnchor, "9575", "Brick - MED LT"},
         {SearchMadeira, "101", "Lemon - VY LT"}, {SearchMadeira, "1001", "Antique Blue - VY LT"},
     };
     for (const Case& c : cases) {
@@ -204,10 +203,10 @@ TEST_F(ThreadTableFiles, BrandKeysCoverEveryBrandTheReadersLookUp) {
     // The brands of Pattern Maker charts, of the other chart readers and of the
     // machine-embroidery readers.
     for (const char* code :
-         {"DMC", "ANC", "MAD", "JPC", "CAR", "ROB", "SUL", "BRO", "JAN", "MET", "KBF", "KBR", "KRC", "ETE", "WDW",
-          "TGA", "AVS", "NEE", "GIN", "KRR", "KRJ", "KRM", "KRS", "ISA", "DMR", "ARC", "DAN", "MAR", "FUF",
-          "KIN", "OLW", "RGA", "PIX", "NEP", "COP", "THG", "MHG", "MHA", "MHE", "MHF", "MHC", "MHP", "MHM",
-          "CUS", "ANW", "APP", "RAJ", "DML", "KRE", "MHB", "BRP", "HUS", "MMG", "RAR", "RAP"})
+         {"DMC", "ANC", "MAD", "JPC", "CAR", "ROB", "SUL", "BRO", "JAN", "MET", "KBF", "KBR", "KRC", "ETE",
+          "WDW", "TGA", "AVS", "NEE", "GIN", "KRR", "KRJ", "KRM", "KRS", "ISA", "DMR", "ARC", "DAN", "MAR",
+          "FUF", "KIN", "OLW", "RGA", "PIX", "NEP", "COP", "THG", "MHG", "MHA", "MHE", "MHF", "MHC", "MHP",
+          "MHM", "CUS", "ANW", "APP", "RAJ", "DML", "KRE", "MHB", "BRP", "HUS", "MMG", "RAR", "RAP"})
         EXPECT_NE(FindInSortedTable(SearchPaletteKey, code, 1, PaletteKeyCount), 0) << code;
 
     struct Case {

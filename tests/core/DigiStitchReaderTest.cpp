@@ -96,9 +96,9 @@ TEST_F(DigiStitchReader, BrandsFromTheBrandKeys) {
         const char* WantDescription;
     };
     const Case cases[] = {
-        {"DMC", "1", "DMC", "Blanc", "White"},  {"DMC", "2", "DMC", "Ecru", "Ecru"},
-        {"DMC", "310", "DMC", "310", "Name"},   {"Anchor", "ecru", "ANC", "Ecru", "Name"},
-        {"J&P Coats", "1", "JPC", "1", "Name"}, {"Madeira", "1", "CUS", "1", "Name"},
+        {"DMC", "1", "DMC", "Blanc", "White"},    {"DMC", "2", "DMC", "Ecru", "Ecru"},
+        {"DMC", "310", "DMC", "310", "Name"},     {"Anchor", "ecru", "ANC", "Ecru", "Name"},
+        {"J&P Coats", "1", "JPC", "1", "Name"},   {"Madeira", "1", "CUS", "1", "Name"},
         {"dmc", "b5200", "CUS", "B5200", "Name"},
     };
     for (const Case& k : cases) {
@@ -196,7 +196,7 @@ TEST_F(DigiStitchReader, TheChartIsCroppedToWhatItUses) {
     c.Knots = {{4, 3, 4, 0}};
     ASSERT_EQ(ReadChart(c), True);
     const PatternModel& m = Pattern;
-    EXPECT_EQ(m.PatternWidth, 4);  // columns 3 to 6
+    EXPECT_EQ(m.PatternWidth, 4);   // columns 3 to 6
     EXPECT_EQ(m.PatternHeight, 4);  // rows 2 to 5
     EXPECT_EQ(QuartersText(1, 1), "1 1 1 1");
     EXPECT_EQ(QuartersText(4, 4), "0 0 0 0");

@@ -58,12 +58,14 @@ protected:
 TEST_F(DispatcherTest, ExtensionPicksTheReaderWhateverItsCase) {
     int calls = 0;
     Integer busyInReader = 0;
-    FormatTable().push_back(TestRow("QQX", TablesNone, [&]() -> Integer {
-                                   ++calls;
-                                   busyInReader = Busy;
-                                   return Pattern.OriginVariant == 0 ? FamilyEmbroidery : FamilyNone;
-                               },
-                               false));
+    FormatTable().push_back(TestRow(
+        "QQX", TablesNone,
+        [&]() -> Integer {
+            ++calls;
+            busyInReader = Busy;
+            return Pattern.OriginVariant == 0 ? FamilyEmbroidery : FamilyNone;
+        },
+        false));
     for (const char* path : {"/data/a.qqx", "/data/a.QQX", "/data/a.b.QqX"}) {
         Open(path);
         EXPECT_EQ(Pattern.OriginFamily, FamilyEmbroidery) << path;
@@ -77,8 +79,10 @@ TEST_F(DispatcherTest, ExtensionPicksTheReaderWhateverItsCase) {
 }
 
 TEST_F(DispatcherTest, NoReaderOrAFailedReadLeavesFamilyZero) {
-    FormatTable().push_back(TestRow("FAIL", TablesNone, []() -> Integer { return FamilyNone; }, false));
-    FormatTable().push_back(TestRow("THRW", TablesNone, []() -> Integer { throw RunError(ErrSubscript); }, false));
+    FormatTable().push_back(TestRow(
+        "FAIL", TablesNone, []() -> Integer { return FamilyNone; }, false));
+    FormatTable().push_back(TestRow(
+        "THRW", TablesNone, []() -> Integer { throw RunError(ErrSubscript); }, false));
     for (const char* path : {"/x/a.phd", "/x/noext", "/x/a.fail", "/x/a.thrw", "/x/a.uxs"}) {
         Open(path);
         EXPECT_EQ(FamilyAtPreview, FamilyNone) << path;
@@ -90,14 +94,16 @@ TEST_F(DispatcherTest, NoReaderOrAFailedReadLeavesFamilyZero) {
 // Each open finds out whether the file can be read at all, for the information
 // line of a failed read; a file stepped onto after it was removed says so.
 TEST_F(DispatcherTest, EachOpenFindsWhyTheFileCannotBeRead) {
-    FormatTable().push_back(TestRow("FAIL", TablesNone, []() -> Integer { return FamilyNone; }, false));
+    FormatTable().push_back(TestRow(
+        "FAIL", TablesNone, []() -> Integer { return FamilyNone; }, false));
     const fs::path folder = fs::temp_directory_path() / ("kqv_dispatch_" + std::to_string(::getpid()));
     fs::create_directories(folder / "x.fail");
     std::ofstream(folder / "empty.fail");
     std::ofstream(folder / "some.fail") << "bytes";
-    const std::pair<const char*, const char*> cases[] = {
-        {"nope.fail", "No such file or directory"}, {"x.fail", "Is a directory"},
-        {"empty.fail", "Empty file"}, {"some.fail", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"nope.fail", "No such file or directory"},
+                                                         {"x.fail", "Is a directory"},
+                                                         {"empty.fail", "Empty file"},
+                                                         {"some.fail", ""}};
     for (const auto& [name, problem] : cases) {
         Open((folder / name).string());
         EXPECT_EQ(CurrentFileProblem, problem) << name;
@@ -113,17 +119,19 @@ TEST_F(DispatcherTest, LibraryStepShowsTheFirstItem) {
         Integer Family, Selector, LibraryFamily, ItemCountInModel;
     };
     std::vector<Seen> seen;
-    FormatTable().push_back(TestRow("LIBX", TablesNone, []() -> Integer {
-                                   Pattern.FileFormatVersion = 7;
-                                   Pattern.LibraryItemCount = 3;
-                                   return FamilyPcStitchLibrary;
-                               },
-                               true));
+    FormatTable().push_back(TestRow(
+        "LIBX", TablesNone,
+        []() -> Integer {
+            Pattern.FileFormatVersion = 7;
+            Pattern.LibraryItemCount = 3;
+            return FamilyPcStitchLibrary;
+        },
+        true));
     // Ahead of the built-in item reader of the family.
     LibraryItemTable().insert(LibraryItemTable().begin(),
                               TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
-                                  seen.push_back({Pattern.OriginFamily, Pattern.ItemSelector, Pattern.LibraryFamily,
-                                                  Pattern.LibraryItemCount});
+                                  seen.push_back({Pattern.OriginFamily, Pattern.ItemSelector,
+                                                  Pattern.LibraryFamily, Pattern.LibraryItemCount});
                                   Pattern.PatternWidth = 10;
                                   return FamilyPcStitch;
                               }));
@@ -137,7 +145,8 @@ TEST_F(DispatcherTest, LibraryStepShowsTheFirstItem) {
     EXPECT_TRUE(ItemStepping);
 
     // Another file of the folder: stepping clears the library family first.
-    FormatTable().push_back(TestRow("ONE", TablesNone, []() -> Integer { return FamilyEmbroidery; }, false));
+    FormatTable().push_back(TestRow(
+        "ONE", TablesNone, []() -> Integer { return FamilyEmbroidery; }, false));
     Pattern.LibraryFamily = 0;
     Open("/lib/design.one");
     EXPECT_EQ(ItemCount, 0);
@@ -148,12 +157,14 @@ TEST_F(DispatcherTest, LibraryWithoutItemsOrOfAnUnsupportedVersionKeepsItsFamily
     int itemReads = 0;
     Single version = 7;
     Integer count = 0;
-    FormatTable().push_back(TestRow("LIBX", TablesNone, [&]() -> Integer {
-                                   Pattern.FileFormatVersion = version;
-                                   Pattern.LibraryItemCount = count;
-                                   return FamilyPcStitchLibrary;
-                               },
-                               true));
+    FormatTable().push_back(TestRow(
+        "LIBX", TablesNone,
+        [&]() -> Integer {
+            Pattern.FileFormatVersion = version;
+            Pattern.LibraryItemCount = count;
+            return FamilyPcStitchLibrary;
+        },
+        true));
     LibraryItemTable().insert(LibraryItemTable().begin(),
                               TestItemRow(FamilyPcStitchLibrary, TablesNone, [&]() -> Integer {
                                   ++itemReads;
@@ -179,11 +190,13 @@ TEST_F(DispatcherTest, TablesAreLoadedBeforeTheReaderAndTriedAgainWhileMissing) 
     FlossFolder = pattern;
     DmcFls3Path = FlossFolder + "/DmcFls3.tbl";
     bool presentInReader = true;
-    FormatTable().push_back(TestRow("SPFX", TablesDmcFls3, [&]() -> Integer {
-                                   presentInReader = DmcFls3Present;
-                                   return FamilyStitchProgram;
-                               },
-                               false));
+    FormatTable().push_back(TestRow(
+        "SPFX", TablesDmcFls3,
+        [&]() -> Integer {
+            presentInReader = DmcFls3Present;
+            return FamilyStitchProgram;
+        },
+        false));
     Open("/x/a.spfx");
     EXPECT_FALSE(presentInReader);
 

@@ -28,8 +28,8 @@ std::string Records(std::initializer_list<std::string> records) {
 // A design with two colours: a jump, a square of stitches, a colour change, three
 // stitches, the end record.
 std::string TwoColourDesign() {
-    const std::string body = Records({DstRecord(10, 20, DstType::Jump), DstRecord(100, 0),
-                                      DstRecord(0, 100), DstRecord(-100, 0), DstRecord(0, -100),
+    const std::string body = Records({DstRecord(10, 20, DstType::Jump), DstRecord(100, 0), DstRecord(0, 100),
+                                      DstRecord(-100, 0), DstRecord(0, -100),
                                       DstRecord(0, 0, DstType::ColourChange), DstRecord(-121, 121),
                                       DstRecord(50, -40), DstRecord(1, 1), DstEnd()});
     return DstHeader(static_cast<long>(body.size() / 3)) + body;
@@ -97,17 +97,14 @@ TEST_F(DstReader, ColoursWithoutStitches) {
     const Case cases[] = {
         // Two colour changes in a row in the middle: the empty colour stays counted.
         {"empty middle colour",
-         Records({DstRecord(3, 3), DstRecord(0, 0, DstType::ColourChange),
-                  DstRecord(0, 0, DstType::ColourChange), DstRecord(4, 4), DstEnd()}),
+         Records({DstRecord(3, 3), DstRecord(0, 0, DstType::ColourChange), DstRecord(0, 0, DstType::ColourChange),
+                  DstRecord(4, 4), DstEnd()}),
          3},
         // Jumps do not use their colour: a last colour with only jumps is dropped.
         {"last colour only jumps",
-         Records({DstRecord(3, 3), DstRecord(0, 0, DstType::ColourChange),
-                  DstRecord(9, 9, DstType::Jump)}),
-         1},
+         Records({DstRecord(3, 3), DstRecord(0, 0, DstType::ColourChange), DstRecord(9, 9, DstType::Jump)}), 1},
         // Without an end record the last colour has stitches and stays.
-        {"no end record", Records({DstRecord(3, 3), DstRecord(0, 0, DstType::ColourChange), DstRecord(4, 4)}),
-         2},
+        {"no end record", Records({DstRecord(3, 3), DstRecord(0, 0, DstType::ColourChange), DstRecord(4, 4)}), 2},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(Read(ReadDstFile, "c.dst", DstHeader(0) + c.Body), True) << c.What;
@@ -117,7 +114,8 @@ TEST_F(DstReader, ColoursWithoutStitches) {
 
 TEST_F(DstReader, StopsAtTheEndRecord) {
     // Bytes after the end record (an end-of-file mark, a stray record) are not moves.
-    const std::string body = Records({DstRecord(10, 10), DstRecord(-10, 5), DstEnd()}) + "\x1A" + DstRecord(100, 100);
+    const std::string body = Records({DstRecord(10, 10), DstRecord(-10, 5), DstEnd()}) + "\x1A" +
+                             DstRecord(100, 100);
     ASSERT_EQ(Read(ReadDstFile, "eof.dst", DstHeader(3) + body), True);
     EXPECT_EQ(Pattern.StitchPointCount, 2);
     EXPECT_EQ(Pattern.PatternWidth, 10);
@@ -131,7 +129,7 @@ TEST_F(DstReader, HeaderCounts) {
     EXPECT_EQ(Pattern.StitchPointCount, 3);
     // Leading blanks before the digits.
     std::string blanks = DstHeader(0) + body;
-    blanks.replace(23, 4, "  12");  // "ST:" starts at 20
+    blanks.replace(23, 4, "  12");                              // "ST:" starts at 20
     EXPECT_EQ(Read(ReadDstFile, "blanks.dst", blanks), False);  // 12 records promised, 3 there
     blanks.replace(23, 4, "   3");
     EXPECT_EQ(Read(ReadDstFile, "blanks.dst", blanks), True);

@@ -135,8 +135,11 @@ TEST_F(DxfReader, ADrawingFromTheOriginDrawsEverySide) {
 
 TEST_F(DxfReader, ClosedPolylinesEndOnTheirFirstVertex) {
     const DxfPoints square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    const std::vector<WantPoint> closed = {
-        {0, 200, 1, 1}, {200, 200, 1, 0}, {200, 0, 1, 0}, {0, 0, 1, 0}, {0, 200, 1, 0}};
+    const std::vector<WantPoint> closed = {{0, 200, 1, 1},
+                                           {200, 200, 1, 0},
+                                           {200, 0, 1, 0},
+                                           {0, 0, 1, 0},
+                                           {0, 200, 1, 0}};
     ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [&](DxfBuilder& b) { b.LightPolyline("A", square, true); })));
     ExpectPoints(closed);
     ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [&](DxfBuilder& b) { b.Polyline("A", square, true); })));
@@ -192,8 +195,8 @@ TEST_F(DxfReader, LayersGiveColoursAndBrands) {
 
 TEST_F(DxfReader, BrandLayersTakeTheirThreadsColour) {
     LoadShippedFlosses();
-    const std::string text =
-        LineOnEachLayer({{"DMC-310", 7}, {"DMC-321", 5}, {"DMC-99999", 5}, {"Plain", 7}, {"ANC-403", 3}});
+    const std::string text = LineOnEachLayer(
+        {{"DMC-310", 7}, {"DMC-321", 5}, {"DMC-99999", 5}, {"Plain", 7}, {"ANC-403", 3}});
     ASSERT_TRUE(ReadText(text));
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.ColourCount, 5);
@@ -391,9 +394,9 @@ TEST_F(DxfReader, UnitsAndVersionsFromTheHeader) {
         Integer Width;  // of a line 10 drawing units long
     };
     const Case cases[] = {
-        {"AC1006", 0, 10, 100},  {"AC1009", 2, 12, 100},  {"AC1012", 1, 13, 100},   {"AC1014", 5, 14, 100},
-        {"AC1015", 3, 2000, 2540}, {"AC1018", 4, 2004, 2540}, {"AC1021", 2, 2007, 100},
-        {"AC1024", 2, 2010, 100},  {"AC1027", 2, 2013, 100},  {"AC1032", 2, 2018, 100},
+        {"AC1006", 0, 10, 100},    {"AC1009", 2, 12, 100},    {"AC1012", 1, 13, 100},   {"AC1014", 5, 14, 100},
+        {"AC1015", 3, 2000, 2540}, {"AC1018", 4, 2004, 2540}, {"AC1021", 2, 2007, 100}, {"AC1024", 2, 2010, 100},
+        {"AC1027", 2, 2013, 100},  {"AC1032", 2, 2018, 100},
     };
     for (const Case& c : cases) {
         DxfBuilder b;
@@ -416,9 +419,15 @@ TEST_F(DxfReader, InsertionUnitsDecideTheScale) {
         Integer Width;         // of a line one drawing unit long
     };
     const Case cases[] = {
-        {1, 2, 254}, {2, 2, 3048}, {4, 3, 10}, {5, 2, 100}, {6, 2, 10000},
+        {1, 2, 254},
+        {2, 2, 3048},
+        {4, 3, 10},
+        {5, 2, 100},
+        {6, 2, 10000},
         // Other units, or none, leave the scale to $LUNITS.
-        {0, 4, 254}, {3, 2, 10}, {-1, 3, 254},
+        {0, 4, 254},
+        {3, 2, 10},
+        {-1, 3, 254},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.InsUnits << " " << c.LUnits);
@@ -489,10 +498,11 @@ TEST_F(DxfReader, ADrawingWithNothingDrawnFails) {
         {"the first 19 bytes of a drawing", "  0\nSECTION\n  2\nHEA"},
         {"no entity", header + "0\nENDSEC\n0\nEOF\n"},
         {"layers alone", Drawing({{"A", 1}, {"B", 5}}, [](DxfBuilder&) {})},
-        {"entities that are not drawn", Drawing({{"A", 1}}, [](DxfBuilder& b) {
-             b.TextAt("A", 50, 50, 60, 70, "label");
-             b.Circle("A", 30, 30, 5);
-         })},
+        {"entities that are not drawn", Drawing({{"A", 1}},
+                                                [](DxfBuilder& b) {
+                                                    b.TextAt("A", 50, 50, 60, 70, "label");
+                                                    b.Circle("A", 30, 30, 5);
+                                                })},
     };
     for (const Case& c : cases) EXPECT_FALSE(ReadText(c.Text)) << c.What;
 }
@@ -502,7 +512,8 @@ double Distance(double x, double y, double cx, double cy) { return std::hypot(x 
 
 TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
     const std::string entities = "0\nSECTION\n2\nENTITIES\n";
-    const std::string twoLines = "0\nLINE\n8\nA\n10\n0\n20\n0\n11\n10\n21\n0\n0\nLINE\n8\nA\n10\n10\n20\n0\n11\n10\n21\n5\n";
+    const std::string twoLines =
+        "0\nLINE\n8\nA\n10\n0\n20\n0\n11\n10\n21\n0\n0\nLINE\n8\nA\n10\n10\n20\n0\n11\n10\n21\n5\n";
     const std::string end = "0\nENDSEC\n0\nEOF\n";
     // Inches as the unit, shown as decimals: $INSUNITS decides, wherever it stands.
     const std::string inchHeader =
@@ -524,10 +535,20 @@ TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
         std::function<void(const std::vector<DrawnSegment>&)> More;
     };
     const Case cases[] = {
-        {"no header: millimetres", entities + twoLines + end, true, 100, 50,
-         {{0, 50, 100, 50, 1}, {100, 50, 100, 0, 1}}, nullptr},
-        {"$INSUNITS 1 with $LUNITS 2: inches", inchHeader + entities + inchLines + end, true, 1270, 1778,
-         {{0, 1778, 1270, 1778, 1}, {1270, 1778, 1270, 0, 1}}, nullptr},
+        {"no header: millimetres",
+         entities + twoLines + end,
+         true,
+         100,
+         50,
+         {{0, 50, 100, 50, 1}, {100, 50, 100, 0, 1}},
+         nullptr},
+        {"$INSUNITS 1 with $LUNITS 2: inches",
+         inchHeader + entities + inchLines + end,
+         true,
+         1270,
+         1778,
+         {{0, 1778, 1270, 1778, 1}, {1270, 1778, 1270, 0, 1}},
+         nullptr},
         {"entities on the layer 0 in colours 1, 5 and 256",
          Drawing({{"0", 7}},
                  [](DxfBuilder& b) {
@@ -535,7 +556,10 @@ TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
                      b.Line("0", 10, 0, 10, 5, 5);
                      b.Line("0", 10, 5, 0, 5, 256);
                  }),
-         true, 100, 50, {{100, 0, 0, 0, 1}, {0, 50, 100, 50, 2}, {100, 50, 100, 0, 3}},
+         true,
+         100,
+         50,
+         {{100, 0, 0, 0, 1}, {0, 50, 100, 50, 2}, {100, 50, 100, 0, 3}},
          [](const std::vector<DrawnSegment>&) {
              const PatternModel& m = Pattern;
              ASSERT_EQ(m.ColourCount, 3);
@@ -553,7 +577,10 @@ TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
                      b.Line("0", 0, 0, 10, 0, 151);
                      b.Line("0", 10, 0, 10, 5, 172);
                  }),
-         true, 100, 50, {{0, 50, 100, 50, 1}, {100, 50, 100, 0, 2}},
+         true,
+         100,
+         50,
+         {{0, 50, 100, 50, 1}, {100, 50, 100, 0, 2}},
          [](const std::vector<DrawnSegment>&) {
              // Two threads, and no black one of the layer that draws nothing.
              ASSERT_EQ(Pattern.ColourCount, 2);
@@ -561,8 +588,14 @@ TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
              EXPECT_EQ(Pattern.Palette[2].Rgb[1], AcadColours[172]);
          }},
         {"a closed square of half circles (bulge 1)",
-         Drawing({{"A", 1}}, [&](DxfBuilder& b) { b.LightPolyline("A", square, true, {1, 1, 1, 1}); }), true, 200,
-         200, {},
+         Drawing({{"A", 1}},
+                 [&](DxfBuilder& b) {
+                     b.LightPolyline("A", square, true, {1, 1, 1, 1});
+                 }),
+         true,
+         200,
+         200,
+         {},
          [&](const std::vector<DrawnSegment>& drawn) {
              // 18 pieces of 10 degrees each half circle, one path from the first vertex
              // round to it, every point on its side's circle of 5 mm.
@@ -581,12 +614,22 @@ TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
                  EXPECT_NEAR(Distance(d.X2, d.Y2, c[0], c[1]), 50, 0.75) << i;
              }
          }},
-        {"release AC1032", SampleDxf("AC1032", "\n", false), true, 1200, 1200, {},
+        {"release AC1032",
+         SampleDxf("AC1032", "\n", false),
+         true,
+         1200,
+         1200,
+         {},
          [](const std::vector<DrawnSegment>&) {
              EXPECT_EQ(Pattern.FileFormatVersion, 2018);
              EXPECT_EQ(Pattern.VersionText, "");
          }},
-        {"layers and no entity", Drawing({{"A", 1}, {"B", 5}}, [](DxfBuilder&) {}), false, 0, 0, {},
+        {"layers and no entity",
+         Drawing({{"A", 1}, {"B", 5}}, [](DxfBuilder&) {}),
+         false,
+         0,
+         0,
+         {},
          [](const std::vector<DrawnSegment>&) {
              // The half-read model keeps its colours; the information line tells none.
              EXPECT_EQ(Pattern.ColourCount, 2);
@@ -611,16 +654,16 @@ TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
 TEST_F(DxfReader, EntityColoursKeepLayersAndThreadsWhereTheyNameNoOther) {
     LoadShippedFlosses();
     ASSERT_TRUE(ReadText(Drawing({{"DMC-310", 7}, {"Blue", 5}}, [](DxfBuilder& b) {
-        b.Line("DMC-310", 0, 0, 10, 0, 7);    // the layer's own colour: its thread
-        b.Line("DMC-310", 10, 0, 10, 5, 3);   // another colour: an AutoCAD colour
-        b.Pair(0, "LINE");  // by block: the layer's
+        b.Line("DMC-310", 0, 0, 10, 0, 7);   // the layer's own colour: its thread
+        b.Line("DMC-310", 10, 0, 10, 5, 3);  // another colour: an AutoCAD colour
+        b.Pair(0, "LINE");                   // by block: the layer's
         b.Pair(8, "DMC-310");
         b.Pair(62, "0");
         b.Point(10, 5);
         b.Real(11, 0);
         b.Real(21, 5);
-        b.Line("Blue", 0, 5, 0, 0, 3);        // the same colour on another layer: its own entry
-        b.Line("DMC-310", 0, 0, 5, 5, 3);     // again: the entry made for it
+        b.Line("Blue", 0, 5, 0, 0, 3);     // the same colour on another layer: its own entry
+        b.Line("DMC-310", 0, 0, 5, 5, 3);  // again: the entry made for it
         // A polyline's colour is its vertices' unless one names its own.
         b.Pair(0, "POLYLINE");
         b.LayerAndColour("Blue", 1);
@@ -668,15 +711,27 @@ TEST_F(DxfReader, CurvedSegmentsAreDrawnInShortPieces) {
     const Case cases[] = {
         // A half circle 10 cm across: 157 mm of arc in 1 mm pieces, counterclockwise
         // from the left end (below the chord), clockwise for a negative bulge.
-        {"a light polyline, bulge 1", [](DxfBuilder& b) { b.LightPolyline("A", {{0, 0}, {100, 0}}, false, {1}); },
+        {"a light polyline, bulge 1",
+         [](DxfBuilder& b) {
+             b.LightPolyline("A", {{0, 0}, {100, 0}}, false, {1});
+         },
          158, 1000, 500, 500},
-        {"a light polyline, bulge -1", [](DxfBuilder& b) { b.LightPolyline("A", {{0, 0}, {100, 0}}, false, {-1}); },
+        {"a light polyline, bulge -1",
+         [](DxfBuilder& b) {
+             b.LightPolyline("A", {{0, 0}, {100, 0}}, false, {-1});
+         },
          158, 1000, 500, 0},
-        {"a polyline's vertex, bulge 1", [](DxfBuilder& b) { b.Polyline("A", {{0, 0}, {100, 0}}, false, {1}); },
+        {"a polyline's vertex, bulge 1",
+         [](DxfBuilder& b) {
+             b.Polyline("A", {{0, 0}, {100, 0}}, false, {1});
+         },
          158, 1000, 500, 500},
         // A half circle 1 mm across: 10 degrees a piece.
-        {"a small half circle", [](DxfBuilder& b) { b.LightPolyline("A", {{0, 0}, {1, 0}}, false, {1}); }, 18, 10,
-         5, 5},
+        {"a small half circle",
+         [](DxfBuilder& b) {
+             b.LightPolyline("A", {{0, 0}, {1, 0}}, false, {1});
+         },
+         18, 10, 5, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -845,21 +900,31 @@ TEST_F(DxfReader, InsertsPlaceTheirBlocks) {
             copies.push_back({x, y - 40, x - 30, y - 40, 1});
         }
     const Case cases[] = {
-        {"at its insertion point", [](DxfBuilder& b) { b.Insert("Hook", "Red", 5, 5); }, 20, 10,
+        {"at its insertion point",
+         [](DxfBuilder& b) { b.Insert("Hook", "Red", 5, 5); },
+         20,
+         10,
          {{0, 10, 20, 10, 1}, {20, 10, 20, 0, 1}}},
         {"scaled, turned and in an array",
          [](DxfBuilder& b) {
              b.Insert("Hook", "Red", 10, 10, {{41, 2}, {42, 3}, {50, 90}, {70, 2}, {71, 2}, {44, 10}, {45, 20}});
          },
          230, 140, copies},
-        {"turned over (x scale -1)", [](DxfBuilder& b) { b.Insert("Hook", "Red", 0, 0, {{41, -1}}); }, 20, 10,
+        {"turned over (x scale -1)",
+         [](DxfBuilder& b) {
+             b.Insert("Hook", "Red", 0, 0, {{41, -1}});
+         },
+         20,
+         10,
          {{20, 10, 0, 10, 1}, {0, 10, 0, 0, 1}}},
         {"a block the drawing lacks, beside a line",
          [](DxfBuilder& b) {
              b.Insert("Nothing", "Red", 0, 0);
              b.Line("Red", 0, 0, 2, 1);
          },
-         20, 10, {{0, 10, 20, 0, 1}}},
+         20,
+         10,
+         {{0, 10, 20, 0, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -902,7 +967,8 @@ TEST_F(DxfReader, BlockEntitiesTakeTheLookOfTheirInsert) {
     EXPECT_EQ(m.Palette[2].Number[1], "Red");
     EXPECT_EQ(m.Palette[2].Rgb[1], AcadColours[5]);
     // The inner block's line lies 2 mm to the right, on the Red layer too.
-    EXPECT_EQ(DrawnSegments(), (std::vector<DrawnSegment>{{0, 10, 10, 10, 1}, {20, 20, 30, 20, 1}, {0, 0, 10, 0, 2}}));
+    EXPECT_EQ(DrawnSegments(),
+              (std::vector<DrawnSegment>{{0, 10, 10, 10, 1}, {20, 20, 30, 20, 1}, {0, 0, 10, 0, 2}}));
 }
 
 TEST_F(DxfReader, BlocksThatInsertThemselvesFail) {
@@ -911,13 +977,15 @@ TEST_F(DxfReader, BlocksThatInsertThemselvesFail) {
         std::function<void(DxfBuilder&)> Blocks;
     };
     const Case cases[] = {
-        {"directly", [](DxfBuilder& b) {
+        {"directly",
+         [](DxfBuilder& b) {
              b.Block("A", 0, 0, [](DxfBuilder& e) {
                  e.Line("0", 0, 0, 1, 1);
                  e.Insert("A", "0", 1, 0);
              });
          }},
-        {"through another", [](DxfBuilder& b) {
+        {"through another",
+         [](DxfBuilder& b) {
              b.Block("A", 0, 0, [](DxfBuilder& e) {
                  e.Line("0", 0, 0, 1, 1);
                  e.Insert("B", "0", 1, 0);
@@ -1024,12 +1092,14 @@ TEST_F(DxfReader, LongTextsAndMeshFacesAddNothing) {
         std::function<void(DxfBuilder&)> Entity;
     };
     const Case cases[] = {
-        {"a value line of 300 bytes", [](DxfBuilder& b) {
+        {"a value line of 300 bytes",
+         [](DxfBuilder& b) {
              b.Pair(0, "MTEXT");
              b.Pair(8, "A");
              b.Pair(1, std::string(300, 'x'));
          }},
-        {"a mesh's face record", [](DxfBuilder& b) {
+        {"a mesh's face record",
+         [](DxfBuilder& b) {
              b.Pair(0, "POLYLINE");
              b.Pair(8, "A");
              b.Pair(70, "64");
@@ -1055,9 +1125,37 @@ TEST_F(DxfReader, LongTextsAndMeshFacesAddNothing) {
 TEST(DxfTags, NumbersAndCodesReadAsTheNumberRuleReadsThem) {
     // The quick reading of plain decimals gives what the number rule gives, and every
     // other text goes the long way to the same value.
-    for (const char* text : {"0", "10", "-10", "0.5", ".5", "-.5", "5.", "1e5", "1E+05", "2.5e-3", "-0.0", "0001.2500",
-                             "123456789012345678901234567890", "1e-400", "+3", " 7", "7 ", "1 000", "&H1F", "&o17",
-                             "1e", "1e+", "1D3", "12abc", "", ".", "-", "inf", "nan", "0x10", "1.5.5"}) {
+    for (const char* text : {"0",
+                             "10",
+                             "-10",
+                             "0.5",
+                             ".5",
+                             "-.5",
+                             "5.",
+                             "1e5",
+                             "1E+05",
+                             "2.5e-3",
+                             "-0.0",
+                             "0001.2500",
+                             "123456789012345678901234567890",
+                             "1e-400",
+                             "+3",
+                             " 7",
+                             "7 ",
+                             "1 000",
+                             "&H1F",
+                             "&o17",
+                             "1e",
+                             "1e+",
+                             "1D3",
+                             "12abc",
+                             "",
+                             ".",
+                             "-",
+                             "inf",
+                             "nan",
+                             "0x10",
+                             "1.5.5"}) {
         SCOPED_TRACE(text);
         const double want = TextNumberValue(text), got = DxfNumber(text);
         EXPECT_EQ(got, want);
@@ -1068,8 +1166,14 @@ TEST(DxfTags, NumbersAndCodesReadAsTheNumberRuleReadsThem) {
         const char* Line;
         Integer Value;
     };
-    for (const Code& c : std::initializer_list<Code>{{"0", 0}, {"  10", 10}, {" 20 ", 20}, {"-5", -5}, {"007", 7},
-                                                      {"1071", 1071}, {"32767", 32767}, {"-32768", -32768}})
+    for (const Code& c : std::initializer_list<Code>{{"0", 0},
+                                                     {"  10", 10},
+                                                     {" 20 ", 20},
+                                                     {"-5", -5},
+                                                     {"007", 7},
+                                                     {"1071", 1071},
+                                                     {"32767", 32767},
+                                                     {"-32768", -32768}})
         EXPECT_EQ(DxfGroupCode(c.Line), c.Value) << c.Line;
     for (const char* bad : {"", "x", "+5", "1 0", "\t5", "5x"}) EXPECT_THROW(DxfGroupCode(bad), RunError) << bad;
     EXPECT_THROW(DxfGroupCode("40000"), RunError);

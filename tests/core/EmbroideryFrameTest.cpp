@@ -134,7 +134,8 @@ TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
     for (const Case& c : cases) {
         ResetPatternModel(Pattern);
         StartDesign();
-        AddPoints({{0, 0, 1, 0}, {static_cast<Integer>(c.Width / 2), 10, 1, 0},
+        AddPoints({{0, 0, 1, 0},
+                   {static_cast<Integer>(c.Width / 2), 10, 1, 0},
                    {static_cast<Integer>(c.Width), 20, 1, 0}});
         FinishMachineDesign(Pattern, Track.Bounds, keepY);
         EXPECT_EQ(Pattern.PatternWidth, c.ScaledWidth) << c.Width;
@@ -169,7 +170,7 @@ TEST_F(MachineFrame, TheGridHasTheDesignSizeWithoutStorage) {
 
 TEST_F(MachineFrame, RegroupKeepsTheOrderWithinEachColour) {
     Pattern.ColourCount = 3;
-    const std::vector<StitchPoint> points = {{1, 1, 2, 0}, {2, 2, 1, 1}, {3, 3, 3, 0},
+    const std::vector<StitchPoint> points = {{1, 1, 2, 0},  {2, 2, 1, 1}, {3, 3, 3, 0},
                                              {4, -4, 1, 0}, {5, 5, 2, 1}, {6, 6, 9, 0}};
     for (const StitchPoint& p : points) Pattern.StitchPoints.Append(Pattern.StitchPointCount, p);
     GroupPointsByColour(Pattern);

@@ -24,9 +24,8 @@ protected:
     }
     void Open(const std::string& bytes) {
         CloseAllFiles();
-        Path = (fs::path(::testing::TempDir()) /
-                ("kqv_br_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+        Path = (fs::path(::testing::TempDir()) / ("kqv_br_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                    .string();
         std::ofstream(Path, std::ios::binary | std::ios::trunc) << bytes;
         OpenBinaryRead(1, Path);

@@ -18,8 +18,7 @@ TEST(FolderListing, FolderListingIsSortedIgnoringCaseAndSkipsFoldersAndHiddenFil
     EXPECT_EQ(list, (std::vector<std::string>{"a.dst", "A.PAT", "b.pat", "c.txt", "noext"}));
 
     FillListFromFolder(list, dir.Path.string(), "*.pat", 0, "> ");  // keeps what is there
-    EXPECT_EQ(list, (std::vector<std::string>{"> A.PAT", "> b.pat", "a.dst", "A.PAT", "b.pat",
-                                              "c.txt", "noext"}));
+    EXPECT_EQ(list, (std::vector<std::string>{"> A.PAT", "> b.pat", "a.dst", "A.PAT", "b.pat", "c.txt", "noext"}));
     FillListFromFolder(list, dir.Path.string() + "/missing", "*.*", FillListClear, "");
     EXPECT_TRUE(list.empty());
     list = {"x"};

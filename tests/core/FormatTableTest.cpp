@@ -35,7 +35,7 @@ const std::set<std::string> WithoutReader = {"PHD"};
 const std::set<Integer> WithoutText = {-FamilyXsProXsp};
 
 // Families the preview shows without an origin icon.
-const std::set<Integer> WithoutSprite = {FamilyPcStitchLibrary, FamilyPcStitchBorder, FamilyPcStitchFont,
+const std::set<Integer> WithoutSprite = {FamilyPcStitchLibrary, FamilyPcStitchBorder,  FamilyPcStitchFont,
                                          FamilyPcStitchCustom,  FamilyMelvanorLibrary, FamilyArchive,
                                          FamilyDigiStitch,      FamilyQuilting,        FamilyTextPage};
 
@@ -75,7 +75,8 @@ TEST(FormatTable, EveryViewableExtensionHasARowOrIsStillToCome) {
         EXPECT_TRUE(hasRow || StillToCome.count(ext) || WithoutReader.count(ext)) << ext;
     }
     for (const std::string& ext : StillToCome)
-        EXPECT_NE(std::find(ViewableExtensions().begin(), ViewableExtensions().end(), ext), ViewableExtensions().end())
+        EXPECT_NE(std::find(ViewableExtensions().begin(), ViewableExtensions().end(), ext),
+                  ViewableExtensions().end())
             << ext;
 }
 

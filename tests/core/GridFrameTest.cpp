@@ -26,8 +26,12 @@ protected:
 };
 
 TEST_F(GridFrame, NoGridBelowA60TwipStep) {
-    struct Case { Integer spacing; Single scale; bool drawn; };
-    const Case cases[] = {{0, 100, false}, {1, 59, false}, {1, 60, true}, {10, 6, true},
+    struct Case {
+        Integer spacing;
+        Single scale;
+        bool drawn;
+    };
+    const Case cases[] = {{0, 100, false},   {1, 59, false},  {1, 60, true},   {10, 6, true},
                           {10, 5.9f, false}, {7, 100, false}, {-4, 100, false}};
     for (const Case& c : cases) {
         Chart(20, 20, c.scale);
@@ -78,7 +82,11 @@ TEST_F(GridFrame, FabricSpacingsFollowTheFabricCount) {
 }
 
 TEST_F(GridFrame, LineColourIsTwoStepsAwayFromTheBackground) {
-    struct Case { Long fabric; Integer embroidery; Long line; };
+    struct Case {
+        Long fabric;
+        Integer embroidery;
+        Long line;
+    };
     const Case cases[] = {{0xFFFFFF, 0, 0xA3A3A3}, {0x000000, 0, 0x9C9C9C}, {0x000000, -1, 0x5C5C5C}};
     for (const Case& c : cases) {
         Chart(10, 10, 60);
@@ -104,7 +112,10 @@ TEST_F(GridFrame, CentreTicksInTheMarginAndPenRestored) {
     ASSERT_EQ(ticks.size(), 4u);
     const Single w = S.ScaleWidth(), h = S.ScaleHeight();
     const Single cx = 144 + 300, cy = 144 + 240;
-    const Single want[4][4] = {{45, cy, 99, cy}, {w - 60, cy, w - 114, cy}, {cx, 45, cx, 99}, {cx, h - 60, cx, h - 114}};
+    const Single want[4][4] = {{45, cy, 99, cy},
+                               {w - 60, cy, w - 114, cy},
+                               {cx, 45, cx, 99},
+                               {cx, h - 60, cx, h - 114}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(ticks[i].X1, want[i][0]);
         EXPECT_FLOAT_EQ(ticks[i].Y1, want[i][1]);
@@ -126,11 +137,13 @@ TEST_F(GridFrame, SunkenFrameOnTheOutermostPixels) {
     s.SetDrawWidth(3);
     DrawSunkenFrame(s);
     auto lines = s.CallsOf(DrawOp::PixelLine);
-    struct L { float x1, y1, x2, y2; Long colour; };
+    struct L {
+        float x1, y1, x2, y2;
+        Long colour;
+    };
     const L want[] = {
-        {599, 0, 0, 0, 0x808080}, {0, 0, 0, 399, 0x808080},
-        {0, 399, 599, 399, 0xFFFFFF}, {599, 399, 599, 0, 0xFFFFFF},
-        {598, 1, 1, 1, 0x404040}, {1, 1, 1, 398, 0x404040},
+        {599, 0, 0, 0, 0x808080},     {0, 0, 0, 399, 0x808080},     {0, 399, 599, 399, 0xFFFFFF},
+        {599, 399, 599, 0, 0xFFFFFF}, {598, 1, 1, 1, 0x404040},     {1, 1, 1, 398, 0x404040},
         {1, 398, 598, 398, 0xC0C0C0}, {598, 398, 598, 1, 0xC0C0C0},
     };
     ASSERT_EQ(lines.size(), 8u);

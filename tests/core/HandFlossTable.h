@@ -16,7 +16,10 @@ class HandFlossTable {
 public:
     // matchCount -1: every record takes part in the search.
     explicit HandFlossTable(const std::vector<HandFloss>& flosses, int matchCount = -1)
-        : Loaded(FlossTableLoaded), Records(Flosses), Count(FlossCount), MatchCount(FlossMatchCount),
+        : Loaded(FlossTableLoaded),
+          Records(Flosses),
+          Count(FlossCount),
+          MatchCount(FlossMatchCount),
           Descriptions(FlossDescriptions) {
         const int n = static_cast<int>(flosses.size());
         Flosses.Redim(n);

@@ -47,32 +47,54 @@ TEST_F(ILSoftStreams, ByteTokensAndTheirCellForms) {
         {"token 1, byte put back", ByteValues({1, 9, 2, 250, 0}), 2, 0, {{1, 1, "0 0 9 0"}}},
         {"token 1 with 255", ByteValues({1, 9, 4, 255, 3}), 1, 0, {{1, 1, "4 9 9 4"}}},
         // Form C reads no c2: both cells keep the 6 of the cell before.
-        {"form C keeps c2", ByteValues({3, 0, 6, 0x00, 0x01, 5, 2, 0x02, 0x04, 3, 0x02, 0x04}), 3, 0,
+        {"form C keeps c2",
+         ByteValues({3, 0, 6, 0x00, 0x01, 5, 2, 0x02, 0x04, 3, 0x02, 0x04}),
+         3,
+         0,
          {{1, 1, "6 6 6 6"}, {2, 1, "6 2 6 6"}, {3, 1, "6 3 6 6"}}},
-        {"form D repeats the code", ByteValues({4, 1, 2, 0x12, 3, 4}), 2, 0, {{1, 1, "0 0 0 1"}, {2, 1, "0 0 0 3"}}},
-        {"form E reads lo inside", ByteValues({9, 1, 0, 0x01, 2, 0, 0x00, 0x04, 3, 0, 0x00}), 3, 0,
+        {"form D repeats the code",
+         ByteValues({4, 1, 2, 0x12, 3, 4}),
+         2,
+         0,
+         {{1, 1, "0 0 0 1"}, {2, 1, "0 0 0 3"}}},
+        {"form E reads lo inside",
+         ByteValues({9, 1, 0, 0x01, 2, 0, 0x00, 0x04, 3, 0, 0x00}),
+         3,
+         0,
          {{1, 1, "1 1 1 1"}, {2, 1, "2 2 0 2"}, {3, 1, "0 0 0 0"}}},
         {"form G reads lo after the first",
-         ByteValues({14, 1, 0, 0x01, 2, 0, 0x00, 0x12, 3, 0, 0x00, 0x24, 4, 0, 0x00, 0x34}), 4, 0,
+         ByteValues({14, 1, 0, 0x01, 2, 0, 0x00, 0x12, 3, 0, 0x00, 0x24, 4, 0, 0x00, 0x34}),
+         4,
+         0,
          {{1, 1, "1 1 1 1"}, {2, 1, "0 0 0 2"}, {3, 1, "3 0 3 0"}, {4, 1, "0 0 4 4"}}},
-        {"form H passes a byte between", ByteValues({6, 1, 0x03, 0x00, 0xAA, 2, 0x04, 0x00}), 2, 0,
+        {"form H passes a byte between",
+         ByteValues({6, 1, 0x03, 0x00, 0xAA, 2, 0x04, 0x00}),
+         2,
+         0,
          {{1, 1, "0 1 1 0"}, {2, 1, "2 0 2 2"}}},
         {"no form: T + 1 bytes, n columns", ByteValues({17}) + std::string(18, '\x03'), 5, 0, {{1, 1, "0 0 0 0"}}},
         // 40 advances reach column 1000; form A has no wrap test, so its cell lies
         // off the canvas and is ignored; the next advance wraps to row 1.
-        {"form A past the last column", Repeated(ByteValues({128, 0}), 40) + ByteValues({0, 5, 0x01, 0, 250, 0}), 1, 1,
+        {"form A past the last column",
+         Repeated(ByteValues({128, 0}), 40) + ByteValues({0, 5, 0x01, 0, 250, 0}),
+         1,
+         1,
          {{1, 2, "0 0 0 0"}}},
-        {"the stream ends at the last cell", Repeated(ByteValues({128, 0}), 39999) + ByteValues({161, 0, 3, 1, 1, 0, 1}),
-         999, 999, {}},
+        {"the stream ends at the last cell",
+         Repeated(ByteValues({128, 0}), 39999) + ByteValues({161, 0, 3, 1, 1, 0, 1}),
+         999,
+         999,
+         {}},
     };
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.Name);
         StreamPosition end;
         UsedBox box;
-        ASSERT_EQ(Decode(c.Bytes, 1000, [&](PatternInput& in) {
-                      end = ReadByteTokenCells(Pattern, in, box);
-                      EXPECT_TRUE(in.AtEnd() || c.EndY == 999);
-                  }),
+        ASSERT_EQ(Decode(c.Bytes, 1000,
+                         [&](PatternInput& in) {
+                             end = ReadByteTokenCells(Pattern, in, box);
+                             EXPECT_TRUE(in.AtEnd() || c.EndY == 999);
+                         }),
                   True);
         EXPECT_EQ(end.X, c.EndX);
         EXPECT_EQ(end.Y, c.EndY);
@@ -129,12 +151,18 @@ struct RunCase {
 
 TEST_F(ILSoftStreams, RunWordsOfDesignerGold3) {
     const RunCase cases[] = {
-        {"a run of 128 of colour 5", RunWords(500, false).Raw(WordBytes({0x0500}), 128).Finish(), true,
+        {"a run of 128 of colour 5",
+         RunWords(500, false).Raw(WordBytes({0x0500}), 128).Finish(),
+         true,
          {{1, 1, "5 5 5 5"}, {128, 1, "5 5 5 5"}, {129, 1, "0 0 0 0"}}},
-        {"one empty cell", RunWords(500, false).Raw(WordBytes({0x00FF}), 1).Run(1, 7).Finish(), true,
+        {"one empty cell",
+         RunWords(500, false).Raw(WordBytes({0x00FF}), 1).Run(1, 7).Finish(),
+         true,
          {{1, 1, "0 0 0 0"}, {2, 1, "7 7 7 7"}}},
         {"colour 200 as it stands", RunWords(500, false).Run(1, 200).Finish(), true, {{1, 1, "200 200 200 200"}}},
-        {"a run carried into the next row", RunWords(500, false).MoveTo(490, 3).Run(20, 3).Finish(), true,
+        {"a run carried into the next row",
+         RunWords(500, false).MoveTo(490, 3).Run(20, 3).Finish(),
+         true,
          {{500, 4, "3 3 3 3"}, {10, 5, "3 3 3 3"}, {11, 5, "0 0 0 0"}}},
         {"the last run ends at column 498 of row 499", RunWords(500, false).MoveTo(499, 499).Bytes, false, {}},
         {"a run past the last cell", RunWords(500, false).MoveTo(400, 499).Empty(128).Bytes, false, {}},
@@ -158,12 +186,17 @@ TEST_F(ILSoftStreams, RunWordsWithTheLiteralCounterOfDesignerGold2) {
     // 0x0703: one cell of colour 7, three literal bytes to come: a word (one cell of
     // 9), then one byte: 6 stands for a cell of colour 6, 0 for a word read at once.
     const RunCase cases[] = {
-        {"a literal byte", RunWords(300, true).Raw(WordBytes({0x0703, 0x0900}) + ByteValues({6}), 3).Finish(), true,
+        {"a literal byte",
+         RunWords(300, true).Raw(WordBytes({0x0703, 0x0900}) + ByteValues({6}), 3).Finish(),
+         true,
          {{1, 1, "7 7 7 7"}, {2, 1, "9 9 9 9"}, {3, 1, "6 6 6 6"}, {4, 1, "0 0 0 0"}}},
         {"a zero byte and a word",
          RunWords(300, true).Raw(WordBytes({0x0703, 0x0900}) + ByteValues({0}) + WordBytes({0x0800}), 3).Finish(),
-         true, {{2, 1, "9 9 9 9"}, {3, 1, "8 8 8 8"}}},
-        {"an empty run", RunWords(300, true).Raw(WordBytes({0x0002}), 127).Run(1, 4).Finish(), true,
+         true,
+         {{2, 1, "9 9 9 9"}, {3, 1, "8 8 8 8"}}},
+        {"an empty run",
+         RunWords(300, true).Raw(WordBytes({0x0002}), 127).Run(1, 4).Finish(),
+         true,
          {{127, 1, "0 0 0 0"}, {128, 1, "4 4 4 4"}}},
         {"the stream stops one cell short", RunWords(300, true).MoveTo(299, 299).Bytes, false, {}},
     };
@@ -178,12 +211,12 @@ TEST_F(ILSoftStreams, RunWordsWithTheLiteralCounterOfDesignerGold2) {
 
 TEST_F(ILSoftStreams, TypedObjects) {
     UsedBox box;
-    const std::string list = WordBytes({1, 4, 6, 10, 6, 258, 0x5A5A,       // line of colour 2 (the low byte)
-                                        6, 95, 60, -95, 0, 0, 0x5A5A,      // fine line, colour 0 counts as 1
-                                        5, 0x5A5A,                         // nothing
-                                        2, 30, 12, 7, 7, 255, 0x5A5A,      // knot
-                                        3, -4, 1, 9, 3, 0x1111, 0x5A5A,    // rectangle
-                                        4, 8, 40, 7, 7, 9, 0x5A5A,         // bead
+    const std::string list = WordBytes({1, 4,      6,  10,  6, 258,    0x5A5A,  // line of colour 2 (the low byte)
+                                        6, 95,     60, -95, 0, 0,      0x5A5A,  // fine line, colour 0 counts as 1
+                                        5, 0x5A5A,                              // nothing
+                                        2, 30,     12, 7,   7, 255,    0x5A5A,  // knot
+                                        3, -4,     1,  9,   3, 0x1111, 0x5A5A,  // rectangle
+                                        4, 8,      40, 7,   7, 9,      0x5A5A,  // bead
                                         7});
     ASSERT_EQ(Decode(list, 1000,
                      [&](PatternInput& in) {
@@ -194,7 +227,8 @@ TEST_F(ILSoftStreams, TypedObjects) {
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.BackstitchCount, 2);
     const BackstitchLine& a = m.Backstitches[1];
-    EXPECT_EQ(std::vector<int>({a.X1, a.Y1, a.X2, a.Y2, a.Colour, a.Style}), std::vector<int>({4, 6, 10, 6, 2, 0}));
+    EXPECT_EQ(std::vector<int>({a.X1, a.Y1, a.X2, a.Y2, a.Colour, a.Style}),
+              std::vector<int>({4, 6, 10, 6, 2, 0}));
     const BackstitchLine& b = m.Backstitches[2];
     EXPECT_EQ(std::vector<int>({b.X1, b.Y1, b.X2, b.Y2, b.Colour}), std::vector<int>({3, 2, -3, 0, 1}));
     ASSERT_EQ(m.KnotCount, 1);
@@ -233,7 +267,8 @@ TEST_F(ILSoftStreams, ObjectColoursThatDoNotFitAByteFailTheRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         UsedBox box;
-        EXPECT_EQ(Decode(c.List, 1000, [&](PatternInput& in) { ReadILSoftObjects(Pattern, in, box); }), c.Reads ? True : False);
+        EXPECT_EQ(Decode(c.List, 1000, [&](PatternInput& in) { ReadILSoftObjects(Pattern, in, box); }),
+                  c.Reads ? True : False);
     }
 }
 
@@ -252,9 +287,11 @@ TEST_F(ILSoftStreams, LineRecordsOfDesignerGold2) {
     EXPECT_EQ(box.MinX, 5);
     EXPECT_EQ(box.MaxX, 10);
 
-    ASSERT_EQ(Decode(WordBytes({999}), 300, [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }), True);
+    ASSERT_EQ(Decode(WordBytes({999}), 300, [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }),
+              True);
     EXPECT_EQ(Pattern.BackstitchCount, 0);
-    EXPECT_EQ(Decode(WordBytes({1, 1, 2, 2, 50, 999}), 300, [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }),
+    EXPECT_EQ(Decode(WordBytes({1, 1, 2, 2, 50, 999}), 300,
+                     [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }),
               False);
 }
 

@@ -66,8 +66,10 @@ Chart ChartOf(int variant, const std::vector<Placed>& cells) {
     return c;
 }
 
-std::string Full(int colour) { return std::to_string(colour) + " " + std::to_string(colour) + " " +
-                                      std::to_string(colour) + " " + std::to_string(colour); }
+std::string Full(int colour) {
+    return std::to_string(colour) + " " + std::to_string(colour) + " " + std::to_string(colour) + " " +
+           std::to_string(colour);
+}
 
 TEST_F(ILSoftCharts, SignatureAndVersionChooseTheVariantAndItsCanvas) {
     struct Case {
@@ -75,7 +77,8 @@ TEST_F(ILSoftCharts, SignatureAndVersionChooseTheVariantAndItsCanvas) {
         Integer Variant;
         Single Version;
     };
-    for (const Case c : {Case{1, 5, 0, 1, 5.0f}, Case{2, 1, 2, 2, 1.2f}, Case{3, 3, 0, 3, 3.0f}, Case{4, 2, 0, 4, 2.0f}}) {
+    for (const Case c :
+         {Case{1, 5, 0, 1, 5.0f}, Case{2, 1, 2, 2, 1.2f}, Case{3, 3, 0, 3, 3.0f}, Case{4, 2, 0, 4, 2.0f}}) {
         SCOPED_TRACE(c.Writer);
         const int side = CanvasOf(c.Writer);
         // Cells in the first and the last row and column: the chart is the whole
@@ -162,7 +165,8 @@ TEST_F(ILSoftCharts, UsedColoursAreRenumberedAndObjectsShifted) {
     EXPECT_EQ(Quarters(3, 1), Full(0));
     EXPECT_EQ(Quarters(3, 2), Full(1));
     const BackstitchLine& line = m.Backstitches[1];
-    EXPECT_EQ(std::vector<int>({line.X1, line.Y1, line.X2, line.Y2, line.Colour}), std::vector<int>({1, 0, 4, 4, 2}));
+    EXPECT_EQ(std::vector<int>({line.X1, line.Y1, line.X2, line.Y2, line.Colour}),
+              std::vector<int>({1, 0, 4, 4, 2}));
     EXPECT_EQ(std::vector<int>({m.Knots[1].X, m.Knots[1].Y, m.Knots[1].Colour}), std::vector<int>({2, 2, 2}));
     EXPECT_EQ(std::vector<int>({m.Beads[1].X, m.Beads[1].Y, m.Beads[1].Colour}), std::vector<int>({4, 3, 1}));
     const ShapeArea& s = m.Shapes[1];
@@ -279,8 +283,7 @@ TEST_F(ILSoftCharts, DamagedFilesFail) {
         {"cut inside the cell stream", whole.substr(0, 2000)},
         {"cut inside the name records", whole.substr(0, whole.size() - 12000)},
         {"cut inside the font block", whole.substr(0, whole.size() - 1)},
-        {"a Designer Gold stream one cell short",
-         ILSoftFile([] {
+        {"a Designer Gold stream one cell short", ILSoftFile([] {
              Chart c;
              c.Variant = 3;
              c.Cells = RunWords(500, false).Run(3, 1).MoveTo(499, 499).Bytes;
@@ -373,8 +376,10 @@ TEST_F(ILSoftCharts, BrandKeysOfTheNamedBrand) {
 // found only among the linen threads (by the number less its first letter) "DML",
 // with the key data of the new brand.
 TEST_F(ILSoftCharts, ThreadsFoundUnderAnotherBrand) {
-    const BoundedList<BrandFlossEntry> savedAnchor = BrandTables[1], savedAnw = BrandTables[4], savedDml = BrandTables[5];
-    const Integer countAnchor = BrandTableCounts[1], countAnw = BrandTableCounts[4], countDml = BrandTableCounts[5];
+    const BoundedList<BrandFlossEntry> savedAnchor = BrandTables[1], savedAnw = BrandTables[4],
+                                       savedDml = BrandTables[5];
+    const Integer countAnchor = BrandTableCounts[1], countAnw = BrandTableCounts[4],
+                  countDml = BrandTableCounts[5];
     auto table = [this](const std::string& name, int number, const std::string& description, int t) {
         std::string b;
         bytes::PutLe16(b, 1);
@@ -392,7 +397,8 @@ TEST_F(ILSoftCharts, ThreadsFoundUnderAnotherBrand) {
     const ColourEntry& wool = Pattern.Palette[1];
     EXPECT_EQ(wool.BrandCode[1], "ANW");
     EXPECT_EQ(wool.Description[1], "Wool Black");
-    EXPECT_EQ(std::vector<int>({wool.ChartBrand[1], wool.ThreadKind, wool.MakerNumber}), std::vector<int>({1, 2, 2}));
+    EXPECT_EQ(std::vector<int>({wool.ChartBrand[1], wool.ThreadKind, wool.MakerNumber}),
+              std::vector<int>({1, 2, 2}));
     EXPECT_EQ(wool.LineName[1], "Anchor Tapestry Wool");
 
     NameILSoftColour(Pattern, 2, "DMC:L777", NameForms::ColonOrBar, 2);

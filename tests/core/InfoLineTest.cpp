@@ -51,47 +51,20 @@ constexpr Long Hex(uint32_t v) { return static_cast<Long>(v); }
 TEST(VersionGate, PcStitchFamilies) {
     ExpectGate({
         {1, 5, 0, 0, "", true},  // Pattern Viewer file
-        {1, 1, 0, 90000, "", true},
-        {1, 1, 0, 89999, "", false},
-        {1, 1, 4, 0, "", true},
-        {1, 1, 7, 0, "", true},
-        {1, 1, 3.99f, 0, "", false},
-        {1, 1, 7.01f, 0, "", false},
-        {1, 2, 8, 80000, "", true},
-        {1, 2, 8, 80028, "", true},
-        {1, 2, 8, 80029, "", false},
-        {1, 2, 8, 80100, "", true},
-        {1, 2, 8, 80103, "", true},
-        {1, 2, 8, 80104, "", false},
-        {1, 2, 8, 80206, "", true},
-        {1, 2, 8, 80207, "", false},
-        {1, 2, 8, 80300, "", true},
-        {1, 2, 8, 80308, "", true},
-        {1, 2, 8, 80309, "", false},
-        {4, 1, 6, 0, "", true},
-        {4, 2, 8, 0, "", true},
-        {4, 1, 5.99f, 0, "", false},
-        {4, 1, 8.01f, 0, "", false},
-        {5, 0, 0, 70000, "", true},
-        {5, 0, 0, 79999, "", true},
-        {5, 0, 0, 80000, "", false},
-        {5, 0, 0, 80202, "", true},
-        {5, 0, 0, 89999, "", false},
-        {5, 0, 0, 90000, "", true},
-        {6, 2, 8, 80300, "", false},
-        {6, 2, 8, 80301, "", true},
-        {6, 2, 8, 80308, "", true},
-        {6, 2, 8, 89999, "", false},
-        {6, 2, 8, 90000, "", true},
-        {6, 1, 5, 0, "", true},
-        {6, 1, 7, 0, "", true},
-        {6, 1, 4, 0, "", false},
-        {7, 2, 8, 80206, "", true},
-        {7, 2, 8, 80205, "", false},
-        {7, 2, 8, 80301, "", true},
-        {7, 2, 8, 89999, "", false},
-        {7, 2, 8, 90000, "", true},
-        {7, 1, 6, 0, "", true},
+        {1, 1, 0, 90000, "", true},  {1, 1, 0, 89999, "", false}, {1, 1, 4, 0, "", true},
+        {1, 1, 7, 0, "", true},      {1, 1, 3.99f, 0, "", false}, {1, 1, 7.01f, 0, "", false},
+        {1, 2, 8, 80000, "", true},  {1, 2, 8, 80028, "", true},  {1, 2, 8, 80029, "", false},
+        {1, 2, 8, 80100, "", true},  {1, 2, 8, 80103, "", true},  {1, 2, 8, 80104, "", false},
+        {1, 2, 8, 80206, "", true},  {1, 2, 8, 80207, "", false}, {1, 2, 8, 80300, "", true},
+        {1, 2, 8, 80308, "", true},  {1, 2, 8, 80309, "", false}, {4, 1, 6, 0, "", true},
+        {4, 2, 8, 0, "", true},      {4, 1, 5.99f, 0, "", false}, {4, 1, 8.01f, 0, "", false},
+        {5, 0, 0, 70000, "", true},  {5, 0, 0, 79999, "", true},  {5, 0, 0, 80000, "", false},
+        {5, 0, 0, 80202, "", true},  {5, 0, 0, 89999, "", false}, {5, 0, 0, 90000, "", true},
+        {6, 2, 8, 80300, "", false}, {6, 2, 8, 80301, "", true},  {6, 2, 8, 80308, "", true},
+        {6, 2, 8, 89999, "", false}, {6, 2, 8, 90000, "", true},  {6, 1, 5, 0, "", true},
+        {6, 1, 7, 0, "", true},      {6, 1, 4, 0, "", false},     {7, 2, 8, 80206, "", true},
+        {7, 2, 8, 80205, "", false}, {7, 2, 8, 80301, "", true},  {7, 2, 8, 89999, "", false},
+        {7, 2, 8, 90000, "", true},  {7, 1, 6, 0, "", true},
     });
 }
 
@@ -139,34 +112,20 @@ TEST(VersionGate, XsProNeedsAKnownHeaderWordAndVersionText) {
 
 TEST(VersionGate, OtherChartProgramsAndAlwaysSupportedFamilies) {
     ExpectGate({
-        {14, 1, 1, 0, "", true},
-        {14, 1, 1.01f, 0, "", false},
-        {14, 1, 2, 0, "", false},
-        {15, 1, 1, 0, "", true},
-        {15, 3, 3, 0, "", true},
-        {20, 2, 3, 0, "", true},
-        {20, 2, 3.01f, 0, "", false},
-        {15, 1, 0.99f, 0, "", false},
-        {17, 1, 2, 0, "", true},
-        {17, 3, 3, 0, "", false},
-        {23, 1, 2, 0, "", true},
-        {23, 1, static_cast<Single>(2 + 2 * 0.1), 0, "", true},
-        {23, 1, 2.21f, 0, "", false},
-        {23, 1, 1.9f, 0, "", false},
-        {24, 1, 3, 0, "", true},
-        {24, 1, 4, 0, "", true},
-        {24, 1, 4.01f, 0, "", false},
-        {99, 1, 1.7f, 0, "", true},
-        {99, 1, 1.71f, 0, "", false},
-        {18, 3, 0, 0, "", true},
-        {21, 1, 0, 0, "", true},
-        {22, 1, 3, 0, "", true},
-        {25, 1, 0, 0, "", true},
-        {98, 0, 0, 0, "", true},
-        {0, 0, 5, 0, "", false},
-        {-1, 0, 5, 0, "", false},
-        {16, 1, 1, 0, "", false},
-        {50, 1, 1, 0, "", false},
+        {14, 1, 1, 0, "", true},      {14, 1, 1.01f, 0, "", false},
+        {14, 1, 2, 0, "", false},     {15, 1, 1, 0, "", true},
+        {15, 3, 3, 0, "", true},      {20, 2, 3, 0, "", true},
+        {20, 2, 3.01f, 0, "", false}, {15, 1, 0.99f, 0, "", false},
+        {17, 1, 2, 0, "", true},      {17, 3, 3, 0, "", false},
+        {23, 1, 2, 0, "", true},      {23, 1, static_cast<Single>(2 + 2 * 0.1), 0, "", true},
+        {23, 1, 2.21f, 0, "", false}, {23, 1, 1.9f, 0, "", false},
+        {24, 1, 3, 0, "", true},      {24, 1, 4, 0, "", true},
+        {24, 1, 4.01f, 0, "", false}, {99, 1, 1.7f, 0, "", true},
+        {99, 1, 1.71f, 0, "", false}, {18, 3, 0, 0, "", true},
+        {21, 1, 0, 0, "", true},      {22, 1, 3, 0, "", true},
+        {25, 1, 0, 0, "", true},      {98, 0, 0, 0, "", true},
+        {0, 0, 5, 0, "", false},      {-1, 0, 5, 0, "", false},
+        {16, 1, 1, 0, "", false},     {50, 1, 1, 0, "", false},
     });
 }
 
@@ -177,13 +136,14 @@ class InfoLine : public ::testing::Test {
 protected:
     void SetUp() override {
         Root = fs::path(::testing::TempDir()) / ("kqv_infoline_" + std::to_string(getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Root);
         fs::create_directories(Root);
         SavedFolder = LanguageFolder;
         LanguageFolder = Root.string();
         std::ofstream(Root / "English.lng", std::ios::binary)
-            << "6001\r\n%1 chart\r\n6002\r\n%1 library\r\n6003\r\n%1 alphabet\r\n6004\r\n%1 border\r\n6006\r\n%1 motif\r\n"
+            << "6001\r\n%1 chart\r\n6002\r\n%1 library\r\n6003\r\n%1 alphabet\r\n6004\r\n%1 border\r\n6006\r\n%1 "
+               "motif\r\n"
                "6007\r\nnewer %1 chart\r\n6008\r\n%1 pattern\r\n6009\r\n%1 archive\r\n6111\r\n%1 design\r\n"
                "6113\r\n%1 picture\r\n6114\r\n%1 drawing\r\n6116\r\ntext page\r\n60FF\r\nunreadable\r\n"
                "6102\r\n%1 x %2 stitches\r\n6103\r\n%1 @1(colour,colours)\r\n";
@@ -312,8 +272,8 @@ TEST_F(InfoLine, FieldsKeepANameOrTitleThatHoldsTheSeparatorWhole) {
     Pattern.PatternHeight = 80;
     Pattern.ColourCount = 3;
     const std::vector<std::string> fields = ComposeInfoLineFields();
-    EXPECT_EQ(fields, (std::vector<std::string>{"a - b.pat", "Kreuz chart", "\xABRose - red\xBB", "120 x 80 stitches",
-                                                "3 colours"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"a - b.pat", "Kreuz chart", "\xABRose - red\xBB",
+                                                "120 x 80 stitches", "3 colours"}));
     EXPECT_EQ(ComposeInfoLine(), "a - b.pat - Kreuz chart - \xABRose - red\xBB - 120 x 80 stitches - 3 colours");
     EXPECT_EQ(JoinInfoLineFields({"a.dst"}), "a.dst");
 }

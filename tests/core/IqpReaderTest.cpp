@@ -34,10 +34,10 @@ TEST_F(IqpReader, DesignsBeyond200MillimetresAreInTenthsOfAMillimetre) {
         std::vector<IqpPoint> points;
         Integer width, height;
     } cases[] = {
-        {{{0, 0}, {10, 1}}, 10, 1},             // 254 mm wide: read as 1000 x 100 tenths of a mm
-        {{{0, 0}, {1, 10}}, 1, 10},             // the same for the height
-        {{{0, 0}, {7, 1}}, 1778, 254},          // 177.8 mm: inches
-        {{{100, 100}, {101, 101}}, 254, 254},   // far from the origin, but small
+        {{{0, 0}, {10, 1}}, 10, 1},            // 254 mm wide: read as 1000 x 100 tenths of a mm
+        {{{0, 0}, {1, 10}}, 1, 10},            // the same for the height
+        {{{0, 0}, {7, 1}}, 1778, 254},         // 177.8 mm: inches
+        {{{100, 100}, {101, 101}}, 254, 254},  // far from the origin, but small
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(ReadIqp(IqpForm1(c.points))) << c.points[1].X;
@@ -62,13 +62,14 @@ TEST_F(IqpReader, RefusedFiles) {
     bytes::PutLe32(negativeBlock, 3);
     bytes::PutLe32(negativeBlock, -8);
     negativeBlock += IqpForm2(points, "").substr(16);
-    const std::string blockPastEnd = "StitchV2" + std::string(8, '\0') + IqpBlock(3, std::string(40, 'x')).substr(0, 30);
+    const std::string blockPastEnd = "StitchV2" + std::string(8, '\0') +
+                                     IqpBlock(3, std::string(40, 'x')).substr(0, 30);
     const std::string form2 = IqpForm2(points, "notes");
     const std::string files[] = {
         "StitchV3" + IqpForm1(points).substr(8),
-        IqpForm1(points, 3),           // more points than the file holds
+        IqpForm1(points, 3),  // more points than the file holds
         IqpForm1(points, -1),
-        IqpForm1({}),                  // no point
+        IqpForm1({}),                        // no point
         IqpForm1({{11000, 0}, {12000, 1}}),  // only commands
         negativeBlock,
         blockPastEnd,

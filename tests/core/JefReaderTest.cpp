@@ -20,8 +20,9 @@ using JefReader = DesignReaderTest;
 // Two threads: a first move (a jump), a stitch, a jump escape and its jump, a colour
 // change and a stitch of the second thread.
 JanomeDesign TwoThreadDesign() {
-    return JanomeDesign{{10, 37}, JanomeMove(10, 20) + JanomeMove(30, 0) + JanomeEscape(2) + JanomeMove(0, -40) +
-                                      JanomeEscape(1) + JanomeMove(-10, 10)};
+    return JanomeDesign{{10, 37},
+                        JanomeMove(10, 20) + JanomeMove(30, 0) + JanomeEscape(2) + JanomeMove(0, -40) +
+                            JanomeEscape(1) + JanomeMove(-10, 10)};
 }
 
 TEST_F(JefReader, ReadsMovesJumpsAndColourChangesWithYTurned) {
@@ -96,8 +97,9 @@ TEST_F(JefReader, TheRecordCountCountsEscapes) {
 // A jump escape before a move that stays on the last point: nothing is added, and the
 // move still ends the pending jump, so the next move is a stitch.
 TEST_F(JefReader, AMoveOntoTheLastPointEndsAPendingJump) {
-    const JanomeDesign d{{1}, JanomeMove(10, 10) + JanomeMove(10, 0) + JanomeEscape(2) + JanomeMove(0, 0) +
-                                  JanomeMove(10, 0) + JanomeMove(0, 10)};
+    const JanomeDesign d{{1},
+                         JanomeMove(10, 10) + JanomeMove(10, 0) + JanomeEscape(2) + JanomeMove(0, 0) +
+                             JanomeMove(10, 0) + JanomeMove(0, 10)};
     ASSERT_EQ(Read(ReadJefDesign, "pending.jef", JefFile(d)), True);
     ExpectPoints({{0, 20, 1, 1}, {20, 20, 1, 0}, {40, 20, 1, 0}, {40, 0, 1, 0}});
     EXPECT_EQ(Pattern.StitchJumpCount, 1);
@@ -131,8 +133,9 @@ TEST_F(JefReader, ChartIndexesOutsideTheChartGiveTheDefaultThread) {
 // The points of colour changes the header does not list are counted as colours and
 // completed as custom threads; a closing colour change adds no colour.
 TEST_F(JefReader, ColourChangesBeyondTheListedColoursGiveCustomThreads) {
-    const JanomeDesign d{{10}, JanomeMove(10, 10) + JanomeEscape(1) + JanomeMove(10, 0) + JanomeEscape(1) +
-                                   JanomeMove(0, 10) + JanomeEscape(1)};
+    const JanomeDesign d{{10},
+                         JanomeMove(10, 10) + JanomeEscape(1) + JanomeMove(10, 0) + JanomeEscape(1) +
+                             JanomeMove(0, 10) + JanomeEscape(1)};
     ASSERT_EQ(Read(ReadJefDesign, "extra.jef", JefFile(d)), True);
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.ColourCount, 3);
@@ -229,8 +232,8 @@ TEST_F(JefReader, SewWithoutUsableCountsReadsItsRecordsToTheirEnd) {
 
 // A SEW file of 3 colours: chart indexes at 2, 4 and 6, record counts at 50, 52 and 54.
 TEST_F(JefReader, SewListsItsIndexesAndCountsAtFixedOffsets) {
-    JanomeDesign d{{1, 2, 3}, JanomeMove(10, 10) + JanomeEscape(1) + JanomeMove(10, 0) + JanomeEscape(1) +
-                                  JanomeMove(0, 10)};
+    JanomeDesign d{{1, 2, 3},
+                   JanomeMove(10, 10) + JanomeEscape(1) + JanomeMove(10, 0) + JanomeEscape(1) + JanomeMove(0, 10)};
     d.SewCounts = {2, 2, 1};
     const std::string file = SewFile(d);
     EXPECT_EQ(file.substr(2, 6), std::string("\1\0\2\0\3\0", 6));

@@ -28,8 +28,9 @@ std::string ReadAll(InflatingChunk& chunk, size_t piece) {
     for (;;) {
         std::string next;
         const int error = ErrorOf([&] {
-            next = piece <= KreuzInflateBufferBytes ? std::string(reinterpret_cast<const char*>(chunk.Take(piece)), piece)
-                                                    : chunk.TakeText(piece);
+            next = piece <= KreuzInflateBufferBytes
+                       ? std::string(reinterpret_cast<const char*>(chunk.Take(piece)), piece)
+                       : chunk.TakeText(piece);
         });
         if (error == ErrInputPastEnd) return all;
         if (error != 0) {
@@ -71,13 +72,12 @@ TEST(KreuzInflate, DamagedOrOverLongStreamsAreRefused) {
         size_t MostBytes;
         bool Whole;
     };
-    for (const Case& k : {Case{"exactly the bound", Compressed(data), 100000, true},
-                          Case{"one byte past the bound", Compressed(data), 99999, false},
-                          Case{"cut short", truncated, 100000, false},
-                          Case{"a damaged byte", damaged, 100000, false},
-                          Case{"a wrong check value", wrongCheck, 100000, false},
-                          Case{"not zlib", "not zlib at all", 100000, false},
-                          Case{"nothing", "", 100000, false}}) {
+    for (const Case& k :
+         {Case{"exactly the bound", Compressed(data), 100000, true},
+          Case{"one byte past the bound", Compressed(data), 99999, false},
+          Case{"cut short", truncated, 100000, false}, Case{"a damaged byte", damaged, 100000, false},
+          Case{"a wrong check value", wrongCheck, 100000, false},
+          Case{"not zlib", "not zlib at all", 100000, false}, Case{"nothing", "", 100000, false}}) {
         SCOPED_TRACE(k.Why);
         InflatingChunk chunk(k.Stream, k.MostBytes);
         const int error = ErrorOf([&] {
@@ -90,9 +90,9 @@ TEST(KreuzInflate, DamagedOrOverLongStreamsAreRefused) {
     }
 
     // The colour chunk's test: the whole stream within the window, nothing raised.
-    for (const auto& [stream, whole] : {std::pair{Compressed(Pattern251(65536)), true},
-                                        std::pair{Compressed(Pattern251(65537)), false},
-                                        std::pair{std::string("not zlib"), false}}) {
+    for (const auto& [stream, whole] :
+         {std::pair{Compressed(Pattern251(65536)), true}, std::pair{Compressed(Pattern251(65537)), false},
+          std::pair{std::string("not zlib"), false}}) {
         InflatingChunk chunk(stream, 65536);
         EXPECT_EQ(chunk.InflatesWithinWindow(), whole);
     }

@@ -45,7 +45,8 @@ ClassicChart Classic(int minor, int64_t w, int64_t h, std::string stream) {
     c.Minor = minor;
     c.Width = w;
     c.Height = h;
-    c.Colours = {RgbColour(7, 115, 27), RgbColour(227, 29, 66), RgbColour(0, 0, 0), RgbColour(253, 237, 84), RgbColour(250, 236, 90)};
+    c.Colours = {RgbColour(7, 115, 27), RgbColour(227, 29, 66), RgbColour(0, 0, 0), RgbColour(253, 237, 84),
+                 RgbColour(250, 236, 90)};
     c.Stream = std::move(stream);
     return c;
 }
@@ -201,7 +202,8 @@ TEST_F(KreuzReader, DamagedOrForeignClassicFilesFail) {
         {"the stream ends before the last row", Classic(0, 4, 3, RunOf(3, Full(0)))},
         {"a stitch beyond the grid", Classic(1, 4, 1, RunOf(1000, Full(0)) + EndOfStream())},
         {"lines beyond the grid", Classic(1, 4, 1, RunOf(1200, lineOnly) + EndOfStream())},
-        {"a run past 16 bits", Classic(1, 4, 1, RunOf(32000, CellRecord{}) + RunOf(1000, CellRecord{}) + EndOfStream())},
+        {"a run past 16 bits",
+         Classic(1, 4, 1, RunOf(32000, CellRecord{}) + RunOf(1000, CellRecord{}) + EndOfStream())},
     };
     cases.push_back({"cell size 0", Classic(0, 4, 3, EndOfStream())});
     cases.back().Chart.CellSize = 0;
@@ -245,9 +247,9 @@ ChunkChart SmallChunks() {
     c.Width = 3;
     c.Height = 2;
     c.Cells.resize(16);
-    c.Cells[0] = {{1, 1, 1, 1}};                // (1, 1)
-    c.Cells[5] = {{0, 2, 2, 0}, 1, 2, 1, 2};   // (2, 2), with its four lines
-    c.Cells[11] = {{2, 0, 0, 0}};               // (4, 3): the extra column and row
+    c.Cells[0] = {{1, 1, 1, 1}};              // (1, 1)
+    c.Cells[5] = {{0, 2, 2, 0}, 1, 2, 1, 2};  // (2, 2), with its four lines
+    c.Cells[11] = {{2, 0, 0, 0}};             // (4, 3): the extra column and row
     return c;
 }
 
@@ -258,9 +260,9 @@ ChunkChart LargeChunks(int w, int h) {
     c.Width = w;
     c.Height = h;
     c.Cells.resize(static_cast<size_t>((w + 1) * (h + 1)));
-    c.Cells.front() = {{1, 1, 1, 1}};                                          // (1, 1)
+    c.Cells.front() = {{1, 1, 1, 1}};                                             // (1, 1)
     c.Cells[static_cast<size_t>((h - 1) * (w + 1) + w - 1)] = {{2, 2, 2, 2}, 1};  // (w, h), with its top edge
-    c.Cells.back() = {{1, 0, 0, 0}};                                           // (w + 1, h + 1)
+    c.Cells.back() = {{1, 0, 0, 0}};                                              // (w + 1, h + 1)
     return c;
 }
 
@@ -272,7 +274,8 @@ TEST_F(KreuzReader, LargeChunkedChartsReadWhole) {
         int W, H;
         bool Lists;
     };
-    for (const Case k : {Case{100, 100, false}, Case{100, 100, true}, Case{300, 200, false}, Case{300, 200, true}}) {
+    for (const Case k :
+         {Case{100, 100, false}, Case{100, 100, true}, Case{300, 200, false}, Case{300, 200, true}}) {
         SCOPED_TRACE(std::to_string(k.W) + " x " + std::to_string(k.H) + (k.Lists ? " with lists" : ""));
         ChunkChart c = LargeChunks(k.W, k.H);
         if (k.Lists) {
@@ -294,7 +297,8 @@ TEST_F(KreuzReader, LargeChunkedChartsReadWhole) {
     // Data that runs on past the least buffer, within what the chart can need, is read.
     const ChunkChart small = SmallChunks();
     const std::string data = Compressed(InflatedData(small) + std::string(100000, ' '));
-    ASSERT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(Compressed(InflatedColours(small.Colours)), data, small)), True);
+    ASSERT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(Compressed(InflatedColours(small.Colours)), data, small)),
+              True);
     EXPECT_EQ(Pattern.BackstitchCount, 4);
 }
 
@@ -399,8 +403,9 @@ TEST_F(KreuzReader, DamagedChunkedFilesFail) {
     // A large chart's buffer ends with the data and the room for its list counts.
     c = LargeChunks(300, 200);
     const std::string cells = InflatedData(c);
-    cases.push_back({"a large chart's cells cut short",
-                     KrzChunkFile(Compressed(InflatedColours(c.Colours)), Compressed(cells.substr(0, cells.size() / 2)), c)});
+    cases.push_back(
+        {"a large chart's cells cut short",
+         KrzChunkFile(Compressed(InflatedColours(c.Colours)), Compressed(cells.substr(0, cells.size() / 2)), c)});
     // A chart's data never inflates to more than its size and the longest lists need.
     c = SmallChunks();
     cases.push_back({"more data than the chart can need",
@@ -422,7 +427,8 @@ TEST_F(KreuzReader, DamagedChunkedFilesFail) {
     file = KrzHeader(2) + "colS";
     bytes::PutLe32(file, 5000);
     cases.push_back({"a chunk longer than the file", file + "abcd"});
-    cases.push_back({"an unknown chunk first", KrzHeader(2) + Chunk("xxxx", "") + KrzChunkFile(SmallChunks()).substr(14)});
+    cases.push_back(
+        {"an unknown chunk first", KrzHeader(2) + Chunk("xxxx", "") + KrzChunkFile(SmallChunks()).substr(14)});
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Why);
         EXPECT_EQ(Read(ReadKreuzChart, "c.krz", k.File), False);
@@ -445,7 +451,8 @@ TEST_F(KreuzReader, AChartHoldsAtMostFourMillionLines) {
         bytes::PutLe32(data, oneMore ? 1 : 0);
         if (oneMore) data += std::string("\0\0\0\0\4\0\4\0\1\0", 10);
         bytes::PutLe32(data, 0);
-        EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(colours, Compressed(data), c)), oneMore ? False : True);
+        EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(colours, Compressed(data), c)),
+                  oneMore ? False : True);
         if (!oneMore) {
             EXPECT_EQ(Pattern.BackstitchCount, most);
         }

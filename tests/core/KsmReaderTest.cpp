@@ -36,7 +36,8 @@ TEST_F(KsmReader, BlankAndOtherHeaders) {
         {"shorter than 512 bytes", std::string(300, ' '), False},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Read(ReadKsmFile, "h.ksm", c.Header + (c.Header.size() == 512 ? records : "")), c.Result) << c.What;
+        EXPECT_EQ(Read(ReadKsmFile, "h.ksm", c.Header + (c.Header.size() == 512 ? records : "")), c.Result)
+            << c.What;
         EXPECT_EQ(Pattern.OriginVariant, 4) << c.What;
     }
 }
@@ -55,9 +56,8 @@ TEST_F(KsmReader, StepsSignsAndTheFirstPoint) {
 TEST_F(KsmReader, ColourChangesAndJumpMode) {
     // 0x1B changes colour and turns jump mode on (its code 11), for its own point too;
     // code 8 turns it off; 0x1F changes colour and leaves it; code 7 turns it on again.
-    const std::string file = KsmHeader() + KsmRecord(10, 10, 0) + KsmRecord(5, 0, 0x1B) +
-                             KsmRecord(5, 0, 0x08) + KsmRecord(0, 5, 0x1F) + KsmRecord(0, 5, 0x07) +
-                             KsmRecord(-3, 0, 0x00);
+    const std::string file = KsmHeader() + KsmRecord(10, 10, 0) + KsmRecord(5, 0, 0x1B) + KsmRecord(5, 0, 0x08) +
+                             KsmRecord(0, 5, 0x1F) + KsmRecord(0, 5, 0x07) + KsmRecord(-3, 0, 0x00);
     ASSERT_EQ(Read(ReadKsmFile, "j.ksm", file), True);
     EXPECT_EQ(Pattern.ColourCount, 3);
     EXPECT_EQ(Pattern.StitchJumpCount, 3);
@@ -77,12 +77,11 @@ TEST_F(KsmReader, JumpModeAfterEachFlags) {
         int Flags;
         bool AfterStitch, AfterJump;  // jump mode for the move that follows
     } cases[] = {
-        {0x8D, true, true},  {0x8E, true, true},   {0x8F, true, true},   {0x90, true, true},
-        {0x9D, true, true},  {0x9E, true, true},   {0x0B, true, true},   {0x0C, true, true},
-        {0x0D, true, true},  {0x11, true, true},   {0x12, true, true},   {0x03, true, true},
-        {0x07, true, true},  {0x13, true, true},   {0x1C, true, true},   {0x08, false, false},
-        {0x99, false, false}, {0x18, false, false}, {0x80, false, true},  {0x14, false, true},
-        {0x1F, false, true}, {0x9F, false, true},  {0x8A, false, true},  {0x15, false, true},
+        {0x8D, true, true},   {0x8E, true, true},   {0x8F, true, true},   {0x90, true, true},  {0x9D, true, true},
+        {0x9E, true, true},   {0x0B, true, true},   {0x0C, true, true},   {0x0D, true, true},  {0x11, true, true},
+        {0x12, true, true},   {0x03, true, true},   {0x07, true, true},   {0x13, true, true},  {0x1C, true, true},
+        {0x08, false, false}, {0x99, false, false}, {0x18, false, false}, {0x80, false, true}, {0x14, false, true},
+        {0x1F, false, true},  {0x9F, false, true},  {0x8A, false, true},  {0x15, false, true},
     };
     for (const auto& c : cases) {
         for (bool fromJump : {false, true}) {
@@ -100,8 +99,17 @@ TEST_F(KsmReader, JumpModeAfterEachFlags) {
 // two motifs: after the needle change 0x8D the four 0xC0 moves are jumps, and 0x99 ends
 // the travel.
 TEST_F(KsmReader, TravelAfterANeedleChange) {
-    const std::string run("\x12\x0a\x80" "\x00\x00\x8d" "\x71\x41\xc0" "\x70\x41\xc0" "\x71\x41\xc0"
-                          "\x70\x41\xc0" "\x00\x00\x80" "\x00\x00\x99" "\x11\x0a\x80", 27);
+    const std::string run(
+        "\x12\x0a\x80"
+        "\x00\x00\x8d"
+        "\x71\x41\xc0"
+        "\x70\x41\xc0"
+        "\x71\x41\xc0"
+        "\x70\x41\xc0"
+        "\x00\x00\x80"
+        "\x00\x00\x99"
+        "\x11\x0a\x80",
+        27);
     ASSERT_EQ(Read(ReadKsmFile, "t.ksm", KsmHeader() + run), True);
     EXPECT_EQ(PointsInDesignUnits(-250, 485), (std::vector<DesignPoint>{{10, 18, 1, 0},
                                                                         {-55, 131, 1, 1},
@@ -125,7 +133,8 @@ TEST_F(KsmReader, TheLastColour) {
         {"no point", KsmRecord(0, 0, 0x1B), 1},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(Read(ReadKsmFile, "c.ksm", KsmHeader() + KsmRecord(10, 10, 0) + KsmRecord(5, -5, 0) + c.Tail), True)
+        ASSERT_EQ(Read(ReadKsmFile, "c.ksm", KsmHeader() + KsmRecord(10, 10, 0) + KsmRecord(5, -5, 0) + c.Tail),
+                  True)
             << c.What;
         EXPECT_EQ(Pattern.ColourCount, c.Colours) << c.What;
     }

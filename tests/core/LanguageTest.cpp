@@ -20,7 +20,8 @@ class LangFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         Root = fs::path(::testing::TempDir()) /
-               ("kqv_lang_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("kqv_lang_" + std::to_string(getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(Root);
         fs::create_directories(Root / "Languages");
         SavedFolder = LanguageFolder;
@@ -57,24 +58,25 @@ std::string TextOf(Integer id) {
 }  // namespace
 
 TEST_F(LangFiles, ParsesEntriesCommentsLineFeedsAndSortsById) {
-    Load("stray text before any entry\r\n"
-         "; a comment\r\n"
-         "7FFF\r\n"
-         "last but one\n"
-         "  1000  \r\n"
-         "  Options  \r\n"
-         "1001 Options\r\n"
-         "\\n\r\n"
-         "\r\n"
-         "line two\r\n"
-         "\\N\r\n"
-         "0010\r\n"
-         "00ff\r\n"
-         "lower-case digits\r\n"
-         "8000\r\n"
-         "negative\r\n"
-         "1998\r\n"
-         "last entry, no line end");
+    Load(
+        "stray text before any entry\r\n"
+        "; a comment\r\n"
+        "7FFF\r\n"
+        "last but one\n"
+        "  1000  \r\n"
+        "  Options  \r\n"
+        "1001 Options\r\n"
+        "\\n\r\n"
+        "\r\n"
+        "line two\r\n"
+        "\\N\r\n"
+        "0010\r\n"
+        "00ff\r\n"
+        "lower-case digits\r\n"
+        "8000\r\n"
+        "negative\r\n"
+        "1998\r\n"
+        "last entry, no line end");
     ASSERT_EQ(LangEntryCount, 6);
     // Ascending by signed identifier: 8000 is -32768.
     std::vector<Integer> ids;
@@ -98,7 +100,9 @@ TEST_F(LangFiles, FallsBackToEnglishThenToIdentifiers) {
     WriteLanguage("Deutsch", "0001\r\nDeutscher Text\r\n");
     Write(Root / "Evil.lng", "0001\r\noutside the folder\r\n");
 
-    struct Case { std::string chosen, language, text; };
+    struct Case {
+        std::string chosen, language, text;
+    };
     const Case cases[] = {
         {"Deutsch", "Deutsch", "Deutscher Text"},
         {"Klingon", "English", "English text"},
@@ -125,17 +129,18 @@ TEST_F(LangFiles, FallsBackToEnglishThenToIdentifiers) {
 }
 
 TEST_F(LangFiles, GetLangTextFillsParametersChoicesReferencesAndAmpersands) {
-    Load("0001\r\n%1 @1(colour,colours)\r\n"
-         "0002\r\nSave && Quit\r\n"
-         "0003\r\n&File\r\n"
-         "0004\r\nSee @0005\r\n"
-         "0005\r\nthe rest\r\n"
-         "0006\r\n%1 and %2, %3 or %4\r\n"
-         "0007\r\n[@0002]\r\n"
-         "0008\r\n@1(one) then @1(a,b)\r\n"
-         "0009\r\nx @1234 y\r\n"
-         "000A\r\n%2 @2(is,are) @1(x,y)\r\n"
-         "000B\r\n%1 @0005\r\n");
+    Load(
+        "0001\r\n%1 @1(colour,colours)\r\n"
+        "0002\r\nSave && Quit\r\n"
+        "0003\r\n&File\r\n"
+        "0004\r\nSee @0005\r\n"
+        "0005\r\nthe rest\r\n"
+        "0006\r\n%1 and %2, %3 or %4\r\n"
+        "0007\r\n[@0002]\r\n"
+        "0008\r\n@1(one) then @1(a,b)\r\n"
+        "0009\r\nx @1234 y\r\n"
+        "000A\r\n%2 @2(is,are) @1(x,y)\r\n"
+        "000B\r\n%1 @0005\r\n");
     struct Case {
         Integer id;
         std::string p1, p2, p3, p4;
@@ -146,9 +151,9 @@ TEST_F(LangFiles, GetLangTextFillsParametersChoicesReferencesAndAmpersands) {
         {0x0001, "1", "", "", "", false, false, "1 colour"},
         {0x0001, "3", "", "", "", false, false, "3 colours"},
         {0x0001, "0", "", "", "", false, false, "0 colour"},
-        {0x0001, " 2 ", "", "", "", false, false, "2 colours"},          // parameters are trimmed
+        {0x0001, " 2 ", "", "", "", false, false, "2 colours"},  // parameters are trimmed
         {0x0001, "12 threads", "", "", "", false, false, "12 threads colours"},
-        {0x0001, "many", "", "", "", false, false, "many colour"},       // no number counts as 0
+        {0x0001, "many", "", "", "", false, false, "many colour"},        // no number counts as 0
         {0x0001, "", "", "", "", false, false, "%1 @1(colour,colours)"},  // empty: left as it is
         {0x0001, "  ", "", "", "", false, false, "%1 @1(colour,colours)"},
         {0x0002, "", "", "", "", false, false, "Save & Quit"},
@@ -179,9 +184,10 @@ TEST_F(LangFiles, GetLangTextFillsParametersChoicesReferencesAndAmpersands) {
 }
 
 TEST_F(LangFiles, ReferencesThatLeadBackOrRunDeepEnd) {
-    std::string file = "0001\r\nme @0001\r\n"
-                       "0002\r\nA @0003\r\n"
-                       "0003\r\nB @0002\r\n";
+    std::string file =
+        "0001\r\nme @0001\r\n"
+        "0002\r\nA @0003\r\n"
+        "0003\r\nB @0002\r\n";
     // A chain of distinct entries longer than references are followed.
     const int chain = MaxLangReferenceDepth + 5;
     for (int i = 0; i < chain; ++i) {
@@ -224,15 +230,21 @@ TEST_F(LangFiles, FillLanguageListGivesBaseNamesOfLanguageFiles) {
 
 TEST(FormatVersion, ShowsLeadingDigitsPointTwoDigitsPointTwoDigits) {
     const std::pair<Long, const char*> cases[] = {
-        {10600, "1.06.00"},      {80308, "8.03.08"},    {99999, "9.99.99"},   {100002, "10.00.02"},
-        {123456, "12.34.56"},    {1234567, "123.45.67"}, {2147483647, "214748.36.47"},
-        {1234, "1.23.34"},       {ProgramVersionNumber, "1.06.00"}};
+        {10600, "1.06.00"},           {80308, "8.03.08"},   {99999, "9.99.99"},
+        {100002, "10.00.02"},         {123456, "12.34.56"}, {1234567, "123.45.67"},
+        {2147483647, "214748.36.47"}, {1234, "1.23.34"},    {ProgramVersionNumber, "1.06.00"}};
     for (const auto& [version, text] : cases) EXPECT_EQ(FormatVersion(version), text) << version;
 }
 
 TEST(PlainBaseName, RefusesWhatWouldLeaveTheFolder) {
-    const std::pair<std::string, bool> cases[] = {
-        {"English", true}, {"Português (Brasil)", true}, {"v1.2", true}, {"", false}, {"../English", false},
-        {"a/b", false},    {"a\\b", false},              {"..", false},  {std::string("En\0x", 4), false}};
+    const std::pair<std::string, bool> cases[] = {{"English", true},
+                                                  {"Português (Brasil)", true},
+                                                  {"v1.2", true},
+                                                  {"", false},
+                                                  {"../English", false},
+                                                  {"a/b", false},
+                                                  {"a\\b", false},
+                                                  {"..", false},
+                                                  {std::string("En\0x", 4), false}};
     for (const auto& [name, plain] : cases) EXPECT_EQ(IsPlainBaseName(name), plain) << name;
 }

@@ -7,7 +7,9 @@
 
 namespace {
 
-struct Span { Single from, to; };
+struct Span {
+    Single from, to;
+};
 
 // The x extents of the recorded lines (a horizontal segment).
 std::vector<Span> Spans(const RecordingSurface& s) {
@@ -19,7 +21,11 @@ std::vector<Span> Spans(const RecordingSurface& s) {
 }  // namespace
 
 TEST(LineStyles, DashesStartAtTheLeftAndLeaveOutTheDashReachingTheEnd) {
-    struct Case { int width; Byte style; std::vector<Span> dashes; };
+    struct Case {
+        int width;
+        Byte style;
+        std::vector<Span> dashes;
+    };
     const Case cases[] = {
         {1, StyleDashed, {{0, 45}, {90, 135}}},
         {2, StyleDashed, {{0, 60}, {120, 180}}},
@@ -29,8 +35,10 @@ TEST(LineStyles, DashesStartAtTheLeftAndLeaveOutTheDashReachingTheEnd) {
         for (bool reversed : {false, true}) {
             RecordingSurface s;
             s.SetDrawWidth(c.width);
-            if (reversed) DrawStyledSegment(s, 150, 200, 0, 0, 0, 7, c.style);
-            else DrawStyledSegment(s, 150, 0, 0, 200, 0, 7, c.style);
+            if (reversed)
+                DrawStyledSegment(s, 150, 200, 0, 0, 0, 7, c.style);
+            else
+                DrawStyledSegment(s, 150, 0, 0, 200, 0, 7, c.style);
             auto got = Spans(s);
             ASSERT_EQ(got.size(), c.dashes.size()) << c.width << " " << int(c.style);
             for (size_t i = 0; i < got.size(); ++i) {
@@ -50,7 +58,7 @@ TEST(LineStyles, DashDotAtThinPenAddsDotsPastEachGap) {
     EXPECT_FLOAT_EQ(dashes[1].from, 90);
     auto dots = s.CallsOf(DrawOp::Point);
     ASSERT_EQ(dots.size(), 2u);
-    EXPECT_FLOAT_EQ(dots[0].X1, 60);   // t = 45 plus the offset 15
+    EXPECT_FLOAT_EQ(dots[0].X1, 60);  // t = 45 plus the offset 15
     EXPECT_FLOAT_EQ(dots[1].X1, 150);
 }
 
@@ -62,8 +70,10 @@ TEST(LineStyles, BelowAScaleOf45EveryStyleIsOnePlainLine) {
         EXPECT_EQ(s.Calls[0].Op, DrawOp::Line);
         RecordingSurface t;
         DrawStyledSegment(t, 45, 0, 0, 500, 100, 7, style);
-        if (style == StyleSolid || style > StyleTickedDash) EXPECT_EQ(t.Calls.size(), 1u) << int(style);
-        else EXPECT_GT(t.Calls.size(), 1u) << int(style);
+        if (style == StyleSolid || style > StyleTickedDash)
+            EXPECT_EQ(t.Calls.size(), 1u) << int(style);
+        else
+            EXPECT_GT(t.Calls.size(), 1u) << int(style);
     }
 }
 
@@ -117,7 +127,10 @@ TEST(LineStyles, WaveZigzagsFromTheStartAndReachesTheEndOnlyOnAWholeStep) {
 }
 
 TEST(LineStyles, ZeroLengthSegments) {
-    struct Case { Byte style; size_t lines, points; };
+    struct Case {
+        Byte style;
+        size_t lines, points;
+    };
     const Case cases[] = {{1, 0, 0}, {2, 0, 1}, {3, 0, 0}, {4, 2, 0}, {5, 0, 0}, {6, 0, 0}, {0, 1, 0}};
     for (const Case& c : cases) {
         RecordingSurface s;
@@ -162,7 +175,11 @@ public:
     int32_t PixelWidth() const override { return 100; }
     int32_t PixelHeight() const override { return 100; }
     void Resize(float, float) override {}
-    void Line(float, float, float x2, float y2, int32_t) override { ++Figures; CurX = x2; CurY = y2; }
+    void Line(float, float, float x2, float y2, int32_t) override {
+        ++Figures;
+        CurX = x2;
+        CurY = y2;
+    }
     void BoxOutline(float, float, float, float, int32_t) override { ++Figures; }
     void FilledBox(float, float, float, float, int32_t) override { ++Figures; }
     void Ellipse(float, float, float, float, int32_t) override { ++Figures; }

@@ -68,7 +68,8 @@ TEST_F(MelvanorCells, ScanOrdersVisitEveryCellOnce) {
         ASSERT_EQ(ReadChart(3, 2, Codes16(c.Order, {1, 2, 3, 4, 5, 6})), True);
         for (size_t k = 0; k < c.Cells.size(); ++k) {
             const std::string colour = std::to_string(k + 1);
-            EXPECT_EQ(Quarters(c.Cells[k].first, c.Cells[k].second), colour + " " + colour + " " + colour + " " + colour)
+            EXPECT_EQ(Quarters(c.Cells[k].first, c.Cells[k].second),
+                      colour + " " + colour + " " + colour + " " + colour)
                 << "code " << k + 1;
         }
     }
@@ -81,9 +82,9 @@ TEST_F(MelvanorCells, EightBitCodesAndTheirWidening) {
         const char* First;
     };
     const Case cases[] = {
-        {0, "0 1 1 1"},           // 0x41: type 4, colour 1
-        {0x10, "0 1 0 0"},        // 0x41: type 8, colour 1
-        {0x20, "65 65 65 65"},    // 0x41 unchanged: type 0, colour 65
+        {0, "0 1 1 1"},         // 0x41: type 4, colour 1
+        {0x10, "0 1 0 0"},      // 0x41: type 8, colour 1
+        {0x20, "65 65 65 65"},  // 0x41 unchanged: type 0, colour 65
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Flags);
@@ -101,9 +102,9 @@ TEST_F(MelvanorCells, EightBitCodesAndTheirWidening) {
 TEST_F(MelvanorCells, TwelveBitGroupsAndRuns) {
     const CellStream s = Stream(0x81, Words({0x1234, 0x5678, 0x9ABC, 0x0010, 0x0000, 0x0000}));
     ASSERT_EQ(ReadChart(703, 1, s), True);
-    EXPECT_EQ(Quarters(1, 1), "35 35 35 0");  // 0x123: type 1, colour 0x23
-    EXPECT_EQ(Quarters(2, 1), "0 86 86 86");  // 0x456: type 4, colour 0x56
-    EXPECT_EQ(Quarters(3, 1), "137 0 0 0");   // 0x789: type 7, colour 0x89
+    EXPECT_EQ(Quarters(1, 1), "35 35 35 0");                                // 0x123: type 1, colour 0x23
+    EXPECT_EQ(Quarters(2, 1), "0 86 86 86");                                // 0x456: type 4, colour 0x56
+    EXPECT_EQ(Quarters(3, 1), "137 0 0 0");                                 // 0x789: type 7, colour 0x89
     for (int x : {4, 400, 703}) EXPECT_EQ(Quarters(x, 1), "1 1 1 1") << x;  // a run of 0x2BC
 
     // With flag 0x10 a code below 0x800 is widened and then never starts a run.
@@ -111,7 +112,7 @@ TEST_F(MelvanorCells, TwelveBitGroupsAndRuns) {
     EXPECT_EQ(Quarters(1, 1), "0 5 0 0");     // 0x805: type 8, colour 5
     EXPECT_EQ(Quarters(2, 1), "35 35 0 35");  // 0x223: type 2, colour 0x23
     EXPECT_EQ(Quarters(3, 1), "1 1 1 1");
-    EXPECT_EQ(Quarters(4, 1), "2 2 2 2");     // 0x801: a run of one
+    EXPECT_EQ(Quarters(4, 1), "2 2 2 2");  // 0x801: a run of one
 }
 
 TEST_F(MelvanorCells, SixteenBitRunFillsItsCells) {
@@ -303,8 +304,7 @@ TEST_F(MelvanorCells, DamagedLineRecordsFailTheRead) {
     cases[2].Lines.Full(1, 1, 1, 1, 1).From(32767, 1, 5, 0);
     cases[3] = {"more records than the file holds", {}};
     cases[3].Lines.Full(1, 1, 1, 1, 1).CountOverride = 2;
-    for (const Case& c : cases)
-        EXPECT_EQ(ReadChart(3, 2, Codes16(1, {0x8006, 0}), c.Lines), False) << c.What;
+    for (const Case& c : cases) EXPECT_EQ(ReadChart(3, 2, Codes16(1, {0x8006, 0}), c.Lines), False) << c.What;
 }
 
 TEST(MelvanorCoordinates, PackedDeltaArithmetic) {

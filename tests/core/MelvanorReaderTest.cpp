@@ -110,8 +110,10 @@ TEST_F(MelvanorFiles, ChartNotesGiveTheirKeyedValues) {
     EXPECT_EQ(Pattern.Author, "Marie");
     EXPECT_EQ(Pattern.Notes, "bonjour");
 
-    c.Notes = "Soci\xE9t\xE9:  Fils & Co \r\nCopyright: 2001\r\nToile: \r\nMots-cl\xE9s: rose\r\n\r\n\r\nAuteur: Anne\r\n"
-              "Internet: www.example.org";
+    c.Notes =
+        "Soci\xE9t\xE9:  Fils & Co \r\nCopyright: 2001\r\nToile: \r\nMots-cl\xE9s: rose\r\n\r\n\r\nAuteur: "
+        "Anne\r\n"
+        "Internet: www.example.org";
     ASSERT_EQ(Read(ReadMelvanorChartFile, "c.crx", CrxFile(c)), True);
     EXPECT_EQ(Pattern.Title, "");
     EXPECT_EQ(Pattern.Author, "Anne");

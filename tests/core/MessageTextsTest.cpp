@@ -35,9 +35,8 @@ const char* const Texts =
 class MessageTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = fs::path(::testing::TempDir()) /
-               ("kqv_texts_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Root = fs::path(::testing::TempDir()) / ("kqv_texts_" + std::to_string(getpid()) + "_" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Root);
         fs::create_directories(Root);
         SavedFolder = LanguageFolder;

@@ -74,10 +74,7 @@ TEST(FileStepping, WrapsAtEitherEndAndNeverLeavesTheList) {
         Integer index, count, previous, next;
     };
     const Case cases[] = {
-        {1, 3, 3, 2},
-        {2, 3, 1, 3},
-        {3, 3, 2, 1},
-        {0, 3, 3, 1},  // the shown file is not in the list
+        {1, 3, 3, 2}, {2, 3, 1, 3}, {3, 3, 2, 1}, {0, 3, 3, 1},  // the shown file is not in the list
         {1, 2, 2, 2},
     };
     for (const Case& c : cases) {
@@ -144,12 +141,9 @@ TEST_F(NavigationTest, SlideSpeedKeysStopAtTheEndsAndSaveEveryChange) {
         Integer after;
     };
     const Case cases[] = {
-        {9, ArrowLeft, ArrowAction::None, 9},
-        {1, ArrowRight, ArrowAction::None, 1},
-        {8, ArrowLeft, ArrowAction::SlideSpeed, 9},
-        {2, ArrowRight, ArrowAction::SlideSpeed, 1},
-        {5, ArrowUp, ArrowAction::None, 5},
-        {5, ArrowDown, ArrowAction::None, 5},
+        {9, ArrowLeft, ArrowAction::None, 9},       {1, ArrowRight, ArrowAction::None, 1},
+        {8, ArrowLeft, ArrowAction::SlideSpeed, 9}, {2, ArrowRight, ArrowAction::SlideSpeed, 1},
+        {5, ArrowUp, ArrowAction::None, 5},         {5, ArrowDown, ArrowAction::None, 5},
     };
     for (const Case& c : cases) {
         fs::remove(SettingsFile);
@@ -175,10 +169,9 @@ TEST_F(NavigationTest, LibraryItemsStepWithoutWrapping) {
         Integer delta;
     };
     const Case cases[] = {
-        {2, ArrowLeft, ArrowAction::None, 0},      // item 1
-        {2, ArrowRight, ArrowAction::StepItem, 1},
-        {5, ArrowRight, ArrowAction::StepItem, 1},  // item 4 to 5
-        {6, ArrowRight, ArrowAction::None, 0},     // item 5
+        {2, ArrowLeft, ArrowAction::None, 0},                                                  // item 1
+        {2, ArrowRight, ArrowAction::StepItem, 1}, {5, ArrowRight, ArrowAction::StepItem, 1},  // item 4 to 5
+        {6, ArrowRight, ArrowAction::None, 0},                                                 // item 5
         {6, ArrowLeft, ArrowAction::StepItem, -1},
     };
     for (const Case& c : cases) {

@@ -21,10 +21,10 @@ protected:
 };
 
 const std::vector<HandFloss> Greys = {
-    {RgbColour(138, 138, 138), "415", "Pearl Gray"},   // Y 138: distance 100 from grey 128
-    {RgbColour(118, 118, 118), "414", "Steel Gray"},   // Y 118: distance 100 too
+    {RgbColour(138, 138, 138), "415", "Pearl Gray"},  // Y 138: distance 100 from grey 128
+    {RgbColour(118, 118, 118), "414", "Steel Gray"},  // Y 118: distance 100 too
     {RgbColour(0, 0, 0), "310", "Black"},
-    {RgbColour(0, 0, 0), "3371", "Black Brown"},       // the same colour as 310
+    {RgbColour(0, 0, 0), "3371", "Black Brown"},         // the same colour as 310
     {RgbColour(128, 128, 128), "318", "Steel Gray Lt"},  // exact for grey 128, but fifth
 };
 

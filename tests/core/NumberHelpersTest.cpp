@@ -24,10 +24,13 @@ TEST(NumberHelpers, NumberHelpers) {
 }
 
 TEST(NumberHelpers, FormatRoundedWorksOnTheStoredSingle) {
-    struct Case { float v; int decimals; const char* text; };
-    const Case cases[] = {{2.345f, 2, "2.35"}, {2.675f, 2, "2.67"}, {0.25f, 1, "0.3"},
-                          {-0.25f, 1, "-0.3"}, {2.5f, 2, "2.5"},   {3.0f, 2, "3"},
-                          {-0.01f, 1, "-0"},   {0.05f, 0, "0"},    {1234.5f, 0, "1235"},
-                          {0.125f, 3, "0.125"}, {25.4f, 1, "25.4"}};
+    struct Case {
+        float v;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {{2.345f, 2, "2.35"},  {2.675f, 2, "2.67"},  {0.25f, 1, "0.3"}, {-0.25f, 1, "-0.3"},
+                          {2.5f, 2, "2.5"},     {3.0f, 2, "3"},       {-0.01f, 1, "-0"}, {0.05f, 0, "0"},
+                          {1234.5f, 0, "1235"}, {0.125f, 3, "0.125"}, {25.4f, 1, "25.4"}};
     for (const Case& c : cases) EXPECT_EQ(FormatRounded(c.v, c.decimals), c.text) << c.v;
 }

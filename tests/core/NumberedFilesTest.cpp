@@ -19,9 +19,8 @@ namespace fs = std::filesystem;
 class NumberedFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::path(::testing::TempDir()) /
-              ("kqv_nf_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Dir = fs::path(::testing::TempDir()) / ("kqv_nf_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir);
     }
@@ -174,8 +173,8 @@ TEST_F(NumberedFilesTest, InputItemsSplitAtCommasAndLineEnds) {
     OpenFile(1, q, FileMode::Input);
     std::vector<std::string> items;
     while (!AtEndOfFile(1)) items.push_back(InputItem(1));
-    EXPECT_EQ(items, (std::vector<std::string>{"[Head]", "Key = 5", "Other=x", "", "a, b", "next",
-                                               "Language=\"Fr", "ench\"", "open"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"[Head]", "Key = 5", "Other=x", "", "a, b", "next", "Language=\"Fr",
+                                               "ench\"", "open"}));
     CloseFile(1);
     // A quote in the middle of an item is an ordinary character.
     std::string r = Make("mid.cfg", "Language=\"Fr\"\r\n");
@@ -214,7 +213,12 @@ TEST_F(NumberedFilesTest, FailuresRaiseTheRuntimeNumbers) {
         {"number 512", [&] { OpenBinaryRead(512, p); }, ErrBadFileNumber},
         {"not open", [] { ReadByte(9); }, ErrBadFileNumber},
         {"not open length", [] { FileLength(9); }, ErrBadFileNumber},
-        {"already open", [&] { OpenBinaryRead(1, p); OpenBinaryRead(1, p); }, ErrFileAlreadyOpen},
+        {"already open",
+         [&] {
+             OpenBinaryRead(1, p);
+             OpenBinaryRead(1, p);
+         },
+         ErrFileAlreadyOpen},
         {"missing file", [&] { OpenBinaryRead(1, missing); }, ErrFileNotFound},
         {"missing text file", [&] { OpenFile(1, missing, FileMode::Input); }, ErrFileNotFound},
         {"empty path", [] { OpenBinaryRead(1, ""); }, ErrFileNotFound},
@@ -223,15 +227,54 @@ TEST_F(NumberedFilesTest, FailuresRaiseTheRuntimeNumbers) {
         {"folder for output", [&] { OpenFile(1, folder, FileMode::Output); }, ErrFileAccess},
         {"length of a folder", [&] { FileLen(folder); }, ErrFileAccess},
         {"length of a missing file", [&] { FileLen(missing); }, ErrFileNotFound},
-        {"position 0", [&] { OpenBinaryRead(1, p); Seek(1, 0); }, ErrBadRecordNumber},
-        {"write read-only", [&] { OpenBinaryRead(1, p); WriteByte(1, 1); }, ErrBadFileMode},
-        {"print read-only", [&] { OpenBinaryRead(1, p); PrintLine(1, "x"); }, ErrBadFileMode},
-        {"binary read of text", [&] { OpenFile(1, p, FileMode::Input); ReadByte(1); }, ErrBadFileMode},
-        {"line of output", [&] { OpenFile(1, missing, FileMode::Output); LineInput(1); }, ErrBadFileMode},
-        {"read write-only", [&] { OpenFile(1, missing, FileMode::Binary, FileAccess::Write); ReadLong(1); },
+        {"position 0",
+         [&] {
+             OpenBinaryRead(1, p);
+             Seek(1, 0);
+         },
+         ErrBadRecordNumber},
+        {"write read-only",
+         [&] {
+             OpenBinaryRead(1, p);
+             WriteByte(1, 1);
+         },
          ErrBadFileMode},
-        {"negative count", [&] { OpenBinaryRead(1, p); ReadBytes(1, -1); }, ErrInvalidCall},
-        {"item past end", [&] { OpenFile(1, p, FileMode::Input); Seek(1, 4); InputItem(1); },
+        {"print read-only",
+         [&] {
+             OpenBinaryRead(1, p);
+             PrintLine(1, "x");
+         },
+         ErrBadFileMode},
+        {"binary read of text",
+         [&] {
+             OpenFile(1, p, FileMode::Input);
+             ReadByte(1);
+         },
+         ErrBadFileMode},
+        {"line of output",
+         [&] {
+             OpenFile(1, missing, FileMode::Output);
+             LineInput(1);
+         },
+         ErrBadFileMode},
+        {"read write-only",
+         [&] {
+             OpenFile(1, missing, FileMode::Binary, FileAccess::Write);
+             ReadLong(1);
+         },
+         ErrBadFileMode},
+        {"negative count",
+         [&] {
+             OpenBinaryRead(1, p);
+             ReadBytes(1, -1);
+         },
+         ErrInvalidCall},
+        {"item past end",
+         [&] {
+             OpenFile(1, p, FileMode::Input);
+             Seek(1, 4);
+             InputItem(1);
+         },
          ErrInputPastEnd},
     };
     for (const Case& c : cases) {

@@ -24,19 +24,27 @@ struct EnvSetting {
         const char* old = std::getenv(name);
         Had = old != nullptr;
         if (Had) Old = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvSetting() {
-        if (Had) setenv(Name.c_str(), Old.c_str(), 1);
-        else unsetenv(Name.c_str());
+        if (Had)
+            setenv(Name.c_str(), Old.c_str(), 1);
+        else
+            unsetenv(Name.c_str());
     }
 };
 
 }  // namespace
 
 TEST(Paths, PathParts) {
-    struct Case { Integer flags; const char* path; const char* part; };
+    struct Case {
+        Integer flags;
+        const char* path;
+        const char* part;
+    };
     const Case cases[] = {
         {5, "/a.b/file.tar.gz", "file.tar"},
         {8, "/a.b/README", "b/README"},  // the last dot is in the folder part
@@ -46,8 +54,8 @@ TEST(Paths, PathParts) {
         {1, "/x/y.pat", "y.pat"},
         {1, "y.pat", "y.pat"},
         {2, "/x/y.pat", "/x"},
-        {3, "/x/y.pat", "y.pat"},         // flag 1 wins over 2
-        {12, "/x/y.pat", "pat"},          // flag 8 wins over 4
+        {3, "/x/y.pat", "y.pat"},                    // flag 1 wins over 2
+        {12, "/x/y.pat", "pat"},                     // flag 8 wins over 4
         {0x10, "/Some/Path.Pat", "/Some/Path.Pat"},  // the short form is the path itself
         {9, "/x/.hidden", "hidden"},
     };
@@ -78,8 +86,8 @@ TEST(Paths, FileExistsOnlyForReadableFiles) {
     }
     CreateFolderQuietly((dir.Path / "sub").string());
     EXPECT_TRUE(fs::is_directory(dir.Path / "sub"));
-    CreateFolderQuietly((dir.Path / "sub").string());             // exists: ignored
-    CreateFolderQuietly((dir.Path / "no" / "parent").string());   // ignored
+    CreateFolderQuietly((dir.Path / "sub").string());            // exists: ignored
+    CreateFolderQuietly((dir.Path / "no" / "parent").string());  // ignored
     EXPECT_FALSE(fs::exists(dir.Path / "no"));
 }
 

@@ -23,9 +23,8 @@ namespace fs = std::filesystem;
 class ReadingFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dir = fs::path(::testing::TempDir()) /
-              ("kqv_rf_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Dir = fs::path(::testing::TempDir()) / ("kqv_rf_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Dir);
         fs::create_directories(Dir);
         Pattern.LibraryFamily = 0;
@@ -102,7 +101,7 @@ TEST_F(ReadingFrameTest, EmptyOrMissingFileFailsBeforeAnythingOpens) {
 
 TEST_F(ReadingFrameTest, ReadPastTheEndFailsAtTheNextCheckHoweverFast) {
     UseFile("abc");
-    EXPECT_EQ(ReadBytesAsReader(3, 0), True);  // reaching the end exactly is fine
+    EXPECT_EQ(ReadBytesAsReader(3, 0), True);   // reaching the end exactly is fine
     EXPECT_EQ(ReadBytesAsReader(4, 0), False);  // one byte beyond, within no time at all
     EXPECT_EQ(LastError, ErrReadPastEnd);
     EXPECT_EQ(ReadBytesAsReader(4, 1.0), False);
@@ -169,7 +168,11 @@ TEST_F(ReadingFrameTest, TheClockIsAskedOncePerStrideButTheEndIsTestedAtEveryChe
 
 TEST_F(ReadingFrameTest, LibraryItemsGetLengthsAndReadWindows) {
     // Three items starting at positions 5, 9 and 15 of a 20-byte file.
-    UseFile("head" "AAAA" "BBBBBB" "CCCCCC");
+    UseFile(
+        "head"
+        "AAAA"
+        "BBBBBB"
+        "CCCCCC");
     PatternModel& m = Pattern;
     m.LibraryItems.Redim(3);
     const char* names[] = {"first", "second", "last"};
@@ -207,7 +210,11 @@ TEST_F(ReadingFrameTest, LibraryItemsGetLengthsAndReadWindows) {
 }
 
 TEST_F(ReadingFrameTest, ItemOutsideTheFileFailsItsReadAloneWithNothingLeftOpen) {
-    UseFile("head" "AAAA" "BBBBBB" "CCCCCC");  // 20 bytes
+    UseFile(
+        "head"
+        "AAAA"
+        "BBBBBB"
+        "CCCCCC");  // 20 bytes
     struct Case {
         Long Offset, Length;
         bool Opens;
@@ -243,16 +250,11 @@ TEST_F(ReadingFrameTest, ChartAndDesignSizes) {
         Integer valid, fabricXAfter, fabricYAfter;
     };
     const std::vector<Case> cases = {
-        {False, False, 4000, 4000, 14, 14, True, 14, 14},
-        {False, False, 1, 1, 0, -5, True, 13, 13},
-        {False, False, 4001, 10, 0, 13, False, 13, 13},
-        {False, False, 10, 4001, 13, 13, False, 13, 13},
-        {False, False, 0, 10, 13, 13, False, 13, 13},
-        {False, False, 10, -2, 13, 13, False, 13, 13},
-        {True, False, 1, 1, 0, -5, True, 0, -5},
-        {True, False, 20000, 30000, 254, 254, True, 254, 254},
-        {True, False, 0, 30, 254, 254, False, 254, 254},
-        {False, True, 12, 1, 0, 0, True, 0, 0},
+        {False, False, 4000, 4000, 14, 14, True, 14, 14}, {False, False, 1, 1, 0, -5, True, 13, 13},
+        {False, False, 4001, 10, 0, 13, False, 13, 13},   {False, False, 10, 4001, 13, 13, False, 13, 13},
+        {False, False, 0, 10, 13, 13, False, 13, 13},     {False, False, 10, -2, 13, 13, False, 13, 13},
+        {True, False, 1, 1, 0, -5, True, 0, -5},          {True, False, 20000, 30000, 254, 254, True, 254, 254},
+        {True, False, 0, 30, 254, 254, False, 254, 254},  {False, True, 12, 1, 0, 0, True, 0, 0},
         {False, True, 12, 0, 0, 0, False, 0, 0},
     };
     for (const Case& c : cases) {
@@ -263,8 +265,8 @@ TEST_F(ReadingFrameTest, ChartAndDesignSizes) {
         m.PatternHeight = c.height;
         m.FabricCountX = c.fabricX;
         m.FabricCountY = c.fabricY;
-        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " design "
-                                          << (c.embroidery || c.quilting));
+        SCOPED_TRACE(::testing::Message()
+                     << c.width << " x " << c.height << " design " << (c.embroidery || c.quilting));
         EXPECT_EQ(ValidatePatternSize(Pattern), c.valid);
         EXPECT_EQ(m.FabricCountX, c.fabricXAfter);
         EXPECT_EQ(m.FabricCountY, c.fabricYAfter);

@@ -65,9 +65,7 @@ TEST_F(PatternMakerBrands, BrandRowsAndRenames) {
 }
 
 TEST_F(PatternMakerBrands, SymbolOutsideAByteBecomesZero) {
-    const struct {
-        Integer Symbol, After;
-    } cases[] = {{300, 0}, {-1, 0}, {255, 255}, {0, 0}, {65, 65}};
+    const struct { Integer Symbol, After; } cases[] = {{300, 0}, {-1, 0}, {255, 255}, {0, 0}, {65, 65}};
     for (const auto& k : cases) {
         Pattern.Palette[1].Symbol = k.Symbol;
         SetPatternMakerBrand(Pattern, 1, 1);

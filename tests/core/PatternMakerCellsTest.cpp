@@ -63,7 +63,8 @@ TEST_F(PatternMakerCells, ScrambledStreamCodes) {
     for (int version : {V412, V515})
         for (const auto* seeds : {&ZeroSeeds, &SomeSeeds})
             for (const Case& k : cases) {
-                SCOPED_TRACE(std::string(k.What) + " in " + std::to_string(version) + (seeds == &ZeroSeeds ? "" : ", seeded"));
+                SCOPED_TRACE(std::string(k.What) + " in " + std::to_string(version) +
+                             (seeds == &ZeroSeeds ? "" : ", seeded"));
                 ASSERT_EQ(ReadChart(RowChart(version, k.Codes, *seeds, k.Cells.size())), True);
                 for (size_t x = 0; x < k.Cells.size(); ++x)
                     EXPECT_TRUE(CellMatches(static_cast<Integer>(x + 1), 1, k.Cells[x]));
@@ -74,11 +75,16 @@ TEST_F(PatternMakerCells, ScrambledStreamCodes) {
 // 0x21010000 and the add word 0x21; the rotation amounts 1, 16, 8 for the first
 // three values. Masks per value: 0x21010021, 0x42020121, 0x00004023.
 TEST_F(PatternMakerCells, ScrambledValuesWorkedByHand) {
-    const std::string cells = std::string("\x21\0\0\0" "\0\x01\0\0" "\0\0\0\0" "\0\0\0\0", 16) +
-                              std::string("\x03\0\0\0", 4) +          // a run of three 32-bit values
-                              std::string("\x21\0\0\x21", 4) +        // 0x00010000: colour code 1
-                              std::string("\x21\x01\x07\xC2", 4) +    // 0x80050000: extended record 5
-                              std::string("\x23\x40\0\0", 4);         // 0x00000000: colour code 0
+    const std::string cells = std::string(
+                                  "\x21\0\0\0"
+                                  "\0\x01\0\0"
+                                  "\0\0\0\0"
+                                  "\0\0\0\0",
+                                  16) +
+                              std::string("\x03\0\0\0", 4) +        // a run of three 32-bit values
+                              std::string("\x21\0\0\x21", 4) +      // 0x00010000: colour code 1
+                              std::string("\x21\x01\x07\xC2", 4) +  // 0x80050000: extended record 5
+                              std::string("\x23\x40\0\0", 4);       // 0x00000000: colour code 0
     PmChart c = RowChart(V516, {0x0001, 0x8005, 0x0000}, {0x21, 0x100, 0, 0});
     EXPECT_EQ(PmWriter(c).Cells(), cells);
     c.RawCells = cells;
@@ -117,10 +123,22 @@ TEST_F(PatternMakerCells, SeedWordsAndTheirRotationAmounts) {
 
 TEST_F(PatternMakerCells, DamagedStreamsFail) {
     const ChartDamage damages[] = {
-        {"colour 256", V412, [](PmChart& c) { c.Runs = {CellRun({0x00FF, 1, 2})}; }},
-        {"colour 256 in generation 5", V516, [](PmChart& c) { c.Runs = {CellRun({0x4003, 0x00FF})}; }},
-        {"more cells than the grid", V412, [](PmChart& c) { c.Runs = {CellRun({0x4004, 0x0001})}; }},
-        {"a repeat beyond the grid", V515, [](PmChart& c) { c.Runs = {CellRun({0x3FFF | 0x4000, 1})}; }},
+        {"colour 256", V412,
+         [](PmChart& c) {
+             c.Runs = {CellRun({0x00FF, 1, 2})};
+         }},
+        {"colour 256 in generation 5", V516,
+         [](PmChart& c) {
+             c.Runs = {CellRun({0x4003, 0x00FF})};
+         }},
+        {"more cells than the grid", V412,
+         [](PmChart& c) {
+             c.Runs = {CellRun({0x4004, 0x0001})};
+         }},
+        {"a repeat beyond the grid", V515,
+         [](PmChart& c) {
+             c.Runs = {CellRun({0x3FFF | 0x4000, 1})};
+         }},
         {"a doubled length beyond 32 bits", V515, [](PmChart& c) { c.Runs[0].StoredLength = 0x40000000; }},
         {"a negative run", V412, [](PmChart& c) { c.Runs[0].StoredLength = 0xFFFFFFFF; }},
         {"a run longer than the file", V516, [](PmChart& c) { c.Runs[0].StoredLength = 1000; }},
@@ -138,9 +156,8 @@ TEST_F(PatternMakerCells, ExtendedRecordMasks) {
         PmChart c = RowChart(version, {0x8000, 0x8001, 0x8002, 0x8003, 0x8004, 0x8002});
         c.Extended = {Extended(0x0001, {4, 255, 0, 0, 0, 0}),  // a half stitch; the unused slot may hold 255
                       Extended(0x0003, {4, 7, 0, 0, 0, 0}),
-                      Extended(0x0101, {4, 0, 9, 0, 0, 0}),      // the later byte wins quarter 0
-                      Extended(0x0F3C, {0, 0, 1, 2, 3, 4}),
-                      Extended(0x0000, {255, 255, 255, 255, 255, 255})};
+                      Extended(0x0101, {4, 0, 9, 0, 0, 0}),  // the later byte wins quarter 0
+                      Extended(0x0F3C, {0, 0, 1, 2, 3, 4}), Extended(0x0000, {255, 255, 255, 255, 255, 255})};
         ASSERT_EQ(ReadChart(c), True);
         EXPECT_TRUE(CellMatches(1, 1, {5, 0, 0, 5, 0}));
         EXPECT_TRUE(CellMatches(2, 1, {5, 8, 8, 5, 0}));
@@ -202,7 +219,10 @@ TEST_F(PatternMakerCells, RecordNumbersBeyondTheCountInGeneration5) {
 
 TEST_F(PatternMakerCells, DamagedExtendedRecordsFail) {
     const ChartDamage damages[] = {
-        {"colour 256 in a used slot", V411, [](PmChart& c) { c.Extended[1] = Extended(0x0820, {0, 0, 0, 0, 0, 255}); }},
+        {"colour 256 in a used slot", V411,
+         [](PmChart& c) {
+             c.Extended[1] = Extended(0x0820, {0, 0, 0, 0, 0, 255});
+         }},
         {"a record number beyond the file", V411, [](PmChart& c) { c.Codes[1] = 0xFFFF; }},
         {"a record number beyond the file in generation 5", V516, [](PmChart& c) { c.Codes[1] = 0xFFFF; }},
         {"a negative record count", V411, [](PmChart& c) { c.ExtendedCount = 0xFFFF; }},

@@ -185,8 +185,9 @@ TEST_F(PatternMakerLayout, BlendWithoutMatchesAndColourNotes) {
     EXPECT_EQ(blend.Rgb[2], 0x123456);
     EXPECT_EQ(blend.BrandCode[2], "MAD");
     EXPECT_EQ(blend.MakerNumber, 6);
-    EXPECT_EQ(Pattern.Notes, "A chart made by the tests\r\n\r\nColour 310 - Black, note 2\r\nsecond"
-                             "\r\n\r\nColour 310 - Black, note 3\r\nthird");
+    EXPECT_EQ(Pattern.Notes,
+              "A chart made by the tests\r\n\r\nColour 310 - Black, note 2\r\nsecond"
+              "\r\n\r\nColour 310 - Black, note 3\r\nthird");
 }
 
 TEST_F(PatternMakerLayout, GenerationThreeMayHaveNoColours) {

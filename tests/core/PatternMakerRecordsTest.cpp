@@ -152,9 +152,9 @@ TEST_F(PatternMakerRecords, CurvesStoreExactlyTheirPoints) {
     std::vector<std::array<int, 2>> nine;
     for (int j = 0; j < 9; ++j) nine.push_back({15 * j, 0});
     const PmPiece mixed = Piece(0, 0,
-                              {CurveSegment({{0, 0}, {150, 0}}), LineSegment(1, 1, 2, 2), CurveSegment(nine),
-                               LineSegment(3, 3, 4, 4), CurveSegment({}, -1), LineSegment(5, 5, 6, 6),
-                               CurveSegment({{0, 15}, {0, 30}})});
+                                {CurveSegment({{0, 0}, {150, 0}}), LineSegment(1, 1, 2, 2), CurveSegment(nine),
+                                 LineSegment(3, 3, 4, 4), CurveSegment({}, -1), LineSegment(5, 5, 6, 6),
+                                 CurveSegment({{0, 15}, {0, 30}})});
     ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Mixed", mixed)}, Placed(0, 0, 0, 0))), True);
     ASSERT_EQ(Pattern.BackstitchCount, 3 + 1 + 8 + 1);
     // Lines first, then the curves in order.
@@ -168,11 +168,18 @@ TEST_F(PatternMakerRecords, CurvesStoreExactlyTheirPoints) {
 // A curve of two points is its type, 3 bytes, the count and 8 bytes of points;
 // the next piece, and the next definition, follow at once.
 TEST_F(PatternMakerRecords, ShortCurvesKeepTheNextDefinitionInStep) {
-    const std::string twoPoints("\x03\x00" "\xA5\xA5\xA5" "\x02\x00" "\x0F\x00\x00\x00" "\x96\x00\x1E\x00", 15);
+    const std::string twoPoints(
+        "\x03\x00"
+        "\xA5\xA5\xA5"
+        "\x02\x00"
+        "\x0F\x00\x00\x00"
+        "\x96\x00\x1E\x00",
+        15);
     ASSERT_EQ(CurveSegment({{15, 0}, {150, 30}}), twoPoints);
     std::vector<std::array<int, 2>> nine;
     for (int j = 0; j < 9; ++j) nine.push_back({15 * j, 15 * (j % 2)});
-    const PmDefinition two = Definition("Two", Piece(0, 0, {twoPoints}), PmPiece{}, Piece(0, 0, {LineSegment(0, 0, 0, 4)}));
+    const PmDefinition two = Definition("Two", Piece(0, 0, {twoPoints}), PmPiece{},
+                                        Piece(0, 0, {LineSegment(0, 0, 0, 4)}));
     const PmDefinition ninePoints = Definition("Nine", Piece(0, 0, {CurveSegment(nine), LineSegment(1, 2, 3, 4)}));
     PmExtras extras(5);
     extras.Place(0, 100, 50, Identity, 0, 0).Place(1, 0, 0, Identity, 0, 1).End();
@@ -246,10 +253,12 @@ TEST_F(PatternMakerRecords, DamagedPlacementsFail) {
     EXPECT_EQ(ReadBytes(SpecialtyFile({one}, beyond)), False) << "a definition that does not exist";
     EXPECT_EQ(ReadBytes(SpecialtyFile({}, Placed(0))), False) << "no definitions";
     EXPECT_EQ(ReadBytes(SpecialtyFile({one}, colour256)), False) << "colour 256";
-    EXPECT_EQ(ReadBytes(SpecialtyFile({Definition("None", PmPiece{})}, colour256)), True) << "colour 256, nothing drawn";
+    EXPECT_EQ(ReadBytes(SpecialtyFile({Definition("None", PmPiece{})}, colour256)), True)
+        << "colour 256, nothing drawn";
     EXPECT_EQ(ReadBytes(SpecialtyFile({one}, negative)), False) << "a negative repeat count";
     EXPECT_EQ(ReadBytes(SpecialtyFile({far}, shifted)), False) << "a shift beyond 16 bits";
-    EXPECT_EQ(ReadBytes(SpecialtyFile({one, farEmpty}, shiftedEmpty)), False) << "a shift beyond 16 bits, nothing drawn";
+    EXPECT_EQ(ReadBytes(SpecialtyFile({one, farEmpty}, shiftedEmpty)), False)
+        << "a shift beyond 16 bits, nothing drawn";
     PmExtras inGeneration4(4);
     inGeneration4.Place(0, 0, 0, Identity, 0, 0);
     EXPECT_EQ(ReadBytes(ChartFile(SampleChart(V412), inGeneration4)), False) << "a placement in generation 4";

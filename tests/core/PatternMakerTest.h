@@ -57,9 +57,9 @@ inline ::testing::AssertionResult CellMatches(Integer x, Integer y, const CellIs
     if (c.Quarter[0] == want.Q0 && c.Quarter[1] == want.Q1 && c.Quarter[2] == want.Q2 && c.Quarter[3] == want.Q3 &&
         c.QuarterFlags == want.Flags)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "cell (" << x << ", " << y << ") is " << int{c.Quarter[0]} << " "
-                                         << int{c.Quarter[1]} << " " << int{c.Quarter[2]} << " " << int{c.Quarter[3]}
-                                         << " flags " << int{c.QuarterFlags};
+    return ::testing::AssertionFailure()
+           << "cell (" << x << ", " << y << ") is " << int{c.Quarter[0]} << " " << int{c.Quarter[1]} << " "
+           << int{c.Quarter[2]} << " " << int{c.Quarter[3]} << " flags " << int{c.QuarterFlags};
 }
 
 // A plain cell of one colour.
@@ -69,6 +69,6 @@ inline ::testing::AssertionResult LineIs(Long i, int x1, int y1, int x2, int y2)
     if (i < 1 || i > Pattern.BackstitchCount) return ::testing::AssertionFailure() << "no line " << i;
     const BackstitchLine& l = Pattern.Backstitches[i];
     if (l.X1 == x1 && l.Y1 == y1 && l.X2 == x2 && l.Y2 == y2) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "line " << i << " is (" << l.X1 << ", " << l.Y1 << ")-(" << l.X2 << ", "
-                                         << l.Y2 << ")";
+    return ::testing::AssertionFailure()
+           << "line " << i << " is (" << l.X1 << ", " << l.Y1 << ")-(" << l.X2 << ", " << l.Y2 << ")";
 }

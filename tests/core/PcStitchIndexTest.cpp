@@ -18,7 +18,9 @@ namespace {
 using namespace pcswriter;
 
 std::vector<LibraryEntry> ThreeItems() {
-    return {{" Rose ", TitledPattern("Rose", 2)}, {"Tulip", TitledPattern("Tulip", 3)}, {"Ivy  ", TitledPattern("Ivy", 4)}};
+    return {{" Rose ", TitledPattern("Rose", 2)},
+            {"Tulip", TitledPattern("Tulip", 3)},
+            {"Ivy  ", TitledPattern("Ivy", 4)}};
 }
 
 class PcStitchIndex : public PcStitchOpenTest {
@@ -52,8 +54,8 @@ TEST_F(PcStitchIndex, LibraryLayoutsByVersionCharacter) {
     };
     // 8 has a layout of its own; 7 passes two more bytes; any other character,
     // a letter too, is read as 6 is.
-    for (const Case c : {Case{'8', 8, 2}, Case{'7', 7, 1}, Case{'6', 6, 1}, Case{'9', 9, 1}, Case{'A', 0, 1},
-                         Case{'x', 0, 1}}) {
+    for (const Case c :
+         {Case{'8', 8, 2}, Case{'7', 7, 1}, Case{'6', 6, 1}, Case{'9', 9, 1}, Case{'A', 0, 1}, Case{'x', 0, 1}}) {
         SCOPED_TRACE(c.Version);
         const std::string bytes = LibraryFile(c.Version, ThreeItems());
         ASSERT_EQ(Read(ReadPcStitchLibraryIndex, "garden.plb", bytes), True);
@@ -87,7 +89,8 @@ TEST_F(PcStitchIndex, LibraryHeadersThatFail) {
         {"shorter than its signature", v8.substr(0, 22)},
         {"negative count", std::string(v6).replace(list, 2, "\xFF\xFF")},
         {"negative block length", std::string(v6).replace(list + 2, 2, "\xFE\xFF")},
-        {"count above the records", std::string(LibraryIndex('6', one)).replace(list, 2, std::string("\x02\x00", 2))},
+        {"count above the records",
+         std::string(LibraryIndex('6', one)).replace(list, 2, std::string("\x02\x00", 2))},
         {"version 8: count above 16 bits", Patched32(v8, list + 4 + 13 + 4 + 1, 40000)},
         {"version 8: negative count", Patched32(v8, list + 4 + 13 + 4 + 1, -1)},
         {"version 8: negative name length", Patched32(v8, list + 4 + 13 + 4 + 1 + 4, -2)},
@@ -232,7 +235,8 @@ TEST_F(PcStitchIndex, FontHeadersThatFail) {
         {"negative name length", v7},
         {"cut in the second text", FontHeader(eight).substr(0, FontHeader(eight).size() - 1)},
     };
-    for (const auto& [name, bytes] : cases) EXPECT_EQ(Read(ReadPcStitchFontIndex, "script.stf", bytes), False) << name;
+    for (const auto& [name, bytes] : cases)
+        EXPECT_EQ(Read(ReadPcStitchFontIndex, "script.stf", bytes), False) << name;
 }
 
 // A stitched font measures 1 to 4000 cells each way, as every chart does.

@@ -68,7 +68,8 @@ TEST_F(PcStitchOldVersions, SampleChartOfVersions5To7) {
                   (std::vector<int>{1, 1, 1, version == 7 ? 2 : 0}));
         EXPECT_EQ(m.BeadCount, version == 7 ? 1 : 0);
         if (version == 7) {
-            EXPECT_EQ((std::vector<int>{m.Beads[1].X, m.Beads[1].Y, m.Beads[1].Colour}), (std::vector<int>{3, 2, 2}));
+            EXPECT_EQ((std::vector<int>{m.Beads[1].X, m.Beads[1].Y, m.Beads[1].Colour}),
+                      (std::vector<int>{3, 2, 2}));
         }
         if (version == 5) {
             EXPECT_EQ((std::vector<int>{m.Knots[3].X, m.Knots[3].Y, m.Knots[3].Colour, m.Knots[3].Kind}),
@@ -116,13 +117,28 @@ TEST_F(PcStitchOldVersions, DamagedFilesFail) {
         return OldPatternFile(p);
     };
     const std::vector<std::pair<const char*, std::string>> cases = {
-        {"a negative run", with(7, [](OldChart& p) { p.Runs = {{-2, 0x0101}, {8, 0x0101}}; })},
-        {"runs past the last cell", with(7, [](OldChart& p) { p.Runs = {{7, 0x0101}}; })},
-        {"runs short of the last cell", with(7, [](OldChart& p) { p.Runs = {{5, 0x0101}}; })},
+        {"a negative run", with(7,
+                                [](OldChart& p) {
+                                    p.Runs = {{-2, 0x0101}, {8, 0x0101}};
+                                })},
+        {"runs past the last cell", with(7,
+                                         [](OldChart& p) {
+                                             p.Runs = {{7, 0x0101}};
+                                         })},
+        {"runs short of the last cell", with(7,
+                                             [](OldChart& p) {
+                                                 p.Runs = {{5, 0x0101}};
+                                             })},
         {"a colour's style byte of 6", with(6, [](OldChart& p) { p.Colours[0].Style = 6; })},
         {"a line's style byte of 6", with(7, [](OldChart& p) { p.Lines[0].Style = 6; })},
-        {"a closing style of line 2 of 1", with(5, [](OldChart& p) { p.LineStyles = {{2, 1}}; })},
-        {"a closing style of line -1", with(5, [](OldChart& p) { p.LineStyles = {{-1, 1}}; })},
+        {"a closing style of line 2 of 1", with(5,
+                                                [](OldChart& p) {
+                                                    p.LineStyles = {{2, 1}};
+                                                })},
+        {"a closing style of line -1", with(5,
+                                            [](OldChart& p) {
+                                                p.LineStyles = {{-1, 1}};
+                                            })},
         {"a negative colour count", with(7, [](OldChart& p) { p.ColourCount = -1; })},
         {"a knot before the first cell", with(7, [](OldChart& p) { p.Knots[0].X = -32768; })},
         {"a source beyond a byte", with(7, [](OldChart& p) { p.Colours[0].Source = 300; })},

@@ -51,8 +51,8 @@ TEST_F(PcStitchReader, SampleChartOfEachNewerVersion) {
         EXPECT_EQ(m.FabricName, "Aida");
         EXPECT_EQ(m.Palette[0].Rgb[1], 0xFFFFFF);
         EXPECT_EQ(m.FabricColourName, "Bright White");
-        EXPECT_EQ(m.Notes, "Stitch with\r\ntwo strands\r\n\r\n" + NoteHeading(1) + "\r\nstart in the middle\r\n\r\n" +
-                               NoteHeading(2) + "\r\n");
+        EXPECT_EQ(m.Notes, "Stitch with\r\ntwo strands\r\n\r\n" + NoteHeading(1) +
+                               "\r\nstart in the middle\r\n\r\n" + NoteHeading(2) + "\r\n");
 
         // The colours, completed from the brand keys; the second a blend with DMC white.
         ASSERT_EQ(m.ColourCount, 2);
@@ -86,11 +86,11 @@ TEST_F(PcStitchReader, SampleChartOfEachNewerVersion) {
         // Full stitches, two opposite quarters, small-stitch quarters added by the
         // specialty block, a half stitch from a sub-block, three quarters from an
         // extra block; cells left as they were by an empty run.
-        const std::vector<std::vector<std::string>> columns = {
-            {"1 1 1 1 f0", "1 1 1 1 f0", "1 1 1 1 f0"},
-            {"1 1 1 1 f0", "1 1 0 1 f3", v8 ? "2 0 0 1 f0" : "2 0 0 2 f0"},
-            {"0 0 0 0 f0", "1 1 0 0 f3", "0 0 0 0 f0"},
-            {"1 1 1 2 f0", "2 2 2 2 f0", "2 2 2 2 f0"}};
+        const std::vector<std::vector<std::string>> columns = {{"1 1 1 1 f0", "1 1 1 1 f0", "1 1 1 1 f0"},
+                                                               {"1 1 1 1 f0", "1 1 0 1 f3",
+                                                                v8 ? "2 0 0 1 f0" : "2 0 0 2 f0"},
+                                                               {"0 0 0 0 f0", "1 1 0 0 f3", "0 0 0 0 f0"},
+                                                               {"1 1 1 2 f0", "2 2 2 2 f0", "2 2 2 2 f0"}};
         for (int x = 1; x <= 4; ++x)
             for (int y = 1; y <= 3; ++y) EXPECT_EQ(Cell(x, y), columns[x - 1][y - 1]) << x << "," << y;
 
@@ -311,7 +311,8 @@ TEST_F(PcStitchReader, AFileEndingBeforeTheExtraBlocksTagHasNone) {
             for (int x = 1; x <= m.PatternWidth; ++x) s += " " + Cell(x, y);
         return s;
     };
-    for (const auto& [version, programVersion] : {std::pair{10, 100002}, std::pair{9, 90008}, std::pair{8, 80308}}) {
+    for (const auto& [version, programVersion] :
+         {std::pair{10, 100002}, std::pair{9, 90008}, std::pair{8, 80308}}) {
         SCOPED_TRACE(version);
         Chart p = SampleChart(version, programVersion);
         ASSERT_EQ(ReadPattern(PatternFile(p)), True);

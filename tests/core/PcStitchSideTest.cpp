@@ -42,7 +42,8 @@ TEST_F(PcStitchSide, BorderVersionsAndTheirItem) {
         ASSERT_EQ(m.LibraryItemCount, 1);
         EXPECT_EQ(m.LibraryItems[1].Name, "vine");
         EXPECT_EQ(m.LibraryItems[1].Offset, static_cast<Long>(header.size() + 1));
-        EXPECT_EQ(m.LibraryItems[1].Length, static_cast<Long>(header.size() + pattern.size()) - m.LibraryItems[1].Offset);
+        EXPECT_EQ(m.LibraryItems[1].Length,
+                  static_cast<Long>(header.size() + pattern.size()) - m.LibraryItems[1].Offset);
     }
     EXPECT_EQ(Read(ReadPcStitchBorderFile, "vine.bdr", "PCStitch Border file" + pattern), False);
     EXPECT_EQ(Read(ReadPcStitchBorderFile, "vine.bdr", "PCStitch Border File\x40\x11"), False);
@@ -112,7 +113,9 @@ TEST_F(PcStitchSide, NotesArePlainTextFollowedByTheNoteRecords) {
         {"RTF", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Hello\\par World\\'e9}", {}, "Hello\r\nWorld\xE9"},
         // A closing brace does not end a control word: "par}" gives no line break.
         {"RTF tab, b0 and par}", "{\\rtf1 a\\tab b\\b0 c\\par}", {}, "a bc"},
-        {"two records", "", {"Note: first", "Note:second"},
+        {"two records",
+         "",
+         {"Note: first", "Note:second"},
          "\r\n\r\n" + heading1 + "\r\nfirst\r\n\r\n" + heading2 + "\r\nsecond"},
         {"lines of a record", "Read me", {"one\ntwo"}, "Read me\r\n\r\n" + heading1 + "\r\none\r\ntwo"},
         {"a NUL", std::string("ab\0cd", 5), {}, "ab cd"},

@@ -30,7 +30,7 @@ PcsDesign TwoThreadDesign() {
     PcsDesign d;
     d.Colours = {0x0000FF, 0x00FF00};
     d.Records = {PcsAt(0, 0, PcsColourChange, 0), PcsAt(100, 50, PcsJump), PcsAt(200, 50), PcsAt(200, 150),
-                 PcsAt(0, 0, PcsColourChange, 1), PcsAt(100, 150), PcsAt(100, 50)};
+                 PcsAt(0, 0, PcsColourChange, 1), PcsAt(100, 150),         PcsAt(100, 50)};
     return d;
 }
 
@@ -87,8 +87,8 @@ TEST_F(PcsReader, NegativePositionsAreScaledDownward) {
 // Colour bytes 0, 2 and 1 give three colours; each change makes the next point a jump.
 TEST_F(PcsReader, ColourBytesNameTheColours) {
     PcsDesign d;
-    d.Records = {PcsAt(0, 0, PcsColourChange, 0), PcsAt(10, 10), PcsAt(0, 0, PcsColourChange, 2),
-                 PcsAt(20, 20),                   PcsAt(0, 0, PcsColourChange, 1), PcsAt(30, 10)};
+    d.Records = {PcsAt(0, 0, PcsColourChange, 0), PcsAt(10, 10), PcsAt(0, 0, PcsColourChange, 2), PcsAt(20, 20),
+                 PcsAt(0, 0, PcsColourChange, 1), PcsAt(30, 10)};
     ASSERT_EQ(Read(ReadPcs, "bytes.pcs", PcsFile(d)), True);
     EXPECT_EQ(Pattern.ColourCount, 3);
     EXPECT_EQ(PointColours(), (std::vector<int>{1, 3, 2}));
@@ -99,7 +99,7 @@ TEST_F(PcsReader, ColourBytesNameTheColours) {
 // smaller in others': every whole record to the end of the file is read, whatever it says.
 TEST_F(PcsReader, TheRecordCountDecidesNothing) {
     PcsDesign d;
-    d.Records = {PcsAt(10, 10), PcsAt(20, 10), PcsAt(0, 0, PcsColourChange, 1), PcsAt(20, 20), PcsAt(30, 20),
+    d.Records = {PcsAt(10, 10), PcsAt(20, 10),  PcsAt(0, 0, PcsColourChange, 1), PcsAt(20, 20), PcsAt(30, 20),
                  PcsAt(30, 30), PcsAt(500, 500)};
     struct Case {
         const char* What;
@@ -133,10 +133,17 @@ TEST_F(PcsReader, PointsAtTheRawOriginAndColoursWithoutPoints) {
     const Case cases[] = {
         // The origin neither adds a point nor widens the box (else the width would be 200).
         {"origin", {PcsAt(0, 0), PcsAt(60, 60), PcsAt(120, 120)}, 1, 100, {1, 1}},
-        {"closing change dropped", {PcsAt(60, 60), PcsAt(120, 120), PcsAt(0, 0, PcsColourChange, 1)}, 1, 100, {1, 1}},
+        {"closing change dropped",
+         {PcsAt(60, 60), PcsAt(120, 120), PcsAt(0, 0, PcsColourChange, 1)},
+         1,
+         100,
+         {1, 1}},
         {"lower colour kept", {PcsAt(0, 0, PcsColourChange, 1), PcsAt(60, 60), PcsAt(120, 120)}, 2, 100, {2, 2}},
         // A colour change away from the origin adds its point, as a jump.
-        {"change with a point", {PcsAt(60, 60), PcsAt(120, 120, PcsColourChange, 1), PcsAt(60, 120)}, 2, 100,
+        {"change with a point",
+         {PcsAt(60, 60), PcsAt(120, 120, PcsColourChange, 1), PcsAt(60, 120)},
+         2,
+         100,
          {1, 2, 2}},
     };
     for (const Case& c : cases) {
@@ -199,7 +206,9 @@ std::vector<int> PointKinds() {
     return kinds;
 }
 
-Long JumpsOf(const std::vector<int>& kinds) { return static_cast<Long>(std::count(kinds.begin(), kinds.end(), 1)); }
+Long JumpsOf(const std::vector<int>& kinds) {
+    return static_cast<Long>(std::count(kinds.begin(), kinds.end(), 1));
+}
 
 // One producer writes each stitch of its PCM designs as a jump to the point and a plain
 // record on it: in a run of such pairs the jump is sewn and the plain record adds no
@@ -207,8 +216,13 @@ Long JumpsOf(const std::vector<int>& kinds) { return static_cast<Long>(std::coun
 // stitch. Other kinds keep their jumps.
 TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
     PcsDesign d;
-    d.Records = {PcsAt(0, 0, PcsColourChange), PcsAt(100, 50, PcsJump), PcsAt(100, 50), PcsAt(200, 50, PcsJump),
-                 PcsAt(200, 50),               PcsAt(200, 150, PcsJump), PcsAt(100, 150)};
+    d.Records = {PcsAt(0, 0, PcsColourChange),
+                 PcsAt(100, 50, PcsJump),
+                 PcsAt(100, 50),
+                 PcsAt(200, 50, PcsJump),
+                 PcsAt(200, 50),
+                 PcsAt(200, 150, PcsJump),
+                 PcsAt(100, 150)};
     const struct {
         Integer (*Reader)();
         const char* Name;
@@ -232,7 +246,8 @@ TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
     pcm.BigEndian = true;
     pcm.Colours = {1};
     pcm.Records = {PcsAt(0, 0, PcsColourChange)};
-    const std::string file = PcsFile(pcm) + stitchAt + '\x04' + stitchAt + '\x00' + nextAt + '\x04' + nextAt + '\x00';
+    const std::string file = PcsFile(pcm) + stitchAt + '\x04' + stitchAt + '\x00' + nextAt + '\x04' + nextAt +
+                             '\x00';
     ASSERT_EQ(Read(ReadPcm, "real.pcm", file), True);
     EXPECT_EQ(PointKinds(), (std::vector<int>{1, 0}));
     EXPECT_EQ(Pattern.StitchJumpCount, 1);
@@ -269,30 +284,39 @@ TEST_F(PcsReader, PcmWhichJumpsAreSewn) {
         std::vector<int> Kinds;
     } const cases[] = {
         {"a run at the start", join({pair(100, 50), pair(200, 50), pair(300, 150)}), {1, 0, 0}},
-        {"a run after a colour change", join({pair(100, 50), pair(200, 50), colourChange, pair(300, 150),
-                                              pair(400, 150)}), {1, 0, 1, 0}},
-        {"a run after an ordinary stitch", join({{PcsAt(100, 50, PcsJump), PcsAt(200, 50)}, pair(300, 150),
-                                                 pair(400, 150)}), {1, 0, 1, 0}},
-        {"a real jump landing on its next plain record", join({{PcsAt(100, 50, PcsJump), PcsAt(200, 50)},
-                                                               pair(300, 150), {PcsAt(400, 150)}}), {1, 0, 1, 0}},
+        {"a run after a colour change",
+         join({pair(100, 50), pair(200, 50), colourChange, pair(300, 150), pair(400, 150)}),
+         {1, 0, 1, 0}},
+        {"a run after an ordinary stitch",
+         join({{PcsAt(100, 50, PcsJump), PcsAt(200, 50)}, pair(300, 150), pair(400, 150)}),
+         {1, 0, 1, 0}},
+        {"a real jump landing on its next plain record",
+         join({{PcsAt(100, 50, PcsJump), PcsAt(200, 50)}, pair(300, 150), {PcsAt(400, 150)}}),
+         {1, 0, 1, 0}},
         {"a jump in a run: the jump, then a pair on its point",
          join({pair(100, 50), pair(200, 50), {PcsAt(300, 150, PcsJump)}, pair(300, 150), pair(400, 150)}),
          {1, 0, 1, 0}},
         {"an origin jump between a jump and its plain record",
-         join({pair(100, 50), {PcsAt(200, 50, PcsJump)}, originJump, {PcsAt(200, 50)}, pair(300, 150)}), {1, 0, 0}},
-        {"an origin jump in the first pair", join({{PcsAt(100, 50, PcsJump)}, originJump, {PcsAt(100, 50)},
-                                                   pair(200, 150)}), {1, 0}},
-        {"an origin plain record between", {PcsAt(100, 50, PcsJump), PcsAt(0, 0), PcsAt(100, 50), PcsAt(200, 150)},
-         {1, 0}},
-        {"a pair whose jump added no point, in a run", join({pair(100, 50), pair(200, 50), pair(200, 50),
-                                                             pair(300, 150)}), {1, 0, 0}},
-        {"a pair whose jump added no point, on a stitch", {PcsAt(100, 50, PcsJump), PcsAt(200, 50),
-                                                           PcsAt(200, 50, PcsJump), PcsAt(200, 50), PcsAt(300, 150)},
+         join({pair(100, 50), {PcsAt(200, 50, PcsJump)}, originJump, {PcsAt(200, 50)}, pair(300, 150)}),
          {1, 0, 0}},
-        {"a second jump record on the point", {PcsAt(100, 50, PcsJump), PcsAt(100, 50, PcsJump), PcsAt(100, 50),
-                                               PcsAt(200, 150)}, {1, 0}},
-        {"a colour change on the point", {PcsAt(200, 50), PcsAt(100, 50, PcsColourChange), PcsAt(100, 50),
-                                           PcsAt(200, 150)}, {1, 1, 0}},
+        {"an origin jump in the first pair",
+         join({{PcsAt(100, 50, PcsJump)}, originJump, {PcsAt(100, 50)}, pair(200, 150)}),
+         {1, 0}},
+        {"an origin plain record between",
+         {PcsAt(100, 50, PcsJump), PcsAt(0, 0), PcsAt(100, 50), PcsAt(200, 150)},
+         {1, 0}},
+        {"a pair whose jump added no point, in a run",
+         join({pair(100, 50), pair(200, 50), pair(200, 50), pair(300, 150)}),
+         {1, 0, 0}},
+        {"a pair whose jump added no point, on a stitch",
+         {PcsAt(100, 50, PcsJump), PcsAt(200, 50), PcsAt(200, 50, PcsJump), PcsAt(200, 50), PcsAt(300, 150)},
+         {1, 0, 0}},
+        {"a second jump record on the point",
+         {PcsAt(100, 50, PcsJump), PcsAt(100, 50, PcsJump), PcsAt(100, 50), PcsAt(200, 150)},
+         {1, 0}},
+        {"a colour change on the point",
+         {PcsAt(200, 50), PcsAt(100, 50, PcsColourChange), PcsAt(100, 50), PcsAt(200, 150)},
+         {1, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

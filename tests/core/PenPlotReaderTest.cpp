@@ -30,7 +30,9 @@ TEST_F(PenPlotReader, PenUpPointsAreJumps) {
 }
 
 TEST_F(PenPlotReader, CmdFilesAreReadTheSameWay) {
-    ASSERT_NE(Read([] { return ReadPenQuiltFile(Pattern, CurrentFile, 2); }, "path.cmd", "X0.000 Y0.000\nX0.500 Y0.250\n"), 0);
+    ASSERT_NE(Read([] { return ReadPenQuiltFile(Pattern, CurrentFile, 2); }, "path.cmd",
+                   "X0.000 Y0.000\nX0.500 Y0.250\n"),
+              0);
     EXPECT_EQ(Points(), (std::vector<Point>{{0, 6350}, {12700, 0}}));
     EXPECT_EQ(Jumps(), (std::vector<int>{0, 0}));
     EXPECT_EQ(Pattern.OriginVariant, 3);
@@ -49,8 +51,9 @@ TEST_F(PenPlotReader, CommandsAreExactWholeLines) {
 }
 
 TEST_F(PenPlotReader, NoteBlocksGiveNotesButCommandsAndPointsStayCommands) {
-    ASSERT_TRUE(ReadCqp("Outside the block\nPNOTE\nFeathers   \nPU\nX0.000 Y0.000\nall over.\nPD\n"
-                        "Second line\nENOTE\nX1.000 Y1.000\nAfter the block\n"));
+    ASSERT_TRUE(
+        ReadCqp("Outside the block\nPNOTE\nFeathers   \nPU\nX0.000 Y0.000\nall over.\nPD\n"
+                "Second line\nENOTE\nX1.000 Y1.000\nAfter the block\n"));
     EXPECT_EQ(Pattern.Notes, " Feathers all over.\r\nSecond line");
     EXPECT_EQ(Jumps(), (std::vector<int>{1, 0}));
     EXPECT_EQ(Pattern.QuiltJumpCount, 1);
@@ -59,8 +62,8 @@ TEST_F(PenPlotReader, NoteBlocksGiveNotesButCommandsAndPointsStayCommands) {
 TEST_F(PenPlotReader, FilesWithoutAPathAreRefused) {
     const char* files[] = {
         "Just some text\nwithout points\n",
-        "X1.0 Y1.0\nX2.0 Y2.0\n",          // not three decimals: no point lines
-        "X0.000 Y0.000\nX5.000 Y0.000\n",  // a straight horizontal line
+        "X1.0 Y1.0\nX2.0 Y2.0\n",                 // not three decimals: no point lines
+        "X0.000 Y0.000\nX5.000 Y0.000\n",         // a straight horizontal line
         "X0.000 Y0.000\nX99999999.000 Y1.000\n",  // beyond 32-bit micrometres
     };
     for (const char* f : files) EXPECT_FALSE(ReadCqp(f)) << f;

@@ -69,8 +69,14 @@ TEST_F(PesReader, BlocksGiveAJumpThenStitchesInTheFilesDirection) {
     EXPECT_EQ(m.FileFormatVersion, 1);
     EXPECT_EQ(m.Title, "Rose");
     // The first point is dropped, the second is a jump; y is not turned.
-    ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {20, 20, 1, 0}, {40, 20, 2, 0},
-                  {40, 40, 2, 0}, {60, 40, 3, 0}, {80, 40, 3, 0}, {100, 40, 4, 0}});
+    ExpectPoints({{0, 0, 1, 1},
+                  {20, 0, 1, 0},
+                  {20, 20, 1, 0},
+                  {40, 20, 2, 0},
+                  {40, 40, 2, 0},
+                  {60, 40, 3, 0},
+                  {80, 40, 3, 0},
+                  {100, 40, 4, 0}});
     EXPECT_EQ(m.StitchJumpCount, 1);
     EXPECT_EQ(m.PatternWidth, 50);
     EXPECT_EQ(m.PatternHeight, 20);
@@ -164,15 +170,14 @@ TEST_F(PesReader, JumpBlocksInARowMergeIntoOneJump) {
 
 TEST_F(PesReader, BlockEndForms) {
     PesDesign d;
-    d.Blocks = {{1, 1, {{0, 0}, {10, 10}, {20, 10}}, 9},  // ends early at the next 0x8003
+    d.Blocks = {{1, 1, {{0, 0}, {10, 10}, {20, 10}}, 9},     // ends early at the next 0x8003
                 {0, 2, {{30, 0x3F80}, {40, 20}, {50, 20}}},  // a skip mark: then a jump
-                {0, 2, {{60, 30}}, -1, true},               // the next object: same count
+                {0, 2, {{60, 30}}, -1, true},                // the next object: same count
                 {0, 3, {{70, 30}}}};
     d.EndValue = 1;  // a continuation of 1 whose value is 0 ends the data
     ASSERT_EQ(Read(ReadPesFile, "forms.pes", PesFile(d)), True);
     // The needle moves into the next object without sewing.
-    ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {60, 20, 2, 1}, {80, 20, 2, 0},
-                  {100, 40, 2, 1}, {120, 40, 3, 0}});
+    ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {60, 20, 2, 1}, {80, 20, 2, 0}, {100, 40, 2, 1}, {120, 40, 3, 0}});
     EXPECT_EQ(Pattern.StitchJumpCount, 3);
 }
 
@@ -206,8 +211,14 @@ TEST_F(PesReader, Version110BlocksHaveTenByteHeaders) {
         PesDesign d = ChartDesign();
         d.Version = version;
         ASSERT_EQ(Read(ReadPesFile, "rose.pes", PesFile(d)), True) << version;
-        ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {20, 20, 1, 0}, {40, 20, 2, 0},
-                      {40, 40, 2, 0}, {60, 40, 3, 0}, {80, 40, 3, 0}, {100, 40, 4, 0}});
+        ExpectPoints({{0, 0, 1, 1},
+                      {20, 0, 1, 0},
+                      {20, 20, 1, 0},
+                      {40, 20, 2, 0},
+                      {40, 40, 2, 0},
+                      {60, 40, 3, 0},
+                      {80, 40, 3, 0},
+                      {100, 40, 4, 0}});
     }
     // A point count beyond what the file holds fails, however large.
     for (uint32_t count : {0x4000u, 0x40000000u, 0xFFFFFFFFu}) {
@@ -288,7 +299,8 @@ TEST_F(PesReader, BlocksMayReuseAThreadOfTheList) {
     // Nine threads for ten colours: the seventh colour sews the fourth thread again.
     PesDesign d = ListDesign({0, 1, 2, 3, 4, 5, 3, 6, 7, 8});
     d.List.clear();
-    for (int i = 0; i < 9; ++i) d.List.push_back({"T" + std::to_string(i + 1), "Thread", "MA Rayon", 0x10 * (i + 1)});
+    for (int i = 0; i < 9; ++i)
+        d.List.push_back({"T" + std::to_string(i + 1), "Thread", "MA Rayon", 0x10 * (i + 1)});
     ASSERT_EQ(Read(ReadPesFile, "reuse.pes", PesFile(d)), True);
     ASSERT_EQ(Pattern.ColourCount, 10);
     const char* want[] = {"T1", "T2", "T3", "T4", "T5", "T6", "T4", "T7", "T8", "T9"};
@@ -326,9 +338,24 @@ TEST_F(PesReader, Versions90And100TakeTheirThreadList) {
     } const cases[] = {
         {"version 100", design("0100", same), true},
         {"version 90", design("0090", same), true},
-        {"a programmable fill", design("0100", [](PesDesign& d) { d.ObjectCounts = {1, 0, 0}; }), false},
-        {"a motif", design("0090", [](PesDesign& d) { d.ObjectCounts = {0, 1, 0}; }), false},
-        {"a feather pattern", design("0100", [](PesDesign& d) { d.ObjectCounts = {0, 0, 2}; }), false},
+        {"a programmable fill",
+         design("0100",
+                [](PesDesign& d) {
+                    d.ObjectCounts = {1, 0, 0};
+                }),
+         false},
+        {"a motif",
+         design("0090",
+                [](PesDesign& d) {
+                    d.ObjectCounts = {0, 1, 0};
+                }),
+         false},
+        {"a feather pattern",
+         design("0100",
+                [](PesDesign& d) {
+                    d.ObjectCounts = {0, 0, 2};
+                }),
+         false},
         {"a negative thread count", design("0100", [](PesDesign& d) { d.ThreadCount = 0xFFFF; }), false},
         {"threads running past the file", design("0100", [](PesDesign& d) { d.ThreadCount = 500; }), false},
         {"an index beyond the list", design("0100", [](PesDesign& d) { d.List.resize(1); }), false},
@@ -360,15 +387,15 @@ TEST_F(PesReader, Versions90And100TakeTheirThreadList) {
 TEST_F(PesReader, TheMoveIntoANewColourIsAJump) {
     // Two objects in a chain: the first point of the second object is reached by a jump.
     PesDesign chain;
-    chain.Blocks = {{1, 1, {{0, 0}, {10, 10}}},
-                    {0, 1, {{10, 10}, {20, 10}}}};
+    chain.Blocks = {{1, 1, {{0, 0}, {10, 10}}}, {0, 1, {{10, 10}, {20, 10}}}};
     PesBlock next;
     next.ContinuationOne = true;
     next.Points = {{100, 50}, {110, 50}};
     chain.Blocks.push_back(next);
     chain.Blocks.push_back({0, 2, {{110, 60}, {120, 60}}});
     ASSERT_EQ(Read(ReadPesFile, "chain.pes", PesFile(chain)), True);
-    ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {180, 80, 1, 1}, {200, 80, 1, 0}, {200, 100, 2, 0}, {220, 100, 2, 0}});
+    ExpectPoints(
+        {{0, 0, 1, 1}, {20, 0, 1, 0}, {180, 80, 1, 1}, {200, 80, 1, 0}, {200, 100, 2, 0}, {220, 100, 2, 0}});
     EXPECT_EQ(Pattern.StitchJumpCount, 2);
 
     // A jump block of one point, then a stitch block in the next colour.
@@ -441,8 +468,7 @@ TEST_F(PesReader, EveryTruncatedCopyFails) {
     // A list file is read up to the end of its stitch data.
     const std::string listed = PesFile(ListDesign({0, 2, 1}));
     const size_t end = listed.size() - 49 - 8;
-    for (size_t n = 0; n < end; ++n)
-        EXPECT_EQ(Read(ReadPesFile, "cut.pes", listed.substr(0, n)), False) << n;
+    for (size_t n = 0; n < end; ++n) EXPECT_EQ(Read(ReadPesFile, "cut.pes", listed.substr(0, n)), False) << n;
 }
 
 }  // namespace

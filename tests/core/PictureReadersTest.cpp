@@ -184,8 +184,8 @@ TEST_F(PictureReaders, KnittingNumberTexts) {
         std::string Text;
         Integer Value;
     };
-    const Case cases[] = {{"14.5", 14}, {"15.5", 16}, {" 16.5", 16}, {"     ", 0}, {"", 0},   {"  7", 7},
-                          {"1 2", 12},  {"12ab", 12}, {"abc", 0},    {"-4", -4},  {"32767", 32767}};
+    const Case cases[] = {{"14.5", 14}, {"15.5", 16}, {" 16.5", 16}, {"     ", 0}, {"", 0},         {"  7", 7},
+                          {"1 2", 12},  {"12ab", 12}, {"abc", 0},    {"-4", -4},   {"32767", 32767}};
     for (const Case& c : cases) {
         SCOPED_TRACE("\"" + c.Text + "\"");
         KnittingChart chart = WithBitmap(TinyBitmap());
@@ -249,9 +249,10 @@ TEST_F(PictureReaders, EveryReadMakesAPictureOfItsOwn) {
         const char* Name;
         std::string First, Second;
     };
-    const Case cases[] = {
-        {ReadPatternViewerFile, "a.pvf", PvfFile(WithPicture("first")), PvfFile(WithPicture("second"))},
-        {ReadSmmKnittingChart, "a.smm", SmmFile(WithBitmap("first")), SmmFile(WithBitmap("second"))}};
+    const Case cases[] = {{ReadPatternViewerFile, "a.pvf", PvfFile(WithPicture("first")),
+                           PvfFile(WithPicture("second"))},
+                          {ReadSmmKnittingChart, "a.smm", SmmFile(WithBitmap("first")),
+                           SmmFile(WithBitmap("second"))}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(Read(c.Reader, c.Name, c.First), True);

@@ -74,8 +74,10 @@ TEST_F(PltReaderTest, LineEndsAndBlanksBetweenCommands) {
 TEST_F(PltReaderTest, ASquareFromThePensStartDrawsEverySide) {
     // A square of 1 inch (1016 plotter units, 254 design units) from the pen's start at
     // 0, 0: the first pen-down move is drawn from there.
-    const std::vector<DrawnSegment> square = {
-        {0, 254, 254, 254, 1}, {254, 254, 254, 0, 1}, {254, 0, 0, 0, 1}, {0, 0, 0, 254, 1}};
+    const std::vector<DrawnSegment> square = {{0, 254, 254, 254, 1},
+                                              {254, 254, 254, 0, 1},
+                                              {254, 0, 0, 0, 1},
+                                              {0, 0, 0, 254, 1}};
     struct Case {
         const char* What;
         std::string Text;
@@ -172,7 +174,8 @@ TEST_F(PltReaderTest, DamagedCommandsFail) {
         std::string Text;
     };
     std::string manyPens;
-    for (int pen = 2; pen <= 256; ++pen) manyPens += "SP" + std::to_string(pen) + ";PD" + std::to_string(pen * 4) + ",4;";
+    for (int pen = 2; pen <= 256; ++pen)
+        manyPens += "SP" + std::to_string(pen) + ";PD" + std::to_string(pen * 4) + ",4;";
     const Case cases[] = {
         {"an x without its y", "PD400,0,400,400,400;"},
         {"an empty value after a comma", "PD400,0,400,400,;"},

@@ -48,11 +48,11 @@ TEST(PreviewLayoutTest, WindowKeepsItsCentreAndStaysOnTheScreen) {
         Long Left, Top;
     };
     const Case cases[] = {
-        {{3000, 2000, 6000, 4000}, 4000, 3000, 4000, 2500},   // keeps the centre
-        {{3000, 2000, 6001, 4001}, 4000, 3000, 4000, 2500},   // 4000.5 and 2500.5 round to even
-        {{100, 100, 2000, 2000}, 6000, 6000, 0, 0},           // would start left of and above the screen
-        {{16000, 12000, 4000, 4000}, 6000, 6000, 13200, 9600}, // would stick out right and below
-        {{0, 0, 19200, 14400}, 19200, 14400, 0, 0},           // exactly the screen
+        {{3000, 2000, 6000, 4000}, 4000, 3000, 4000, 2500},     // keeps the centre
+        {{3000, 2000, 6001, 4001}, 4000, 3000, 4000, 2500},     // 4000.5 and 2500.5 round to even
+        {{100, 100, 2000, 2000}, 6000, 6000, 0, 0},             // would start left of and above the screen
+        {{16000, 12000, 4000, 4000}, 6000, 6000, 13200, 9600},  // would stick out right and below
+        {{0, 0, 19200, 14400}, 19200, 14400, 0, 0},             // exactly the screen
     };
     for (const Case& c : cases) {
         const TwipRect r = PlaceWindow(c.Old, c.Width, c.Height, 19200, 15600);
@@ -69,10 +69,10 @@ TEST(PreviewLayoutTest, OriginSpriteByFamily) {
         int Sprite;
     };
     const Case cases[] = {
-        {0, 0, 1},   {1, 0, 3},   {2, 0, 4},   {3, 0, 4},  {8, 0, 5},   {9, 0, 6},   {11, 0, 6},
-        {13, 0, 7},  {19, 0, 7},  {14, 0, 8},  {15, 0, 9}, {17, 0, 9},  {20, 0, 9},  {18, 17, 12},
-        {18, 1, 13}, {21, 0, 10}, {22, 0, 11}, {23, 0, 14}, {99, 0, 2}, {25, 0, 0},  {98, 0, 0},
-        {4, 0, 0},   {12, 0, 0},  {16, 0, 0},  {24, 0, 0}, {-13, 0, 0}, {-1, 0, 0},
+        {0, 0, 1},   {1, 0, 3},   {2, 0, 4},   {3, 0, 4},   {8, 0, 5},   {9, 0, 6},  {11, 0, 6},
+        {13, 0, 7},  {19, 0, 7},  {14, 0, 8},  {15, 0, 9},  {17, 0, 9},  {20, 0, 9}, {18, 17, 12},
+        {18, 1, 13}, {21, 0, 10}, {22, 0, 11}, {23, 0, 14}, {99, 0, 2},  {25, 0, 0}, {98, 0, 0},
+        {4, 0, 0},   {12, 0, 0},  {16, 0, 0},  {24, 0, 0},  {-13, 0, 0}, {-1, 0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(OriginSprite(c.Family, c.Variant), c.Sprite) << c.Family;
 }

@@ -62,17 +62,23 @@ protected:
 };
 
 TEST_F(Preview, DerivedValuesOfTheFrame) {
-    struct Case { Single cell; Integer bits; };
+    struct Case {
+        Single cell;
+        Integer bits;
+    };
     for (const Case& c : {Case{29, 0}, Case{30, 1}, Case{60, 3}, Case{120, 7}, Case{1000, 63}, Case{2, 0}})
         EXPECT_EQ(MakePreviewFrame(Pattern, c.cell, 144, 144).DetailBits, c.bits) << c.cell;
     EXPECT_FLOAT_EQ(MakePreviewFrame(Pattern, 29, 144, 144).HalfCell, 14.5f);
     EXPECT_FLOAT_EQ(MakePreviewFrame(Pattern, 100, 144, 144).QuiltScale, 1.0f);
 
-    struct Mode { Integer wide, grid, level, embroidery, quilting; Integer width, passes; };
+    struct Mode {
+        Integer wide, grid, level, embroidery, quilting;
+        Integer width, passes;
+    };
     const Mode modes[] = {
-        {0, 0, 0, 0, 0, 1, 1}, {0, 5, 0, 0, 0, 2, 1}, {-1, 0, 0, 0, 0, 3, 1}, {-1, 5, 1, 0, 0, 3, 2},
-        {0, 0, 1, 0, 0, 1, 1}, {-1, 0, 0, -1, 0, 5, 1}, {-1, 1, 1, -1, 0, 5, 3}, {-1, 0, 2, 0, 1, 5, 3},
-        {0, 1, 1, 0, 1, 2, 1},
+        {0, 0, 0, 0, 0, 1, 1},   {0, 5, 0, 0, 0, 2, 1},  {-1, 0, 0, 0, 0, 3, 1},
+        {-1, 5, 1, 0, 0, 3, 2},  {0, 0, 1, 0, 0, 1, 1},  {-1, 0, 0, -1, 0, 5, 1},
+        {-1, 1, 1, -1, 0, 5, 3}, {-1, 0, 2, 0, 1, 5, 3}, {0, 1, 1, 0, 1, 2, 1},
     };
     for (const Mode& m : modes) {
         WideBackstitches[0] = m.wide;
@@ -119,7 +125,11 @@ TEST_F(Preview, DesignsGetShapesAndTheirPathButNoCells) {
     SetColour(1, 0x00FF00);
     SetCell(1, 1, 1, 1, 1, 1);  // never visited for a design
     ShapeArea sh;
-    sh.X1 = 0; sh.Y1 = 0; sh.X2 = 2; sh.Y2 = 2; sh.Shape = 1;
+    sh.X1 = 0;
+    sh.Y1 = 0;
+    sh.X2 = 2;
+    sh.Y2 = 2;
+    sh.Shape = 1;
     Pattern.Shapes.Append(Pattern.ShapeCount, sh);
     AddStitch(0, 0, 1, 0);
     AddStitch(4, 0, 1, 0);
@@ -169,8 +179,10 @@ TEST_F(Preview, AFailedSaveStillPutsEverythingBack) {
     AddKnot(2, 2, 1, 0);
     for (bool missingFolder : {true, false}) {
         S.Calls.clear();
-        if (missingFolder) UseRunFolder(RunFolder / "gone");
-        else S.FailSaves = true;
+        if (missingFolder)
+            UseRunFolder(RunFolder / "gone");
+        else
+            S.FailSaves = true;
         int number = 0;
         try {
             Render();
@@ -197,9 +209,13 @@ TEST_F(Preview, ShapesWithSwappedCornersDrawTheSameFigure) {
         ResetPatternModel(Pattern);
         S.Calls.clear();
         ShapeArea sh;
-        sh.X1 = x1; sh.Y1 = y1; sh.X2 = x2; sh.Y2 = y2; sh.Shape = kind;
+        sh.X1 = x1;
+        sh.Y1 = y1;
+        sh.X2 = x2;
+        sh.Y2 = y2;
+        sh.Shape = kind;
         Pattern.Shapes.Append(Pattern.ShapeCount, sh);
-        Render(100);  // half cell 50
+        Render(100);        // half cell 50
         return S.Calls[1];  // after the redraw switch
     };
     DrawCall a = shapes(1, 1, 4, 3, 1), b = shapes(4, 3, 1, 1, 1);
@@ -222,7 +238,9 @@ TEST_F(Preview, ShapesWithSwappedCornersDrawTheSameFigure) {
     ResetPatternModel(Pattern);
     S.Calls.clear();
     ShapeArea half;
-    half.X2 = 1; half.Y2 = 3; half.Shape = 2;
+    half.X2 = 1;
+    half.Y2 = 3;
+    half.Shape = 2;
     Pattern.Shapes.Append(Pattern.ShapeCount, half);
     Render(2);
     const DrawCall h = S.CallsOf(DrawOp::Ellipse)[0];
@@ -235,7 +253,11 @@ TEST_F(Preview, ColourBoxesAreGreyFramedInTheirColourOverTheCells) {
     SetColour(1, 0x0000FF);
     SetCell(1, 1, 1, 1, 1, 1);
     ColourBox b;
-    b.X1 = 0; b.Y1 = 0; b.X2 = 4; b.Y2 = 4; b.DisplayColour = 0x00FF00;
+    b.X1 = 0;
+    b.Y1 = 0;
+    b.X2 = 4;
+    b.Y2 = 4;
+    b.DisplayColour = 0x00FF00;
     Pattern.ColourBoxes.Append(Pattern.BoxCount, b);
     Render(100);
     const long box = FirstIndex(DrawOp::BoxOutline);
@@ -247,7 +269,10 @@ TEST_F(Preview, ColourBoxesAreGreyFramedInTheirColourOverTheCells) {
 }
 
 TEST_F(Preview, CellsAreVisitedRingByRing) {
-    struct Case { int w, h; std::vector<std::pair<int, int>> order; };
+    struct Case {
+        int w, h;
+        std::vector<std::pair<int, int>> order;
+    };
     const Case cases[] = {
         {3, 3, {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}, {1, 2}, {2, 2}}},
         {1, 1, {{1, 1}}},
@@ -344,13 +369,19 @@ TEST_F(Preview, CellShapesBecomeSquaresTrianglesAndCrosses) {
 
 TEST_F(Preview, KnotSizesAndKinds) {
     SetColour(1, 0x000011, 0x0000AA);
-    struct Case { Single cell; Integer wide, grid; Byte kind; Single rx, ry; Integer fill; };
+    struct Case {
+        Single cell;
+        Integer wide, grid;
+        Byte kind;
+        Single rx, ry;
+        Integer fill;
+    };
     const Case cases[] = {
-        {20, 0, 0, 0, 15, 15, FillSolid},            // KnotRadius 15
-        {20, 0, 1, 0, 18.75f, 18.75f, FillSolid},    // pen 2: times 1.25
+        {20, 0, 0, 0, 15, 15, FillSolid},          // KnotRadius 15
+        {20, 0, 1, 0, 18.75f, 18.75f, FillSolid},  // pen 2: times 1.25
         {200, -1, 0, 2, 62.5f, 125, FillTransparent},
         {200, -1, 0, 3, 125, 62.5f, FillTransparent},
-        {200, -1, 0, 1, 15, 15, FillSolid},          // a dot at any size
+        {200, -1, 0, 1, 15, 15, FillSolid},  // a dot at any size
     };
     for (const Case& c : cases) {
         ResetPatternModel(Pattern);
@@ -391,7 +422,10 @@ TEST_F(Preview, KnotSizesAndKinds) {
 
 TEST_F(Preview, ReliefNeedsBoth3DAndWideLines) {
     SetColour(1, 0x000011, 0x0000AA);
-    struct Case { Integer level, wide; size_t lines, ellipses; };
+    struct Case {
+        Integer level, wide;
+        size_t lines, ellipses;
+    };
     const Case cases[] = {{1, 0, 1, 2}, {0, -1, 1, 2}, {1, -1, 2, 4}};
     for (const Case& c : cases) {
         ResetPatternModel(Pattern);
@@ -401,7 +435,9 @@ TEST_F(Preview, ReliefNeedsBoth3DAndWideLines) {
         AddLine(0, 0, 4, 0, 1);
         AddKnot(2, 2, 1, 0);
         BeadMark b;
-        b.X = 4; b.Y = 4; b.Colour = 1;
+        b.X = 4;
+        b.Y = 4;
+        b.Colour = 1;
         Pattern.Beads.Append(Pattern.BeadCount, b);
         S.Calls.clear();
         Render(100);
@@ -431,11 +467,11 @@ TEST_F(Preview, StitchPathsFlatAndInRelief) {
     Pattern.IsEmbroidery = True;
     SetColour(1, 0x000011, 0x0000AA, 0x0000BB);
     SetColour(2, 0x000022, 0x0000CC, 0x0000DD);
-    AddStitch(0, 0, 1, 1);    // start
-    AddStitch(2, 0, 1, 1);    // a jump: the pen moves
-    AddStitch(4, 0, 2, 0);    // first stitch after the change: already colour 2
-    AddStitch(9, 9, 2, 2);    // kind 2 is passed over
-    AddStitch(4, 4, 1, 0);    // drawn from (4, 0)
+    AddStitch(0, 0, 1, 1);  // start
+    AddStitch(2, 0, 1, 1);  // a jump: the pen moves
+    AddStitch(4, 0, 2, 0);  // first stitch after the change: already colour 2
+    AddStitch(9, 9, 2, 2);  // kind 2 is passed over
+    AddStitch(4, 4, 1, 0);  // drawn from (4, 0)
     Render(100);
     auto lines = S.CallsOf(DrawOp::Line);
     ASSERT_EQ(lines.size(), 2u);
@@ -479,8 +515,10 @@ TEST_F(Preview, ShortPathsDrawNothingAndDoNotFail) {
     for (Integer quilting : {0, -1}) {
         for (int points : {0, 1}) {
             ResetPatternModel(Pattern);
-            if (quilting) Pattern.IsQuilting = True;
-            else Pattern.IsEmbroidery = True;
+            if (quilting)
+                Pattern.IsQuilting = True;
+            else
+                Pattern.IsEmbroidery = True;
             if (points == 1) {
                 AddStitch(3, 3, 1, 0);
                 Pattern.QuiltPoints.Append(Pattern.QuiltPointCount, QuiltPoint{5, 5, 0});
@@ -514,8 +552,8 @@ TEST_F(Preview, QuiltPathsAreInMicrometresInPaletteColourOne) {
 
 TEST_F(Preview, BackstitchesOfZeroLengthAndOtherStyles) {
     SetColour(1, 0x000011);
-    AddLine(2, 2, 2, 2, 1, 2);   // a dotted line of no length: one dot
-    AddLine(0, 0, 2, 0, 1, 9);   // an unknown style: one solid line
+    AddLine(2, 2, 2, 2, 1, 2);  // a dotted line of no length: one dot
+    AddLine(0, 0, 2, 0, 1, 9);  // an unknown style: one solid line
     Render(100);
     EXPECT_EQ(S.CallsOf(DrawOp::Point).size(), 1u);
     ASSERT_EQ(S.CallsOf(DrawOp::Line).size(), 1u);
@@ -602,10 +640,18 @@ TEST_F(Preview, DrawsTheModelItIsGivenWhateverTheShownModelHolds) {
         SetCell(3, 1, 1, 1, 1, 0);
         SetCell(4, 3, 2, 1, 0, 0, 2);
         ShapeArea sh;
-        sh.X1 = 0; sh.Y1 = 0; sh.X2 = 3; sh.Y2 = 2; sh.Shape = 2;
+        sh.X1 = 0;
+        sh.Y1 = 0;
+        sh.X2 = 3;
+        sh.Y2 = 2;
+        sh.Shape = 2;
         Pattern.Shapes.Append(Pattern.ShapeCount, sh);
         ColourBox b;
-        b.X1 = 2; b.Y1 = 2; b.X2 = 6; b.Y2 = 4; b.Rgb = 0x0000FF;
+        b.X1 = 2;
+        b.Y1 = 2;
+        b.X2 = 6;
+        b.Y2 = 4;
+        b.Rgb = 0x0000FF;
         Pattern.ColourBoxes.Append(Pattern.BoxCount, b);
         AddLine(0, 0, 6, 4, 2, 3);
         AddKnot(3, 3, 1, 0);

@@ -18,24 +18,26 @@ using namespace designwriter;
 
 using PsfReader = DesignReaderTest;
 
-std::string Raw(int flags, int y, int x) { return {static_cast<char>(flags), static_cast<char>(y), static_cast<char>(x)}; }
+std::string Raw(int flags, int y, int x) {
+    return {static_cast<char>(flags), static_cast<char>(y), static_cast<char>(x)};
+}
 
 // Three threads; the colour list takes thread 2, keeps it (0), then takes thread 1.
 PsfDesign SmallDesign() {
     PsfDesign d;
     d.Threads = {{"Gold", 230, 180, 40}, {"Unknown", 1, 2, 3}, {std::string("  Red\0xx", 8), 200, 0, 0}};
     d.ColourList = {2, 0, 1};
-    d.Records = PsfRecord(PsfStitch, 0, 0)      // on the start point: the first point
-                + PsfRecord(PsfStitch, 30, 40)  // (30, 40)
-                + Raw(0xE0, 10, 20)             // a stitch with both steps negated: (10, 30)
-                + PsfRecord(PsfJump, 50, 0)     // (60, 30)
-                + PsfRecord(PsfColourChange)    // thread 2
-                + PsfRecord(PsfStitch, 0, -30)  // (60, 0)
-                + Raw(0x90, 50, 50)             // another code: nothing
-                + PsfRecord(PsfColourChange)    // entry 0: thread 2 stays
-                + PsfRecord(PsfStitch, -60, 0)  // (0, 0)
-                + PsfRecord(PsfColourChange)    // thread 1
-                + PsfRecord(PsfStitch, 10, 10); // (10, 10)
+    d.Records = PsfRecord(PsfStitch, 0, 0)       // on the start point: the first point
+                + PsfRecord(PsfStitch, 30, 40)   // (30, 40)
+                + Raw(0xE0, 10, 20)              // a stitch with both steps negated: (10, 30)
+                + PsfRecord(PsfJump, 50, 0)      // (60, 30)
+                + PsfRecord(PsfColourChange)     // thread 2
+                + PsfRecord(PsfStitch, 0, -30)   // (60, 0)
+                + Raw(0x90, 50, 50)              // another code: nothing
+                + PsfRecord(PsfColourChange)     // entry 0: thread 2 stays
+                + PsfRecord(PsfStitch, -60, 0)   // (0, 0)
+                + PsfRecord(PsfColourChange)     // thread 1
+                + PsfRecord(PsfStitch, 10, 10);  // (10, 10)
     return d;
 }
 
@@ -50,7 +52,13 @@ TEST_F(PsfReader, ReadsStitchesThreadsAndColourChanges) {
     EXPECT_EQ(m.PatternHeight, 40);
     EXPECT_EQ(m.StitchJumpCount, 1);
     // Half-cell units, y turned downward from the top at y = 40.
-    ExpectPoints({{0, 80, 1, 0}, {60, 0, 1, 0}, {20, 20, 1, 0}, {120, 20, 1, 1}, {120, 80, 2, 0}, {0, 80, 2, 0}, {20, 60, 1, 0}});
+    ExpectPoints({{0, 80, 1, 0},
+                  {60, 0, 1, 0},
+                  {20, 20, 1, 0},
+                  {120, 20, 1, 1},
+                  {120, 80, 2, 0},
+                  {0, 80, 2, 0},
+                  {20, 60, 1, 0}});
     EXPECT_EQ(m.Palette[1].Usage, UsagePath);
     EXPECT_EQ(m.Palette[2].Usage, UsagePath);
     EXPECT_EQ(m.Palette[3].Usage, 0);
@@ -99,14 +107,17 @@ TEST_F(PsfReader, DamagedTablesAndCountsFail) {
         {"a colour list without entries", with([](PsfDesign& d) { d.ColourListCount = 0; })},
         {"a negative colour-list count", with([](PsfDesign& d) { d.ColourListCount = 0x80000000L; })},
         {"a colour list beyond the file", with([](PsfDesign& d) { d.ColourListCount = 100000; })},
-        {"more colour changes than list entries", with([](PsfDesign& d) { d.ColourList = {2, 0}; })},
+        {"more colour changes than list entries", with([](PsfDesign& d) {
+             d.ColourList = {2, 0};
+         })},
         {"more stitch records than the file holds", with([](PsfDesign& d) { d.StitchCount = 1000000; })},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Read(ReadPsfFile, "bad.psf", PsfFile(c.Design)), False) << c.What;
     }
     // A list entry beyond the table that no colour change takes does no harm.
-    EXPECT_EQ(Read(ReadPsfFile, "spare.psf", PsfFile(with([](PsfDesign& d) { d.ColourList.push_back(9); }))), True);
+    EXPECT_EQ(Read(ReadPsfFile, "spare.psf", PsfFile(with([](PsfDesign& d) { d.ColourList.push_back(9); }))),
+              True);
 }
 
 // A colour-list thread beyond the thread table is taken all the same: its points keep

@@ -67,11 +67,11 @@ TEST_F(QliReader, TheLargerTheRadiusTheSmallerTheChords) {
         const char* arc;
         Long points;  // with the vertex before the arc
     } cases[] = {
-        {"CR 100,0,90", 7},       // 2.54 mm: 20 degrees, 4 chords + 1
-        {"CR 1000,0,90", 12},     // 25.4 mm: 10 degrees
-        {"CR 10000,0,90", 21},    // 254 mm: 5 degrees
-        {"CR 100000,0,90", 39},   // 2.54 m: 2.5 degrees
-        {"CR 1000,0,360", 39},    // a whole turn: 36 chords + 1
+        {"CR 100,0,90", 7},      // 2.54 mm: 20 degrees, 4 chords + 1
+        {"CR 1000,0,90", 12},    // 25.4 mm: 10 degrees
+        {"CR 10000,0,90", 21},   // 254 mm: 5 degrees
+        {"CR 100000,0,90", 39},  // 2.54 m: 2.5 degrees
+        {"CR 1000,0,360", 39},   // a whole turn: 36 chords + 1
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(ReadQli(std::string("VP 0,0\r\n") + c.arc + "\r\n")) << c.arc;
@@ -99,9 +99,9 @@ TEST_F(QliReader, RefusedFiles) {
     EXPECT_FALSE(Read(ReadQliQuiltFile, "path.qli", "#cad2dmc\r\nVP 0,0\r\nVP 1000,1000\r\n"));
     EXPECT_FALSE(Read(ReadQliQuiltFile, "path.qli", "#CAD2DMC \r\nVP 0,0\r\nVP 1000,1000\r\n"));
     const char* lines[] = {
-        "VP 1000",            // a vertex without its comma
-        "CR 1000,0",          // an arc without its second comma
-        "CR 0,0,90",          // no radius
+        "VP 1000",    // a vertex without its comma
+        "CR 1000,0",  // an arc without its second comma
+        "CR 0,0,90",  // no radius
         "CR -5,0,90",
         "CR 0.1,0,90",        // 0.00254 mm: below the smallest radius
         "CR 200000000,0,90",  // 5 km: beyond the largest radius

@@ -33,12 +33,11 @@ TEST_F(QuiltFrame, CoordinatesRoundAfterAddingAHalf) {
         double v, f;
         Long expected;
     } cases[] = {
-        {0.25, 25400, 6350},     // 6350.5 goes to the even 6350
-        {0.125, 25400, 3176},    // 3175.5 goes to the even 3176
-        {0.125, -25400, -3174},  // -3174.5 goes to the even -3174
-        {1, 25400, 25400},
-        {0.001, 25400, 26},      // 25.4 + 0.5
-        {2, 6.201171875, 13},    // 12.40234375 + 0.5
+        {0.25, 25400, 6350},                         // 6350.5 goes to the even 6350
+        {0.125, 25400, 3176},                        // 3175.5 goes to the even 3176
+        {0.125, -25400, -3174},                      // -3174.5 goes to the even -3174
+        {1, 25400, 25400},      {0.001, 25400, 26},  // 25.4 + 0.5
+        {2, 6.201171875, 13},                        // 12.40234375 + 0.5
     };
     for (const Case& c : cases) EXPECT_EQ(QuiltCoordinate(c.v, c.f), c.expected) << c.v << " * " << c.f;
     EXPECT_THROW(QuiltCoordinate(100000, 25400), RunError);
@@ -143,8 +142,9 @@ TEST_F(HqfReader, FieldsAreCutAtSingleBlanks) {
 
 TEST_F(HqfReader, NoteLinesJoinIntoNotes) {
     // The first piece loses its leading blanks; a piece after a full stop starts a line.
-    ASSERT_TRUE(ReadHqf("*   Feathers.  \n*by hand\n0.000 0.000 1.000 1.000\n*twice  \n"
-                        "note without asterisk\n"));
+    ASSERT_TRUE(
+        ReadHqf("*   Feathers.  \n*by hand\n0.000 0.000 1.000 1.000\n*twice  \n"
+                "note without asterisk\n"));
     EXPECT_EQ(Pattern.Notes, "Feathers.\r\nby hand twice");
 }
 
@@ -157,7 +157,7 @@ TEST_F(HqfReader, RefusedFiles) {
         "0.000 0.000 130.000 1.000\n",                // 3.3 m wide: beyond 32767 cells
         "1.0 1.0 2.0 2.0\n",                          // not three decimals
         "1.000 1.000 2.000 2.000 x\n",                // text after the fourth number
-        "99999999.000 0.000 1.000 1.000\n",          // beyond 32-bit micrometres
+        "99999999.000 0.000 1.000 1.000\n",           // beyond 32-bit micrometres
     };
     for (const char* f : files) EXPECT_FALSE(ReadHqf(f)) << f;
     EXPECT_FALSE(ReadHqf(""));  // empty file

@@ -11,12 +11,15 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Point& p) { return os << "(" << p.x << ", " << p.y << ")"; }
+inline std::ostream& operator<<(std::ostream& os, const Point& p) {
+    return os << "(" << p.x << ", " << p.y << ")";
+}
 
 // Points 1 to QuiltPointCount.
 inline std::vector<Point> Points() {
     std::vector<Point> v;
-    for (Long i = 1; i <= Pattern.QuiltPointCount; ++i) v.push_back({Pattern.QuiltPoints[i].X, Pattern.QuiltPoints[i].Y});
+    for (Long i = 1; i <= Pattern.QuiltPointCount; ++i)
+        v.push_back({Pattern.QuiltPoints[i].X, Pattern.QuiltPoints[i].Y});
     return v;
 }
 

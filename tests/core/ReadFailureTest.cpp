@@ -76,7 +76,8 @@ TEST_F(ReadFailureTest, TheFrameKeepsTheReaderTheErrorAndWhereTheReadStood) {
     EXPECT_EQ(f.Text, "overflow");
     EXPECT_EQ(f.Offset, 3);
     EXPECT_EQ(DescribeReadFailure(f), "ReadFailingFile: error 6 (overflow) at byte 3");
-    EXPECT_EQ(ReadRefusalLine(Path), "KorvalentaQV: cannot read " + Path + ": ReadFailingFile: error 6 (overflow) at byte 3");
+    EXPECT_EQ(ReadRefusalLine(Path),
+              "KorvalentaQV: cannot read " + Path + ": ReadFailingFile: error 6 (overflow) at byte 3");
 }
 
 TEST_F(ReadFailureTest, RefusalsWithoutAnErrorSayWhy) {

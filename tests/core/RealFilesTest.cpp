@@ -77,9 +77,7 @@ std::string Text(const FactRow& r) {
 
 // The size the information line shows: a tenth of a millimetre per design unit, to one
 // decimal.
-double InfoLineMillimetres(Long units) {
-    return std::stod(FormatRounded(static_cast<Single>(units * 0.1), 1));
-}
+double InfoLineMillimetres(Long units) { return std::stod(FormatRounded(static_cast<Single>(units * 0.1), 1)); }
 
 // The palette entries that a stitch segment is drawn in: every point after the first
 // that is sewn to.
@@ -157,7 +155,8 @@ class RealFilesTest : public ShippedTablesTest {};
 
 TEST_F(RealFilesTest, EveryRowOfTheFactsHolds) {
     const fs::path facts = RealFilesFolder / "FACTS.tsv";
-    if (!fs::exists(facts)) GTEST_SKIP() << "no real files beside the project (" << RealFilesFolder.string() << ")";
+    if (!fs::exists(facts))
+        GTEST_SKIP() << "no real files beside the project (" << RealFilesFolder.string() << ")";
     const std::vector<FactRow> rows = ReadFacts(facts);
     ASSERT_FALSE(rows.empty());
 
@@ -225,7 +224,8 @@ TEST_F(RealFilesTest, PcmDesignsMatchTheirPcsTwins) {
         const PointCounts pcs = OpenAndCount(twin);
         const PointCounts pcm = OpenAndCount(e.path());
         ASSERT_TRUE(pcs.Opened && pcm.Opened);
-        EXPECT_LE(std::abs(pcm.Stitches - pcs.Stitches), 2) << pcm.Stitches << " stitches, the twin " << pcs.Stitches;
+        EXPECT_LE(std::abs(pcm.Stitches - pcs.Stitches), 2)
+            << pcm.Stitches << " stitches, the twin " << pcs.Stitches;
         EXPECT_LE(std::abs(pcm.Jumps - pcs.Jumps), 2) << pcm.Jumps << " jumps, the twin " << pcs.Jumps;
         EXPECT_TRUE(pcm.EachColourStartsWithAJump);
     }

@@ -24,8 +24,8 @@ protected:
         SavedRunFolder = RunTempFolder;
         // One folder per process and test: other checkouts may run these tests at the same time.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        RunFolder = std::filesystem::temp_directory_path() /
-                    ("kqv_render_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+        RunFolder = std::filesystem::temp_directory_path() / ("kqv_render_" + std::to_string(getpid()) + "_" +
+                                                              info->test_suite_name() + "_" + info->name());
         std::filesystem::remove_all(RunFolder);
         std::filesystem::create_directories(RunFolder);
         UseRunFolder(RunFolder);

@@ -8,7 +8,7 @@
 namespace {
 
 std::tm At(int h, int m, int s) {
-    std::tm t {};
+    std::tm t{};
     t.tm_hour = h;
     t.tm_min = m;
     t.tm_sec = s;

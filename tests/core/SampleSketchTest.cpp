@@ -17,9 +17,9 @@ TEST_F(SampleSketchFormats, EveryFormatShowsTheSameDesign) {
     const struct {
         const char* Ext;
         Integer Slack;  // the scaled positions of the PCS family round to 0.1 mm
-    } formats[] = {{"JEF", 0}, {"JEF+", 0}, {"SEW", 0}, {"VP3", 0}, {"SHV", 0}, {"PCS", 1}, {"PCD", 1},
-                   {"PCQ", 1}, {"PCM", 1}, {"EXP", 0}, {"KSM", 0}, {"10O", 0}, {"STX", 0}, {"XXX", 0},
-                   {"EMD", 0}, {"THR", 0}};
+    } formats[] = {{"JEF", 0}, {"JEF+", 0}, {"SEW", 0}, {"VP3", 0}, {"SHV", 0}, {"PCS", 1},
+                   {"PCD", 1}, {"PCQ", 1},  {"PCM", 1}, {"EXP", 0}, {"KSM", 0}, {"10O", 0},
+                   {"STX", 0}, {"XXX", 0},  {"EMD", 0}, {"THR", 0}};
     for (const auto& f : formats) {
         SCOPED_TRACE(f.Ext);
         const FormatSample sample = FormatSamplesOf(f.Ext).front();

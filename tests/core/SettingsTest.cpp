@@ -30,7 +30,8 @@ class SettingsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         Folder = fs::path(::testing::TempDir()) /
-                 ("kqv_cfg_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("kqv_cfg_" + std::to_string(getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         SettingsFile = (Folder / "KorvalentaQV.cfg").string();
@@ -70,9 +71,9 @@ TEST_F(SettingsFiles, ReadsValuesClampedIntoTheirRanges) {
         {"$AutoChk=yes\r\n", &AutoCheckUpdates, True},
         {"$AutoChk=Y\r\n", &AutoCheckUpdates, False},
         {"WideBsFk=YES\r\n", &WideBackstitches[0], True},
-        {"'GridSize=5\r\n", &GridSpacing[0], 0},  // a comment
+        {"'GridSize=5\r\n", &GridSpacing[0], 0},       // a comment
         {"Note, GridSize=2\r\n", &GridSpacing[0], 5},  // the second item is a setting
-        {"gridsize=2\r\n", &GridSpacing[0], 0},  // keys are case-sensitive
+        {"gridsize=2\r\n", &GridSpacing[0], 0},        // keys are case-sensitive
         {"SlideSpd=fast\r\n", &SlideSpeed, 1},
         {"SlideSpd=1 0\r\n", &SlideSpeed, 9},  // blanks inside a number are skipped
         {"SlideSpd = 7 \r\n", &SlideSpeed, 7},
@@ -93,12 +94,9 @@ TEST_F(SettingsFiles, ReadsValuesClampedIntoTheirRanges) {
 
 TEST_F(SettingsFiles, LanguageIsTakenOnlyAsAPlainName) {
     const std::pair<std::string, std::string> cases[] = {
-        {"Language = \"French\"\r\n", "French"},
-        {"Language=\"Nederlands\"\r\n", "Nederlands"},
-        {"language=French\r\n", "English"},
-        {"Language=\"../../etc/passwd\"\r\n", "English"},
-        {"Language=\"sub/French\"\r\n", "English"},
-        {"Language=\"\"\r\n", "English"},
+        {"Language = \"French\"\r\n", "French"},    {"Language=\"Nederlands\"\r\n", "Nederlands"},
+        {"language=French\r\n", "English"},         {"Language=\"../../etc/passwd\"\r\n", "English"},
+        {"Language=\"sub/French\"\r\n", "English"}, {"Language=\"\"\r\n", "English"},
     };
     for (const auto& [content, language] : cases) {
         SCOPED_TRACE(content);

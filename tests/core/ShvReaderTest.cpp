@@ -138,9 +138,8 @@ TEST_F(ShvReader, DamagedFilesFail) {
              d.ColourCount = 200;
              d.Records.clear();
          })},
-        {"position beyond 16 bits", file([](ShvDesign& d) {
-             d.Records += ShvLongMove(32767, 0) + ShvLongMove(100, 0);
-         })},
+        {"position beyond 16 bits",
+         file([](ShvDesign& d) { d.Records += ShvLongMove(32767, 0) + ShvLongMove(100, 0); })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -71,8 +71,9 @@ TEST_F(SideFiles, RawListStopsAtEntry255) {
 }
 
 TEST_F(SideFiles, ThreadNameRecords) {
-    Write("t.00o", ThreadNameFile(3, {{"  1800 Navy Blue  ", 0x112233}, {"1801", 0x445566},
-                                   {"1802 Red", 7}, {"1803 Not read", 8}}));
+    Write("t.00o",
+          ThreadNameFile(
+              3, {{"  1800 Navy Blue  ", 0x112233}, {"1801", 0x445566}, {"1802 Red", 7}, {"1803 Not read", 8}}));
     ColoursFor("t.10o");
     EXPECT_EQ(Pattern.Palette[1].Number[1], "1800");
     EXPECT_EQ(Pattern.Palette[1].Description[1], "Navy Blue");

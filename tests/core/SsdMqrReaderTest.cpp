@@ -31,8 +31,9 @@ TEST_F(SsdReader, ThePointSectionIsThePath) {
 }
 
 TEST_F(SsdReader, CommentSectionsGiveNotesInFileOrder) {
-    ASSERT_TRUE(ReadSsd(":COMMENT\nFirst\n:POINTSEQUENCE\n0.25 0\n-1 0.125\n:COMMENT\nSecond\n"
-                        ":END\nnot a note\n"));
+    ASSERT_TRUE(
+        ReadSsd(":COMMENT\nFirst\n:POINTSEQUENCE\n0.25 0\n-1 0.125\n:COMMENT\nSecond\n"
+                ":END\nnot a note\n"));
     EXPECT_EQ(Pattern.Notes, "\r\nFirst\r\nSecond");
     // 0.25 -> 6350, -1 -> -25400, 0.125 -> -3174 (y upward).
     EXPECT_EQ(Points(), (std::vector<Point>{{31750, 3174}, {0, 0}}));
@@ -40,11 +41,11 @@ TEST_F(SsdReader, CommentSectionsGiveNotesInFileOrder) {
 
 TEST_F(SsdReader, RefusedFiles) {
     const char* files[] = {
-        "NAME\n:POINTSEQUENCE\n0 0\n1 1\n",           // the first line does not begin with ":"
-        ":POINTSEQUENCE\n0 0\n\n1 1\n",              // an empty line among the points
-        ":POINTSEQUENCE\n0 0\n1 1\n:end\n",          // a section line in lower case is a point line
-        ":NAME\n0 0\n1 1\n",                         // no point section
-        ":POINTSEQUENCE\n:END\n",                    // an empty one
+        "NAME\n:POINTSEQUENCE\n0 0\n1 1\n",  // the first line does not begin with ":"
+        ":POINTSEQUENCE\n0 0\n\n1 1\n",      // an empty line among the points
+        ":POINTSEQUENCE\n0 0\n1 1\n:end\n",  // a section line in lower case is a point line
+        ":NAME\n0 0\n1 1\n",                 // no point section
+        ":POINTSEQUENCE\n:END\n",            // an empty one
     };
     for (const char* f : files) EXPECT_FALSE(ReadSsd(f)) << f;
 }
@@ -86,9 +87,9 @@ TEST_F(MqrReader, RefusedFiles) {
         wrongTag,
         MqrFile(points, -8),  // a negative header length
         headerPastEnd,
-        MqrFile(points, 0, 3),    // more points than the file holds
-        MqrFile(points, 0, -2),   // a negative count (written as is)
-        MqrFile({}),                // no point
+        MqrFile(points, 0, 3),   // more points than the file holds
+        MqrFile(points, 0, -2),  // a negative count (written as is)
+        MqrFile({}),             // no point
         MqrFile(points).substr(0, 20),
     };
     for (const std::string& f : files) EXPECT_FALSE(ReadMqr(f));

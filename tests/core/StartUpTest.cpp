@@ -204,7 +204,7 @@ TEST_F(StartUpTest, LockFileAndRootGoWithTheLastViewer) {
 }
 
 TEST_F(StartUpTest, RunFolderNameAndCollisions) {
-    std::tm now {};
+    std::tm now{};
     now.tm_mday = 7;
     now.tm_hour = 23;
     now.tm_min = 5;
@@ -332,13 +332,15 @@ std::optional<std::string> ProblemAsNobody(const std::string& path) {
         ::close(pipeFds[0]);
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
         const std::string answer = FileProblem(path);
-        const bool written = ::write(pipeFds[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        const bool written = ::write(pipeFds[1], answer.data(), answer.size()) ==
+                             static_cast<ssize_t>(answer.size());
         ::_exit(written ? 0 : 4);
     }
     ::close(pipeFds[1]);
     std::string answer;
     char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<size_t>(n));
     ::close(pipeFds[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -365,12 +367,14 @@ TEST(CommandLineTest, FileThatCannotBeReadIsNamedWithTheReason) {
     const std::string cannot = "KorvalentaQV: cannot open ";
     const Case cases[] = {
         {folder + "/ok.dst", "", ""},
-        {folder + "/nope.dst", "No such file or directory", cannot + folder + "/nope.dst: No such file or directory"},
+        {folder + "/nope.dst", "No such file or directory",
+         cannot + folder + "/nope.dst: No such file or directory"},
         {folder + "/x.dst", "Is a directory", cannot + folder + "/x.dst: Is a directory"},
         {folder + "/pipe.dst", "Not a regular file", cannot + folder + "/pipe.dst: Not a regular file"},
         {"/dev/null", "Not a regular file", cannot + "/dev/null: Not a regular file"},
         {folder + "/empty.dst", "Empty file", "KorvalentaQV: " + folder + "/empty.dst: Empty file"},
-        {folder + "/ok.dst/inside.dst", "Not a directory", cannot + folder + "/ok.dst/inside.dst: Not a directory"},
+        {folder + "/ok.dst/inside.dst", "Not a directory",
+         cannot + folder + "/ok.dst/inside.dst: Not a directory"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileProblem(c.Path), c.Problem) << c.Path;
@@ -425,19 +429,43 @@ TEST(CommandLineTest, OptionsAreReadAsGnuProgramsReadThem) {
     };
     const Case cases[] = {
         {{"kqv", "-style", "fusion", "a.dst"}, CommandLineRequest::View, "a.dst", "", {"-style", "fusion"}},
-        {{"kqv", "a.dst", "--platform", "offscreen", "-reverse", "-style=fusion"}, CommandLineRequest::View, "a.dst", "",
+        {{"kqv", "a.dst", "--platform", "offscreen", "-reverse", "-style=fusion"},
+         CommandLineRequest::View,
+         "a.dst",
+         "",
          {"--platform", "offscreen", "-reverse", "-style=fusion"}},
         {{"kqv", "--", "-odd-name.dst"}, CommandLineRequest::View, "-odd-name.dst", "", {}},
-        {{"kqv", "-"}, CommandLineRequest::Refused, "-", "KorvalentaQV: -: not a kind of file the viewer shows", {}},
-        {{"kqv", "--", "-style"}, CommandLineRequest::Refused, "-style",
-         "KorvalentaQV: -style: not a kind of file the viewer shows", {}},
-        {{"kqv", "--foo", "a.dst"}, CommandLineRequest::Refused, "", "KorvalentaQV: unrecognized option '--foo'" + tryHelp, {}},
-        {{"kqv", "a.dst", "-x"}, CommandLineRequest::Refused, "", "KorvalentaQV: unrecognized option '-x'" + tryHelp, {}},
-        {{"kqv", "a.dst", "-platform"}, CommandLineRequest::Refused, "",
-         "KorvalentaQV: option '-platform' requires an argument" + tryHelp, {}},
+        {{"kqv", "-"},
+         CommandLineRequest::Refused,
+         "-",
+         "KorvalentaQV: -: not a kind of file the viewer shows",
+         {}},
+        {{"kqv", "--", "-style"},
+         CommandLineRequest::Refused,
+         "-style",
+         "KorvalentaQV: -style: not a kind of file the viewer shows",
+         {}},
+        {{"kqv", "--foo", "a.dst"},
+         CommandLineRequest::Refused,
+         "",
+         "KorvalentaQV: unrecognized option '--foo'" + tryHelp,
+         {}},
+        {{"kqv", "a.dst", "-x"},
+         CommandLineRequest::Refused,
+         "",
+         "KorvalentaQV: unrecognized option '-x'" + tryHelp,
+         {}},
+        {{"kqv", "a.dst", "-platform"},
+         CommandLineRequest::Refused,
+         "",
+         "KorvalentaQV: option '-platform' requires an argument" + tryHelp,
+         {}},
         {{"kqv", "a.dst", "--help"}, CommandLineRequest::Help, "", UsageLine(), {}},
-        {{"kqv", "--", "--help"}, CommandLineRequest::Refused, "--help",
-         "KorvalentaQV: --help: not a kind of file the viewer shows", {}},
+        {{"kqv", "--", "--help"},
+         CommandLineRequest::Refused,
+         "--help",
+         "KorvalentaQV: --help: not a kind of file the viewer shows",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Args.size() > 1 ? c.Args[1] + " " + c.Args.back() : "");

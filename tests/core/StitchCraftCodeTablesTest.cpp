@@ -36,7 +36,7 @@ TEST_F(StitchCraftCodes, FabricNames) {
 TEST_F(StitchCraftCodes, Brands) {
     struct Case {
         int brand, product;
-        const char *brandCode;
+        const char* brandCode;
         int chartBrand;
         const char *maker, *line;
     };
@@ -50,7 +50,9 @@ TEST_F(StitchCraftCodes, Brands) {
         {23, 201, "MHG", 200, "Mill Hill", "Mill Hill Beads (Glass)"},
         {23, 210, "CUS", 253, "Mill Hill", "Unknown Floss"},
         {27, 192, "KRR", 49, "Kreinik", "Kreinik Ribbon, 1/8\""},
-        {29, 29, "AVS", 31, "Au ver \xE0 soie", "Au Ver A Soie, Soie Perl\xE9" "e"},
+        {29, 29, "AVS", 31, "Au ver \xE0 soie",
+         "Au Ver A Soie, Soie Perl\xE9"
+         "e"},
         {31, 141, "VAU", 253, "Vaupel & Heilenbeck", "Vaupel & Heilenbeck Linen Thread"},
         {35, 1, "CAR", 4, "Caron Collection", "Caron Collection"},
         {36, 137, "RGB", 81, "Rainbow Gallery", "Rainbow Gallery (Petite Treasure Braid)"},
@@ -80,7 +82,11 @@ TEST_F(StitchCraftCodes, Brands) {
 }
 
 TEST_F(StitchCraftCodes, Symbols) {
-    const std::pair<Integer, Integer> cases[] = {{20033, 65}, {0, 33}, {20500, 255}, {19968 + 33, 33}, {-12800, 33}};
+    const std::pair<Integer, Integer> cases[] = {{20033, 65},
+                                                 {0, 33},
+                                                 {20500, 255},
+                                                 {19968 + 33, 33},
+                                                 {-12800, 33}};
     for (auto [word, symbol] : cases) {
         Colour(1, 1, "", word);
         DecodeStitchCraftBrand(Pattern, 1);

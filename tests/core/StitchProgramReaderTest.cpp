@@ -60,7 +60,8 @@ protected:
             for (int x = 1; x <= m.PatternWidth; ++x) {
                 if (x > 1) rows += ",";
                 const GridCell& c = m.Grid(x, y);
-                EXPECT_TRUE(c.Quarter[0] == c.Quarter[1] && c.Quarter[1] == c.Quarter[2] && c.Quarter[2] == c.Quarter[3]);
+                EXPECT_TRUE(c.Quarter[0] == c.Quarter[1] && c.Quarter[1] == c.Quarter[2] &&
+                            c.Quarter[2] == c.Quarter[3]);
                 rows += c.Quarter[0] == 0 ? std::string(".") : m.Palette[c.Quarter[0]].Number[1];
             }
         }
@@ -71,8 +72,8 @@ protected:
         std::vector<std::string> lines;
         for (Long i = 1; i <= Pattern.BackstitchCount; ++i) {
             const BackstitchLine& l = Pattern.Backstitches[i];
-            lines.push_back(Pattern.Palette[l.Colour].Number[1] + ":" + std::to_string(l.X1) + "," + std::to_string(l.X2) +
-                            "," + std::to_string(l.Y1) + "," + std::to_string(l.Y2));
+            lines.push_back(Pattern.Palette[l.Colour].Number[1] + ":" + std::to_string(l.X1) + "," +
+                            std::to_string(l.X2) + "," + std::to_string(l.Y1) + "," + std::to_string(l.Y2));
         }
         return lines;
     }
@@ -112,7 +113,8 @@ TEST_F(StitchProgramReader, SamplePattern) {
     EXPECT_EQ(m.Palette[1].Usage, UsageCells | UsageLines);
     EXPECT_EQ(m.Palette[2].Usage, UsageCells);
     EXPECT_EQ(m.Palette[3].Usage, UsageLines);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"5:6,8,0,0", "5:0,2,2,2", "5:2,4,2,2", "9:4,4,2,4", "9:6,6,2,4"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"5:6,8,0,0", "5:0,2,2,2", "5:2,4,2,2", "9:4,4,2,4", "9:6,6,2,4"}));
     Pattern.OriginFamily = FamilyStitchProgram;
     EXPECT_TRUE(IsVersionSupported());
 }

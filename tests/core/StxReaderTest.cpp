@@ -23,14 +23,14 @@ using StxReader = ScratchFolderTest;
 StxDesign ThreeColourDesign() {
     StxDesign d;
     d.Version = " 4.1";
-    d.Stitches.Move(20, 30);   // the first point: a jump without an escape
+    d.Stitches.Move(20, 30);  // the first point: a jump without an escape
     d.Stitches.Move(10, -10);
     d.Stitches.Escape(StxJumpCode);
-    d.Stitches.Move(0, 0);     // no point: the jump waits for the next one
-    d.Stitches.Escape(0x03);   // nothing
+    d.Stitches.Move(0, 0);    // no point: the jump waits for the next one
+    d.Stitches.Escape(0x03);  // nothing
     d.Stitches.Move(-40, 5);
     d.Stitches.Escape(StxColourCode);
-    d.Stitches.Escape(0x04);   // jump mode on, too
+    d.Stitches.Escape(0x04);  // jump mode on, too
     d.Stitches.Move(5, 5);
     d.Stitches.Move(1, 1);
     d.Colours = {{"1147", "Red", 0x2020D0, 2}, {"NO NAME", "NO NAME", 0x20A0E0, 0}};

@@ -21,18 +21,16 @@ TEST_F(TenOReader, FlagsSkippedRecordsAndTheEnd) {
     // A jump by bit 0x10, a skipped record (low nibble 10), flags 0x60 with bytes 2 and 3
     // (-3, -2), a colour change (low nibble 5: its point a jump in the new colour), a
     // stitch, the end record, and a record after it that is not read.
-    const std::string file = TenORecord(0x10, 30, 20) + TenORecord(0x0A, 99, 99) +
-                             std::string("\x60\x02\x03", 3) + TenORecord(0x05, 10, 0) + TenORecord(0x00, 0, 10) +
-                             TenOEnd() + TenORecord(0x00, 100, 100);
+    const std::string file = TenORecord(0x10, 30, 20) + TenORecord(0x0A, 99, 99) + std::string("\x60\x02\x03", 3) +
+                             TenORecord(0x05, 10, 0) + TenORecord(0x00, 0, 10) + TenOEnd() +
+                             TenORecord(0x00, 100, 100);
     ASSERT_EQ(Read(Read10oFile, "f.10o", file), True);
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 6);
     EXPECT_EQ(m.ColourCount, 2);
     EXPECT_EQ(m.StitchJumpCount, 2);
-    EXPECT_EQ(PointsInDesignUnits(27, 28), (std::vector<DesignPoint>{{30, 20, 1, 1},
-                                                                     {27, 18, 1, 0},
-                                                                     {37, 18, 2, 1},
-                                                                     {37, 28, 2, 0}}));
+    EXPECT_EQ(PointsInDesignUnits(27, 28),
+              (std::vector<DesignPoint>{{30, 20, 1, 1}, {27, 18, 1, 0}, {37, 18, 2, 1}, {37, 28, 2, 0}}));
     EXPECT_EQ(m.PatternWidth, 10);
     EXPECT_EQ(m.PatternHeight, 10);
     // Jumps mark their colour as used too.

@@ -83,8 +83,7 @@ private:
         {
             std::lock_guard<std::mutex> lock(Mutex);
             size_t ua = request.find("User-Agent: ");
-            if (ua != std::string::npos)
-                Agent = request.substr(ua + 12, request.find("\r\n", ua) - ua - 12);
+            if (ua != std::string::npos) Agent = request.substr(ua + 12, request.find("\r\n", ua) - ua - 12);
             auto it = Answers.find(path);
             if (it == Answers.end()) {
                 a.Status = 404;
@@ -94,8 +93,8 @@ private:
             }
         }
         long length = a.AnnouncedLength >= 0 ? a.AnnouncedLength : static_cast<long>(a.Body.size());
-        std::string head = "HTTP/1.1 " + std::to_string(a.Status) + " X\r\nContent-Length: " +
-                           std::to_string(length) + "\r\nConnection: close\r\n\r\n";
+        std::string head = "HTTP/1.1 " + std::to_string(a.Status) +
+                           " X\r\nContent-Length: " + std::to_string(length) + "\r\nConnection: close\r\n\r\n";
         std::string all = head + a.Body;
         send(client, all.data(), all.size(), MSG_NOSIGNAL);
     }

@@ -30,7 +30,7 @@ TEST(TextHelpers, TextShapes) {
     EXPECT_EQ(TrimCrLf("  \r\n\r\nabc\r\n\r\n  "), "abc");
     EXPECT_EQ(TrimCrLf("\r\n a \r\n"), " a ");  // blanks are trimmed once, before the pairs
     EXPECT_EQ(TrimCrLf("a\r\nb"), "a\r\nb");
-    EXPECT_EQ(TrimCrLf("\n\rx"), "\n\rx");      // only CR LF pairs count
+    EXPECT_EQ(TrimCrLf("\n\rx"), "\n\rx");  // only CR LF pairs count
     EXPECT_EQ(TrimCrLf("\r\n"), "");
     EXPECT_EQ(CapitalizeWords("ANNE O'NEIL-SMITH st.clair"), "Anne O'Neil-Smith St.Clair");
     EXPECT_EQ(CapitalizeWords("\xC9LODIE  \xE0 la"), "\xC9lodie  \xC0 La");
@@ -46,6 +46,5 @@ TEST(TextHelpers, TextShapes) {
 TEST(TextHelpers, DecimalText) {
     for (const char* yes : {"", "-", ".", "-1.5", "0012", ".5", "5.", "-.5"})
         EXPECT_TRUE(IsDecimalText(yes)) << yes;
-    for (const char* no : {"1-5", "1.2.3", "1e5", " 1", "--1", "+1", "1,5"})
-        EXPECT_FALSE(IsDecimalText(no)) << no;
+    for (const char* no : {"1-5", "1.2.3", "1e5", " 1", "--1", "+1", "1,5"}) EXPECT_FALSE(IsDecimalText(no)) << no;
 }

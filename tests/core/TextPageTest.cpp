@@ -41,7 +41,8 @@ std::ostream& operator<<(std::ostream& out, const Printed& p) {
 // The lines expected one below the other from the top-left margin.
 std::vector<Printed> LinesFromTop(const std::vector<std::string>& texts) {
     std::vector<Printed> lines;
-    for (size_t i = 0; i < texts.size(); ++i) lines.push_back({texts[i], 720, 720 + LineGap * static_cast<float>(i)});
+    for (size_t i = 0; i < texts.size(); ++i)
+        lines.push_back({texts[i], 720, 720 + LineGap * static_cast<float>(i)});
     return lines;
 }
 
@@ -77,7 +78,8 @@ protected:
     // The files the read left in the run folder.
     std::vector<std::string> FolderFiles() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(Folder)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(Folder))
+            names.push_back(e.path().filename().string());
         return names;
     }
 
@@ -127,12 +129,18 @@ TEST_F(TextPage, LinesWiderThanThePageWrapAtTheLastBlankThatFits) {
         {"fits", Chars('a', FittingBytes), {Chars('a', FittingBytes)}},
         {"no blank: not wrapped", Chars('x', 150), {Chars('x', 150)}},
         {"the last blank's head is too wide", a + " " + b + " ccccc", {a, b + " ccccc"}},
-        {"wrapped again", Chars('a', 80) + " " + Chars('a', 80) + " " + Chars('a', 80), {Chars('a', 80), Chars('a', 80), Chars('a', 80)}},
-        {"a head that fits up to the last byte", Chars('a', FittingBytes) + " " + b, {Chars('a', FittingBytes), b}},
-        {"the rest from a wide first word on", Chars('a', 50) + " " + Chars('w', 120) + " c",
+        {"wrapped again",
+         Chars('a', 80) + " " + Chars('a', 80) + " " + Chars('a', 80),
+         {Chars('a', 80), Chars('a', 80), Chars('a', 80)}},
+        {"a head that fits up to the last byte",
+         Chars('a', FittingBytes) + " " + b,
+         {Chars('a', FittingBytes), b}},
+        {"the rest from a wide first word on",
+         Chars('a', 50) + " " + Chars('w', 120) + " c",
          {Chars('a', 50), Chars('w', 120) + " c"}},
         {"two blanks: one stays at the head's end", a + "  " + b, {a + " ", b}},
-        {"two blanks: one stays at the next line's start", Chars('a', FittingBytes) + "  " + b,
+        {"two blanks: one stays at the next line's start",
+         Chars('a', FittingBytes) + "  " + b,
          {Chars('a', FittingBytes), " " + b}},
         {"a leading blank: an empty line, then the rest", " " + Chars('x', 150), {"", Chars('x', 150)}},
     };

@@ -36,10 +36,8 @@ TEST_F(ThrReader, RecordsColoursAndRenumbering) {
     EXPECT_EQ(m.FileFormatVersion, 1);
     // Every record gives a point, the first one the only jump; c = 3 becomes colour 2.
     EXPECT_EQ(m.StitchJumpCount, 1);
-    EXPECT_EQ(PointsInDesignUnits(100, 150), (std::vector<DesignPoint>{{100, 50, 1, 1},
-                                                                       {200, 50, 2, 0},
-                                                                       {200, 50, 2, 0},
-                                                                       {100, 150, 1, 0}}));
+    EXPECT_EQ(PointsInDesignUnits(100, 150),
+              (std::vector<DesignPoint>{{100, 50, 1, 1}, {200, 50, 2, 0}, {200, 50, 2, 0}, {100, 150, 1, 0}}));
     EXPECT_EQ(m.PatternWidth, 100);
     EXPECT_EQ(m.PatternHeight, 100);
     // Table entries 1 and 3 are colours 1 and 2; entry 0 is the fabric.
@@ -92,7 +90,8 @@ TEST_F(ThrReader, VersionsAndTheirLayouts) {
 
 TEST_F(ThrReader, ACountWithItsHighBitSet) {
     ThrDesign d;
-    for (int k = 0; k < 40000; ++k) d.Stitches.push_back({static_cast<float>(k % 200), static_cast<float>(k / 200), 1});
+    for (int k = 0; k < 40000; ++k)
+        d.Stitches.push_back({static_cast<float>(k % 200), static_cast<float>(k / 200), 1});
     ASSERT_EQ(Read(ReadThrFile, "many.thr", ThrFile(d)), True);
     EXPECT_EQ(Pattern.StitchPointCount, 40000);
     EXPECT_EQ(Pattern.ColourCount, 1);

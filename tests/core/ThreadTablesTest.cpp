@@ -65,9 +65,8 @@ protected:
     fs::path Folder;
 
     void SetUp() override {
-        Folder = fs::temp_directory_path() /
-                 ("kqv_floss_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Folder = fs::temp_directory_path() / ("kqv_floss_" + std::to_string(getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         FlossFolder = Folder.string();
@@ -200,7 +199,8 @@ TEST_F(ThreadTables, PaletteKeysFromTheFileSortedByCode) {
     ASSERT_EQ(pat, 1);
     EXPECT_EQ(PaletteKeys[pat].LineName, "Pattern Line");
     EXPECT_EQ(PaletteKeys[pat].ShortName, "Pat");
-    EXPECT_EQ(PaletteKeys[pat].ChartBrand * 100 + PaletteKeys[pat].ThreadKind * 10 + PaletteKeys[pat].MakerNumber, 789);
+    EXPECT_EQ(PaletteKeys[pat].ChartBrand * 100 + PaletteKeys[pat].ThreadKind * 10 + PaletteKeys[pat].MakerNumber,
+              789);
     EXPECT_EQ(FindInSortedTable(SearchPaletteKey, "ANC", 1, PaletteKeyCount), 3);
     EXPECT_EQ(FindInSortedTable(SearchPaletteKey, "DMC", 1, PaletteKeyCount), 2);
     EXPECT_EQ(FindInSortedTable(SearchPaletteKey, "DM", 1, PaletteKeyCount), 0);
@@ -231,8 +231,8 @@ TEST_F(ThreadTables, PaletteKeysFallBackToTheBuiltInDmcKey) {
 
 TEST_F(ThreadTables, FlossTablesWithDescriptions) {
     Bytes f1;
-    f1.I16(4).I16(9);                     // four records; match count above them
-    f1.I16(3).I16(2);                     // three words and two texts to read past
+    f1.I16(4).I16(9);  // four records; match count above them
+    f1.I16(3).I16(2);  // three words and two texts to read past
     f1.Text16("skip me").Text16("");
     f1.I16(1).I16(2).I16(3);
     FlossRecordBytes(f1, 0x00FFFFFF, "Blanc");
@@ -244,7 +244,7 @@ TEST_F(ThreadTables, FlossTablesWithDescriptions) {
     Bytes f2;
     f2.I16(5);
     f2.I16(2).Text8("White");
-    f2.I16(999).Text8("not a floss");     // read past
+    f2.I16(999).Text8("not a floss");  // read past
     f2.I16(8322).Text8("Light Effects");
     f2.I16(310).Text8("Black");
     f2.I16(3100).U8(0);

@@ -116,7 +116,8 @@ TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Formats, TruncationSweep, ::testing::ValuesIn(TableExtensions()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name;
-                             for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : info.param)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });
 

@@ -40,10 +40,9 @@ TEST_F(TxtQuiltReader, CoordinatePairsMakeThePath) {
 TEST_F(TxtQuiltReader, LinesThatAreNotPoints) {
     // Each line is ignored between two points that give the path its size.
     const char* lines[] = {
-        "1.5 2.5 3.5",          // the second field "2.5 3.5" is not a decimal text
-        "\"5 5",                // a note, whatever follows the quote
-        "AW 5 5", "al 5 5", "RR 5 5", "Segment 5 5",
-        "5 5x", "1e2 5", "5",
+        "1.5 2.5 3.5",  // the second field "2.5 3.5" is not a decimal text
+        "\"5 5",        // a note, whatever follows the quote
+        "AW 5 5",      "al 5 5", "RR 5 5", "Segment 5 5", "5 5x", "1e2 5", "5",
     };
     for (const char* line : lines) {
         ASSERT_TRUE(ReadTxt(std::string("0 0\n") + line + "\n1 1\n")) << line;
@@ -100,12 +99,12 @@ TEST_F(TxtQuiltReader, RefusedFiles) {
     std::string manyPoints;
     for (int i = 0; i < 200; ++i) manyPoints += std::to_string(i % 2) + " " + std::to_string(i) + "\n";
     const std::string files[] = {
-        "0 0\n",                    // a single point: size 0
-        "0 0\n5 0\n",               // a horizontal line
+        "0 0\n",                      // a single point: size 0
+        "0 0\n5 0\n",                 // a horizontal line
         "CR 40000\n0 0\n1 0\n1 1\n",  // copies beyond 16 bits
-        "0 0\n1 1\n99999999 0\n",   // beyond 32-bit micrometres
-        "5 5\nJUMP POSITION\n",     // the only point dropped
-        manyPoints + "CR 32767\n",  // copies beyond what a quilting path holds
+        "0 0\n1 1\n99999999 0\n",     // beyond 32-bit micrometres
+        "5 5\nJUMP POSITION\n",       // the only point dropped
+        manyPoints + "CR 32767\n",    // copies beyond what a quilting path holds
     };
     for (const std::string& f : files) EXPECT_FALSE(ReadTxt(f)) << f;
 }

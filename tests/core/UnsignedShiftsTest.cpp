@@ -47,10 +47,10 @@ TEST(Shifts, CountsOutOfRangeRaiseOverflow) {
         Integer bits;
     };
     const std::vector<Case> cases = {
-        {"left 32", ShiftLeft32, 32},     {"left -1", ShiftLeft32, -1},
-        {"right -1", ShiftRight32, -1},   {"right 32", ShiftRight32, 32},
-        {"rotate 0", RotateLeft32, 0},    {"rotate 32", RotateLeft32, 32},
-        {"rotate -1", RotateLeft32, -1},  {"rotate -32768", RotateLeft32, -32768},
+        {"left 32", ShiftLeft32, 32},    {"left -1", ShiftLeft32, -1},
+        {"right -1", ShiftRight32, -1},  {"right 32", ShiftRight32, 32},
+        {"rotate 0", RotateLeft32, 0},   {"rotate 32", RotateLeft32, 32},
+        {"rotate -1", RotateLeft32, -1}, {"rotate -32768", RotateLeft32, -32768},
     };
     for (const Case& c : cases) {
         try {

@@ -56,8 +56,7 @@ std::string List(const std::vector<Record>& records) {
 class UpdateCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        Folder = std::filesystem::temp_directory_path() /
-                 ("kqv_update_test_" + std::to_string(getpid()));
+        Folder = std::filesystem::temp_directory_path() / ("kqv_update_test_" + std::to_string(getpid()));
         std::filesystem::remove_all(Folder);
         std::filesystem::create_directories(Folder);
         RunTempFolder = Folder.string();
@@ -67,9 +66,7 @@ protected:
         std::filesystem::remove_all(Folder);
         MakerWebAddress = DefaultMakerWebAddress;
     }
-    void ServeList(const std::vector<Record>& records) {
-        Server.Set("/_updates.dat", {200, List(records)});
-    }
+    void ServeList(const std::vector<Record>& records) { Server.Set("/_updates.dat", {200, List(records)}); }
     TestHttpServer Server;
     std::filesystem::path Folder;
 };

@@ -34,8 +34,11 @@ TEST_F(UrsaColours, AKnownBrandTakesItsKeyAndDmcNumbersArePutRight) {
         const char* Number;
         const char* Want;
         const char* Description;
-    } cases[] = {{"0", "310", "as read"},     {"1", "Blanc", "White"}, {"5200", "B5200", "as read"},
-                 {"ecru", "Ecru", "as read"}, {"321", "321", "as read"}};
+    } cases[] = {{"0", "310", "as read"},
+                 {"1", "Blanc", "White"},
+                 {"5200", "B5200", "as read"},
+                 {"ecru", "Ecru", "as read"},
+                 {"321", "321", "as read"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Number);
         const ColourEntry& e = Complete("DMC", c.Number);
@@ -70,9 +73,7 @@ TEST_F(UrsaColours, AnUnknownBrandIsACustomThread) {
 }
 
 TEST_F(UrsaColours, Variant1SymbolsAreCharactersHeldWithinThePrintableRange) {
-    const struct {
-        Integer Code, Want;
-    } cases[] = {{20, 32}, {300, 255}, {65, 65}, {0, 0}, {-4, 0}};
+    const struct { Integer Code, Want; } cases[] = {{20, 32}, {300, 255}, {65, 65}, {0, 0}, {-4, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Code);
         EXPECT_EQ(Complete("DMC", "310", c.Code).Symbol, c.Want);
@@ -82,9 +83,7 @@ TEST_F(UrsaColours, Variant1SymbolsAreCharactersHeldWithinThePrintableRange) {
 TEST_F(UrsaColours, OtherVariantsTranslateSymbolsThroughTheMap) {
     WriteSymbolMap({{65, 7}});
     const UrsaSymbolMap map = LoadUrsaSymbolTable();
-    const struct {
-        Integer Code, Want;
-    } cases[] = {{7, 65}, {8, 32}, {0, 32}, {255, 32}, {-3, 32}};
+    const struct { Integer Code, Want; } cases[] = {{7, 65}, {8, 32}, {0, 32}, {255, 32}, {-3, 32}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Code);
         EXPECT_EQ(Complete("DMC", "310", c.Code, 2, &map).Symbol, c.Want);
@@ -117,7 +116,10 @@ TEST_F(UrsaColours, TheSymbolMapsLaterPairWinsAndAShortMapKeepsThePairsItHolds) 
         SCOPED_TRACE(k.What);
         std::string table;
         bytes::PutLe16(table, k.Count);
-        Write("UrsaSmb.tbl", table + "A\x07" "B\x08" + k.Tail);
+        Write("UrsaSmb.tbl", table +
+                                 "A\x07"
+                                 "B\x08" +
+                                 k.Tail);
         map = LoadUrsaSymbolTable();
         EXPECT_EQ(map[7], k.Want7);
         EXPECT_EQ(map[8], k.Want8);

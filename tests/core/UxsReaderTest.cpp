@@ -259,8 +259,16 @@ TEST_F(UxsReader, DamagedFilesFail) {
         {"boxes", [](PatternModel& m) { m.BoxCount = -2; }},
         {"colours", [](PatternModel& m) { m.ColourCount = 256; }},
         {"negative colours", [](PatternModel& m) { m.ColourCount = -1; }},
-        {"quilt points", [](PatternModel& m) { m.IsQuilting = True; m.QuiltPointCount = 0x7FFFFFFF; }},
-        {"stitch points", [](PatternModel& m) { m.IsEmbroidery = True; m.StitchPointCount = -1; }},
+        {"quilt points",
+         [](PatternModel& m) {
+             m.IsQuilting = True;
+             m.QuiltPointCount = 0x7FFFFFFF;
+         }},
+        {"stitch points",
+         [](PatternModel& m) {
+             m.IsEmbroidery = True;
+             m.StitchPointCount = -1;
+         }},
     };
     for (const Change& c : changes) {
         FillSampleChart();
@@ -268,9 +276,8 @@ TEST_F(UxsReader, DamagedFilesFail) {
         EXPECT_FALSE(ReadUxsBytes(UxsWriter().Bytes(Pattern))) << c.what;
         // Refused before any list was sized to the count.
         const PatternModel& m = Pattern;
-        for (int64_t bound : {m.Backstitches.UBound(), m.Knots.UBound(), m.Beads.UBound(),
-                              m.Shapes.UBound(), m.ColourBoxes.UBound(), m.QuiltPoints.UBound(),
-                              m.StitchPoints.UBound()})
+        for (int64_t bound : {m.Backstitches.UBound(), m.Knots.UBound(), m.Beads.UBound(), m.Shapes.UBound(),
+                              m.ColourBoxes.UBound(), m.QuiltPoints.UBound(), m.StitchPoints.UBound()})
             EXPECT_LE(bound, 4) << c.what;
     }
     FillSampleChart();

@@ -49,7 +49,8 @@ TEST_F(Vp3Reader, ReadsBlocksOfStitchesInTheFilesDirection) {
     // Needle: (100,50), (110,50), (110,60), (90,60), (90,-40), (95,-35); y is not turned.
     EXPECT_EQ(m.PatternWidth, 20);
     EXPECT_EQ(m.PatternHeight, 100);
-    ExpectPoints({{20, 180, 1, 0}, {40, 180, 1, 0}, {40, 200, 1, 0}, {0, 200, 2, 0}, {0, 0, 2, 0}, {10, 10, 2, 0}});
+    ExpectPoints(
+        {{20, 180, 1, 0}, {40, 180, 1, 0}, {40, 200, 1, 0}, {0, 200, 2, 0}, {0, 0, 2, 0}, {10, 10, 2, 0}});
     EXPECT_EQ(m.StitchJumpCount, 0);
 }
 
@@ -61,7 +62,8 @@ TEST_F(Vp3Reader, EachBlockStartsWhereItsHeaderSays) {
     auto secondBlockFrom = [&](long x, long y, bool jump) {
         std::vector<DesignPoint> points = firstBlock;
         if (jump) points.push_back({x, y, 2, 1});
-        for (const DesignPoint& p : {DesignPoint{x - 20, y, 2, 0}, {x - 20, y - 100, 2, 0}, {x - 15, y - 95, 2, 0}})
+        for (const DesignPoint& p :
+             {DesignPoint{x - 20, y, 2, 0}, {x - 20, y - 100, 2, 0}, {x - 15, y - 95, 2, 0}})
             points.push_back(p);
         return points;
     };
@@ -85,9 +87,11 @@ TEST_F(Vp3Reader, EachBlockStartsWhereItsHeaderSays) {
         std::vector<DesignPoint> Points;
         long MinX, MinY;
     } cases[] = {
-        {"blocks apart", apart,
+        {"blocks apart",
+         apart,
          {{200, 0, 1, 1}, {210, 0, 1, 0}, {210, 300, 1, 0}, {0, -100, 2, 1}, {0, -90, 2, 0}, {10, -90, 2, 0}},
-         0, -100},
+         0,
+         -100},
         {"at the needle", secondStart(0, 0), secondBlockFrom(110, 60, false), 90, -40},
         {"0.2 mm off by rounding", secondStart(-249, 249), secondBlockFrom(110, 60, false), 90, -40},
         {"within 0.2 mm both ways", secondStart(200, -200), secondBlockFrom(110, 60, false), 90, -40},
@@ -127,11 +131,20 @@ TEST_F(Vp3Reader, BrandCodesFromBrandNames) {
     const struct {
         const char* Name;
         const char* Code;
-    } cases[] = {{"Brother Poly 40", "BRP"},       {"bROTHER pOLY 40", "BRP"},   {"Brother Polyester", "BRP"},
-                 {"Brother", "CUS"},               {"Janome Polyester", "JAN"},  {"Madeira Metallic", "MMG"},
-                 {"Madeira Rayon 40", "MAR"},      {"Madeira Polyneon", "CUS"},  {"Robison-Anton Rayon 40", "RAR"},
-                 {"Robison Anton", "RAR"},         {"RobisonAnton", "CUS"},      {"Sulky Rayon 30", "SUL"},
-                 {"", "CUS"},                      {"Isacord", "CUS"}};
+    } cases[] = {{"Brother Poly 40", "BRP"},
+                 {"bROTHER pOLY 40", "BRP"},
+                 {"Brother Polyester", "BRP"},
+                 {"Brother", "CUS"},
+                 {"Janome Polyester", "JAN"},
+                 {"Madeira Metallic", "MMG"},
+                 {"Madeira Rayon 40", "MAR"},
+                 {"Madeira Polyneon", "CUS"},
+                 {"Robison-Anton Rayon 40", "RAR"},
+                 {"Robison Anton", "RAR"},
+                 {"RobisonAnton", "CUS"},
+                 {"Sulky Rayon 30", "SUL"},
+                 {"", "CUS"},
+                 {"Isacord", "CUS"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         ResetPatternModel(Pattern);

@@ -140,7 +140,7 @@ TEST_F(XStitchStudioChart, LinesAndObjectsLieOnHalfCells) {
     EXPECT_EQ(m.Palette[4].Usage, UsageLines | UsageBeads);
     EXPECT_EQ((Cells{m.Knots[1].X, m.Knots[1].Y, m.Knots[1].Colour, m.Knots[1].Kind}), (Cells{3, 4, 3, 0}));
     EXPECT_EQ((Cells{m.Beads[1].X, m.Beads[1].Y}), (Cells{0, 8}));  // 0.5 rounds to the even 0
-    EXPECT_EQ(m.Palette[3].Usage, UsageKnots);  // kinds 9 and -1 add nothing
+    EXPECT_EQ(m.Palette[3].Usage, UsageKnots);                      // kinds 9 and -1 add nothing
     EXPECT_EQ(m.OriginVariant, 2);
 }
 
@@ -290,19 +290,83 @@ TEST_F(XStitchStudioChart, DamagedChartsFail) {
         const char* What;
         ChartFile File;
     } cases[] = {
-        {"no width", [] { ChartFile c = SampleChart(300); c.Width = 0; return c; }()},
-        {"too high", [] { ChartFile c = SampleChart(300); c.Height = 4001; return c; }()},
-        {"a column chart over 1000 high", [] { ChartFile c = SampleChart(100); c.Height = 1001; return c; }()},
-        {"more lines than the file holds", [] { ChartFile c = SampleChart(300); c.LineCount = 100000000; return c; }()},
-        {"a negative line count", [] { ChartFile c = SampleChart(300); c.LineCount = -1; return c; }()},
-        {"more objects than the file holds", [] { ChartFile c = SampleChart(300); c.ObjectCount = 5000; return c; }()},
-        {"more slots than the file holds", [] { ChartFile c = SampleChart(300); c.ColourCount = 3; return c; }()},
-        {"256 colours in version 3", [] { ChartFile c = Plain(300, 256); return c; }()},
-        {"a line colour beyond 255", [] { ChartFile c = SampleChart(300); c.Lines[0].Colour = 256; return c; }()},
-        {"a knot beyond 16 bits", [] { ChartFile c = SampleChart(300); c.Objects[0].X = 20000; return c; }()},
-        {"strands beyond 255", [] { ChartFile c = SampleChart(300); c.Colours[0].Strands = 256; return c; }()},
-        {"a symbol code beyond 255", [] { ChartFile c = SampleChart(300); c.Colours[0].Symbol = 256; return c; }()},
-        {"a row below row 0", [] { ChartFile c = SampleChart(300); c.Rows[0].Row = -2; return c; }()},
+        {"no width",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.Width = 0;
+             return c;
+         }()},
+        {"too high",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.Height = 4001;
+             return c;
+         }()},
+        {"a column chart over 1000 high",
+         [] {
+             ChartFile c = SampleChart(100);
+             c.Height = 1001;
+             return c;
+         }()},
+        {"more lines than the file holds",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.LineCount = 100000000;
+             return c;
+         }()},
+        {"a negative line count",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.LineCount = -1;
+             return c;
+         }()},
+        {"more objects than the file holds",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.ObjectCount = 5000;
+             return c;
+         }()},
+        {"more slots than the file holds",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.ColourCount = 3;
+             return c;
+         }()},
+        {"256 colours in version 3",
+         [] {
+             ChartFile c = Plain(300, 256);
+             return c;
+         }()},
+        {"a line colour beyond 255",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.Lines[0].Colour = 256;
+             return c;
+         }()},
+        {"a knot beyond 16 bits",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.Objects[0].X = 20000;
+             return c;
+         }()},
+        {"strands beyond 255",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.Colours[0].Strands = 256;
+             return c;
+         }()},
+        {"a symbol code beyond 255",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.Colours[0].Symbol = 256;
+             return c;
+         }()},
+        {"a row below row 0",
+         [] {
+             ChartFile c = SampleChart(300);
+             c.Rows[0].Row = -2;
+             return c;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -78,10 +78,10 @@ TEST_F(XStitchStudioMotif, CellRecordsFillOrSplitTheirCell) {
         MotifCell Cell;
         int X, Y;
         Cells Want;
-    } cases[] = {{{0, 0, 4, 0, 0}, 1, 1, {4, 4, 4, 4}},  {{2, 1, 4, 6, 1}, 3, 2, {4, 6, 4, 4}},
-                 {{2, 1, 0, 6, 2}, 3, 2, {0, 6, 6, 6}},  {{2, 1, 4, 0, 2}, 3, 2, {4, 4, 4, 0}},
-                 {{2, 1, 0, 6, 1}, 3, 2, {6, 6, 0, 6}},  {{2, 1, 4, 6, 1.5}, 3, 2, {0, 0, 0, 0}},
-                 {{2, 1, 4, 6, 3}, 3, 2, {0, 0, 0, 0}},  {{2, 1, 4, -6, 1}, 3, 2, {0, 0, 0, 0}},
+    } cases[] = {{{0, 0, 4, 0, 0}, 1, 1, {4, 4, 4, 4}},    {{2, 1, 4, 6, 1}, 3, 2, {4, 6, 4, 4}},
+                 {{2, 1, 0, 6, 2}, 3, 2, {0, 6, 6, 6}},    {{2, 1, 4, 0, 2}, 3, 2, {4, 4, 4, 0}},
+                 {{2, 1, 0, 6, 1}, 3, 2, {6, 6, 0, 6}},    {{2, 1, 4, 6, 1.5}, 3, 2, {0, 0, 0, 0}},
+                 {{2, 1, 4, 6, 3}, 3, 2, {0, 0, 0, 0}},    {{2, 1, 4, -6, 1}, 3, 2, {0, 0, 0, 0}},
                  {{1.5, 0.4, 5, 0, 0}, 2, 1, {5, 5, 5, 5}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Cell.Column << " " << c.Cell.Row << " " << c.Cell.First << " "
@@ -153,20 +153,85 @@ TEST_F(XStitchStudioMotif, DamagedMotifsFail) {
         const char* What;
         MotifFile File;
     } cases[] = {
-        {"no width", [] { MotifFile f = Plain(); f.Width = 0; return f; }()},
-        {"no height", [] { MotifFile f = Plain(); f.Height = 0; return f; }()},
-        {"wider than a chart", [] { MotifFile f = Plain(); f.Width = 4001; return f; }()},
-        {"a width beyond 16 bits", [] { MotifFile f = Plain(); f.Width = 70000; return f; }()},
-        {"a negative cell count", [] { MotifFile f = Plain(); f.CellCount = -1; return f; }()},
-        {"more cells than the file holds", [] { MotifFile f = Plain(); f.CellCount = 1e9; return f; }()},
-        {"more lines than the file holds", [] { MotifFile f = Plain(); f.LineCount = 30000; return f; }()},
-        {"more colours than the file holds", [] { MotifFile f = Plain(); f.ColourCount = 200; return f; }()},
+        {"no width",
+         [] {
+             MotifFile f = Plain();
+             f.Width = 0;
+             return f;
+         }()},
+        {"no height",
+         [] {
+             MotifFile f = Plain();
+             f.Height = 0;
+             return f;
+         }()},
+        {"wider than a chart",
+         [] {
+             MotifFile f = Plain();
+             f.Width = 4001;
+             return f;
+         }()},
+        {"a width beyond 16 bits",
+         [] {
+             MotifFile f = Plain();
+             f.Width = 70000;
+             return f;
+         }()},
+        {"a negative cell count",
+         [] {
+             MotifFile f = Plain();
+             f.CellCount = -1;
+             return f;
+         }()},
+        {"more cells than the file holds",
+         [] {
+             MotifFile f = Plain();
+             f.CellCount = 1e9;
+             return f;
+         }()},
+        {"more lines than the file holds",
+         [] {
+             MotifFile f = Plain();
+             f.LineCount = 30000;
+             return f;
+         }()},
+        {"more colours than the file holds",
+         [] {
+             MotifFile f = Plain();
+             f.ColourCount = 200;
+             return f;
+         }()},
         {"256 colours", [] { return Plain(256); }()},
-        {"a cell outside the grid", [] { MotifFile f = Plain(); f.Cells = {{4, 0, 1, 0, 0}}; return f; }()},
-        {"a negative whole-cell colour", [] { MotifFile f = Plain(); f.Cells = {{0, 0, -1, 0, 0}}; return f; }()},
-        {"a cell colour beyond 255", [] { MotifFile f = Plain(); f.Cells = {{0, 0, 256, 0, 1}}; return f; }()},
-        {"a knot colour beyond 255", [] { MotifFile f = Plain(); f.Knots = {{1, 1, 300, ""}}; return f; }()},
-        {"a line end beyond 16 bits", [] { MotifFile f = Plain(); f.Lines = {{1, 1, 17000, 1, 1}}; return f; }()},
+        {"a cell outside the grid",
+         [] {
+             MotifFile f = Plain();
+             f.Cells = {{4, 0, 1, 0, 0}};
+             return f;
+         }()},
+        {"a negative whole-cell colour",
+         [] {
+             MotifFile f = Plain();
+             f.Cells = {{0, 0, -1, 0, 0}};
+             return f;
+         }()},
+        {"a cell colour beyond 255",
+         [] {
+             MotifFile f = Plain();
+             f.Cells = {{0, 0, 256, 0, 1}};
+             return f;
+         }()},
+        {"a knot colour beyond 255",
+         [] {
+             MotifFile f = Plain();
+             f.Knots = {{1, 1, 300, ""}};
+             return f;
+         }()},
+        {"a line end beyond 16 bits",
+         [] {
+             MotifFile f = Plain();
+             f.Lines = {{1, 1, 17000, 1, 1}};
+             return f;
+         }()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -215,7 +215,7 @@ TEST_F(XsProReader, CellKinds) {
         const char* quarters;
     };
     const Case cases[] = {
-        {{1, 7, 7}, "7777"}, {{1, 3, 4}, "3004"}, {{0, 5, 5}, "5555"}, {{0, 5, 6}, "0560"},
+        {{1, 7, 7}, "7777"}, {{1, 3, 4}, "3004"},       {{0, 5, 5}, "5555"},         {{0, 5, 6}, "0560"},
         {{2, 5, 6}, "5665"}, {{3, 1, 2, 3, 4}, "1240"}, {{254, 1, 2, 9, 4}, "1246"}, {{255}, "0000"},
     };
     for (const Case& c : cases) {
@@ -235,8 +235,8 @@ TEST_F(XsProReader, KnotsAndBeadsOnTheNinePointsOfACell) {
         bool knot;
         Integer x, y;
     };
-    const Case cases[] = {{3, true, 6, 8},   {24, true, 7, 8}, {25, true, 6, 9}, {26, true, 7, 9},
-                          {4, false, 6, 8},  {5, false, 7, 8}, {6, false, 6, 9}, {7, false, 7, 9}};
+    const Case cases[] = {{3, true, 6, 8},  {24, true, 7, 8}, {25, true, 6, 9}, {26, true, 7, 9},
+                          {4, false, 6, 8}, {5, false, 7, 8}, {6, false, 6, 9}, {7, false, 7, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         XspChart chart = SampleChart();
@@ -296,8 +296,18 @@ TEST_F(XsProReader, DamagedChartsFail) {
     const Case cases[] = {
         // Never a step backwards over the block of A x B.
         {"negative block", [](XspChart& c) { c.A = -1; }},
-        {"block beyond 32 bits", [](XspChart& c) { c.A = 1 << 16; c.B = 1 << 14; c.WrittenBlock = 0; }},
-        {"block beyond the file", [](XspChart& c) { c.A = 1000; c.B = 1000; c.WrittenBlock = 0; }},
+        {"block beyond 32 bits",
+         [](XspChart& c) {
+             c.A = 1 << 16;
+             c.B = 1 << 14;
+             c.WrittenBlock = 0;
+         }},
+        {"block beyond the file",
+         [](XspChart& c) {
+             c.A = 1000;
+             c.B = 1000;
+             c.WrittenBlock = 0;
+         }},
         {"width beyond 16 bits", [](XspChart& c) { c.Width = 70000; }},
         {"width 0", [](XspChart& c) { c.Width = 0; }},
         {"negative height", [](XspChart& c) { c.Height = -2; }},
@@ -328,9 +338,9 @@ TEST_F(XsProReader, DamagedCountsFail) {
     ASSERT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(lines, 2)), True);
     ASSERT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(objects, 2)), True);
     ASSERT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(notes, 1)), True);
-    for (auto [at, count] : {std::pair{lines, int64_t{-1}}, std::pair{lines, int64_t{40000}},
-                             std::pair{objects, int64_t{40000}}, std::pair{notes, int64_t{40000}},
-                             std::pair{notes, int64_t{2}}})
+    for (auto [at, count] :
+         {std::pair{lines, int64_t{-1}}, std::pair{lines, int64_t{40000}}, std::pair{objects, int64_t{40000}},
+          std::pair{notes, int64_t{40000}}, std::pair{notes, int64_t{2}}})
         EXPECT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(at, count)), False) << at << " " << count;
     // A negative object or note count reads nothing.
     EXPECT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(notes, -5)), True);

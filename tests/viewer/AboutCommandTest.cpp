@@ -44,7 +44,8 @@ std::string UpdateList(long version, long size, const std::string& md5) {
     extra += md5;
     Put16(s, static_cast<int>(extra.size()));
     s += extra;
-    for (const std::string& t : {std::string("Faster."), std::string("Plus vite."), std::string(), std::string()}) {
+    for (const std::string& t :
+         {std::string("Faster."), std::string("Plus vite."), std::string(), std::string()}) {
         Put16(s, static_cast<int>(t.size()));
         s += t;
     }
@@ -66,9 +67,8 @@ class AboutCommand : public ::testing::Test {
 protected:
     void SetUp() override {
         // One folder per test: ctest runs the tests side by side.
-        Folder = fs::temp_directory_path() /
-                 ("kqv_about_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Folder = fs::temp_directory_path() / ("kqv_about_" + std::to_string(getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(Folder);
         fs::create_directories(Folder);
         RunTempFolder = Folder.string();
@@ -135,8 +135,8 @@ TEST_F(AboutCommand, VerifiedDownloadIsShownInItsFolderAndTheViewerStays) {
     const std::string unshown = GetLangText(0x7349, "\xAB" + SetupName + "\xBB", "\xAB" + setup + "\xBB");
     ASSERT_NE(unshown.find("removed when the viewer closes"), std::string::npos);
     // The list may give the digest in either case, as md5sum prints it or not.
-    for (const auto& [opens, listed] : {std::pair{true, digest}, std::pair{false, digest},
-                                        std::pair{true, Lower(digest)}}) {
+    for (const auto& [opens, listed] :
+         {std::pair{true, digest}, std::pair{false, digest}, std::pair{true, Lower(digest)}}) {
         SCOPED_TRACE((opens ? "the file manager opens, " : "no file manager, ") + listed);
         FileManagerOpens = opens;
         Opened.clear();
@@ -170,23 +170,57 @@ TEST_F(AboutCommand, EveryOtherOutcomeLeavesTheFileUnshown) {
         std::vector<std::string> texts;  // of the dialogs after the About screen; "?" the question
     };
     const Case cases[] = {
-        {"digest differs", 10700, ComputeBytesMd5("other"), {200, SetupBody}, false, true,
-         {Check, First}, {"?", GetLangText(0x7346)}},
-        {"digest of other bytes in lower case", 10700, Lower(ComputeBytesMd5("other")), {200, SetupBody}, false,
-         true, {Check, First}, {"?", GetLangText(0x7346)}},
-        {"no digest: newer version named, not offered", 10700, "", {200, SetupBody}, false, true, {Check},
+        {"digest differs",
+         10700,
+         ComputeBytesMd5("other"),
+         {200, SetupBody},
+         false,
+         true,
+         {Check, First},
+         {"?", GetLangText(0x7346)}},
+        {"digest of other bytes in lower case",
+         10700,
+         Lower(ComputeBytesMd5("other")),
+         {200, SetupBody},
+         false,
+         true,
+         {Check, First},
+         {"?", GetLangText(0x7346)}},
+        {"no digest: newer version named, not offered",
+         10700,
+         "",
+         {200, SetupBody},
+         false,
+         true,
+         {Check},
          {GetLangText(0x7347, "1.07.00")}},
-        {"no newer version", 10600, digest, {200, SetupBody}, false, true, {Check},
-         {GetLangText(0x7343)}},
-        {"no newer version, none with a digest", 10600, "", {200, SetupBody}, false, true, {Check},
+        {"no newer version", 10600, digest, {200, SetupBody}, false, true, {Check}, {GetLangText(0x7343)}},
+        {"no newer version, none with a digest",
+         10600,
+         "",
+         {200, SetupBody},
+         false,
+         true,
+         {Check},
          {GetLangText(0x7343)}},
         {"server down", 10700, digest, {200, SetupBody}, true, true, {Check}, {GetLangText(0x7343)}},
-        {"truncated download", 10700, digest, {200, SetupBody.substr(0, 3000), 5000}, false, true,
-         {Check, First}, {"?", failed}},
-        {"shorter than the record says", 10700, digest, {200, SetupBody.substr(0, 3000)}, false, false,
-         {Check, First}, {"?", failed}},
-        {"setup program not found", 10700, digest, {404, "gone"}, false, true, {Check, First},
+        {"truncated download",
+         10700,
+         digest,
+         {200, SetupBody.substr(0, 3000), 5000},
+         false,
+         true,
+         {Check, First},
          {"?", failed}},
+        {"shorter than the record says",
+         10700,
+         digest,
+         {200, SetupBody.substr(0, 3000)},
+         false,
+         false,
+         {Check, First},
+         {"?", failed}},
+        {"setup program not found", 10700, digest, {404, "gone"}, false, true, {Check, First}, {"?", failed}},
         {"answered No", 10700, digest, {200, SetupBody}, false, true, {Check, No}, {"?"}},
         {"About closed", 10700, digest, {200, SetupBody}, false, true, {First}, {}},
     };

@@ -79,9 +79,14 @@ protected:
 TEST_F(CellRoutes, FullCellsGiveTheSamePixelsAtEveryCellSize) {
     MakeChart(97, 61);
     FillFull(97, 61);
-    struct Case { float pixels; float origin; int threeD; bool pixelRoute; };
+    struct Case {
+        float pixels;
+        float origin;
+        int threeD;
+        bool pixelRoute;
+    };
     const Case cases[] = {
-        {0.3f, 144, 0, true}, {0.5f, 144, 0, true}, {0.9f, 144, 1, true}, {0.17f, 137.3f, 0, true},
+        {0.3f, 144, 0, true},  {0.5f, 144, 0, true},  {0.9f, 144, 1, true},  {0.17f, 137.3f, 0, true},
         {1.0f, 144, 0, false}, {1.5f, 144, 1, false}, {3.0f, 144, 0, false},
     };
     for (const Case& c : cases) {
@@ -124,10 +129,12 @@ TEST_F(CellRoutes, OverlapsOfRoundedEdgesGoToTheCellPaintedLast) {
 TEST_F(CellRoutes, PartialStitchesKeepTheCellByCellRoute) {
     // A half stitch, quarters, three-quarter stitches and small stitches among full
     // cells: the pixel route declines, and the pass draws what the cells draw.
-    struct Cell { Byte tl, tr, bl, br, flags; };
+    struct Cell {
+        Byte tl, tr, bl, br, flags;
+    };
     const Cell partial[] = {
-        {1, 0, 0, 1, 0}, {2, 0, 0, 0, 0}, {3, 3, 3, 0, 0}, {4, 4, 4, 5, 0}, {6, 0, 0, 7, 0},
-        {1, 2, 3, 4, 0}, {5, 5, 5, 5, 2}, {0, 8, 8, 0, 0},
+        {1, 0, 0, 1, 0}, {2, 0, 0, 0, 0}, {3, 3, 3, 0, 0}, {4, 4, 4, 5, 0},
+        {6, 0, 0, 7, 0}, {1, 2, 3, 4, 0}, {5, 5, 5, 5, 2}, {0, 8, 8, 0, 0},
     };
     for (const Cell& p : partial)
         for (float pixels : {0.3f, 0.5f, 0.9f, 1.0f, 1.5f, 3.0f}) {
@@ -137,7 +144,10 @@ TEST_F(CellRoutes, PartialStitchesKeepTheCellByCellRoute) {
             FillFull(40, 30);
             for (int i = 0; i < 12; ++i) {
                 GridCell& g = Pattern.Grid(1 + (i * 7) % 40, 1 + (i * 5) % 30);
-                g.Quarter[0] = p.tl; g.Quarter[1] = p.tr; g.Quarter[2] = p.bl; g.Quarter[3] = p.br;
+                g.Quarter[0] = p.tl;
+                g.Quarter[1] = p.tr;
+                g.Quarter[2] = p.bl;
+                g.Quarter[3] = p.br;
                 g.QuarterFlags = p.flags;
             }
             const PreviewFrame f = MakePreviewFrame(Pattern, pixels * Tpp, 144, 144);
@@ -147,7 +157,7 @@ TEST_F(CellRoutes, PartialStitchesKeepTheCellByCellRoute) {
             EXPECT_FALSE(DrawSmallFullCells(a, Pattern, f));
             DrawCellsOneByOne(a, Pattern, f);
             DrawCellPass(b, Pattern, f);
-            EXPECT_TRUE(a.Image() == b.Image()) << int(p.tl) << int(p.tr) << int(p.bl) << int(p.br)
-                                                << " at " << pixels;
+            EXPECT_TRUE(a.Image() == b.Image())
+                << int(p.tl) << int(p.tr) << int(p.bl) << int(p.br) << " at " << pixels;
         }
 }

@@ -75,12 +75,13 @@ protected:
 
     // A reader for ext that runs body and gives family.
     static void AddReader(const std::string& ext, Integer family, std::function<void()> body) {
-        FormatTable().insert(FormatTable().begin(),
-                               TestRow(ext, TablesNone, [family, body]() -> Integer {
-                                               body();
-                                               return family;
-                                           },
-                                           false));
+        FormatTable().insert(FormatTable().begin(), TestRow(
+                                                        ext, TablesNone,
+                                                        [family, body]() -> Integer {
+                                                            body();
+                                                            return family;
+                                                        },
+                                                        false));
     }
 
     // A DST reader that gives an embroidery design of width by height, then runs more.
@@ -291,8 +292,8 @@ TEST_F(MainWindowTest, PictureClaimingAHugeSizeShowsTheErrorPanel) {
         bool Progressive, Shown;
     };
     const Case cases[] = {
-        {8192, 4096, false, true},   {8192, 4097, false, false}, {30000, 30000, false, false},
-        {2000, 1000, true, true},    {20000, 20000, true, false}, {46000, 46000, true, false},
+        {8192, 4096, false, true}, {8192, 4097, false, false},  {30000, 30000, false, false},
+        {2000, 1000, true, true},  {20000, 20000, true, false}, {46000, 46000, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) +
@@ -304,8 +305,8 @@ TEST_F(MainWindowTest, PictureClaimingAHugeSizeShowsTheErrorPanel) {
         Main& w = Start(Base + "/huge.pvf");
         EXPECT_EQ(PatternShown, c.Shown ? True : False);
         const Single width = c.Width * TwipsPerPixelX, height = c.Height * TwipsPerPixelY;
-        const TwipSize size =
-            c.Shown ? ContentPreviewSize(width, height, FitCellSize(width, height, 0)) : ErrorPanelSize();
+        const TwipSize size = c.Shown ? ContentPreviewSize(width, height, FitCellSize(width, height, 0))
+                                      : ErrorPanelSize();
         EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
         EXPECT_EQ(w.PreviewSurface().Image().size(), w.cD0Prv->size());
         Window.reset();
@@ -366,25 +367,52 @@ TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
     };
     const std::vector<Case> cases = {
         // A folder, whatever its name; options as GNU programs take them.
-        {{QString::fromStdString(Base + "/folder.dst")}, CommandLineRefusedStatus, "",
-         "KorvalentaQV: " + Base + "/folder.dst: is a folder, not a pattern file\n", false},
-        {{"--foo"}, CommandLineRefusedStatus, "", "KorvalentaQV: unrecognized option '--foo'\n" + tryHelp, false},
-        {{"-x", sampleArg}, CommandLineRefusedStatus, "", "KorvalentaQV: unrecognized option '-x'\n" + tryHelp, false},
-        {{sampleArg, "-style"}, CommandLineRefusedStatus, "",
-         "KorvalentaQV: option '-style' requires an argument\n" + tryHelp, false},
-        {{"--", "--help"}, CommandLineRefusedStatus, "", "KorvalentaQV: --help: not a kind of file the viewer shows\n",
+        {{QString::fromStdString(Base + "/folder.dst")},
+         CommandLineRefusedStatus,
+         "",
+         "KorvalentaQV: " + Base + "/folder.dst: is a folder, not a pattern file\n",
          false},
-        {{sampleArg, "--version"}, 0, "Korvalenta Vivaz Duru version " + FormatVersion(ProgramVersionNumber) + "\n", "",
+        {{"--foo"}, CommandLineRefusedStatus, "", "KorvalentaQV: unrecognized option '--foo'\n" + tryHelp, false},
+        {{"-x", sampleArg},
+         CommandLineRefusedStatus,
+         "",
+         "KorvalentaQV: unrecognized option '-x'\n" + tryHelp,
+         false},
+        {{sampleArg, "-style"},
+         CommandLineRefusedStatus,
+         "",
+         "KorvalentaQV: option '-style' requires an argument\n" + tryHelp,
+         false},
+        {{"--", "--help"},
+         CommandLineRefusedStatus,
+         "",
+         "KorvalentaQV: --help: not a kind of file the viewer shows\n",
+         false},
+        {{sampleArg, "--version"},
+         0,
+         "Korvalenta Vivaz Duru version " + FormatVersion(ProgramVersionNumber) + "\n",
+         "",
          false},
         // The window system's own options are known without a display too.
         {{"-style", "fusion", sampleArg}, 1, "", "KorvalentaQV: cannot connect to the display\n", true},
-        {{"--reverse", "-stylesheet=none.qss", "--", sampleArg}, 1, "", "KorvalentaQV: cannot connect to the display\n",
+        {{"--reverse", "-stylesheet=none.qss", "--", sampleArg},
+         1,
+         "",
+         "KorvalentaQV: cannot connect to the display\n",
          true},
         {{}, CommandLineRefusedStatus, "", "KorvalentaQV: no file given (" + UsageLine() + ")\n", false},
         {{"/x/readme.doc"}, CommandLineRefusedStatus, "", "KorvalentaQV: /x/readme.doc: *", false},
-        {{QString::fromStdString(Base)}, CommandLineRefusedStatus, "", "KorvalentaQV: " + Base + ": is a folder*", false},
+        {{QString::fromStdString(Base)},
+         CommandLineRefusedStatus,
+         "",
+         "KorvalentaQV: " + Base + ": is a folder*",
+         false},
         {{"--help"}, 0, "usage: KorvalentaQV FILE | --help | --version\n", "", false},
-        {{"--version"}, 0, "Korvalenta Vivaz Duru version " + FormatVersion(ProgramVersionNumber) + "\n", "", false},
+        {{"--version"},
+         0,
+         "Korvalenta Vivaz Duru version " + FormatVersion(ProgramVersionNumber) + "\n",
+         "",
+         false},
         {{QString::fromStdString(sample)}, 1, "", "KorvalentaQV: cannot connect to the display\n", true},
     };
     QProcessEnvironment noDisplay = ProgramEnvironment();
@@ -392,8 +420,10 @@ TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
     // An X11 display named but not there: the window system itself fails to start.
     QProcessEnvironment deadDisplay = noDisplay;
     deadDisplay.insert("DISPLAY", ":9999");
-    const std::pair<const char*, QProcessEnvironment> environments[] = {
-        {"no display", noDisplay}, {"a display that is not there", deadDisplay}, {"offscreen", ProgramEnvironment()}};
+    const std::pair<const char*, QProcessEnvironment> environments[] = {{"no display", noDisplay},
+                                                                        {"a display that is not there",
+                                                                         deadDisplay},
+                                                                        {"offscreen", ProgramEnvironment()}};
     for (const auto& [where, environment] : environments) {
         const bool display = std::string(where) == "offscreen";
         for (const Case& c : cases) {
@@ -446,11 +476,16 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{"-style", "fusion", d + "/my design.dst"}, true, ""},
         // After "--" a name that starts with "-" is a name (run in the designs folder).
         {{"--", "-odd-name.dst"}, true, ""},
-        {{d + "/quotes.dst"}, false, "KorvalentaQV: cannot open " + designs + "/quotes.dst: No such file or directory"},
-        {{d + "/gone.dst", d + "/my design.dst"}, false,
+        {{d + "/quotes.dst"},
+         false,
+         "KorvalentaQV: cannot open " + designs + "/quotes.dst: No such file or directory"},
+        {{d + "/gone.dst", d + "/my design.dst"},
+         false,
          "KorvalentaQV: cannot open " + designs + "/gone.dst: No such file or directory"},
         // Root may read a file of mode 000 (the reason itself is tested as another user).
-        {{d + "/locked.dst"}, root, root ? "" : "KorvalentaQV: cannot open " + designs + "/locked.dst: Permission denied"},
+        {{d + "/locked.dst"},
+         root,
+         root ? "" : "KorvalentaQV: cannot open " + designs + "/locked.dst: Permission denied"},
         {{d + "/pipe.dst"}, false, "KorvalentaQV: cannot open " + designs + "/pipe.dst: Not a regular file"},
         {{d + "/empty.dst"}, false, "KorvalentaQV: " + designs + "/empty.dst: Empty file"},
     };
@@ -575,9 +610,11 @@ TEST_F(MainWindowTest, NarrowDesignGetsAReadableWindowWithThePreviewCentred) {
 // Windows-1252.
 TEST_F(MainWindowTest, FileNamesInAnyScriptBesideWindows1252Texts) {
     AddDesignReader(100, 50, [] { Pattern.Title = "M\xFCller \x80"; });  // "Müller €" in Windows-1252
-    for (const char* name : {"\xC3\xA4 b.dst", "\xC5\x98\xC3\xA1" "dek \xC4\x8D.1.dst",
-                             "\xE5\x88\xBA\xE7\xB9\x8D\xE3\x81\xAE\xE5\x9B\xB3\xE6\xA1\x88.dst",
-                             "<b>bold &amp; plain.dst"}) {
+    for (const char* name :
+         {"\xC3\xA4 b.dst",
+          "\xC5\x98\xC3\xA1"
+          "dek \xC4\x8D.1.dst",
+          "\xE5\x88\xBA\xE7\xB9\x8D\xE3\x81\xAE\xE5\x9B\xB3\xE6\xA1\x88.dst", "<b>bold &amp; plain.dst"}) {
         Main& w = Start(Base + "/" + name);
         const QString shown = w.cD0Lbl[1]->text();
         const QString fileName = QString::fromUtf8(name);
@@ -595,7 +632,10 @@ TEST_F(MainWindowTest, LanguageChosenFromTheMenuIsLoaded) {
     struct Case {
         std::string Name, FileName, Options;
     };
-    const std::string czech = "\xC4\x8C" "e\xC5\xA1" "tina";  // "Čeština"
+    const std::string czech =
+        "\xC4\x8C"
+        "e\xC5\xA1"
+        "tina";  // "Čeština"
     const Case cases[] = {
         {czech, czech + ".lng", "&Volby"},
         {"Deutsch", "Deutsch.LNG", "&Optionen"},

@@ -42,7 +42,8 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         Base = pattern;
         Folder = Base + "/charts";
-        for (const char* dir : {"/prog/Languages", "/config", "/tmp", "/charts"}) fs::create_directories(Base + dir);
+        for (const char* dir : {"/prog/Languages", "/config", "/tmp", "/charts"})
+            fs::create_directories(Base + dir);
         std::error_code ec;
         fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", ec);
         SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
@@ -72,14 +73,15 @@ protected:
 
     // A reader for ext that runs body and gives family with a 20 by 10 design.
     void AddReader(const std::string& ext, Integer family, std::function<void()> body) {
-        FormatTable().insert(FormatTable().begin(),
-                               TestRow(ext, TablesNone, [this, family, body]() -> Integer {
-                                               Opened.push_back(CurrentFile);
-                                               SmallDesign();
-                                               body();
-                                               return family;
-                                           },
-                                           false));
+        FormatTable().insert(FormatTable().begin(), TestRow(
+                                                        ext, TablesNone,
+                                                        [this, family, body]() -> Integer {
+                                                            Opened.push_back(CurrentFile);
+                                                            SmallDesign();
+                                                            body();
+                                                            return family;
+                                                        },
+                                                        false));
     }
     static void SmallDesign() {
         Pattern.IsEmbroidery = True;
@@ -262,14 +264,17 @@ TEST_F(NavigationUiTest, LibraryItemsStepWithKeysClicksAndMenuWithoutWrapping) {
         items.push_back({"", static_cast<Long>(library.size() + 1), static_cast<Long>(bytes.size())});
         library += bytes;
     }
-    FormatTable().insert(FormatTable().begin(), TestRow("PLB", TablesNone, [items]() -> Integer {
-                                                                    Pattern.LibraryItems.Redim(5);
-                                                                    for (int k = 1; k <= 5; ++k) Pattern.LibraryItems[k] = items[k - 1];
-                                                                    Pattern.LibraryItemCount = 5;
-                                                                    Pattern.FileFormatVersion = 7;
-                                                                    return FamilyPcStitchLibrary;
-                                                                },
-                                                                true));
+    FormatTable().insert(FormatTable().begin(), TestRow(
+                                                    "PLB", TablesNone,
+                                                    [items]() -> Integer {
+                                                        Pattern.LibraryItems.Redim(5);
+                                                        for (int k = 1; k <= 5; ++k)
+                                                            Pattern.LibraryItems[k] = items[k - 1];
+                                                        Pattern.LibraryItemCount = 5;
+                                                        Pattern.FileFormatVersion = 7;
+                                                        return FamilyPcStitchLibrary;
+                                                    },
+                                                    true));
     bytes::WriteFile(Folder + "/lib.plb", library);
     Touch("other.pat");
     Main& w = Start(Folder + "/lib.plb");
@@ -298,8 +303,8 @@ TEST_F(NavigationUiTest, LibraryItemsStepWithKeysClicksAndMenuWithoutWrapping) {
     step([&w] { QTest::mouseClick(w.cD0Prv, Qt::LeftButton); });
     step([&w] { w.m_op[25]->trigger(); });
     for (int i = 0; i < 3; ++i) step([this] { Key(Qt::Key_Left); });  // the last one at item 1: stays
-    EXPECT_EQ(titles, (std::vector<std::string>{"item 2", "item 3", "item 4", "item 5", "item 5", "item 4", "item 3",
-                                                "item 2", "item 1", "item 1"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"item 2", "item 3", "item 4", "item 5", "item 5", "item 4",
+                                                "item 3", "item 2", "item 1", "item 1"}));
     EXPECT_GE(busyDuringRead.size(), 8u);
     for (Integer busy : busyDuringRead) EXPECT_EQ(busy, True);
     EXPECT_EQ(Pattern.ItemSelector, 2);
@@ -329,10 +334,14 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
         const char* value;
     };
     const Case cases[] = {
-        {w.m_Grd[2], "GridSize", "2"},      {w.m_Grd[3], "GridSize", "3"},
-        {w.m_Sty[1], "3dPrvSfx", "1"},      {w.m_Sty[3], "WideBsFk", "YES"},
-        {w.m_Sty[0], "3dPrvSfx", "0"},      {w.m_siz[1], "PrevSize", "1"},
-        {w.m_fit[1], "FitStyle", "1"},      {w.m_ico[0], "ShowIcon", "0"},
+        {w.m_Grd[2], "GridSize", "2"},
+        {w.m_Grd[3], "GridSize", "3"},
+        {w.m_Sty[1], "3dPrvSfx", "1"},
+        {w.m_Sty[3], "WideBsFk", "YES"},
+        {w.m_Sty[0], "3dPrvSfx", "0"},
+        {w.m_siz[1], "PrevSize", "1"},
+        {w.m_fit[1], "FitStyle", "1"},
+        {w.m_ico[0], "ShowIcon", "0"},
         {w.m_Lang[german], "Language", "\"Deutsch\""},
     };
     for (const Case& c : cases) {
@@ -350,7 +359,8 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
     // The new language captions the menu; the window keeps its own caption.
     EXPECT_EQ(w.m_Options->title(), "Optionen");
     EXPECT_EQ(w.windowTitle(), "Korvalenta Vivaz Duru");
-    for (size_t i = 0; i < w.m_Lang.size(); ++i) EXPECT_EQ(w.m_Lang[i]->isChecked(), static_cast<int>(i) == german);
+    for (size_t i = 0; i < w.m_Lang.size(); ++i)
+        EXPECT_EQ(w.m_Lang[i]->isChecked(), static_cast<int>(i) == german);
 
     // The larger preview size made a larger preview area; the icon follows at the next tick.
     const Single smallArea = PreviewAreaWidth;

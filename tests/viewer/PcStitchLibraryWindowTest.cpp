@@ -56,7 +56,8 @@ TEST_F(PcStitchLibraryWindow, ItemsStepWithKeysAndMenuThenAPlainFileHidesTheItem
     note();
     Key(Qt::Key_Left);  // the first item: stays
     note();
-    EXPECT_EQ(shown, (std::vector<std::string>{"Rose 2", "Tulip 3", "Ivy 4", "Ivy 4", "Tulip 3", "Rose 2", "Rose 2"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Rose 2", "Tulip 3", "Ivy 4", "Ivy 4", "Tulip 3", "Rose 2", "Rose 2"}));
     EXPECT_TRUE(ItemEntriesShown());
 
     Key(Qt::Key_Down);  // the next file of the folder: a plain pattern

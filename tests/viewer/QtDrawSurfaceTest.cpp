@@ -44,8 +44,10 @@ TEST(QtDrawSurface, FilledBoxesTileWithoutGapOrOverlapWhateverTheCornerOrder) {
     for (int c = 0; c < 130; ++c) {
         float l = c * cell, r = l + cell;
         int32_t colour = (c % 2) ? 0x000001 : 0x000002;
-        if (c % 3 == 0) s.FilledBox(r, 60, l, 0, colour);  // swapped corners
-        else s.FilledBox(l, 0, r, 60, colour);
+        if (c % 3 == 0)
+            s.FilledBox(r, 60, l, 0, colour);  // swapped corners
+        else
+            s.FilledBox(l, 0, r, 60, colour);
     }
     for (int x = 0; x < 19; ++x) EXPECT_NE(At(s, x, 1), 0xFFFFFF) << x;
 
@@ -139,7 +141,8 @@ std::string PaintedPixels(QtDrawSurface& s) {
     std::string out;
     for (int y = 0; y < s.PixelHeight(); ++y)
         for (int x = 0; x < s.PixelWidth(); ++x)
-            if (At(s, x, y) != 0xFFFFFF) out += (out.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+            if (At(s, x, y) != 0xFFFFFF)
+                out += (out.empty() ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
     return out;
 }
 
@@ -246,7 +249,11 @@ TEST(QtDrawSurface, BitmapsSaveAndLoadBackAndFailLoudly) {
     EXPECT_EQ(At(t, 4, 4), 0xFFFFFF);
 
     auto number = [](auto&& f) {
-        try { f(); } catch (const RunError& e) { return e.Number; }
+        try {
+            f();
+        } catch (const RunError& e) {
+            return e.Number;
+        }
         return 0;
     };
     EXPECT_EQ(number([&] { s.SaveBitmap(dir.filePath("missing/Prv1.bmp").toStdString()); }), 76);

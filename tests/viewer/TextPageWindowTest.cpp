@@ -69,8 +69,10 @@ void ExpectTextPage(const std::string& path, float twipsPerPixel) {
     for (int y = 0; y < margin * 2; ++y)
         for (int x = 0; x < page.width(); ++x) {
             if (qGray(page.pixel(x, y)) >= 100) continue;
-            if (x < margin - 1 || y < margin - 1) ++darkOutside;
-            else if (x < margin * 4) ++darkNearMargin;
+            if (x < margin - 1 || y < margin - 1)
+                ++darkOutside;
+            else if (x < margin * 4)
+                ++darkNearMargin;
         }
     EXPECT_GT(darkNearMargin, 20);
     EXPECT_EQ(darkOutside, 0);

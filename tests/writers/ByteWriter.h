@@ -76,7 +76,8 @@ inline std::string Padded(std::string text, size_t n, char pad = '\0') {
 constexpr int32_t RgbColour(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
 
 inline void WriteFile(const std::string& path, const std::string& data) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(data.data(), static_cast<std::streamsize>(data.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(data.data(), static_cast<std::streamsize>(data.size()));
 }
 
 }  // namespace bytes

@@ -28,7 +28,8 @@ public:
         const int dx = x - X, dy = y - Y;
         const int parts = std::max(1, (std::max(std::abs(dx), std::abs(dy)) + maxStitch - 1) / maxStitch);
         const int startX = X, startY = Y;
-        for (int i = 1; i <= parts; ++i) StepTo(startX + dx * i / parts, startY + dy * i / parts, StepKind::Stitch);
+        for (int i = 1; i <= parts; ++i)
+            StepTo(startX + dx * i / parts, startY + dy * i / parts, StepKind::Stitch);
     }
     void JumpTo(int x, int y) { StepTo(x, y, StepKind::Jump); }
     void ColourChange() {

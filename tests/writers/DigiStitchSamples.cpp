@@ -33,11 +33,16 @@ Chart SampleFlower(int version) {
     for (int y = 4; y <= 26; ++y) {
         for (int x = 5; x <= 29; ++x) {
             const int dx = x - 17, dy = y - 11;
-            if (dx * dx + dy * dy <= 36) at(x, y) = Full(0);                       // the bloom
-            else if (dx * dx + dy * dy <= 49) at(x, y) = {240, {0, 2, 2, 0}};      // its rim, in quarters
-            else if (x == 17 && y > 17) at(x, y) = Full(1);                        // the stem
-            else if (y == 21 && x > 11 && x < 17) at(x, y) = {2, {1, 0, 0, 0}};    // leaves, half stitches
-            else if (y == 21 && x > 17 && x < 23) at(x, y) = {4, {0, 1, 0, 0}};
+            if (dx * dx + dy * dy <= 36)
+                at(x, y) = Full(0);  // the bloom
+            else if (dx * dx + dy * dy <= 49)
+                at(x, y) = {240, {0, 2, 2, 0}};  // its rim, in quarters
+            else if (x == 17 && y > 17)
+                at(x, y) = Full(1);  // the stem
+            else if (y == 21 && x > 11 && x < 17)
+                at(x, y) = {2, {1, 0, 0, 0}};  // leaves, half stitches
+            else if (y == 21 && x > 17 && x < 23)
+                at(x, y) = {4, {0, 1, 0, 0}};
         }
     }
     at(5, 26) = {16, {1, 0, 0, 0}};  // a quarter at the bottom-left corner of the stitched area

@@ -49,11 +49,11 @@ struct Chart {
     int64_t HeaderColourCount = 0;
     std::string Font = "DigiSymbols", Author, Notes, FabricA, FabricB;
     int64_t FabricCount = 14;
-    std::vector<Slot> Slots;   // slots 1, 2, ...; the rest unused
-    std::vector<Cell> Cells;   // row by row; the rest empty
+    std::vector<Slot> Slots;  // slots 1, 2, ...; the rest unused
+    std::vector<Cell> Cells;  // row by row; the rest empty
     std::vector<Line> Lines;
     std::vector<Knot> Knots;
-    std::string Tail;          // bytes after the knots
+    std::string Tail;  // bytes after the knots
 };
 
 inline int SlotCount(int version) { return version == 3 ? 108 : version == 4 ? 236 : 0; }

@@ -12,5 +12,6 @@ KQV_FORMAT_SAMPLES("DST", [] {
     small.StitchTo(-40, 60);
     small.ColourChange();
     small.StitchTo(200, -150);
-    return std::vector<FormatSample>{WholeSample("sample.dst", SampleDst()), WholeSample("small.dst", small.File())};
+    return std::vector<FormatSample>{WholeSample("sample.dst", SampleDst()),
+                                     WholeSample("small.dst", small.File())};
 });

@@ -19,16 +19,20 @@ using bytes::PutLe32;
 using bytes::PutShortText;
 using bytes::WriteFile;
 
-
 enum class DstType { Stitch, Jump, ColourChange, BareMove };
 
 // One 3-byte record moving by dx, dy (each -121 to 121), x to the right, y upward.
 inline std::string DstRecord(int dx, int dy, DstType type = DstType::Stitch) {
     uint8_t b[3] = {0, 0, 0};
     // Balanced ternary digits of weights 1, 3, 9, 27, 81: (byte, plus bit, minus bit).
-    struct Digit { int Byte; uint8_t XPlus, XMinus, YPlus, YMinus; };
-    static const Digit digits[5] = {{0, 0x01, 0x02, 0x80, 0x40}, {1, 0x01, 0x02, 0x80, 0x40},
-                                    {0, 0x04, 0x08, 0x20, 0x10}, {1, 0x04, 0x08, 0x20, 0x10},
+    struct Digit {
+        int Byte;
+        uint8_t XPlus, XMinus, YPlus, YMinus;
+    };
+    static const Digit digits[5] = {{0, 0x01, 0x02, 0x80, 0x40},
+                                    {1, 0x01, 0x02, 0x80, 0x40},
+                                    {0, 0x04, 0x08, 0x20, 0x10},
+                                    {1, 0x04, 0x08, 0x20, 0x10},
                                     {2, 0x04, 0x08, 0x20, 0x10}};
     auto encode = [&](int v, bool isX) {
         for (const Digit& d : digits) {
@@ -73,8 +77,7 @@ public:
         const int longest = std::max(std::abs(dx), std::abs(dy));
         const int parts = std::max(1, (longest + maxStitch - 1) / maxStitch);
         const int startX = X, startY = Y;
-        for (int i = 1; i <= parts; ++i)
-            StepTo(startX + dx * i / parts, startY + dy * i / parts, DstType::Stitch);
+        for (int i = 1; i <= parts; ++i) StepTo(startX + dx * i / parts, startY + dy * i / parts, DstType::Stitch);
     }
     void JumpTo(int x, int y) { StepTo(x, y, DstType::Jump); }
     void ColourChange() { Add(DstRecord(0, 0, DstType::ColourChange)); }

@@ -36,6 +36,7 @@ FormatSample InsertsSample() {
 KQV_FORMAT_SAMPLES("DXF", [] {
     using namespace designwriter;
     return std::vector<FormatSample>{LineSample("sample.dxf", SampleDxf(), "20"),
-                                     LineSample("recent.dxf", SampleDxf("AC1032", "\n", false, "1e+20", "-1e+20"), "20"),
+                                     LineSample("recent.dxf", SampleDxf("AC1032", "\n", false, "1e+20", "-1e+20"),
+                                                "20"),
                                      LineSample("cad.dxf", CadProgramDxf(), "21"), InsertsSample()};
 });

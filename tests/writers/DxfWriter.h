@@ -112,8 +112,8 @@ public:
         Real(31, 0);
     }
     // Each vertex as CAD programs write it: its point, then its bulge when not 0.
-    void LightPolyline(const std::string& layer, const DxfPoints& points, bool closed, const DxfBulges& bulges = {},
-                       int colour = 0) {
+    void LightPolyline(const std::string& layer, const DxfPoints& points, bool closed,
+                       const DxfBulges& bulges = {}, int colour = 0) {
         Pair(0, "LWPOLYLINE");
         LayerAndColour(layer, colour);
         Pair(90, std::to_string(points.size()));
@@ -140,7 +140,8 @@ public:
         Pair(8, layer);
     }
     // A text with its insertion and alignment points (codes 10/20 and 11/21).
-    void TextAt(const std::string& layer, double x, double y, double alignX, double alignY, const std::string& text) {
+    void TextAt(const std::string& layer, double x, double y, double alignX, double alignY,
+                const std::string& text) {
         Pair(0, "TEXT");
         Pair(8, layer);
         Point(x, y);

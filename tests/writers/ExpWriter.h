@@ -10,7 +10,9 @@ namespace designwriter {
 
 // EXP: a stitch pair of signed bytes (-127 to 127), and the escapes.
 inline std::string ExpStitch(int dx, int dy) { return bytes::Pair(dx, dy); }
-inline std::string ExpEscape(int code, int b1 = 0, int b2 = 0) { return bytes::Pair(0x80, code) + bytes::Pair(b1, b2); }
+inline std::string ExpEscape(int code, int b1 = 0, int b2 = 0) {
+    return bytes::Pair(0x80, code) + bytes::Pair(b1, b2);
+}
 inline std::string ExpJump(int dx, int dy) { return ExpEscape(0x04, dx, dy); }
 inline std::string ExpColourChange() { return ExpEscape(0x01); }
 

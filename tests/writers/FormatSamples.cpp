@@ -37,8 +37,8 @@ std::vector<std::string> ExtensionsWithSamples() {
 }
 
 std::string FixtureBytes(const std::string& name, bool fromSamples) {
-    const std::filesystem::path folder =
-        fromSamples ? std::filesystem::path(KQV_SOURCE_DIR) / "samples" : std::filesystem::path(KQV_FIXTURES);
+    const std::filesystem::path folder = fromSamples ? std::filesystem::path(KQV_SOURCE_DIR) / "samples"
+                                                     : std::filesystem::path(KQV_FIXTURES);
     std::ifstream f(folder / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
 }

@@ -27,9 +27,12 @@ int HeartColour(int x, int y) {
 Chart HeartChart(int variant, int left, int top) {
     Chart c;
     c.Variant = variant;
-    c.Colours = {{0, {250, 246, 232}}, {5, {40, 70, 140}},   {9, {200, 20, 50}},
+    c.Colours = {{0, {250, 246, 232}}, {5, {40, 70, 140}},  {9, {200, 20, 50}},
                  {12, {120, 10, 30}},  {20, {30, 120, 60}}, {31, {240, 200, 40}}};
-    c.Names = {{5, "DMC:820"}, {9, "DMC|666 Bright Red"}, {12, "Anchor:403+310"}, {20, "Madeira:310"},
+    c.Names = {{5, "DMC:820"},
+               {9, "DMC|666 Bright Red"},
+               {12, "Anchor:403+310"},
+               {20, "Madeira:310"},
                {31, "Kreinik:002"}};
     const int x0 = 2 * left, y0 = 2 * top, x1 = 2 * (left + HeartWidth), y1 = 2 * (top + HeartHeight);
     if (variant == 4) {
@@ -39,7 +42,10 @@ Chart HeartChart(int variant, int left, int top) {
         c.Objects.Line(x0 - 2, y0 - 2, x1 + 2, y0 - 2, 20).Line(x1 + 2, y0 - 2, x1 + 2, y1 + 2, 20);
         c.Objects.FineLine(30 * (x1 + 2), 30 * (y1 + 2), 30 * (x0 - 2), 30 * (y1 + 2), 20);
         c.Objects.Line(x0 - 2, y1 + 2, x0 - 2, y0 - 2, 20);
-        c.Objects.Knot(x0 + 6, y0 + 6, 31).Knot(x1 - 6, y0 + 6, 31).Bead(x0 + 6, y1 - 6, 31).Bead(x1 - 6, y1 - 6, 31);
+        c.Objects.Knot(x0 + 6, y0 + 6, 31)
+            .Knot(x1 - 6, y0 + 6, 31)
+            .Bead(x0 + 6, y1 - 6, 31)
+            .Bead(x1 - 6, y1 - 6, 31);
         c.Objects.Nothing().Rectangle(x0 - 4, y0 - 4, x0 - 1, y0 - 1);
     }
     c.NotesText = "A heart to stitch.\r\n";
@@ -98,8 +104,17 @@ Chart GoldHeart(int variant) {
 
 }  // namespace
 
-KQV_FORMAT_SAMPLES("RXT", [] { return std::vector<FormatSample>{WholeSample("heart-rxp.rxt", ILSoftFile(RxpHeart(1)))}; });
-KQV_FORMAT_SAMPLES("PT7", [] { return std::vector<FormatSample>{WholeSample("heart-2000.pt7", ILSoftFile(RxpHeart(2)))}; });
-KQV_FORMAT_SAMPLES("JGG", [] { return std::vector<FormatSample>{WholeSample("heart-jg.jgg", ILSoftFile(RxpHeart(2)))}; });
-KQV_FORMAT_SAMPLES("PT6", [] { return std::vector<FormatSample>{WholeSample("heart-gold3.pt6", ILSoftFile(GoldHeart(3)))}; });
-KQV_FORMAT_SAMPLES("PT5", [] { return std::vector<FormatSample>{WholeSample("heart-gold2.pt5", ILSoftFile(GoldHeart(4)))}; });
+KQV_FORMAT_SAMPLES("RXT", [] {
+    return std::vector<FormatSample>{WholeSample("heart-rxp.rxt", ILSoftFile(RxpHeart(1)))};
+});
+KQV_FORMAT_SAMPLES("PT7", [] {
+    return std::vector<FormatSample>{WholeSample("heart-2000.pt7", ILSoftFile(RxpHeart(2)))};
+});
+KQV_FORMAT_SAMPLES("JGG",
+                   [] { return std::vector<FormatSample>{WholeSample("heart-jg.jgg", ILSoftFile(RxpHeart(2)))}; });
+KQV_FORMAT_SAMPLES("PT6", [] {
+    return std::vector<FormatSample>{WholeSample("heart-gold3.pt6", ILSoftFile(GoldHeart(3)))};
+});
+KQV_FORMAT_SAMPLES("PT5", [] {
+    return std::vector<FormatSample>{WholeSample("heart-gold2.pt5", ILSoftFile(GoldHeart(4)))};
+});

@@ -196,17 +196,17 @@ struct NoteRecord {
 };
 
 struct Chart {
-    int Variant = 1;  // 1 R-XP, 2 Stitch2000/PP, 3 Designer Gold 3.0, 4 Designer Gold 2.0
+    int Variant = 1;           // 1 R-XP, 2 Stitch2000/PP, 3 Designer Gold 3.0, 4 Designer Gold 2.0
     int Major = 0, Minor = 0;  // by default those of the variant
     std::string Signature;     // by default that of the variant
     int StatedWidth = 77, StatedHeight = 33;
-    std::string Cells;                   // the stream as it stands
-    std::map<int, Rgb> Colours;          // by palette entry; entry 0 the fabric
-    std::map<int, std::string> Names;    // by palette entry
+    std::string Cells;                 // the stream as it stands
+    std::map<int, Rgb> Colours;        // by palette entry; entry 0 the fabric
+    std::map<int, std::string> Names;  // by palette entry
     ObjectList Objects;
-    std::vector<NoteRecord> Notes;       // ended by a record whose first value is NoteEnd
+    std::vector<NoteRecord> Notes;  // ended by a record whose first value is NoteEnd
     int NoteEnd = 0;
-    std::map<int, int> Symbols;          // by palette entry; others 0
+    std::map<int, int> Symbols;  // by palette entry; others 0
     std::string NotesText;
     std::string FontName;
 };

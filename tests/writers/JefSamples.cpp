@@ -7,8 +7,9 @@
 
 KQV_FORMAT_SAMPLES("JEF", [] {
     using namespace designwriter;
-    JanomeDesign small{{2}, JanomeMove(40, 30) + JanomeEscape(1) + JanomeEscape(2) + JanomeMove(-20, 10) +
-                                JanomeMove(10, 10)};
+    JanomeDesign small{{2},
+                       JanomeMove(40, 30) + JanomeEscape(1) + JanomeEscape(2) + JanomeMove(-20, 10) +
+                           JanomeMove(10, 10)};
     return std::vector<FormatSample>{WholeSample("sample.jef", JefFile(SampleJanomeDesign())),
                                      WholeSample("small.jef", JefFile(small))};
 });

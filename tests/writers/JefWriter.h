@@ -79,8 +79,6 @@ inline std::string SewFile(const JanomeDesign& d) {
 }
 
 // The sample sketch as a Janome design in the threads Red, Sunflower and Navy Blue.
-inline JanomeDesign SampleJanomeDesign() {
-    return JanomeDesign{{10, 37, 30}, JanomeRecords(SampleSketch())};
-}
+inline JanomeDesign SampleJanomeDesign() { return JanomeDesign{{10, 37, 30}, JanomeRecords(SampleSketch())}; }
 
 }  // namespace designwriter

@@ -18,7 +18,8 @@ using namespace kreuzwriter;
 constexpr int SampleWidth = 26, SampleHeight = 22;
 
 using bytes::RgbColour;
-const std::vector<int64_t> SampleColours = {RgbColour(196, 28, 48), RgbColour(40, 120, 60), RgbColour(250, 200, 40), RgbColour(30, 30, 90)};
+const std::vector<int64_t> SampleColours = {RgbColour(196, 28, 48), RgbColour(40, 120, 60),
+                                            RgbColour(250, 200, 40), RgbColour(30, 30, 90)};
 
 // 0 nothing, 1 the diamond, 2 its rim, 3 the frame, 4 the frame's corners.
 int SampleShape(int x, int y) {
@@ -114,7 +115,9 @@ KQV_FORMAT_SAMPLES("KRZ", [] {
     std::string notZlib = Compressed(InflatedColours(SampleColours));
     notZlib[0] = 0x1F;  // no zlib header: the colour chunk does not inflate
     return std::vector<FormatSample>{ClassicSample("diamond20.krz", 0), ClassicSample("diamond21.krz", 1),
-                                     ChunkSample("diamond22.krz", chunks, Compressed(InflatedColours(SampleColours))),
+                                     ChunkSample("diamond22.krz", chunks,
+                                                 Compressed(InflatedColours(SampleColours))),
                                      ChunkSample("no-colours.krz", chunks, notZlib),
-                                     ChunkSample("diamond22-large.krz", SampleChunks(6), Compressed(InflatedColours(SampleColours)))};
+                                     ChunkSample("diamond22-large.krz", SampleChunks(6),
+                                                 Compressed(InflatedColours(SampleColours)))};
 });

@@ -108,9 +108,9 @@ struct ClassicChart {
     // The colour count markers: 8 bytes, and a block of bytes with its length, before the count.
     bool EightByteMarker = false;
     std::optional<std::string> MarkedBlock;
-    std::vector<int64_t> Colours;          // RGB, red in the low byte
-    std::optional<int64_t> ColourCount;    // written in place of the number of colours
-    std::string Stream;                    // Skip and Run items
+    std::vector<int64_t> Colours;        // RGB, red in the low byte
+    std::optional<int64_t> ColourCount;  // written in place of the number of colours
+    std::string Stream;                  // Skip and Run items
     std::optional<std::string> Notes;
 };
 
@@ -171,16 +171,16 @@ struct Point22 {
 };
 
 struct ChunkChart {
-    std::vector<int64_t> Colours;         // RGB of palette entries 1, 2, ...
-    bool WithColours = true;              // the "colS" chunk
+    std::vector<int64_t> Colours;  // RGB of palette entries 1, 2, ...
+    bool WithColours = true;       // the "colS" chunk
     int64_t Width = 3, Height = 2;
-    std::vector<Cell22> Cells;            // row by row, W + 1 to a row; the rest empty
-    std::optional<std::vector<Line22>> Lines;   // no list: the padding follows the cells
+    std::vector<Cell22> Cells;                 // row by row, W + 1 to a row; the rest empty
+    std::optional<std::vector<Line22>> Lines;  // no list: the padding follows the cells
     std::optional<std::vector<Point22>> Points;
-    std::optional<int64_t> LineCount;     // written in place of the number of lines
+    std::optional<int64_t> LineCount;  // written in place of the number of lines
     int StrandsA = 1, StrandsB = 0, CellSize = 18;
-    bool WithDesignInfo = true;           // the "DesI" chunk
-    std::optional<std::string> Notes;     // the "Note" chunk
+    bool WithDesignInfo = true;        // the "DesI" chunk
+    std::optional<std::string> Notes;  // the "Note" chunk
 };
 
 inline std::string InflatedColours(const std::vector<int64_t>& colours) {
@@ -213,7 +213,8 @@ std::string InflatedCells(int64_t width, int64_t height, CellAt cellAt) {
 }
 
 inline std::string InflatedData(const ChunkChart& c) {
-    std::string s = InflatedCells(c.Width, c.Height, [&c](size_t i) { return i < c.Cells.size() ? c.Cells[i] : Cell22{}; });
+    std::string s = InflatedCells(c.Width, c.Height,
+                                  [&c](size_t i) { return i < c.Cells.size() ? c.Cells[i] : Cell22{}; });
     if (c.Lines) {
         PutLe32(s, c.LineCount.value_or(static_cast<int64_t>(c.Lines->size())));
         for (const Line22& l : *c.Lines) {

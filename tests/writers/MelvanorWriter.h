@@ -20,8 +20,8 @@ using bytes::PutLe32;
 // ---- Cell streams --------------------------------------------------------------
 
 struct CellStream {
-    int Flags = 0;            // 0: raw cells
-    std::string Bytes;        // the cells as they stand in the file
+    int Flags = 0;                     // 0: raw cells
+    std::string Bytes;                 // the cells as they stand in the file
     std::optional<int64_t> ByteCount;  // written into the header; by default the size of Bytes
     int64_t HeaderCount() const { return ByteCount.value_or(static_cast<int64_t>(Bytes.size())); }
 };
@@ -74,7 +74,9 @@ struct LineRecords {
     int HeaderCount() const { return CountOverride.value_or(Count); }
 
     // Layout 00: start, the delta packed with the bias 63 (or as given), colour.
-    LineRecords& Full(int x1, int y1, int dx, int dy, int colour) { return FullPacked(x1, y1, Pack(dx, dy), colour); }
+    LineRecords& Full(int x1, int y1, int dx, int dy, int colour) {
+        return FullPacked(x1, y1, Pack(dx, dy), colour);
+    }
     LineRecords& FullPacked(int x1, int y1, int packed, int colour) { return Put({x1, y1, packed, colour}); }
     // Layout 01: own start, the previous colour.
     LineRecords& From(int x1, int y1, int dx, int dy) { return Put({0x4000 | Short(dx, dy), x1, y1}); }

@@ -14,7 +14,8 @@ using namespace pmwriter;
 std::vector<FormatSample> Samples(std::initializer_list<int> versions) {
     std::vector<FormatSample> samples;
     for (int version : versions)
-        samples.push_back(WholeSample("version " + std::to_string(version >> 8) + "." + std::to_string(100 + (version & 0xFF)).substr(1),
+        samples.push_back(WholeSample("version " + std::to_string(version >> 8) + "." +
+                                          std::to_string(100 + (version & 0xFF)).substr(1),
                                       ChartFile(SampleChart(version))));
     return samples;
 }

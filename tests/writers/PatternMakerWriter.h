@@ -41,8 +41,8 @@ inline void PutFiller(std::string& s, int64_t n) {
 inline void PutText(std::string& s, const std::string& text, size_t n) { s += Padded(text, n); }
 
 struct PmColour {
-    int Brand = 0;           // chart brand; a blend writes 252 here
-    std::string Number;      // generation 3: a decimal number
+    int Brand = 0;       // chart brand; a blend writes 252 here
+    std::string Number;  // generation 3: a decimal number
     std::string Name;
     int32_t Rgb = 0;
     bool Blend = false;
@@ -236,13 +236,14 @@ struct PmChart {
     int Version = V306;
     int Flags = 0;
     int SignatureWord = Signature;
-    bool WideWidth = false;  // the first size word above 999, then 725 bytes, then the width (always for widths above 999)
+    bool WideWidth =
+        false;  // the first size word above 999, then 725 bytes, then the width (always for widths above 999)
     int Width = 1, Height = 1;
     int64_t ExtendedCount = -1;  // -1: the records written
     int ExtraCount = 0;          // the count word of Extras
     int FabricX = 14, FabricY = 14;
     std::vector<PmColour> Colours;
-    int ColourCountWord = -1;  // -1: the colours written
+    int ColourCountWord = -1;         // -1: the colours written
     std::vector<int> LineStyleCodes;  // entry i - 1 for palette entry i; the rest get 9
     std::string SymbolFont = "PM Symbols";
     std::string FabricColourName, Title, Author, Company, Copyright, Notes, FabricName;
@@ -316,7 +317,8 @@ public:
                     ++j;
                 } else {
                     // A single value is widened with its sign before it is unmasked.
-                    const uint32_t widened = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(run.Codes[j])));
+                    const uint32_t widened = static_cast<uint32_t>(
+                        static_cast<int32_t>(static_cast<int16_t>(run.Codes[j])));
                     PutLe16(s, static_cast<int>(mask.Mask(widened) & 0xFFFF));
                 }
             }
@@ -386,7 +388,8 @@ private:
         PutFiller(s, 10 * entries);
         for (int i = 0; i < entries; ++i) {
             PutFiller(s, 6);
-            PutLe16(s, static_cast<size_t>(i) < C.LineStyleCodes.size() ? C.LineStyleCodes[static_cast<size_t>(i)] : 9);
+            PutLe16(s, static_cast<size_t>(i) < C.LineStyleCodes.size() ? C.LineStyleCodes[static_cast<size_t>(i)]
+                                                                        : 9);
             PutFiller(s, 2);
         }
         if (Gen == 5)
@@ -471,7 +474,8 @@ inline std::string ChartFile(const PmChart& chart) { return PmWriter(chart).File
 // knot, a backstitch, a long stitch and a bead; generation 5 adds a specialty
 // stitch with a line and a curve placed twice. Scrambled versions pack the
 // cells in runs with repeat codes, masked from the seeds.
-inline PmChart SampleChart(int version, std::array<uint32_t, 4> seeds = {0x01234567, 0x2468ACE0, 0x0F0F0F0F, 0x13579BDF}) {
+inline PmChart SampleChart(int version,
+                           std::array<uint32_t, 4> seeds = {0x01234567, 0x2468ACE0, 0x0F0F0F0F, 0x13579BDF}) {
     const int gen = GenerationOf(version);
     PmChart c;
     c.Version = version;
@@ -505,7 +509,8 @@ inline PmChart SampleChart(int version, std::array<uint32_t, 4> seeds = {0x01234
     c.Codes = {0, 0, 0, 0, 0, 0, 1, 1, 0x0100, 0x8000, 0x8001, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 0, 0, 0};
     if (version >= V412) {
         c.Seeds = seeds;
-        c.Runs = {CellRun({0x4006, 0, 1, 1, 0x0100, 0x8000, 0x8001}), CellRun({0x4007, 2, 0x4003, 1, 0x4003, 0, 0x4001})};
+        c.Runs = {CellRun({0x4006, 0, 1, 1, 0x0100, 0x8000, 0x8001}),
+                  CellRun({0x4007, 2, 0x4003, 1, 0x4003, 0, 0x4001})};
     }
     c.Extended = {Extended(0x0001, {1, 0, 0, 0, 0, 0}), Extended(0x0F3C, {0, 0, 0, 1, 2, 0})};
     PmExtras extras(gen);

@@ -5,4 +5,5 @@
 #include "FormatSamples.h"
 #include "PatternViewerWriter.h"
 
-KQV_FORMAT_SAMPLES("PVF", [] { return std::vector<FormatSample>{WholeSample("birds.pvf", pvfwriter::SamplePvf())}; });
+KQV_FORMAT_SAMPLES("PVF",
+                   [] { return std::vector<FormatSample>{WholeSample("birds.pvf", pvfwriter::SamplePvf())}; });

@@ -25,22 +25,22 @@ struct ViewerFile {
     std::string Author = "Mira Holm";
     std::string Copyright = "(c) 2004 Mira Holm";
     std::string Title = "Winter Birds";
-    std::string Picture;          // the embedded JPEG
+    std::string Picture;                   // the embedded JPEG
     std::optional<int64_t> PictureLength;  // the stated length, when not the picture's own
-    std::string Trailer;          // bytes after the picture
+    std::string Trailer;                   // bytes after the picture
 };
 
 // Everything before the picture's length.
 inline std::string PvfHead(const ViewerFile& f) {
     std::string s = Padded(f.Signature, 24);
-    s += std::string(12, '\x11');        // skipped
+    s += std::string(12, '\x11');          // skipped
     s += Padded("Winter Birds", 30, ' ');  // a 30-byte text field, read past
     PutLe32(s, f.Version);
-    s += std::string(19, '\x22');        // skipped
+    s += std::string(19, '\x22');  // skipped
     PutWordText(s, f.Author);
     PutWordText(s, f.Copyright);
     PutWordText(s, f.Title);
-    s += std::string(4, '\x33');         // skipped
+    s += std::string(4, '\x33');  // skipped
     return s;
 }
 
@@ -55,17 +55,17 @@ inline std::string PvfFile(const ViewerFile& f) {
 // bits each, an AC table holding only the end of block. Each 8 by 8 block has a DC
 // value alone: -64 (grey level 64), then +128 from it (grey level 192).
 inline std::string TinyJpeg() {
-    std::string s = "\xFF\xD8";                            // start of image
-    s += std::string("\xFF\xDB\x00\x43\x00", 5) + std::string(64, '\x08');  // quantisation table 0
+    std::string s = "\xFF\xD8";                                                    // start of image
+    s += std::string("\xFF\xDB\x00\x43\x00", 5) + std::string(64, '\x08');         // quantisation table 0
     s += std::string("\xFF\xC0\x00\x0B\x08\x00\x08\x00\x10\x01\x01\x11\x00", 13);  // 16 x 8, one component
-    s += std::string("\xFF\xC4\x00\x15\x00\x00\x02", 7);   // DC table 0: two codes of 2 bits
+    s += std::string("\xFF\xC4\x00\x15\x00\x00\x02", 7);  // DC table 0: two codes of 2 bits
     s += std::string(14, '\x00') + "\x07\x08";
-    s += std::string("\xFF\xC4\x00\x14\x10", 5);           // AC table 0: one code of 1 bit
+    s += std::string("\xFF\xC4\x00\x14\x10", 5);  // AC table 0: one code of 1 bit
     s += std::string("\x01", 1) + std::string(15, '\x00') + std::string("\x00", 1);
     s += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);  // start of scan
     // 00 0111111 0 | 01 10000000 0, padded with ones.
     s += "\x1F\x98\x07";
-    s += "\xFF\xD9";                                       // end of image
+    s += "\xFF\xD9";  // end of image
     return s;
 }
 

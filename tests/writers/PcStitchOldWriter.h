@@ -49,10 +49,10 @@ struct OldChart {
     int Width = 2, Height = 2, FabricX = 14, FabricY = 14;
     int64_t FabricRgb = 0xF0FFFF;  // version 7
     std::string Author, Copyright, Title = "Tulip", FabricName = "Linen", Notes;
-    std::string Keywords, WebAddress;  // version 7
-    int FabricStrands = 3, FabricStrands6 = 1;  // version 7
-    std::string SymbolFont = "Arial";           // versions 5 and 6
-    int LayoutFlag = 1;                         // version 6
+    std::string Keywords, WebAddress;                           // version 7
+    int FabricStrands = 3, FabricStrands6 = 1;                  // version 7
+    std::string SymbolFont = "Arial";                           // versions 5 and 6
+    int LayoutFlag = 1;                                         // version 6
     std::string FabricMaker = "Zweigart", FabricBrand = "ANC";  // version 6
     std::vector<OldColour> Colours;
     std::optional<int> ColourCount;  // written instead of the number of colours

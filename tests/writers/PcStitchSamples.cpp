@@ -48,9 +48,7 @@ KQV_FORMAT_SAMPLES("PAT", [] {
     return samples;
 });
 
-KQV_FORMAT_SAMPLES("BPT", [] {
-    return std::vector<FormatSample>{NewerSample("version 10", 10, 100002)};
-});
+KQV_FORMAT_SAMPLES("BPT", [] { return std::vector<FormatSample>{NewerSample("version 10", 10, 100002)}; });
 
 KQV_FORMAT_SAMPLES("BDR", [] {
     return std::vector<FormatSample>{

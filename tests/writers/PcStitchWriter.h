@@ -113,13 +113,13 @@ struct Chart {
     int ProgramVersion = 100002;
     int Width = 2, Height = 2, FabricX = 14, FabricY = 14;
     std::string FabricName = "Aida", Notes, Keywords, WebAddress, Copyright, Author, Title = "Rose", Company;
-    int64_t FabricColour = 0xFFFFFF00;  // the RGB in the upper three bytes
-    int BlockFlag = 0;                  // versions 9 and 10: 0 or -1
+    int64_t FabricColour = 0xFFFFFF00;             // the RGB in the upper three bytes
+    int BlockFlag = 0;                             // versions 9 and 10: 0 or -1
     int FabricStrands[7] = {2, 2, 2, 2, 2, 1, 1};  // as stored
     std::vector<Colour> Colours;
     int TailCount = 1;  // versions 9 and 10: the M entries after the colours (F = 1 when above 0)
     std::vector<std::string> NoteTexts;
-    int Class4Length = 8;  // version 8 class 4: the length L before the notes (0: none)
+    int Class4Length = 8;   // version 8 class 4: the length L before the notes (0: none)
     int Class5Length = -1;  // version 8 class 5: L after the notes (-1: the width)
     Body Main;
     std::vector<NamedBlock> Blocks;
@@ -171,8 +171,8 @@ inline void PutBody(std::string& s, const Body& b) {
 
 inline void PutSizeAndTexts(std::string& s, const Chart& p) {
     for (int v : {p.Height, p.Width, p.FabricX, p.FabricY}) PutLe32(s, v);
-    for (const std::string* t : {&p.FabricName, &p.Notes, &p.Keywords, &p.WebAddress, &p.Copyright, &p.Author,
-                                 &p.Title, &p.Company})
+    for (const std::string* t :
+         {&p.FabricName, &p.Notes, &p.Keywords, &p.WebAddress, &p.Copyright, &p.Author, &p.Title, &p.Company})
         PutLongText(s, *t);
 }
 

@@ -17,7 +17,7 @@ constexpr int PcsColourChange = 3, PcsJump = 4, PcsStitch = 0;
 struct PcsRecord {
     long X = 0, Y = 0;  // raw positions: 24-bit values, negative ones as their 24-bit pattern
     int Flags = PcsStitch;
-    int Colour = 0;     // the colour byte (PCS, PCD, PCQ)
+    int Colour = 0;  // the colour byte (PCS, PCD, PCQ)
 };
 
 struct PcsDesign {
@@ -25,7 +25,7 @@ struct PcsDesign {
     std::vector<PcsRecord> Records;
     std::optional<long> RecordCount;  // written in place of the count of records other than colour changes
     std::optional<long> ColourCount;  // written in place of the number of colours
-    bool BigEndian = false; // PCM
+    bool BigEndian = false;           // PCM
 };
 
 inline PcsRecord PcsAt(long x, long y, int flags = PcsStitch, int colour = 0) { return {x, y, flags, colour}; }

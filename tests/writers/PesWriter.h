@@ -19,12 +19,11 @@ using bytes::PutLe32;
 using bytes::PutShortText;
 using bytes::WriteFile;
 
-
 struct PesBlock {
-    int Type = 0;         // 0 stitches, else jumps
-    int ColourIndex = 0;  // as written, before the reader's mapping
+    int Type = 0;                             // 0 stitches, else jumps
+    int ColourIndex = 0;                      // as written, before the reader's mapping
     std::vector<std::pair<int, int>> Points;  // a Y of 0x3F80 is followed by 40 filler bytes
-    int DeclaredCount = -1;  // the point count written; -1: the number of points
+    int DeclaredCount = -1;                   // the point count written; -1: the number of points
     // Introduced by a continuation of 1 (same count and state as the block before)
     // instead of 0x8003 with type, colour and count.
     bool ContinuationOne = false;
@@ -44,8 +43,8 @@ struct PesDesign {
     // patterns before the thread list, and the thread count written (-1: the list's).
     std::vector<int> ObjectCounts = {0, 0, 0};
     int ThreadCount = -1;
-    int EndValue = -1;            // value after the last block; -1: the colour count
-    int PecColours = -1;          // PEC colour count; -1: the number of colour blocks
+    int EndValue = -1;    // value after the last block; -1: the colour count
+    int PecColours = -1;  // PEC colour count; -1: the number of colour blocks
 };
 
 inline bool PesHasList(const std::string& version) {

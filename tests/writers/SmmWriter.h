@@ -54,11 +54,11 @@ inline std::string TinyBitmap() {
     PutLe32(s, 40);                    // info header size
     PutLe32(s, width);
     PutLe32(s, height);
-    PutLe16(s, 1);                     // planes
-    PutLe16(s, 24);                    // bits per pixel
-    PutLe32(s, 0);                     // no compression
+    PutLe16(s, 1);   // planes
+    PutLe16(s, 24);  // bits per pixel
+    PutLe32(s, 0);   // no compression
     PutLe32(s, pixelBytes);
-    PutLe32(s, 2835);                  // 72 dpi
+    PutLe32(s, 2835);  // 72 dpi
     PutLe32(s, 2835);
     PutLe32(s, 0);
     PutLe32(s, 0);
@@ -67,8 +67,8 @@ inline std::string TinyBitmap() {
         PutByte(s, g);
         PutByte(s, r);
     };
-    pixel(0, 0, 0), pixel(128, 128, 128), pixel(255, 255, 0), pixel(0, 255, 255);    // bottom row
-    pixel(255, 0, 0), pixel(0, 255, 0), pixel(0, 0, 255), pixel(255, 255, 255);      // top row
+    pixel(0, 0, 0), pixel(128, 128, 128), pixel(255, 255, 0), pixel(0, 255, 255);  // bottom row
+    pixel(255, 0, 0), pixel(0, 255, 0), pixel(0, 0, 255), pixel(255, 255, 255);    // top row
     return s;
 }
 

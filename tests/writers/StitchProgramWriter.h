@@ -36,9 +36,17 @@ inline std::string DmcFls3Table(const std::vector<TableThread>& threads) {
 
 // A 4 x 3 pattern of two colours with lines, on a fabric of table index 0.
 inline std::vector<std::string> SampleLines() {
-    return {"Version: 1.0",   "Pattern name: Tulip", "Creator: A. Stitcher", "Background: 0",
-            "Size: 4,3",      "% Two strands",       "@ 5:2",                "@ :1",
-            "@ 7,5,,,-1:3",   "@ ,,,9:2",            "@ 5:3"};
+    return {"Version: 1.0",
+            "Pattern name: Tulip",
+            "Creator: A. Stitcher",
+            "Background: 0",
+            "Size: 4,3",
+            "% Two strands",
+            "@ 5:2",
+            "@ :1",
+            "@ 7,5,,,-1:3",
+            "@ ,,,9:2",
+            "@ 5:3"};
 }
 
 }  // namespace spf

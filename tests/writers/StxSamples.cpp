@@ -9,8 +9,8 @@
 KQV_FORMAT_SAMPLES("STX", [] {
     using namespace designwriter;
     const StxDesign motif = StxFromSketch(SampleSketch(127), {{"1147", "Red", 0x2020D0, 0},
-                                                        {"NO NAME", "Gold", 0x20A0E0, 2},
-                                                        {"1005", "NO NAME", 0x503010, 1}});
+                                                              {"NO NAME", "Gold", 0x20A0E0, 2},
+                                                              {"1005", "NO NAME", 0x503010, 1}});
     StxDesign small;
     small.Stitches.Move(30, 40);
     small.Stitches.Escape(StxColourCode);

@@ -22,11 +22,11 @@ struct StxColour {
 struct StxDesign {
     std::string Version = "4.00";  // 4 characters
     CountedPairs Stitches;
-    long Count = -1;                // the record count written; -1: the movement records
-    bool WithTable = true;          // a colour table after the stitches, else offset 0
+    long Count = -1;        // the record count written; -1: the movement records
+    bool WithTable = true;  // a colour table after the stitches, else offset 0
     std::vector<StxColour> Colours;
     std::string Signature = "STX";
-    int64_t StitchOffset = -1;      // -1: right after the 36-byte header
+    int64_t StitchOffset = -1;  // -1: right after the 36-byte header
 };
 
 inline std::string StxFile(const StxDesign& d) {

@@ -27,8 +27,10 @@ inline std::string TenOEnd() { return TenORecord(0x07, 0, 0); }
 inline std::string TenOFile(const DesignSketch& d) {
     std::string s;
     for (const SketchStep& step : d.Steps)
-        s += TenORecord(step.Kind == StepKind::Jump ? 0x01 : step.Kind == StepKind::Stitch ? 0x00 : 0x05, step.Dx,
-                        step.Dy);
+        s += TenORecord(step.Kind == StepKind::Jump     ? 0x01
+                        : step.Kind == StepKind::Stitch ? 0x00
+                                                        : 0x05,
+                        step.Dx, step.Dy);
     return s + TenOEnd();
 }
 

@@ -17,12 +17,12 @@ struct ThrStitch {
 };
 
 struct ThrDesign {
-    int Version = 0;                 // the byte after "rht"
-    std::string Author;              // written from version 1 on
+    int Version = 0;     // the byte after "rht"
+    std::string Author;  // written from version 1 on
     std::vector<ThrStitch> Stitches;
-    long Count = -1;                 // -1: the number of stitches
-    bool Tail = true;                // 16 bytes and the colour table after the stitches
-    std::vector<int64_t> Table;      // red in the low byte; entry 0 the background
+    long Count = -1;             // -1: the number of stitches
+    bool Tail = true;            // 16 bytes and the colour table after the stitches
+    std::vector<int64_t> Table;  // red in the low byte; entry 0 the background
 };
 
 inline std::string ThrFile(const ThrDesign& d) {

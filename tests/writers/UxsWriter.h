@@ -66,9 +66,8 @@ public:
             PutInteger(out, m.ShapeCount);
             PutInteger(out, m.BoxCount);
         }
-        for (const std::string* t : {&m.Author, &m.CopyrightText, &m.Title, &m.FabricColourName,
-                                     &m.FabricName, &m.Notes, &m.Keywords, &m.Company,
-                                     &m.WebAddress, &m.ExtraText})
+        for (const std::string* t : {&m.Author, &m.CopyrightText, &m.Title, &m.FabricColourName, &m.FabricName,
+                                     &m.Notes, &m.Keywords, &m.Company, &m.WebAddress, &m.ExtraText})
             PutLongText(out, *t);
         int64_t named = m.StitchNameTally.UBound();
         if (chart) PutLong(out, static_cast<int32_t>(named));
@@ -154,8 +153,7 @@ private:
         std::vector<GridCell> cells;
         for (int y = 1; y <= m.PatternHeight; ++y)
             for (int x = 1; x <= m.PatternWidth; ++x)
-                cells.push_back(x <= m.Grid.UBoundX() && y <= m.Grid.UBoundY() ? m.Grid.Get(x, y)
-                                                                             : GridCell{});
+                cells.push_back(x <= m.Grid.UBoundX() && y <= m.Grid.UBoundY() ? m.Grid.Get(x, y) : GridCell{});
         std::vector<std::pair<int, GridCell>> runs;
         for (const GridCell& c : cells) {
             if (!runs.empty() && Key(runs.back().second) == Key(c) && runs.back().first < 32767)
@@ -257,8 +255,10 @@ inline void FillSampleChart() {
         const char* number;
         const char* description;
         int32_t rgb;
-    } threads[] = {{"321", "Red", 0x2A21C7}, {"700", "Bright Green", 0x3F8A07},
-                   {"797", "Royal Blue", 0x9E4713}, {"310", "Black", 0x000000}};
+    } threads[] = {{"321", "Red", 0x2A21C7},
+                   {"700", "Bright Green", 0x3F8A07},
+                   {"797", "Royal Blue", 0x9E4713},
+                   {"310", "Black", 0x000000}};
     for (int i = 1; i <= 4; ++i) {
         ColourEntry& e = m.Palette[i];
         e.BrandCode[1] = "DMC";
@@ -299,7 +299,9 @@ inline void FillSampleChart() {
     m.Grid(6, 4).Quarter[3] = 3;
     m.Grid(6, 4).QuarterFlags = 0x9;
 
-    const BackstitchLine lines[] = {{2, 16, 2, 2, 4, 0}, {2, 2, 4, 12, 4, 1}, {6, 12, 6, 10, 1, 3},
+    const BackstitchLine lines[] = {{2, 16, 2, 2, 4, 0},
+                                    {2, 2, 4, 12, 4, 1},
+                                    {6, 12, 6, 10, 1, 3},
                                     {10, 16, 8, 12, 3, 6}};
     for (const BackstitchLine& b : lines) m.Backstitches.Append(m.BackstitchCount, b);
     const KnotMark knots[] = {{7, 7, 3, 0}, {9, 9, 3, 2}, {11, 7, 3, 4}};

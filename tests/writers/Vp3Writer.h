@@ -36,7 +36,8 @@ struct Vp3Place {
 inline std::pair<int64_t, int64_t> Vp3RecordsMove(const std::string& records) {
     int64_t x = 0, y = 0;
     auto be16 = [&](size_t at) {
-        return static_cast<int16_t>((static_cast<uint8_t>(records[at]) << 8) | static_cast<uint8_t>(records[at + 1]));
+        return static_cast<int16_t>((static_cast<uint8_t>(records[at]) << 8) |
+                                    static_cast<uint8_t>(records[at + 1]));
     };
     for (size_t i = 0; i + 1 < records.size(); i += 2) {
         if (records[i] != '\x80') {
@@ -55,7 +56,7 @@ struct Vp3Block {
     int Red = 0, Green = 0, Blue = 0;
     std::string Number, Name, Brand;
     std::string Records;
-    int Parts = 1;           // the part count byte; 0 stands for 1
+    int Parts = 1;                  // the part count byte; 0 stands for 1
     std::optional<int64_t> Length;  // written as the stitch length in place of the records' length + 3
     // Where the block starts, about the design centre; without it the block starts
     // where the records before it ended.

@@ -71,7 +71,7 @@ struct ChartFile {
     std::optional<int32_t> ObjectCount;
     int32_t FabricRgb = 0xFFFFFF;
     std::vector<ChartColour> Colours;
-    std::optional<int> ColourCount;  // written in place of the number of colours
+    std::optional<int> ColourCount;                  // written in place of the number of colours
     std::map<std::pair<int, int>, ChartCell> Cells;  // (x, y) from 1; the others 0, 0, 0
     std::vector<ChartRow> Rows;
     std::string Tail;  // bytes after the grid
@@ -164,8 +164,10 @@ inline ChartFile SampleChart(int32_t version) {
     c.Colours = {{0x0000FF, 65, 2, ThreadCode("DMC", "321"), "Red"},
                  {0x00FF00, 66, 1, ThreadCode("ANC", "228"), "Green"}};
     if (c.RowForm()) {
-        c.Rows = {{0, 1, std::string("\x01\x02\x01", 3)}, {1, 1, std::string("\x02\x01\x00", 3)},
-                  {1, 2, std::string("\x00\x02\x00", 3)}, {1, 3, std::string("\x00\x02\x00", 3)}};
+        c.Rows = {{0, 1, std::string("\x01\x02\x01", 3)},
+                  {1, 1, std::string("\x02\x01\x00", 3)},
+                  {1, 2, std::string("\x00\x02\x00", 3)},
+                  {1, 3, std::string("\x00\x02\x00", 3)}};
     } else {
         c.Cells = {{{1, 1}, {1, 0, 0}}, {{2, 1}, {2, 0, 0}}, {{3, 1}, {1, 2, 1}},
                    {{1, 2}, {2, 0, 0}}, {{2, 2}, {0, 1, 2}}, {{3, 2}, {0, 0, 3}}};

@@ -10,9 +10,9 @@ KQV_FORMAT_SAMPLES("XXX", [] {
     using namespace designwriter;
     const std::string small = XxxLongMove(300, -200) + XxxMove(10, 20) + XxxEscape(0x02) + XxxColourChange() +
                               XxxLongMove(-400, 100, 0x7E) + XxxMove(-30, 60);
-    std::vector<FormatSample> samples{
-        WholeSample("sample.xxx", XxxFile(XxxRecords(SampleSketch(124)), {0x2020D0, 0x20A0E0, 0x503010})),
-        WholeSample("small.xxx", XxxFile(small, {0x00FF00, 0xFF0000}))};
+    std::vector<FormatSample> samples{WholeSample("sample.xxx", XxxFile(XxxRecords(SampleSketch(124)),
+                                                                        {0x2020D0, 0x20A0E0, 0x503010})),
+                                      WholeSample("small.xxx", XxxFile(small, {0x00FF00, 0xFF0000}))};
     for (FormatSample& s : samples) s.NeededLength = 256 + 2;
     return samples;
 });

@@ -31,13 +31,9 @@ Qt::PenStyle QtLineStyle(int32_t style, int32_t width) {
 
 }  // namespace
 
-QColor ToQColor(int32_t colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QColor ToQColor(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
-int32_t FromQColor(const QColor& colour) {
-    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
-}
+int32_t FromQColor(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
 
 QtDrawSurface::QtDrawSurface(float twipsPerPixelX, float twipsPerPixelY)
     : PageSurface(twipsPerPixelX, twipsPerPixelY),
@@ -112,8 +108,7 @@ void QtDrawSurface::PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int3
     Painter().fillRect(QRect(l, t, r - l, b - t), ToQColor(colour));
 }
 
-void QtDrawSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom,
-                               int32_t colour) {
+void QtDrawSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
     left = std::max(left, 0);
     top = std::max(top, 0);
     right = std::min(right, Img.width());
@@ -177,13 +172,16 @@ void QtDrawSurface::BoxOutline(float x1, float y1, float x2, float y2, int32_t c
 
 void QtDrawSurface::Ellipse(float cx, float cy, float rx, float ry, int32_t colour) {
     QPainter& p = Painter();
-    if (PenStyle == PenInvisible) p.setPen(Qt::NoPen);
-    else ApplyPen(colour);
-    if (Fill == FillSolid) p.setBrush(ToQColor(FillRgb));
-    else p.setBrush(Qt::NoBrush);
+    if (PenStyle == PenInvisible)
+        p.setPen(Qt::NoPen);
+    else
+        ApplyPen(colour);
+    if (Fill == FillSolid)
+        p.setBrush(ToQColor(FillRgb));
+    else
+        p.setBrush(Qt::NoBrush);
     QPointF centre(static_cast<double>(cx) / TppX, static_cast<double>(cy) / TppY);
-    p.drawEllipse(centre, std::fabs(static_cast<double>(rx)) / TppX,
-                  std::fabs(static_cast<double>(ry)) / TppY);
+    p.drawEllipse(centre, std::fabs(static_cast<double>(rx)) / TppX, std::fabs(static_cast<double>(ry)) / TppY);
     p.setBrush(Qt::NoBrush);
     PenRgb = -1;  // the pen may have been replaced
 }

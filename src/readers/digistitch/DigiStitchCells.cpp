@@ -36,25 +36,23 @@ struct CellType {
     int8_t From[4];
 };
 constexpr CellType CellTypes[] = {
-    {1, {0, 0, 0, 0}},        // full cross
-    {2, {0, -1, -1, 0}},      // half stitch, top-left to bottom-right
-    {4, {-1, 1, 1, -1}},      // half stitch, top-right to bottom-left
-    {16, {0, -1, -1, -1}},    // quarter top-left
-    {64, {-1, 1, -1, -1}},    // quarter top-right
-    {32, {-1, -1, 2, -1}},    // quarter bottom-left
-    {128, {-1, -1, -1, 3}},   // quarter bottom-right
-    {96, {-1, 1, 2, -1}},     // quarters top-right and bottom-left
-    {112, {0, 1, 2, -1}},     // three quarters
-    {144, {0, -1, -1, 3}},    // quarters top-left and bottom-right
-    {176, {0, -1, 2, 3}},
-    {208, {0, 1, -1, 3}},
-    {240, {0, 1, 2, 3}},      // four quarters
-    {20, {0, 0, 0, -1}},      // half and a quarter, in the colour of the top-left byte
-    {66, {0, 0, -1, 0}},
-    {34, {0, -1, 0, 0}},
-    {132, {-1, 1, 1, 1}},     // half and a quarter, in the colour of the top-right byte
-    {98, {0, 1, 2, 0}},       // half (top-left byte) and two quarters
-    {148, {0, 1, 1, 3}},      // half (top-right byte) and two quarters
+    {1, {0, 0, 0, 0}},       // full cross
+    {2, {0, -1, -1, 0}},     // half stitch, top-left to bottom-right
+    {4, {-1, 1, 1, -1}},     // half stitch, top-right to bottom-left
+    {16, {0, -1, -1, -1}},   // quarter top-left
+    {64, {-1, 1, -1, -1}},   // quarter top-right
+    {32, {-1, -1, 2, -1}},   // quarter bottom-left
+    {128, {-1, -1, -1, 3}},  // quarter bottom-right
+    {96, {-1, 1, 2, -1}},    // quarters top-right and bottom-left
+    {112, {0, 1, 2, -1}},    // three quarters
+    {144, {0, -1, -1, 3}},   // quarters top-left and bottom-right
+    {176, {0, -1, 2, 3}},   {208, {0, 1, -1, 3}},
+    {240, {0, 1, 2, 3}},  // four quarters
+    {20, {0, 0, 0, -1}},  // half and a quarter, in the colour of the top-left byte
+    {66, {0, 0, -1, 0}},    {34, {0, -1, 0, 0}},
+    {132, {-1, 1, 1, 1}},  // half and a quarter, in the colour of the top-right byte
+    {98, {0, 1, 2, 0}},    // half (top-left byte) and two quarters
+    {148, {0, 1, 1, 3}},   // half (top-right byte) and two quarters
 };
 
 const CellType* FindCellType(Byte type) {

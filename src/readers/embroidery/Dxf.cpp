@@ -28,9 +28,9 @@ Single VersionOfAcadText(std::string_view text) {
         const char* Text;
         Single Version;
     };
-    static const Release releases[] = {{"AC1006", 10},   {"AC1009", 12},   {"AC1012", 13},  {"AC1014", 14},
-                                       {"AC1015", 2000}, {"AC1018", 2004}, {"AC1021", 2007},
-                                       {"AC1024", 2010}, {"AC1027", 2013}, {"AC1032", 2018}};
+    static const Release releases[] = {{"AC1006", 10},   {"AC1009", 12},   {"AC1012", 13},   {"AC1014", 14},
+                                       {"AC1015", 2000}, {"AC1018", 2004}, {"AC1021", 2007}, {"AC1024", 2010},
+                                       {"AC1027", 2013}, {"AC1032", 2018}};
     for (const Release& r : releases)
         if (text == r.Text) return r.Version;
     return 0;

@@ -6,7 +6,7 @@
 #include "base/RunError.h"
 
 DxfPlace DxfPlace::After(const DxfPlace& in) const {
-    return DxfPlace{A * in.A + B * in.C, A * in.B + B * in.D, C * in.A + D * in.C,
+    return DxfPlace{A * in.A + B * in.C, A * in.B + B * in.D,     C * in.A + D * in.C,
                     C * in.B + D * in.D, A * in.E + B * in.F + E, C * in.E + D * in.F + F};
 }
 
@@ -54,8 +54,10 @@ void DxfBlocks::PlaceAt(const DxfInsert& insert, const DxfPlace& outer, const Dx
                                  -sn * insert.ScaleY,
                                  sn * insert.ScaleX,
                                  cs * insert.ScaleY,
-                                 insert.X + cs * (ox - insert.ScaleX * block.BaseX) - sn * (oy - insert.ScaleY * block.BaseY),
-                                 insert.Y + sn * (ox - insert.ScaleX * block.BaseX) + cs * (oy - insert.ScaleY * block.BaseY)};
+                                 insert.X + cs * (ox - insert.ScaleX * block.BaseX) -
+                                     sn * (oy - insert.ScaleY * block.BaseY),
+                                 insert.Y + sn * (ox - insert.ScaleX * block.BaseX) +
+                                     cs * (oy - insert.ScaleY * block.BaseY)};
             const DxfPlace place = outer.After(local);
             for (const Item& item : block.Items) {
                 if (item.IsInsert)

@@ -62,7 +62,8 @@ double DxfNumber(std::string_view text) {
     if (!digits.empty() && (IsDigit(digits[0]) || digits[0] == '.')) {
         double v = 0;
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-        if (ec == std::errc() && end == digits.data() + digits.size() && std::isfinite(v)) return negative ? -v : v;
+        if (ec == std::errc() && end == digits.data() + digits.size() && std::isfinite(v))
+            return negative ? -v : v;
     }
     return TextNumberValue(text);
 }

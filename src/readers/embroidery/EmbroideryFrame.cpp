@@ -80,7 +80,8 @@ void GroupPointsByColour(PatternModel& m) {
         at += start[slotNo];
     }
     std::vector<Byte> records(static_cast<size_t>(count) * 6);
-    for (Long i = 1; i <= count; ++i) PutPointRecord(&records[static_cast<size_t>(next[slot(points[i].Colour)]++) * 6], points[i]);
+    for (Long i = 1; i <= count; ++i)
+        PutPointRecord(&records[static_cast<size_t>(next[slot(points[i].Colour)]++) * 6], points[i]);
 
     const std::string path = RunTempFolder + "/GrpByCol.tmp";
     Integer fileNo = FreeFile();
@@ -94,7 +95,8 @@ void GroupPointsByColour(PatternModel& m) {
             Host().ProcessEvents();
         }
         if (written < count)
-            WriteBytes(fileNo, &records[static_cast<size_t>(written) * 6], static_cast<size_t>(count - written) * 6);
+            WriteBytes(fileNo, &records[static_cast<size_t>(written) * 6],
+                       static_cast<size_t>(count - written) * 6);
         CloseFile(fileNo);
 
         fileNo = FreeFile();

@@ -24,8 +24,10 @@ void ReadEmdRecords(PatternInput& in, DesignTrack& track, Long count) {
         const Byte a = in.GetByte();
         const Byte b = in.GetByte();
         if (a == Escape) {
-            if (b == JumpCode) jumpMode = true;
-            else if (b == ColourChangeCode) CountColourChange(track.Model());
+            if (b == JumpCode)
+                jumpMode = true;
+            else if (b == ColourChangeCode)
+                CountColourChange(track.Model());
         } else {
             track.AddStitchDelta(SignedStep(a), SignedStep(b));
             // A move that adds no point leaves the jump for the next one.

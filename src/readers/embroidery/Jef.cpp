@@ -173,7 +173,8 @@ bool ReadJanomeDesign(PatternModel& m, Integer kind) {
 }  // namespace
 
 Integer ReadJefVariant(PatternModel& m, const std::string& path, Integer kind) {
-    return RunEmbroideryReader(m, path, static_cast<Integer>(EmbroideryJef - 1 + kind), [&m, kind] { return ReadJanomeDesign(m, kind); });
+    return RunEmbroideryReader(m, path, static_cast<Integer>(EmbroideryJef - 1 + kind),
+                               [&m, kind] { return ReadJanomeDesign(m, kind); });
 }
 
 Integer ReadJefDesign(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindJef); }

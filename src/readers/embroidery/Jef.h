@@ -8,6 +8,6 @@ struct PatternModel;
 // file was read and its size is valid.
 Integer ReadJefVariant(PatternModel& m, const std::string& path, Integer kind);
 
-Integer ReadJefDesign(PatternModel& m, const std::string& path);     // JEF
-Integer ReadSewFile(PatternModel& m, const std::string& path);       // SEW
-Integer ReadJefPlusFile(PatternModel& m, const std::string& path);   // JEF+
+Integer ReadJefDesign(PatternModel& m, const std::string& path);    // JEF
+Integer ReadSewFile(PatternModel& m, const std::string& path);      // SEW
+Integer ReadJefPlusFile(PatternModel& m, const std::string& path);  // JEF+

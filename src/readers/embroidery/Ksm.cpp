@@ -29,8 +29,12 @@ bool JumpModeAfter(Byte flags, bool jumpMode) {
     const Byte code = flags & 0x1F;
     if ((code >= 0x0B && code <= 0x12) || code == 0x1D || code == 0x1E) return true;
     switch (flags & 0x0F) {
-        case 3: case 7: case 11: case 12: return true;
-        case 8: case 9: return false;
+        case 3:
+        case 7:
+        case 11:
+        case 12: return true;
+        case 8:
+        case 9: return false;
         default: return jumpMode;
     }
 }
@@ -60,7 +64,7 @@ void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
         const int64_t records = std::min(left, RunRecords);
         const std::string run = in.GetText(records * RecordBytes);
         left -= records;
-        for (const Byte* r = reinterpret_cast<const Byte*>(run.data()), *end = r + run.size(); r != end;
+        for (const Byte *r = reinterpret_cast<const Byte*>(run.data()), *end = r + run.size(); r != end;
              r += RecordBytes) {
             const Integer stepY = r[0], stepX = r[1];
             const Byte flags = r[2];

@@ -46,7 +46,9 @@ class PcsLayout {
 public:
     explicit PcsLayout(bool bigEndian) : BigEndian(bigEndian) {}
 
-    Integer HeaderInteger(PatternInput& in) const { return BigEndian ? in.GetIntegerBigEndian() : in.GetInteger(); }
+    Integer HeaderInteger(PatternInput& in) const {
+        return BigEndian ? in.GetIntegerBigEndian() : in.GetInteger();
+    }
 
     // A header colour: 32 bits with red in the low byte; PCM: 16 bits, sign-extended,
     // replaced by the side-file colours later.
@@ -195,5 +197,6 @@ bool ReadPcsVariant(PatternModel& m, const std::string& path, Integer kind) {
 }  // namespace
 
 Integer ReadPcsFile(PatternModel& m, const std::string& path, Integer kind) {
-    return RunEmbroideryReader(m, path, VariantOfKind(kind), [&m, &path, kind] { return ReadPcsVariant(m, path, kind); });
+    return RunEmbroideryReader(m, path, VariantOfKind(kind),
+                               [&m, &path, kind] { return ReadPcsVariant(m, path, kind); });
 }

@@ -81,8 +81,8 @@ std::string BrandOfListText(const std::string& brand) {
 // files with a colour list); listIndex gets, for each colour, its list position (1-based).
 class StitchBlockReader {
 public:
-    StitchBlockReader(PatternModel& m, PatternInput& in, bool longHeaders, Integer pecCount, std::vector<Integer>& listIndex,
-                      PointBox& bounds)
+    StitchBlockReader(PatternModel& m, PatternInput& in, bool longHeaders, Integer pecCount,
+                      std::vector<Integer>& listIndex, PointBox& bounds)
         : M(m), In(in), LongHeaders(longHeaders), PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
 
     // The point count of a block header, after its colour index: 16 bits, or FF FF and

@@ -53,8 +53,10 @@ void ReadStxRecords(PatternInput& in, DesignTrack& track, Long count, int64_t da
         const Byte a = in.GetByte();
         const Byte b = in.GetByte();
         if (a == Escape) {
-            if (b == ColourChangeCode) CountColourChange(track.Model());
-            else if (b == 0x02 || b == 0x04) jumpMode = true;
+            if (b == ColourChangeCode)
+                CountColourChange(track.Model());
+            else if (b == 0x02 || b == 0x04)
+                jumpMode = true;
             else if (b == NothingCode) {
                 if (dataEnd - in.Position() < NothingRecordTail) break;
                 in.Skip(NothingRecordTail);

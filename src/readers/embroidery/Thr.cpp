@@ -19,13 +19,14 @@ namespace {
 
 constexpr Long Signature = 0x746872;  // "rht" in the low three bytes
 constexpr int64_t StitchRecordBytes = 12;
-constexpr int MaxColours = 16;         // a record's colour is its flags' low nibble + 1
+constexpr int MaxColours = 16;                  // a record's colour is its flags' low nibble + 1
 constexpr double FileUnitsPerDesignUnit = 0.6;  // 1/6 mm per unit, 0.1 mm per design unit
 
 // The colours of entries 0 (the background) to 16 when the file holds no table entry.
-constexpr std::array<Long, MaxColours + 1> DefaultColours = {
-    16777215, 0,   8388608, 16711680, 8421376, 16776960, 8388736, 16711935, 128,
-    255,      32768, 65280, 32896,    65535,   8421504,  12632256, 16777215};
+constexpr std::array<Long, MaxColours + 1> DefaultColours = {16777215, 0,       8388608,  16711680, 8421376,
+                                                             16776960, 8388736, 16711935, 128,      255,
+                                                             32768,    65280,   32896,    65535,    8421504,
+                                                             12632256, 16777215};
 
 // The design's version: 1 + 0.1 v, v the first four bytes as a signed number over
 // 16777216, truncated toward zero (the version byte while it is below 128).

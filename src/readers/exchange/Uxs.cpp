@@ -124,9 +124,8 @@ void ReadListCounts(PatternModel& m, PatternInput& in, const UxsLayout& layout, 
 }
 
 void ReadTexts(PatternModel& m, PatternInput& in) {
-    std::string* texts[] = {&m.Author,   &m.CopyrightText, &m.Title,   &m.FabricColourName,
-                            &m.FabricName, &m.Notes,       &m.Keywords, &m.Company,
-                            &m.WebAddress, &m.ExtraText};
+    std::string* texts[] = {&m.Author, &m.CopyrightText, &m.Title,   &m.FabricColourName, &m.FabricName,
+                            &m.Notes,  &m.Keywords,      &m.Company, &m.WebAddress,       &m.ExtraText};
     for (std::string* t : texts) *t = in.GetLongText();
 }
 
@@ -138,8 +137,7 @@ GridCell ReadCell(PatternInput& in) {
 }
 
 bool IsEmptyCell(const GridCell& c) {
-    return c.Quarter[0] == 0 && c.Quarter[1] == 0 && c.Quarter[2] == 0 && c.Quarter[3] == 0 &&
-           c.QuarterFlags == 0;
+    return c.Quarter[0] == 0 && c.Quarter[1] == 0 && c.Quarter[2] == 0 && c.Quarter[3] == 0 && c.QuarterFlags == 0;
 }
 
 // Writes cell into the next n grid positions, counted from 0 in row order over

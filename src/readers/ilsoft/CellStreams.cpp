@@ -85,13 +85,43 @@ CellForm FormOf(int token) {
         case 4: return CellForm::D;
         case 9:
         case 25: return CellForm::E;
-        case 3: case 7: case 11: case 15: case 19: case 23: case 27: case 31: case 35: case 39: case 43:
-        case 47: case 55: case 61: case 67: case 69: case 71: case 81: case 83: case 87: case 91: case 95:
+        case 3:
+        case 7:
+        case 11:
+        case 15:
+        case 19:
+        case 23:
+        case 27:
+        case 31:
+        case 35:
+        case 39:
+        case 43:
+        case 47:
+        case 55:
+        case 61:
+        case 67:
+        case 69:
+        case 71:
+        case 81:
+        case 83:
+        case 87:
+        case 91:
+        case 95:
         case 99: return CellForm::F;
         case 14:
         case 18:
         case 22: return CellForm::G;
-        case 6: case 10: case 26: case 30: case 38: case 42: case 46: case 50: case 54: case 58: case 62:
+        case 6:
+        case 10:
+        case 26:
+        case 30:
+        case 38:
+        case 42:
+        case 46:
+        case 50:
+        case 54:
+        case 58:
+        case 62:
         case 66: return CellForm::H;
         default: return CellForm::None;
     }
@@ -282,7 +312,9 @@ int TokenAdvance(int token) {
 
 int RunLength(int lowByte) { return (257 - lowByte) / 2; }
 
-StreamPosition ReadByteTokenCells(PatternModel& m, PatternInput& in, UsedBox& box) { return ByteTokenStream(m, in, box).Run(); }
+StreamPosition ReadByteTokenCells(PatternModel& m, PatternInput& in, UsedBox& box) {
+    return ByteTokenStream(m, in, box).Run();
+}
 
 StreamPosition ReadRunWordCells(PatternModel& m, PatternInput& in, Integer side, UsedBox& box) {
     RunStream stream(m, side, box);

@@ -96,7 +96,8 @@ void ShiftObjects(PatternModel& m, const CellFrame& f, const ColourMap& map) {
 
 }  // namespace
 
-void FinishILSoftChart(PatternModel& m, const ILSoftLayout& layout, const UsedBox& box, const std::string& symbolFont) {
+void FinishILSoftChart(PatternModel& m, const ILSoftLayout& layout, const UsedBox& box,
+                       const std::string& symbolFont) {
     const ColourMap map = RenumberColours(m, layout.SlotLimit);
     for (Integer i = 0; i <= m.ColourCount; ++i) m.Palette[i].SymbolFont = symbolFont;
 

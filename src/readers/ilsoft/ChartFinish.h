@@ -9,4 +9,5 @@
 
 struct PatternModel;
 
-void FinishILSoftChart(PatternModel& m, const ILSoftLayout& layout, const UsedBox& box, const std::string& symbolFont);
+void FinishILSoftChart(PatternModel& m, const ILSoftLayout& layout, const UsedBox& box,
+                       const std::string& symbolFont);

@@ -22,9 +22,8 @@ struct BrandName {
 };
 
 constexpr BrandName BrandNames[] = {
-    {"DMC", "DMC"},      {"Anchor", "ANC"},   {"Madeira", "MAD"},    {"Paterna", "CUS"},
-    {"Paternayan", "CUS"}, {"Appleton", "APP"}, {"Kreinik", "KRE"}, {"Rajmahal", "RAJ"},
-    {"Mill Hill", "MHB"}, {"Offray", "CUS"},
+    {"DMC", "DMC"},      {"Anchor", "ANC"},  {"Madeira", "MAD"},  {"Paterna", "CUS"},   {"Paternayan", "CUS"},
+    {"Appleton", "APP"}, {"Kreinik", "KRE"}, {"Rajmahal", "RAJ"}, {"Mill Hill", "MHB"}, {"Offray", "CUS"},
 };
 
 // The brand code of a brand's name in the "Brand:number" form.
@@ -103,7 +102,8 @@ void ReadILSoftColourRecords(PatternModel& m, PatternInput& in, Integer first, I
     }
 }
 
-void ReadILSoftNameRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, NameForms forms, Integer blankBase) {
+void ReadILSoftNameRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, NameForms forms,
+                           Integer blankBase) {
     in.NeedRecords(last - first + 1, NameRecordBytes);
     for (Integer i = first; i <= last; ++i) {
         const std::string name = TrimAtNul(in.GetText(NameRecordBytes), true);
@@ -112,7 +112,8 @@ void ReadILSoftNameRecords(PatternModel& m, PatternInput& in, Integer first, Int
     }
 }
 
-void NameILSoftColour(PatternModel& m, Integer index, const std::string& name, NameForms forms, Integer blankNumber) {
+void NameILSoftColour(PatternModel& m, Integer index, const std::string& name, NameForms forms,
+                      Integer blankNumber) {
     ColourEntry& e = m.Palette[index];
     const int64_t colon = InStr(name, ":");
     const int64_t bar = forms == NameForms::ColonOrBar ? InStr(name, "|") : 0;

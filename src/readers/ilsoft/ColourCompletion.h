@@ -26,10 +26,12 @@ void ReadILSoftColourRecords(PatternModel& m, PatternInput& in, Integer first, I
 
 // The name records of entries first to last. The name of entry 0 is read and not
 // used; a colour without a thread name is numbered "#" and (entry - blankBase).
-void ReadILSoftNameRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, NameForms forms, Integer blankBase);
+void ReadILSoftNameRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, NameForms forms,
+                           Integer blankBase);
 
 // Entry index named by one name text, then completed.
-void NameILSoftColour(PatternModel& m, Integer index, const std::string& name, NameForms forms, Integer blankNumber);
+void NameILSoftColour(PatternModel& m, Integer index, const std::string& name, NameForms forms,
+                      Integer blankNumber);
 
 // Completes the entry: with brandOnly only its brand's key data; otherwise also its
 // number's capitals and each thread's description from the thread tables.

@@ -6,16 +6,16 @@
 
 // Variants, as OriginVariant holds them.
 enum : Integer {
-    ILSoftStitchRxp = 1,       // "I.L.SOFT Stitch R-XP  "
-    ILSoftStitch2000 = 2,      // "I.L.SOFT Stitch2000/PP"
-    ILSoftDesignerGold3 = 3,   // "X-Stitch Designer Gold", version 3.0
-    ILSoftDesignerGold2 = 4    // "X-Stitch Designer Gold", version 2.0
+    ILSoftStitchRxp = 1,      // "I.L.SOFT Stitch R-XP  "
+    ILSoftStitch2000 = 2,     // "I.L.SOFT Stitch2000/PP"
+    ILSoftDesignerGold3 = 3,  // "X-Stitch Designer Gold", version 3.0
+    ILSoftDesignerGold2 = 4   // "X-Stitch Designer Gold", version 2.0
 };
 
 struct ILSoftLayout {
     Integer Variant = 0;
-    Integer CanvasSide = 0;    // the canvas is CanvasSide by CanvasSide cells
-    Integer SlotLimit = 0;     // the highest colour entry the file holds
+    Integer CanvasSide = 0;        // the canvas is CanvasSide by CanvasSide cells
+    Integer SlotLimit = 0;         // the highest colour entry the file holds
     Integer LastColourRecord = 0;  // of the first block of colour records
     Integer LastNameRecord = 0;    // of the first block of name records
 };

@@ -62,7 +62,8 @@ void AddLine(PatternModel& m, BackstitchLine line, Byte colour) {
 
 // A knot or a bead: x, y, 4 bytes not read, the colour word.
 template <class Mark>
-void AddMark(PatternModel& m, PatternInput& in, CoordinateReader& at, BoundedList<Mark>& marks, Long& count, Byte usage) {
+void AddMark(PatternModel& m, PatternInput& in, CoordinateReader& at, BoundedList<Mark>& marks, Long& count,
+             Byte usage) {
     Mark mark;
     mark.X = at.X();
     mark.Y = at.Y();

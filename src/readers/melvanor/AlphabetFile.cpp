@@ -17,7 +17,8 @@ constexpr Byte TallLetters = 1;  // bit of the letter-height byte: 12 rows, else
 
 ReadOutcome ReadAlphabetBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read)
+        return start;
     MelvanorStream stream;
     const Integer w = in.GetInteger();
     const Integer h = in.GetInteger();

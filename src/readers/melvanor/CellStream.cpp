@@ -127,7 +127,8 @@ private:
         Remaining -= n;
         Block.resize(bytes.size() / 2);
         for (size_t i = 0; i < Block.size(); ++i)
-            Block[i] = static_cast<uint16_t>(static_cast<Byte>(bytes[2 * i]) | (static_cast<Byte>(bytes[2 * i + 1]) << 8));
+            Block[i] = static_cast<uint16_t>(static_cast<Byte>(bytes[2 * i]) |
+                                             (static_cast<Byte>(bytes[2 * i + 1]) << 8));
     }
 
     PatternInput& In;
@@ -156,7 +157,9 @@ void ReadRawCells(PatternModel& m, PatternInput& in) {
         const std::string row = in.GetText(int64_t{width} * 2);
         for (Integer x = 1; x <= width; ++x) {
             const size_t i = static_cast<size_t>(x - 1) * 2;
-            StoreMelvanorCell(m, x, y, static_cast<Integer>(static_cast<Byte>(row[i]) | (static_cast<Byte>(row[i + 1]) << 8)));
+            StoreMelvanorCell(m, x, y,
+                              static_cast<Integer>(static_cast<Byte>(row[i]) |
+                                                   (static_cast<Byte>(row[i + 1]) << 8)));
         }
         CheckReadProgress();
     }
@@ -164,7 +167,8 @@ void ReadRawCells(PatternModel& m, PatternInput& in) {
 
 // The compressed stream from (x, y), each cell reached by advance.
 template <class Advance>
-void ReadCompressedCells(PatternModel& m, PatternInput& in, const MelvanorStream& stream, Integer x, Integer y, Advance advance) {
+void ReadCompressedCells(PatternModel& m, PatternInput& in, const MelvanorStream& stream, Integer x, Integer y,
+                         Advance advance) {
     const int64_t cellCount = CellCount(m);
     MelvanorCellDecoder decoder(in, stream, cellCount);
     int64_t done = 0;

@@ -108,12 +108,9 @@ struct NoteKey {
 };
 
 const NoteKey NoteKeys[] = {
-    {"Titre", &PatternModel::Title, false},
-    {"Auteur", &PatternModel::Author, true},
-    {"Soci\xE9t\xE9", &PatternModel::Company, false},
-    {"Copyright", &PatternModel::CopyrightText, false},
-    {"Toile", &PatternModel::FabricName, true},
-    {"Mots-cl\xE9s", &PatternModel::Keywords, false},
+    {"Titre", &PatternModel::Title, false},           {"Auteur", &PatternModel::Author, true},
+    {"Soci\xE9t\xE9", &PatternModel::Company, false}, {"Copyright", &PatternModel::CopyrightText, false},
+    {"Toile", &PatternModel::FabricName, true},       {"Mots-cl\xE9s", &PatternModel::Keywords, false},
     {"Internet", &PatternModel::WebAddress, false},
 };
 
@@ -130,7 +127,8 @@ void ReadChartNotes(PatternModel& m, PatternInput& in, Integer length) {
 
 ReadOutcome ReadChartBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, ChartMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, ChartMagic); start != ReadOutcome::Read)
+        return start;
     const ChartHeader h = ReadChartHeader(m, in);
     in.SeekToOffset(261);
     ReadChartColours(m, in, h.Column);

@@ -23,11 +23,21 @@ struct FabricColour {
 
 // By fabric byte b, that is by code -2 - b.
 constexpr std::array<FabricColour, 16> FabricColours = {{
-    {"White", 230, 230, 230},      {"Yellow", 248, 228, 135},     {"Jean Blue", 39, 83, 139},
-    {"Night Blue", 44, 77, 103},   {"Sky Blue", 164, 196, 226},   {"Green", 206, 220, 156},
-    {"Red", 169, 31, 61},          {"Black", 90, 90, 90},         {"Almond", 65, 95, 55},
-    {"Ecru", 230, 210, 170},       {"Greyish-Brown", 191, 179, 89}, {"Pink", 245, 227, 227},
-    {"Ivory", 252, 243, 219},      {"Beige", 249, 244, 227},      {"Grey", 177, 170, 186},
+    {"White", 230, 230, 230},
+    {"Yellow", 248, 228, 135},
+    {"Jean Blue", 39, 83, 139},
+    {"Night Blue", 44, 77, 103},
+    {"Sky Blue", 164, 196, 226},
+    {"Green", 206, 220, 156},
+    {"Red", 169, 31, 61},
+    {"Black", 90, 90, 90},
+    {"Almond", 65, 95, 55},
+    {"Ecru", 230, 210, 170},
+    {"Greyish-Brown", 191, 179, 89},
+    {"Pink", 245, 227, 227},
+    {"Ivory", 252, 243, 219},
+    {"Beige", 249, 244, 227},
+    {"Grey", 177, 170, 186},
     {"Bright blue", 201, 227, 240},
 }};
 

@@ -23,7 +23,8 @@ constexpr int64_t ItemRecordBytes = 32;
 
 ReadOutcome ReadMotifBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, MotifMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, MotifMagic); start != ReadOutcome::Read)
+        return start;
     MelvanorStream stream;
     m.PatternWidth = in.GetInteger();
     m.PatternHeight = in.GetInteger();
@@ -46,7 +47,8 @@ ReadOutcome ReadMotifBody(PatternModel& m) {
 
 ReadOutcome ReadLibraryBody(PatternModel& m) {
     MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, LibraryMagic); start != ReadOutcome::Read) return start;
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, LibraryMagic); start != ReadOutcome::Read)
+        return start;
     const Integer count = in.GetInteger();
     m.Title = TrimAtNul(in.GetText(32), true);
     in.SeekToOffset(128);

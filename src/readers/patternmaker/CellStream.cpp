@@ -79,7 +79,8 @@ public:
         // The remainder takes the sign of the dividend: an unshifted negative
         // seed word gives a negative amount, which the rotation refuses.
         for (int b = 0; b < 16; ++b)
-            RotationAmounts[static_cast<size_t>(b)] = static_cast<Integer>(ShiftRight32(k[static_cast<size_t>(b / 4)], static_cast<Integer>(b % 4)) % 32);
+            RotationAmounts[static_cast<size_t>(b)] = static_cast<Integer>(
+                ShiftRight32(k[static_cast<size_t>(b / 4)], static_cast<Integer>(b % 4)) % 32);
     }
 
     Long Unmask(Long v) const { return v ^ XorAdd ^ XorMask; }

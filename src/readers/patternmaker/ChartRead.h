@@ -52,7 +52,7 @@ struct SpecialtyPoint {
 constexpr size_t MaxPieceSegments = 50;
 
 struct SpecialtyTables {
-    std::vector<SpecialtyDefinition> Definitions;  // definition d at d - 1
+    std::vector<SpecialtyDefinition> Definitions;          // definition d at d - 1
     std::vector<SpecialtyCurve> Curves{SpecialtyCurve{}};  // entry 0 is (0, 0)
     std::vector<SpecialtyPoint> Points{SpecialtyPoint{}};  // entry 0 is not used
 };

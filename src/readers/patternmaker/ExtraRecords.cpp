@@ -24,7 +24,7 @@ struct MaskSlot {
 
 // In the order of the colour bytes: a later byte overrides an earlier one.
 constexpr MaskSlot MaskSlots[6] = {
-    {0x0001, {0, 3}, 0, 0},      {0x0002, {1, 2}, 0, 0},      {0x0104, {0, -1}, 0x0100, 1},
+    {0x0001, {0, 3}, 0, 0},       {0x0002, {1, 2}, 0, 0},       {0x0104, {0, -1}, 0x0100, 1},
     {0x0208, {2, -1}, 0x0200, 4}, {0x0410, {1, -1}, 0x0400, 2}, {0x0820, {3, -1}, 0x0800, 8},
 };
 
@@ -39,7 +39,8 @@ constexpr Integer LongStitchRecord = 5;
 constexpr Integer BeadRecord = 6;
 
 void ApplyExtendedRecord(PatternModel& m, GridCell& cell, const std::string& record) {
-    const Integer mask = static_cast<Integer>(static_cast<uint8_t>(record[0]) | static_cast<uint8_t>(record[1]) << 8);
+    const Integer mask = static_cast<Integer>(static_cast<uint8_t>(record[0]) | static_cast<uint8_t>(record[1])
+                                                                                    << 8);
     cell.QuarterFlags = 0;
     cell.Quarter[0] = cell.Quarter[1] = cell.Quarter[2] = 0;
     for (int b = 0; b < 6; ++b) {

@@ -81,7 +81,8 @@ using ColourNoteTexts = std::vector<std::vector<std::string>>;
 
 class HeaderReader {
 public:
-    HeaderReader(PatternModel& m, ChartRead& chart) : M(m), Chart(chart), In(chart.In), Gen(chart.Layout.Generation) {}
+    HeaderReader(PatternModel& m, ChartRead& chart)
+        : M(m), Chart(chart), In(chart.In), Gen(chart.Layout.Generation) {}
 
     void Read() {
         PatternModel& m = M;
@@ -270,7 +271,8 @@ private:
             for (size_t j = 1; j <= notes.size(); ++j) {
                 const std::string& note = notes[j - 1];
                 if (note.empty()) continue;
-                m.Notes += CrLf + CrLf + GetLangText(static_cast<Integer>(FirstColourNoteHeading + j), colour) + CrLf + note;
+                m.Notes += CrLf + CrLf + GetLangText(static_cast<Integer>(FirstColourNoteHeading + j), colour) +
+                           CrLf + note;
             }
         }
     }

@@ -50,7 +50,8 @@ void ReadLineSegment(PatternInput& in, SpecialtyPiece& piece) {
 
 // A curve stores its n points and nothing more. A negative n stores no point
 // and the curve draws nothing, so every curve's points stay after the one before.
-void ReadCurveSegment(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition, SpecialtyPiece& piece) {
+void ReadCurveSegment(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition,
+                      SpecialtyPiece& piece) {
     in.Skip(3);
     const Integer n = std::max<Integer>(in.GetInteger(), 0);
     in.NeedRecords(n, 4);
@@ -75,7 +76,8 @@ void ReadCurveSegment(PatternInput& in, SpecialtyTables& tables, SpecialtyDefini
 
 // A segment type other than a line or a curve ends the piece, so the count
 // may promise more segments than follow.
-void ReadPieceBody(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition, SpecialtyPiece& piece) {
+void ReadPieceBody(PatternInput& in, SpecialtyTables& tables, SpecialtyDefinition& definition,
+                   SpecialtyPiece& piece) {
     piece.OffsetX = in.GetInteger();
     piece.OffsetY = in.GetInteger();
     in.Skip(2 + 2 + 2);
@@ -153,8 +155,10 @@ public:
                 Transform(p.X - piece.OffsetX + dx, p.Y - piece.OffsetY + dy, x1, y1);
                 Transform(q.X - piece.OffsetX + dx, q.Y - piece.OffsetY + dy, x2, y2);
                 // Halves go up.
-                AppendLine(FloorToInteger(Single(Place.X0 + x1) + 0.5), FloorToInteger(Single(Place.Y0 + y1) + 0.5),
-                           FloorToInteger(Single(Place.X0 + x2) + 0.5), FloorToInteger(Single(Place.Y0 + y2) + 0.5));
+                AppendLine(FloorToInteger(Single(Place.X0 + x1) + 0.5),
+                           FloorToInteger(Single(Place.Y0 + y1) + 0.5),
+                           FloorToInteger(Single(Place.X0 + x2) + 0.5),
+                           FloorToInteger(Single(Place.Y0 + y2) + 0.5));
             }
         }
     }

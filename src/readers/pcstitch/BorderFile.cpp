@@ -59,18 +59,22 @@ struct FabricColour {
 };
 
 constexpr FabricColour FabricColours[] = {
-    {"Bright White", 255, 255, 255}, {"Off White", 255, 255, 240},   {"Baby Blue", 223, 255, 255},
-    {"Light Pink", 255, 240, 240},   {"Light Brown", 219, 212, 194}, {"Forest Green", 56, 126, 60},
-    {"Navy Blue", 53, 40, 164},      {"Dark Grey", 92, 92, 92},      {"Antique White", 255, 255, 250},
-    {"Black", 0, 0, 0},              {"Bone", 234, 213, 198},        {"Cream", 241, 227, 209},
-    {"Light Mocha", 218, 201, 182},  {"Mushroom", 211, 193, 179},    {"Navy Blue", 0, 0, 101},
-    {"Platinum", 224, 214, 205},     {"Vintage", 232, 215, 195},
+    {"Bright White", 255, 255, 255},  {"Off White", 255, 255, 240},
+    {"Baby Blue", 223, 255, 255},     {"Light Pink", 255, 240, 240},
+    {"Light Brown", 219, 212, 194},   {"Forest Green", 56, 126, 60},
+    {"Navy Blue", 53, 40, 164},       {"Dark Grey", 92, 92, 92},
+    {"Antique White", 255, 255, 250}, {"Black", 0, 0, 0},
+    {"Bone", 234, 213, 198},          {"Cream", 241, 227, 209},
+    {"Light Mocha", 218, 201, 182},   {"Mushroom", 211, 193, 179},
+    {"Navy Blue", 0, 0, 101},         {"Platinum", 224, 214, 205},
+    {"Vintage", 232, 215, 195},
 };
 
 }  // namespace
 
 Integer ReadPcStitchBorderFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadBorderBody(m); }, SizeRule::Skip);
+    return RunReader(
+        m, path, [&] { return ReadBorderBody(m); }, SizeRule::Skip);
 }
 
 std::string GetPcStitchFabricColourName(Long colour) {

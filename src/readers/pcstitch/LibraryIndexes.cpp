@@ -194,13 +194,16 @@ void ListFollowingPattern(PatternModel& m, const PatternInput& in, const std::st
 }
 
 Integer ReadPcStitchLibraryIndex(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadLibraryIndexBody(m); }, SizeRule::Skip);
+    return RunReader(
+        m, path, [&] { return ReadLibraryIndexBody(m); }, SizeRule::Skip);
 }
 
 Integer ReadPcStitchFontIndex(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadFontIndexBody(m); }, SizeRule::Skip);
+    return RunReader(
+        m, path, [&] { return ReadFontIndexBody(m); }, SizeRule::Skip);
 }
 
 Integer ReadPcStitchCxsIndex(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadCxsIndexBody(m, path); }, SizeRule::Skip);
+    return RunReader(
+        m, path, [&] { return ReadCxsIndexBody(m, path); }, SizeRule::Skip);
 }

@@ -46,7 +46,9 @@ Long ReadNoteRecord(PatternRead& r, Long n) {
 // with the text.
 std::string PlainTextFromRtf(const std::string& rtf) {
     const int64_t length = static_cast<int64_t>(rtf.size());
-    const auto at = [&rtf, length](int64_t i) { return i >= 1 && i <= length ? rtf[static_cast<size_t>(i - 1)] : ' '; };
+    const auto at = [&rtf, length](int64_t i) {
+        return i >= 1 && i <= length ? rtf[static_cast<size_t>(i - 1)] : ' ';
+    };
     std::string plain;
     int64_t i = 0, depth = 0;
     while (i < length) {

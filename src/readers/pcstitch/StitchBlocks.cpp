@@ -94,7 +94,8 @@ private:
         int64_t x = X, row = Row;
         while (run > 0 && x <= width) {
             if (row == 0 && run >= Height) {
-                const int64_t columns = x < 1 ? std::min(run / Height, 1 - x) : std::min(run / Height, width - x + 1);
+                const int64_t columns = x < 1 ? std::min(run / Height, 1 - x)
+                                              : std::min(run / Height, width - x + 1);
                 if (x >= 1)
                     for (int64_t y = firstRow; y <= lastRow; ++y) {
                         // The cells of a row lie side by side.
@@ -140,8 +141,9 @@ void ReadCellLayers(PatternModel& m, PatternRead& r, Long layerCount) {
         const Long colour = r.Int32();
         const Integer type = LayerType(r.Int32());
         const uint16_t low = static_cast<uint16_t>(colour & 255);
-        DecodeCellCode(m, r, type != 0 ? static_cast<uint16_t>(type * 256 + low + 1)
-                                    : static_cast<uint16_t>(EmptyCellCode + low));
+        DecodeCellCode(m, r,
+                       type != 0 ? static_cast<uint16_t>(type * 256 + low + 1)
+                                 : static_cast<uint16_t>(EmptyCellCode + low));
         for (int q = 0; q < 4; ++q)
             if (cell.Quarter[q] > 0 || k == 1) sum.Quarter[q] = cell.Quarter[q];
         if (cell.Flags > 0 || k == 1) sum.Flags = cell.Flags;
@@ -298,8 +300,7 @@ void ReadExtraBlocks(PatternModel& m, PatternRead& r) {
 }  // namespace
 
 void CreatePatternGrid(PatternModel& m) {
-    if (!IsChartSize(m.PatternWidth, m.PatternHeight))
-        RaiseError(ErrInvalidCall);
+    if (!IsChartSize(m.PatternWidth, m.PatternHeight)) RaiseError(ErrInvalidCall);
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);
 }
 
@@ -370,11 +371,26 @@ void DecodeCellCode(PatternModel& m, PatternRead& r, uint16_t code) {
         case 0x0A00: set(0, c, 0, 0); break;
         case 0x0B00: set(0, 0, c, 0); break;
         case 0x0C00: set(0, 0, 0, c); break;
-        case 0x0D00: set(c, 0, 0, 0); cell.Flags |= 1; break;
-        case 0x0E00: set(0, c, 0, 0); cell.Flags |= 2; break;
-        case 0x0F00: set(0, 0, c, 0); cell.Flags |= 4; break;
-        case 0x1000: set(0, 0, 0, c); cell.Flags |= 8; break;
-        case 0xFF00: set(0, 0, 0, 0); cell.Flags = 0; break;
+        case 0x0D00:
+            set(c, 0, 0, 0);
+            cell.Flags |= 1;
+            break;
+        case 0x0E00:
+            set(0, c, 0, 0);
+            cell.Flags |= 2;
+            break;
+        case 0x0F00:
+            set(0, 0, c, 0);
+            cell.Flags |= 4;
+            break;
+        case 0x1000:
+            set(0, 0, 0, c);
+            cell.Flags |= 8;
+            break;
+        case 0xFF00:
+            set(0, 0, 0, 0);
+            cell.Flags = 0;
+            break;
         default: break;  // unknown types leave the cell as the code before set it
     }
 }

@@ -355,7 +355,8 @@ void ReadPlane4(const PatternModel& m, PatternRead& r, Visit visit) {
 void ReadCells4(PatternModel& m, PatternRead& r) {
     CreatePatternGrid(m);
     r.ByteGrid.Redim(m.PatternWidth, m.PatternHeight);
-    ReadPlane4(m, r, [&r](int64_t x, int64_t y, Byte c) { r.ByteGrid(x, y) = c == 255 ? 0 : static_cast<Byte>(c + 1); });
+    ReadPlane4(m, r,
+               [&r](int64_t x, int64_t y, Byte c) { r.ByteGrid(x, y) = c == 255 ? 0 : static_cast<Byte>(c + 1); });
     ReadPlane4(m, r, [&m, &r](int64_t x, int64_t y, Byte t) {
         // The code is a signed 16-bit value: a type of 128 or more does not fit.
         const Integer code = To16(r.ByteGrid(x, y) + 256 * int64_t{t});

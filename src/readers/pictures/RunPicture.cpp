@@ -55,7 +55,7 @@ std::string TakePicturePathIn(const std::string& folder, const std::string& name
 
 std::string TakeRunPicturePath(const std::string& namePattern) {
     const std::time_t t = std::time(nullptr);
-    std::tm now {};
+    std::tm now{};
     ::localtime_r(&t, &now);
     return TakePicturePathIn(RunTempFolder, namePattern, now);
 }

@@ -15,9 +15,7 @@ namespace {
 
 constexpr double MicrometresPerInch = 25400;
 
-bool IsHqfSegmentLine(const std::string& line) {
-    return Like(line, "*.### *.### *.### *.###");
-}
+bool IsHqfSegmentLine(const std::string& line) { return Like(line, "*.### *.### *.### *.###"); }
 
 // The text before the first blank of rest; rest keeps what follows that blank
 // (nothing when there is no blank).
@@ -68,4 +66,6 @@ bool ReadHqfBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadHqfQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingHqf, ReadHqfBody); }
+Integer ReadHqfQuiltFile(PatternModel& m, const std::string& path) {
+    return RunQuiltReader(m, path, QuiltingHqf, ReadHqfBody);
+}

@@ -94,4 +94,6 @@ bool ReadIqpBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadIqpQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingIqp, ReadIqpBody); }
+Integer ReadIqpQuiltFile(PatternModel& m, const std::string& path) {
+    return RunQuiltReader(m, path, QuiltingIqp, ReadIqpBody);
+}

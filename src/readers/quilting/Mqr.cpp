@@ -60,4 +60,6 @@ bool ReadMqrBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadMqrQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingMqr, ReadMqrBody); }
+Integer ReadMqrQuiltFile(PatternModel& m, const std::string& path) {
+    return RunQuiltReader(m, path, QuiltingMqr, ReadMqrBody);
+}

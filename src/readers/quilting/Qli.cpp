@@ -131,7 +131,7 @@ private:
     }
 
     QuiltPath& Path;
-    Single X = 0, Y = 0;              // the needle, from the origin
+    Single X = 0, Y = 0;  // the needle, from the origin
     Single OriginX = 0, OriginY = 0;
     bool NeedleOff = false;
 };
@@ -146,4 +146,6 @@ bool ReadQliBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadQliQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingQli, ReadQliBody); }
+Integer ReadQliQuiltFile(PatternModel& m, const std::string& path) {
+    return RunQuiltReader(m, path, QuiltingQli, ReadQliBody);
+}

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 Long CheckedLong(int64_t v) {
     if (v < INT32_MIN || v > INT32_MAX) RaiseError(ErrOverflow);
     return static_cast<Long>(v);

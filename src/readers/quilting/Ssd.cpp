@@ -60,4 +60,6 @@ bool ReadSsdBody(QuiltPath& path) {
 
 }  // namespace
 
-Integer ReadSsdQuiltFile(PatternModel& m, const std::string& path) { return RunQuiltReader(m, path, QuiltingSsd, ReadSsdBody); }
+Integer ReadSsdQuiltFile(PatternModel& m, const std::string& path) {
+    return RunQuiltReader(m, path, QuiltingSsd, ReadSsdBody);
+}

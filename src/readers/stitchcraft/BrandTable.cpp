@@ -210,9 +210,13 @@ const ProductRow Products[] = {
     {29, 10, "Au Ver A Soie, Embroidery Rayon"},
     {29, 26, "Au Ver A Soie, Soie d'Alger"},
     {29, 27, "Au Ver A Soie, Soie Gobelins"},
-    {29, 29, "Au Ver A Soie, Soie Perl\xE9" "e"},
+    {29, 29,
+     "Au Ver A Soie, Soie Perl\xE9"
+     "e"},
     {29, 171, "Au Ver A Soie, Soie Surfine"},
-    {29, 172, "Au Ver A Soie, Soie Perl\xE9" "e (USA)"},
+    {29, 172,
+     "Au Ver A Soie, Soie Perl\xE9"
+     "e (USA)"},
     {29, 174, "Au Ver A Soie, Metallic Antique"},
     {29, 175, "Au Ver A Soie, Metallic Bourdon"},
     {29, 176, "Au Ver A Soie, Metallic Braided"},

@@ -59,7 +59,9 @@ void DescribeFrom(ColourEntry& e, Integer kind, const std::string& key) {
     if (k > 0) e.Description[1] = BrandTables[table][k].Description;
 }
 
-bool IsDmcCottonProduct(Byte product) { return product == 1 || product == 116 || product == 118 || product == 119; }
+bool IsDmcCottonProduct(Byte product) {
+    return product == 1 || product == 116 || product == 118 || product == 119;
+}
 
 void DescribeDmcThread(ColourEntry& e) {
     std::string& number = e.Number[1];

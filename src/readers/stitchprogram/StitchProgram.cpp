@@ -82,7 +82,8 @@ std::vector<Integer> LineFields(const std::string& fields) {
     size_t start = 0;
     while (true) {
         const size_t comma = fields.find(',', start);
-        const std::string field = fields.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string field = fields.substr(start,
+                                                comma == std::string::npos ? std::string::npos : comma - start);
         const bool last = comma == std::string::npos;
         const Integer value = field.empty() && !last ? NoLine : WordValue(field);
         indexes.push_back(value);
@@ -264,7 +265,7 @@ private:
     std::vector<Integer> Slots;        // the palette slot of each table index, 0 unused
     std::vector<Integer> UsedIndexes;  // the indexes given a slot since the last "Size: " line
     Integer Background = 0;
-    int64_t X = 1, Y = 1;              // the run cursor
+    int64_t X = 1, Y = 1;  // the run cursor
 };
 
 bool ReadStitchProgramBody(PatternModel& m) {

@@ -20,7 +20,7 @@
 namespace {
 
 // Page geometry in twips.
-constexpr float PageWidth = 11905;   // A4
+constexpr float PageWidth = 11905;  // A4
 constexpr float PageHeight = 16838;
 constexpr float Margin = 720;        // left and top
 constexpr float BothMargins = 1440;  // what the width and height lose to the margins
@@ -132,5 +132,6 @@ bool PrintTextPage(PatternModel& m) {
 }  // namespace
 
 Integer RenderTextFileToPicture(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return PrintTextPage(m); }, SizeRule::Skip);
+    return RunReader(
+        m, path, [&] { return PrintTextPage(m); }, SizeRule::Skip);
 }

@@ -238,7 +238,9 @@ private:
             const std::string column = In.GetText(height * CellRecordBytes);
             for (Long y = 1; y <= height; ++y) {
                 const size_t at = static_cast<size_t>((y - 1) * CellRecordBytes);
-                const auto byteAt = [&](size_t i) { return static_cast<Integer>(static_cast<Byte>(column[at + i])); };
+                const auto byteAt = [&](size_t i) {
+                    return static_cast<Integer>(static_cast<Byte>(column[at + i]));
+                };
                 ApplySplitCell(M, x, y, byteAt(0), byteAt(1), byteAt(2));
             }
             In.Skip((CellsPerColumn - height) * CellRecordBytes);

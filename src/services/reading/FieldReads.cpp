@@ -14,8 +14,7 @@ constexpr int64_t MaxSkipBlocks = 32767;
 // Reads the length prefix of the -1, -2 and -3 forms.
 int64_t ReadLengthPrefix(Integer form, Integer fileNo, bool bigEndian) {
     switch (form) {
-        case -3:
-            return ReadByte(fileNo);
+        case -3: return ReadByte(fileNo);
         case -2: {
             Long n = ReadLong(fileNo);
             return bigEndian ? SwapBytes32(n) : n;

@@ -98,8 +98,7 @@ void ShowReadStatus(Integer code, const std::string& /*text*/) {
 
 void ComputeLibraryItemLengths(PatternModel& m) {
     for (Integer i = 1; i <= m.LibraryItemCount; ++i) {
-        int64_t end = i < m.LibraryItemCount ? m.LibraryItems[i + 1].Offset
-                                             : FileLength(PatternFileNumber);
+        int64_t end = i < m.LibraryItemCount ? m.LibraryItems[i + 1].Offset : FileLength(PatternFileNumber);
         int64_t length = end - m.LibraryItems[i].Offset;
         if (length < std::numeric_limits<Long>::min() || length > std::numeric_limits<Long>::max())
             RaiseError(ErrOverflow);
@@ -108,8 +107,7 @@ void ComputeLibraryItemLengths(PatternModel& m) {
 }
 
 Integer ValidatePatternSize(PatternModel& m) {
-    if (m.IsQuilting != 0 || m.IsEmbroidery != 0)
-        return m.PatternWidth > 0 && m.PatternHeight > 0 ? True : False;
+    if (m.IsQuilting != 0 || m.IsEmbroidery != 0) return m.PatternWidth > 0 && m.PatternHeight > 0 ? True : False;
     if (m.FabricCountX <= 0) m.FabricCountX = DefaultFabricCount;
     if (m.FabricCountY <= 0) m.FabricCountY = DefaultFabricCount;
     return IsChartSize(m.PatternWidth, m.PatternHeight) ? True : False;

@@ -78,9 +78,7 @@ Integer RunReader(PatternModel& m, const std::string& path, const std::function<
     try {
         OpenPatternFile(m, path);
         switch (body()) {
-            case ReadOutcome::NotMine:
-                Keep(where, 0, "not a file of this reader");
-                return False;
+            case ReadOutcome::NotMine: Keep(where, 0, "not a file of this reader"); return False;
             case ReadOutcome::ReadUnchecked: return True;
             case ReadOutcome::Read:
                 if (ValidatePatternSize(m) != False) return True;

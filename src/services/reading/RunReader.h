@@ -27,10 +27,10 @@ struct PatternModel;
 
 // What a reader's body found.
 enum class ReadOutcome {
-    NotMine,        // not this reader's file: False
-    Read,           // read; the result is the size check's
-    ReadUnchecked   // recognised, but shown without the size check (True): the version
-                    // gate decides, as for a version the reader does not decode
+    NotMine,       // not this reader's file: False
+    Read,          // read; the result is the size check's
+    ReadUnchecked  // recognised, but shown without the size check (True): the version
+                   // gate decides, as for a version the reader does not decode
 };
 
 enum class SizeRule { Validate, Skip };

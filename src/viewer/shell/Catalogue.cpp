@@ -50,11 +50,9 @@ int16_t SupportedFormatCount(int16_t group) {
     return n;
 }
 
-std::string FormatExtensionEntry(const std::string& extension, int16_t textId,
-                                 const std::string& program, const std::string& range,
-                                 const std::string& extra) {
-    return "." + LowerAscii(extension) + CatalogueSeparator +
-           GetLangText(textId, program, range, extra, "");
+std::string FormatExtensionEntry(const std::string& extension, int16_t textId, const std::string& program,
+                                 const std::string& range, const std::string& extra) {
+    return "." + LowerAscii(extension) + CatalogueSeparator + GetLangText(textId, program, range, extra, "");
 }
 
 std::string DescribeSupportedFormat(int16_t code) {

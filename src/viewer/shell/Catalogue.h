@@ -15,9 +15,8 @@ std::string DescribeSupportedFormat(int16_t code);
 int16_t SupportedFormatCount(int16_t group);
 
 // "." + lower-case extension + separator + the language text with program, range, extra.
-std::string FormatExtensionEntry(const std::string& extension, int16_t textId,
-                                 const std::string& program, const std::string& range,
-                                 const std::string& extra);
+std::string FormatExtensionEntry(const std::string& extension, int16_t textId, const std::string& program,
+                                 const std::string& range, const std::string& extra);
 
 // True when the catalogue has an entry for the extension (upper case).
 bool CatalogueListsExtension(const std::string& extension);

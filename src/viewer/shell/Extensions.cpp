@@ -13,8 +13,9 @@ std::vector<std::string> ListOf(int ViewablePlaces::*place) {
     std::vector<const FormatRow*> listed;
     for (const FormatRow& row : FormatFacts())
         if (row.Viewable.*place > 0) listed.push_back(&row);
-    std::stable_sort(listed.begin(), listed.end(),
-                     [place](const FormatRow* a, const FormatRow* b) { return a->Viewable.*place < b->Viewable.*place; });
+    std::stable_sort(listed.begin(), listed.end(), [place](const FormatRow* a, const FormatRow* b) {
+        return a->Viewable.*place < b->Viewable.*place;
+    });
     std::vector<std::string> extensions;
     for (const FormatRow* row : listed) extensions.push_back(row->Ext);
     return extensions;

@@ -72,7 +72,8 @@ FamilyText TextOfFamily(Integer originFamily) {
     auto known = [](std::string name, Integer id) { return FamilyText{std::move(name), id, true}; };
     const std::string pcStitch = "PCStitch\xAE";
     switch (originFamily) {
-        case FamilyPcStitch: return known(pcStitch, Pattern.OriginVariant >= PcStitchPatternViewer ? 0x6113 : 0x6001);
+        case FamilyPcStitch:
+            return known(pcStitch, Pattern.OriginVariant >= PcStitchPatternViewer ? 0x6113 : 0x6001);
         case FamilyPatternMakerPat:
         case FamilyPatternMakerXsd: {
             // The Pattern Maker reader gives kind 1 to every chart that is not 2 or 3.
@@ -142,8 +143,10 @@ std::optional<bool> VersionRuleOf(Integer family) {
         case FamilyPatternMakerPat: return VersionIsOneOf({3.06f, 3.08f, 4.07f, 4.11f, 4.12f});
         case FamilyPatternMakerXsd: return VersionIsOneOf({3.06f, 3.08f, 4.07f, 4.11f, 4.12f, 5.15f, 5.16f});
         case FamilyPcStitchLibrary: return VersionIn(6, 8);
-        case FamilyPcStitchBorder: return ProgramIn(70000, 79999) || Pattern.ProgramVersion > 89999 || Pattern.ProgramVersion == 80202;
-        case FamilyPcStitchFont: return Pattern.ProgramVersion >= 90000 || ProgramIn(80301, 80308) || VersionIn(5, 7);
+        case FamilyPcStitchBorder:
+            return ProgramIn(70000, 79999) || Pattern.ProgramVersion > 89999 || Pattern.ProgramVersion == 80202;
+        case FamilyPcStitchFont:
+            return Pattern.ProgramVersion >= 90000 || ProgramIn(80301, 80308) || VersionIn(5, 7);
         case FamilyPcStitchCustom:
             return Pattern.ProgramVersion > 89999 || Pattern.ProgramVersion == 80206 || ProgramIn(80301, 80308) ||
                    VersionIn(5, 7);
@@ -201,7 +204,8 @@ std::vector<std::string> ComposeInfoLineFields() {
 
     // A failed read tells only that: nothing of the model it half read.
     if (!family.Known) return fields;
-    if (!Pattern.Title.empty() && LCase(Pattern.Title) != LCase(GetPathPart(PathFileName | PathNoExtension, CurrentFile)))
+    if (!Pattern.Title.empty() &&
+        LCase(Pattern.Title) != LCase(GetPathPart(PathFileName | PathNoExtension, CurrentFile)))
         fields.push_back("\xAB" + Pattern.Title + "\xBB");
 
     if (Pattern.PatternWidth > 0 && Pattern.PatternHeight > 0) {
@@ -209,7 +213,8 @@ std::vector<std::string> ComposeInfoLineFields() {
             fields.push_back(FormatRounded(static_cast<Single>(Pattern.PatternWidth * 0.1), 1) + "x" +
                              FormatRounded(static_cast<Single>(Pattern.PatternHeight * 0.1), 1) + " mm");
         } else {
-            fields.push_back(GetLangText(0x6102, SignedText(Pattern.PatternWidth), SignedText(Pattern.PatternHeight)));
+            fields.push_back(
+                GetLangText(0x6102, SignedText(Pattern.PatternWidth), SignedText(Pattern.PatternHeight)));
         }
     }
     if (Pattern.ColourCount != 0) fields.push_back(GetLangText(0x6103, SignedText(Pattern.ColourCount)));

@@ -7,9 +7,7 @@ namespace {
 Long LineCount(const MessageLineTable& t) { return t.LastIndex - 1; }
 
 // The number of lines from FirstShownLine up to EndBoundary.
-Long ShownLineCount(const MessageLineTable& t) {
-    return t.EndBoundary - std::max<Long>(t.FirstShownLine, 1);
-}
+Long ShownLineCount(const MessageLineTable& t) { return t.EndBoundary - std::max<Long>(t.FirstShownLine, 1); }
 
 }  // namespace
 

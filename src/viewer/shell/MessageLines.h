@@ -25,7 +25,7 @@ struct MessageLineTable {
     Long FirstShownLine = 0;  // 0 and 1 both show from the start
     Long EndBoundary = 0;     // the shown lines end before this boundary
     bool ScrollBarShown = false;
-    Long ScrollMaximum = 1;   // the first line from which the rest of the text fits
+    Long ScrollMaximum = 1;  // the first line from which the rest of the text fits
 };
 
 // Builds the table for text, works out the scroll range and shows from the start.

@@ -27,12 +27,9 @@ std::vector<std::pair<std::string, std::string>> Trademarks() {
     const std::string pair = UrsaPair;
     const size_t bar = pair.find('|');
     return {
-        {"PCStitch\xAE", "M&R Technologies, Inc"},
-        {"Pattern Maker\xAE", "HobbyWare, Inc"},
-        {"StitchCraft\xAE", "Crafted Software"},
-        {"Cross Stitch Pro\xAE", "DP Software"},
-        {pair.substr(bar + 1), "Ursa Software"},
-        {pair.substr(0, bar), "Ursa Software"},
+        {"PCStitch\xAE", "M&R Technologies, Inc"}, {"Pattern Maker\xAE", "HobbyWare, Inc"},
+        {"StitchCraft\xAE", "Crafted Software"},   {"Cross Stitch Pro\xAE", "DP Software"},
+        {pair.substr(bar + 1), "Ursa Software"},   {pair.substr(0, bar), "Ursa Software"},
         {"WinStitch\xAE 2009", "Ursa Software"},
     };
 }
@@ -56,21 +53,18 @@ std::vector<std::string> CatalogueLines() {
 
 }  // namespace
 
-std::string DefaultMessageTitle() {
-    return LanguageFileMissing ? std::string(ProductName) : GetLangText(0x7301);
-}
+std::string DefaultMessageTitle() { return LanguageFileMissing ? std::string(ProductName) : GetLangText(0x7301); }
 
-std::string ProductVersionLine() { return std::string(ProductName) + " version " + FormatVersion(ProgramVersionNumber); }
+std::string ProductVersionLine() {
+    return std::string(ProductName) + " version " + FormatVersion(ProgramVersionNumber);
+}
 
 std::string BuildAboutText() {
     std::vector<std::string> lines = {
-        ProductVersionLine(),
-        GetLangText(0x731F, Literal(MakerMailAddress)),
-        "-=-",
-        GetLangText(0x7326),
-        "-=-",
+        ProductVersionLine(), GetLangText(0x731F, Literal(MakerMailAddress)), "-=-", GetLangText(0x7326), "-=-",
     };
-    for (const auto& [product, owner] : Trademarks()) lines.push_back(GetLangText(0x7320, Literal(product), Literal(owner)));
+    for (const auto& [product, owner] : Trademarks())
+        lines.push_back(GetLangText(0x7320, Literal(product), Literal(owner)));
     lines.push_back("");
     lines.push_back(SpaceOutLetters(GetLangText(0x731D)));
     lines.push_back("");
@@ -109,18 +103,12 @@ void PrepareAppMessage(Integer code) {
             DialogKind = DialogShowsLogo | DialogShowsAboutExtras;
             DialogText = BuildAboutText();
             break;
-        case MessageNoNewerVersion:
-            DialogText = GetLangText(0x7343);
-            break;
+        case MessageNoNewerVersion: DialogText = GetLangText(0x7343); break;
         case MessageDownloadFailed:
             DialogText = GetLangText(0x7342, Literal(QuoteText(InstallerName, true)));
             break;
-        case MessageDigestMismatch:
-            DialogText = GetLangText(0x7346);
-            break;
-        case MessageNewerVersionUnverified:
-            DialogText = GetLangText(0x7347, Literal(NewVersionText));
-            break;
+        case MessageDigestMismatch: DialogText = GetLangText(0x7346); break;
+        case MessageNewerVersionUnverified: DialogText = GetLangText(0x7347, Literal(NewVersionText)); break;
         case MessageUpdateSaved:
             DialogText = GetLangText(0x7348, Literal(QuoteText(InstallerName, true)),
                                      Literal(QuoteText(RunTempFolder, true)));
@@ -129,8 +117,7 @@ void PrepareAppMessage(Integer code) {
             DialogText = GetLangText(0x7349, Literal(QuoteText(InstallerName, true)),
                                      Literal(QuoteText(RunTempFolder + "/" + InstallerName, true)));
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -42,8 +42,10 @@ FolderOfFile FolderOf(const std::string& path) {
 // Left makes the slides slower, Right faster; the speed is saved at once.
 ArrowDecision ChangeSlideSpeed(Integer key) {
     Integer speed = SlideSpeed;
-    if (key == ArrowLeft && speed < SlowestSpeed) ++speed;
-    else if (key == ArrowRight && speed > FastestSpeed) --speed;
+    if (key == ArrowLeft && speed < SlowestSpeed)
+        ++speed;
+    else if (key == ArrowRight && speed > FastestSpeed)
+        --speed;
     if (speed == SlideSpeed) return {};
     SlideSpeed = speed;
     SaveSettings();

@@ -10,12 +10,12 @@
 #include "model/Bounded.h"
 #include "model/PatternModel.h"
 
-extern Integer SlideShow;                // flag: the slide show runs
-extern Single SlideDelay;                // seconds between two slides, from SlideSpeed
-extern BoundedList<std::string> Files;   // entries 1 to FileCount: the folder's viewable files
-extern Integer FileCount;                // 0 until the list is first built
-extern Integer FileIndex;                // position of CurrentFile in Files; 0 when absent
-extern double LastSlideTime;             // monotonic seconds of the last slide step
+extern Integer SlideShow;               // flag: the slide show runs
+extern Single SlideDelay;               // seconds between two slides, from SlideSpeed
+extern BoundedList<std::string> Files;  // entries 1 to FileCount: the folder's viewable files
+extern Integer FileCount;               // 0 until the list is first built
+extern Integer FileIndex;               // position of CurrentFile in Files; 0 when absent
+extern double LastSlideTime;            // monotonic seconds of the last slide step
 
 // The arrow keys' codes, as the window and the menu entries hand them over.
 enum : Integer { ArrowLeft = 37, ArrowUp = 38, ArrowRight = 39, ArrowDown = 40 };

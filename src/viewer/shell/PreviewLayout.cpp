@@ -32,9 +32,7 @@ Single DeviceTwipsPerPixel(Single twipsPerPixel, double devicePixelRatio) {
     return static_cast<Single>(twipsPerPixel / devicePixelRatio);
 }
 
-TwipSize ErrorPanelSize() {
-    return {RoundTwips(PreviewAreaWidth), RoundTwips(PreviewAreaHeight - InfoLineRoom)};
-}
+TwipSize ErrorPanelSize() { return {RoundTwips(PreviewAreaWidth), RoundTwips(PreviewAreaHeight - InfoLineRoom)}; }
 
 TwipSize ContentPreviewSize(Single width, Single height, Single cellSize) {
     Single w = width * cellSize + 303;
@@ -42,8 +40,7 @@ TwipSize ContentPreviewSize(Single width, Single height, Single cellSize) {
     return {RoundTwips(w), RoundTwips(h)};
 }
 
-TwipRect PlaceWindow(const TwipRect& old, Long width, Long height, Long screenWidth,
-                     Long screenHeight) {
+TwipRect PlaceWindow(const TwipRect& old, Long width, Long height, Long screenWidth, Long screenHeight) {
     TwipRect r;
     r.Width = width;
     r.Height = height;

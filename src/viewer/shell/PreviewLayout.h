@@ -50,8 +50,7 @@ TwipSize ContentPreviewSize(Single width, Single height, Single cellSize);
 
 // The window's new place: it keeps its centre, and is moved back onto the screen
 // where it would stick out (the left and top edges win).
-TwipRect PlaceWindow(const TwipRect& old, Long width, Long height, Long screenWidth,
-                     Long screenHeight);
+TwipRect PlaceWindow(const TwipRect& old, Long width, Long height, Long screenWidth, Long screenHeight);
 
 // The origin sprite (1 to 14) of a family, 0 for none.
 int OriginSprite(Integer family, Integer variant);

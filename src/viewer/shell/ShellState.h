@@ -12,8 +12,8 @@ extern PatternModel Pattern;
 // Full path of the file shown.
 extern std::string CurrentFile;
 
-extern Integer Busy;          // True while OpenCurrentFile runs
-extern Integer ItemCount;     // items of the library file shown; 0 for any other file
+extern Integer Busy;       // True while OpenCurrentFile runs
+extern Integer ItemCount;  // items of the library file shown; 0 for any other file
 // Why CurrentFile cannot be read at all (FileProblem), "" when it can; set when
 // the file is opened.
 extern std::string CurrentFileProblem;
@@ -26,11 +26,11 @@ extern Single BorderWidth;      // outer minus inner window width
 extern Single NonClientHeight;  // outer minus inner window height, menu bar included
 extern Single ScreenWidth;      // screen size
 extern Single ScreenHeight;
-extern Integer LanguageCount;   // entries of the language menu
+extern Integer LanguageCount;  // entries of the language menu
 
-extern Single PreviewAreaWidth;   // the room a pattern is fitted into
+extern Single PreviewAreaWidth;  // the room a pattern is fitted into
 extern Single PreviewAreaHeight;
 
-extern Single CellSize;        // side of one cell (for a picture: the scale factor)
-extern Integer PatternShown;   // a pattern or picture, not the error panel, is shown
-extern double LastBlinkTime;   // monotonic seconds of the icon's last blink step
+extern Single CellSize;       // side of one cell (for a picture: the scale factor)
+extern Integer PatternShown;  // a pattern or picture, not the error panel, is shown
+extern double LastBlinkTime;  // monotonic seconds of the icon's last blink step

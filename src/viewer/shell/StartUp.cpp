@@ -101,7 +101,7 @@ bool IsFolder(const std::string& path) {
 
 std::tm LocalNow() {
     std::time_t t = std::time(nullptr);
-    std::tm now {};
+    std::tm now{};
     ::localtime_r(&t, &now);
     return now;
 }
@@ -110,7 +110,7 @@ std::tm LocalNow() {
 // mixed in so that two viewers started together rarely draw the same numbers).
 std::mt19937& SuffixGenerator() {
     static std::mt19937 generator = [] {
-        timeval tv {};
+        timeval tv{};
         ::gettimeofday(&tv, nullptr);
         std::seed_seq seed{static_cast<unsigned>(tv.tv_sec % 86400), static_cast<unsigned>(tv.tv_usec),
                            static_cast<unsigned>(::getpid())};
@@ -175,7 +175,8 @@ namespace {
 // True when fd is the file that path names now (a viewer that quit last may have
 // removed the lock file after this one opened it).
 bool IsFileAtPath(int fd, const std::string& path) {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
 }
@@ -258,8 +259,8 @@ void RemoveLeftOverRunFolders(const std::string& root) {
 
 std::string RunFolderName(const std::tm& now, int suffix) {
     char text[32];
-    std::snprintf(text, sizeof text, "%02d%02d%02d%02d.%03d", now.tm_mday, now.tm_hour, now.tm_min,
-                  now.tm_sec, ((suffix % 1000) + 1000) % 1000);
+    std::snprintf(text, sizeof text, "%02d%02d%02d%02d.%03d", now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec,
+                  ((suffix % 1000) + 1000) % 1000);
     return text;
 }
 
@@ -325,9 +326,11 @@ namespace {
 // The window system's options that take the next argument as their value, and
 // those that stand alone. It knows them with one dash or two.
 const char* const WindowSystemValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowtitle",
-    "title", "qwindowicon", "icon", "session", "display", "name", "style", "stylesheet"};
-const char* const WindowSystemLoneOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+    "platform",  "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry", "qwindowtitle",
+    "title",     "qwindowicon",        "icon",          "session", "display",         "name",     "style",
+    "stylesheet"};
+const char* const WindowSystemLoneOptions[] = {"reverse", "widgetcount", "nograb",
+                                               "dograb",  "sync",        "testability"};
 // Options that carry their value after "=".
 const char* const WindowSystemJoinedOptions[] = {"style=", "stylesheet=", "qmljsdebugger="};
 
@@ -348,7 +351,9 @@ size_t WindowSystemOptionLength(const std::string& arg) {
 // The two lines of a GNU program for an option it cannot take.
 CommandLineVerdict RefusedOption(const std::string& why) {
     const std::string program = ProgramFileName;
-    return {CommandLineRequest::Refused, "", program + ": " + why + "\nTry '" + program + " --help' for more information.",
+    return {CommandLineRequest::Refused,
+            "",
+            program + ": " + why + "\nTry '" + program + " --help' for more information.",
             {}};
 }
 

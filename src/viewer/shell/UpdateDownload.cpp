@@ -36,8 +36,8 @@ void ShowDownloadProgress(int64_t total, double& noted) {
     } else {
         double now = Host().MonotonicSeconds();
         if (now - noted <= 0.5) return;
-        DownloadProgressLabel(GetLangText(DownloadProgressTextId, "",
-                                          FormatThousands(static_cast<int32_t>(total)), "", ""));
+        DownloadProgressLabel(
+            GetLangText(DownloadProgressTextId, "", FormatThousands(static_cast<int32_t>(total)), "", ""));
         noted = now;
     }
 }
@@ -45,8 +45,7 @@ void ShowDownloadProgress(int64_t total, double& noted) {
 bool IsDigestText(const std::string& s) {
     if (s.size() != 32) return false;
     for (char c : s) {
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')))
-            return false;
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'))) return false;
     }
     return true;
 }
@@ -79,8 +78,7 @@ std::string FormatThousands(int32_t value) {
     return sign + out;
 }
 
-bool DownloadFile(const std::string& url, const std::string& destination, bool showProgress,
-                  int64_t minimumSize) {
+bool DownloadFile(const std::string& url, const std::string& destination, bool showProgress, int64_t minimumSize) {
     Host().SetBusyCursor(true);
     std::error_code ec;
     std::filesystem::remove(destination, ec);

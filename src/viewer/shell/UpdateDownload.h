@@ -7,7 +7,7 @@
 #include <string>
 
 #include "services/Settings.h"  // MakerWebAddress, MakerMailAddress
-#include "services/Language.h"    // ProgramVersionNumber
+#include "services/Language.h"  // ProgramVersionNumber
 
 extern std::string UpdateBaseUrl;
 extern std::string InstallerName;

@@ -9,8 +9,8 @@
 struct UpdateListRecord {
     int16_t ProductId = 0;
     int32_t Version = 0;
-    int32_t Size = 0;        // 0 when the record gives none
-    std::string Md5;         // "" when the record gives none
+    int32_t Size = 0;  // 0 when the record gives none
+    std::string Md5;   // "" when the record gives none
     std::string NotesEnglish;
     std::string NotesFrench;
 };

@@ -16,9 +16,18 @@ const QColor NeedleColour(120, 124, 132);
 
 // Cells of the heart in the order they are stitched (column, row).
 constexpr std::array<std::array<int, 2>, 13> HeartCells = {{
-    {0, 0}, {1, 0}, {3, 0}, {4, 0},
-    {0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1},
-    {1, 2}, {2, 2}, {3, 2},
+    {0, 0},
+    {1, 0},
+    {3, 0},
+    {4, 0},
+    {0, 1},
+    {1, 1},
+    {2, 1},
+    {3, 1},
+    {4, 1},
+    {1, 2},
+    {2, 2},
+    {3, 2},
     {2, 3},
 }};
 
@@ -62,8 +71,7 @@ void DrawNeedle(QPainter& p, QPointF point, double length, const QColor& thread)
 
 void DrawHeart(QPainter& p, QPointF origin, double cell, int stitched) {
     for (int i = 0; i < stitched; ++i)
-        DrawCross(p, origin.x() + HeartCells[i][0] * cell, origin.y() + HeartCells[i][1] * cell, cell,
-                  StitchRed);
+        DrawCross(p, origin.x() + HeartCells[i][0] * cell, origin.y() + HeartCells[i][1] * cell, cell, StitchRed);
 }
 
 // Small four-pointed glints around the heart.
@@ -123,8 +131,10 @@ QPixmap DrawStitchingStrip(int frameSide) {
         DrawFabric(p, box, cell);
         const QPointF origin(box.left() + cell, box.top() + 1.5 * cell);
         int stitched = 0;
-        if (frame <= 3) stitched = static_cast<int>(HeartCells.size());
-        else if (frame >= 5) stitched = frame - 4;
+        if (frame <= 3)
+            stitched = static_cast<int>(HeartCells.size());
+        else if (frame >= 5)
+            stitched = frame - 4;
         DrawHeart(p, origin, cell, stitched);
         if (frame == 2 || frame == 3) DrawGlints(p, origin, cell, frame - 2);
         if (frame >= 5) {

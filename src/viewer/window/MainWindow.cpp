@@ -56,10 +56,8 @@ bool IsUserInput(QEvent::Type type) {
         case QEvent::ContextMenu:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            return true;
-        default:
-            return false;
+        case QEvent::TouchEnd: return true;
+        default: return false;
     }
 }
 
@@ -194,9 +192,7 @@ void Main::BuildMenu() {
     m_op[26] = tagged(m_Options->addAction("Next"), "100A");
     m_op[50] = m_Options->addSeparator();
     m_op[52] = tagged(m_Options->addAction("About"), "1100");
-    connect(m_op[52], &QAction::triggered, this, [this] {
-        RunAboutCommand({this, eD0Dwn, cD0Prv, cD0Lbl[1]});
-    });
+    connect(m_op[52], &QAction::triggered, this, [this] { RunAboutCommand({this, eD0Dwn, cD0Prv, cD0Lbl[1]}); });
 
     for (auto* group : {&m_Grd, &m_Sty, &m_siz, &m_fit, &m_ico}) {
         for (auto& [index, action] : *group) {
@@ -252,7 +248,8 @@ void Main::Load() {
         cD0Lbl[0]->raise();
     });
     // A text page is printed at device pixels too, so that it stays sharp when shown.
-    InstallQtPageSurface(DeviceTwipsPerPixel(TwipsPerPixelX, PixelRatio), DeviceTwipsPerPixel(TwipsPerPixelY, PixelRatio));
+    InstallQtPageSurface(DeviceTwipsPerPixel(TwipsPerPixelX, PixelRatio),
+                         DeviceTwipsPerPixel(TwipsPerPixelY, PixelRatio));
     ShellView().ShowPreview = [this] { ShowPreview(); };
     ShellView().ShowItemStepping = [this](bool visible) {
         for (int i : {24, 25, 26}) m_op[i]->setVisible(visible);
@@ -380,8 +377,7 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
     if (Ended || !IsUserInput(event->type())) return QMainWindow::eventFilter(watched, event);
     if (Busy) {
         // Every command waits for the read to end; an Esc is kept for then.
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
             PendingEsc = true;
         return true;
     }

@@ -69,12 +69,12 @@ public:
     std::function<void()> EndProgram;
 
     // Controls.
-    QLabel* cD0Prv = nullptr;         // the preview picture
-    QLabel* cD0Icn = nullptr;         // the origin icon, inside the preview
+    QLabel* cD0Prv = nullptr;                // the preview picture
+    QLabel* cD0Icn = nullptr;                // the origin icon, inside the preview
     QLabel* cD0Lbl[2] = {nullptr, nullptr};  // (0) read status, (1) information line
-    QLabel* eD0Dwn = nullptr;         // download and digest progress
-    QLabel* cD0Prn = nullptr;         // hidden picture box of text pages
-    QTimer* cD0Tim = nullptr;         // the 10 ms timer
+    QLabel* eD0Dwn = nullptr;                // download and digest progress
+    QLabel* cD0Prn = nullptr;                // hidden picture box of text pages
+    QTimer* cD0Tim = nullptr;                // the 10 ms timer
     QMenu* m_Options = nullptr;
     QMenu* LanguageMenu = nullptr;
     std::map<int, QAction*> m_op, m_Grd, m_Sty, m_siz, m_fit, m_ico;

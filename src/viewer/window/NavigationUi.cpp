@@ -56,8 +56,10 @@ void StepLibraryItem(Main& main, Integer delta) {
 }
 
 void PressEscape(Main& main) {
-    if (SlideShow) ToggleSlideShow(main);
-    else main.QuitViewer();
+    if (SlideShow)
+        ToggleSlideShow(main);
+    else
+        main.QuitViewer();
 }
 
 // A left or right click on the preview: the Left or Right key, when the file
@@ -71,9 +73,12 @@ protected:
         if (event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
         if (RenderBusy || Busy || (ItemCount < 2 && !SlideShow)) return false;
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        if (button == Qt::LeftButton) Window.KeyDown(Qt::Key_Left, Qt::NoModifier);
-        else if (button == Qt::RightButton) Window.KeyDown(Qt::Key_Right, Qt::NoModifier);
-        else return false;
+        if (button == Qt::LeftButton)
+            Window.KeyDown(Qt::Key_Left, Qt::NoModifier);
+        else if (button == Qt::RightButton)
+            Window.KeyDown(Qt::Key_Right, Qt::NoModifier);
+        else
+            return false;
         return true;
     }
 
@@ -178,8 +183,8 @@ void UpdatePreviewToolTip(Main& main) {
     QLabel* preview = main.cD0Prv;
     if (SlideShow && FileIndex > 0) {
         preview->setCursor(PreviewPointer());
-        preview->setToolTip(AnsiToQString(
-            " " + GetLangText(0x2004, std::to_string(FileIndex), std::to_string(FileCount)) + " "));
+        preview->setToolTip(
+            AnsiToQString(" " + GetLangText(0x2004, std::to_string(FileIndex), std::to_string(FileCount)) + " "));
     } else if (ItemCount < 2) {
         preview->unsetCursor();
         preview->setToolTip(QString());

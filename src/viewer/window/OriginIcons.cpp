@@ -15,14 +15,13 @@ struct SpriteArt {
 // In sprite order: nothing readable, Korvalenta, PCStitch, Pattern Maker,
 // StitchCraft, Melvanor, XS Pro, Stitch program, X-Stitch Studio, I.L.SOFT,
 // knitting chart, THR machine design, other machine design, Kreuz.
-const SpriteArt Art[OriginSpriteCount] = {
-    {"?", qRgb(200, 30, 30), true},     {"KV", qRgb(0, 128, 128), false},
-    {"PC", qRgb(30, 80, 200), false},   {"PM", qRgb(20, 140, 40), false},
-    {"SC", qRgb(230, 120, 0), false},   {"MV", qRgb(120, 40, 160), false},
-    {"XP", qRgb(150, 20, 40), false},   {"St", qRgb(120, 80, 30), false},
-    {"XS", qRgb(200, 30, 140), false},  {"IL", qRgb(20, 40, 120), false},
-    {"Kn", qRgb(110, 120, 20), false},  {"THR", qRgb(90, 90, 90), true},
-    {"EM", qRgb(0, 110, 160), true},    {"Kr", qRgb(190, 150, 0), false}};
+const SpriteArt Art[OriginSpriteCount] = {{"?", qRgb(200, 30, 30), true},    {"KV", qRgb(0, 128, 128), false},
+                                          {"PC", qRgb(30, 80, 200), false},  {"PM", qRgb(20, 140, 40), false},
+                                          {"SC", qRgb(230, 120, 0), false},  {"MV", qRgb(120, 40, 160), false},
+                                          {"XP", qRgb(150, 20, 40), false},  {"St", qRgb(120, 80, 30), false},
+                                          {"XS", qRgb(200, 30, 140), false}, {"IL", qRgb(20, 40, 120), false},
+                                          {"Kn", qRgb(110, 120, 20), false}, {"THR", qRgb(90, 90, 90), true},
+                                          {"EM", qRgb(0, 110, 160), true},   {"Kr", qRgb(190, 150, 0), false}};
 
 // All sprites drawn on a transparent strip.
 QImage DrawArtwork() {

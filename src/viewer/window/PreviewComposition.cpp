@@ -42,7 +42,8 @@ namespace {
 // the file shown, which is the system's file name; the rest are single-byte text.
 QStringList InfoLineTexts(const std::vector<std::string>& fields) {
     QStringList texts;
-    for (size_t i = 0; i < fields.size(); ++i) texts << (i == 0 ? FileNameToQString(fields[i]) : AnsiToQString(fields[i]));
+    for (size_t i = 0; i < fields.size(); ++i)
+        texts << (i == 0 ? FileNameToQString(fields[i]) : AnsiToQString(fields[i]));
     return texts;
 }
 
@@ -72,8 +73,8 @@ void Main::DrawErrorPanel(int width, int height) {
     QPainter painter(&image);
     painter.setFont(font());
     const QFontMetrics metrics(font());
-    const QString lines[4] = {AnsiToQString(GetLangText(0x2005)), QString(),
-                              AnsiToQString(GetLangText(0x2006)), AnsiToQString(GetLangText(0x2007))};
+    const QString lines[4] = {AnsiToQString(GetLangText(0x2005)), QString(), AnsiToQString(GetLangText(0x2006)),
+                              AnsiToQString(GetLangText(0x2007))};
     const QColor colours[4] = {QColor(255, 0, 0), QColor(), QColor(0, 0, 255), QColor(0, 0, 255)};
     const double lineHeight = metrics.height() * TwipsPerPixelY;
     double y = (height - 4 * lineHeight) / 2;

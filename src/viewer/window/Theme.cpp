@@ -18,9 +18,7 @@
 
 namespace {
 
-Long ToColourValue(const QColor& c) {
-    return static_cast<Long>(c.red() | (c.green() << 8) | (c.blue() << 16));
-}
+Long ToColourValue(const QColor& c) { return static_cast<Long>(c.red() | (c.green() << 8) | (c.blue() << 16)); }
 
 QColor ToColour(Long value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
@@ -31,9 +29,12 @@ bool TagTextId(const QString& tag, Integer& id) {
     int digits = 0;
     for (QChar ch : tag) {
         int d = -1;
-        if (ch >= '0' && ch <= '9') d = ch.unicode() - '0';
-        else if (ch >= 'A' && ch <= 'F') d = ch.unicode() - 'A' + 10;
-        else if (ch >= 'a' && ch <= 'f') d = ch.unicode() - 'a' + 10;
+        if (ch >= '0' && ch <= '9')
+            d = ch.unicode() - '0';
+        else if (ch >= 'A' && ch <= 'F')
+            d = ch.unicode() - 'A' + 10;
+        else if (ch >= 'a' && ch <= 'f')
+            d = ch.unicode() - 'a' + 10;
         if (d < 0) break;
         value = ((value << 4) | static_cast<unsigned>(d)) & 0xFFFF;
         ++digits;

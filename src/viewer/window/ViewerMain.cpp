@@ -51,14 +51,11 @@ int RunViewer(int argc, char** argv) {
     const CommandLineVerdict verdict = ReadCommandLine(std::vector<std::string>(argv, argv + argc));
     switch (verdict.Request) {
         case CommandLineRequest::Help:
-        case CommandLineRequest::Version:
-            std::printf("%s\n", verdict.Line.c_str());
-            return 0;
+        case CommandLineRequest::Version: std::printf("%s\n", verdict.Line.c_str()); return 0;
         case CommandLineRequest::Refused:
             std::fprintf(stderr, "%s\n", verdict.Line.c_str());
             return CommandLineRefusedStatus;
-        case CommandLineRequest::View:
-            break;
+        case CommandLineRequest::View: break;
     }
     if (!DisplayNamed(verdict.WindowSystemOptions)) {
         std::fprintf(stderr, "%s\n", NoDisplayLine);

@@ -89,8 +89,7 @@ public:
 
 Warning::Warning(QWidget* owner) : QDialog(owner), Owner(owner) {
     setObjectName("Warning");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     BuildControls();
     Load();

@@ -21,14 +21,14 @@ public:
     // owner: the window the dialog is centred on (the main window).
     explicit Warning(QWidget* owner = nullptr);
 
-    QLabel* Msg = nullptr;                // the message text
-    QScrollBar* cScr = nullptr;           // scrolls the message by lines
-    std::map<int, QPushButton*> cBtn;     // (0) first button, (1) No, (3) Check for updates
-    QLabel* cLog = nullptr;               // the program logo
-    QWidget* cLog2 = nullptr;             // the sunken box of the animated strip
-    QLabel* Pellamoore = nullptr;         // the strip, one frame shown at a time
-    QTimer* cTim = nullptr;               // steps the strip
-    Integer AnimationFrame = 1;           // 1 to 17
+    QLabel* Msg = nullptr;             // the message text
+    QScrollBar* cScr = nullptr;        // scrolls the message by lines
+    std::map<int, QPushButton*> cBtn;  // (0) first button, (1) No, (3) Check for updates
+    QLabel* cLog = nullptr;            // the program logo
+    QWidget* cLog2 = nullptr;          // the sunken box of the animated strip
+    QLabel* Pellamoore = nullptr;      // the strip, one frame shown at a time
+    QTimer* cTim = nullptr;            // steps the strip
+    Integer AnimationFrame = 1;        // 1 to 17
 
     const MessageLineTable& Lines() const { return LineTable; }
 

@@ -26,8 +26,8 @@ QRect PlaceWindowFrame(const QRect& oldOuter, const QSize& client, const QMargin
     const QPoint origin = screen.topLeft();
     const TwipRect old{twipsX(oldOuter.x() - origin.x()), twipsY(oldOuter.y() - origin.y()),
                        twipsX(oldOuter.width()), twipsY(oldOuter.height())};
-    const TwipRect place = PlaceWindow(old, twipsX(outer.width()), twipsY(outer.height()),
-                                       twipsX(screen.width()), twipsY(screen.height()));
+    const TwipRect place = PlaceWindow(old, twipsX(outer.width()), twipsY(outer.height()), twipsX(screen.width()),
+                                       twipsY(screen.height()));
     return QRect(origin + QPoint(TwipsToPixelsX(place.Left), TwipsToPixelsY(place.Top)), outer);
 }
 
