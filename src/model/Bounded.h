@@ -56,8 +56,13 @@ public:
     template <class Count>
     T& Append(Count& count, const T& item) {
         int64_t next = static_cast<int64_t>(count) + 1;
-        EnsureIndex(next);
-        Items[static_cast<size_t>(next)] = item;
+        if (next > 0 && static_cast<size_t>(next) == Items.size()) {
+            // The usual case, one past the last entry: the room doubles when it runs out.
+            Items.push_back(item);
+        } else {
+            EnsureIndex(next);
+            Items[static_cast<size_t>(next)] = item;
+        }
         count = static_cast<Count>(next);
         return Items[static_cast<size_t>(next)];
     }

@@ -65,7 +65,7 @@ void ReadDstRecords(PatternModel& m, PatternInput& in, DesignTrack& track, Long 
     Byte r[3];
     for (;;) {
         if (count <= 0 && in.AtEnd()) break;
-        for (Byte& b : r) b = in.GetByte();
+        in.GetBytes(r, 3);
         track.AddStitchDelta(static_cast<Integer>(Steps0.Dx[r[0]] + Steps1.Dx[r[1]] + Steps2.Dx[r[2]]),
                              static_cast<Integer>(Steps0.Dy[r[0]] + Steps1.Dy[r[1]] + Steps2.Dy[r[2]]));
         const Byte type = r[2] & TypeMask;

@@ -13,6 +13,7 @@
 // are inline: bytes the block holds lie within the file, so they need no further
 // check. Readers of long record runs take a whole run with GetText and decode it
 // in memory.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -70,6 +71,14 @@ public:
         return SwapBytes32(GetLongChecked());
     }
     uint16_t GetWord() { return static_cast<uint16_t>(GetInteger()); }
+    // The next n bytes into out, as n calls of GetByte would give them.
+    void GetBytes(Byte* out, int64_t n) {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, n)) {
+            std::copy(p, p + n, out);
+            return;
+        }
+        for (int64_t i = 0; i < n; ++i) out[i] = GetByteChecked();
+    }
 
     // n bytes as they stand.
     std::string GetText(int64_t n);
