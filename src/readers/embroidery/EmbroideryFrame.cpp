@@ -225,7 +225,7 @@ void DropLastColourWithoutPoints(PatternModel& m) {
 }
 
 Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer variant,
-                            const std::function<bool()>& body, std::source_location where) {
+                            const std::function<bool()>& body, const char* where) {
     m.OriginVariant = variant;
     m.IsEmbroidery = True;
     return RunReader(m, path, body, SizeRule::Validate, where);

@@ -4,7 +4,6 @@
 // points, regrouping by colour, standard entry finishing and design finishing
 // into half-cell units.
 #include <functional>
-#include <source_location>
 #include <string>
 
 #include "model/OriginVariants.h"
@@ -48,8 +47,7 @@ private:
 // into m, colours and finishing included, and returns false for a file that is
 // not its own.
 Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer variant,
-                            const std::function<bool()>& body,
-                            std::source_location where = std::source_location::current());
+                            const std::function<bool()>& body, const char* where = __builtin_FUNCTION());
 
 // Appends a point at a position in design units whatever the last point is (formats of
 // absolute positions): a position beyond the 16-bit range or a colour above 255 raises 6.

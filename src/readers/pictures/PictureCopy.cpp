@@ -43,7 +43,7 @@ std::string CopyToRunPicture(PatternInput& in, int64_t length, const std::string
 }
 
 Integer RunPictureReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
-                         std::source_location where) {
+                         const char* where) {
     const Integer read = RunReader(m, path, body, where);
     if (read == False) m.PictureMode = 0;
     return read;

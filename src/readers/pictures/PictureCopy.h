@@ -3,7 +3,6 @@
 // pattern file embeds into a picture file of the run folder, in bounded pieces,
 // so that no length a file states is ever allocated.
 #include <cstdint>
-#include <source_location>
 #include <string>
 
 #include "base/Types.h"
@@ -15,7 +14,7 @@ struct PatternModel;
 // Runs a picture reader's body in the reader frame on the file at path; a read
 // that fails leaves m no picture to show (PictureMode 0).
 Integer RunPictureReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
-                         std::source_location where = std::source_location::current());
+                         const char* where = __builtin_FUNCTION());
 
 // Copies the next length bytes of the input unchanged into the file at path
 // (created or truncated), at most 64 KiB at a time. A length below 1 or beyond

@@ -80,7 +80,7 @@ void NormalizeQuiltPath(PatternModel& m, const PointBox& b) {
 
 Integer RunQuiltReader(PatternModel& m, const std::string& path, Integer variant,
                        const std::function<bool(QuiltPath&)>& body, bool normalizeOnlyWithPoints,
-                       std::source_location where) {
+                       const char* where) {
     m.OriginVariant = variant;
     m.IsQuilting = True;
     return RunReader(

@@ -5,7 +5,6 @@
 // NormalizeQuiltPath, which moves the path to the origin, sizes the design in
 // cells of 0.1 mm and gives it its single black thread.
 #include <functional>
-#include <source_location>
 #include <string>
 
 #include "model/OriginVariants.h"
@@ -63,4 +62,4 @@ void NormalizeQuiltPath(PatternModel& m, const PointBox& bounds);
 // file is closed on every path.
 Integer RunQuiltReader(PatternModel& m, const std::string& path, Integer variant,
                        const std::function<bool(QuiltPath&)>& body, bool normalizeOnlyWithPoints = false,
-                       std::source_location where = std::source_location::current());
+                       const char* where = __builtin_FUNCTION());

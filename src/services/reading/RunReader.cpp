@@ -66,14 +66,14 @@ int64_t ReadPosition() {
     return -1;
 }
 
-void Keep(const std::source_location& where, Integer error, const std::string& text) {
-    Kept() = {FunctionName(where.function_name()), error, text, ReadPosition()};
+void Keep(const char* where, Integer error, const std::string& text) {
+    Kept() = {FunctionName(where), error, text, ReadPosition()};
 }
 
 }  // namespace
 
 Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
-                  std::source_location where) {
+                  const char* where) {
     OpenFilesGuard files;
     try {
         OpenPatternFile(m, path);
@@ -99,7 +99,7 @@ Integer RunReader(PatternModel& m, const std::string& path, const std::function<
 }
 
 Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool()>& body, SizeRule rule,
-                  std::source_location where) {
+                  const char* where) {
     return RunReader(
         m, path,
         [&body, rule]() -> ReadOutcome {

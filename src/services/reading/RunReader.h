@@ -18,7 +18,6 @@
 // last read that came to False is kept (LastReadFailure).
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 
 #include "base/Types.h"
@@ -36,15 +35,15 @@ enum class ReadOutcome {
 enum class SizeRule { Validate, Skip };
 
 // Runs body in the frame; the result is True (-1) or False (0). where names the
-// reader in a failure; it is the caller's own place unless a frame of a family
-// (embroidery, quilting, pictures) passes its caller's on.
+// reader in a failure; it is the calling function's name (the compiler's builtin, which
+// GCC and Clang both have) unless a frame of a family (embroidery, quilting, pictures)
+// passes its caller's on.
 Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
-                  std::source_location where = std::source_location::current());
+                  const char* where = __builtin_FUNCTION());
 // The same for a body that answers whether it read its file; with
 // SizeRule::Skip a read file is True without the size check.
 Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool()>& body,
-                  SizeRule rule = SizeRule::Validate,
-                  std::source_location where = std::source_location::current());
+                  SizeRule rule = SizeRule::Validate, const char* where = __builtin_FUNCTION());
 
 // Why a read came to False.
 struct ReadFailure {
