@@ -643,10 +643,15 @@ Integer ReadWithChoice(PatternModel& m, const std::string& path, const ReaderCho
 }
 
 Integer ReadWithRow(PatternModel& m, const std::string& path, const FormatRow& row) {
+    // A reader that knew the file and found it damaged says more than a later one
+    // to which the file is foreign.
+    ReadFailure recognised;
     for (size_t i = 0; i < row.Readers.size(); ++i) {
         if (i > 0) ResetPatternModel(m);
         const Integer family = ReadWithChoice(m, path, row.Readers[i]);
         if (family != FamilyNone) return family;
+        if (LastReadFailure().Recognised) recognised = LastReadFailure();
     }
+    if (recognised.Recognised) KeepReadFailure(recognised);
     return FamilyNone;
 }

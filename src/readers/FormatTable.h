@@ -137,7 +137,8 @@ const LibraryItemRow* FindLibraryItemRow(Integer libraryFamily);
 // Runs the readers of a row in order on the file at path (m reset before each one
 // after the first) until one reads it into m. The result is the origin family it
 // gives, 0 when none does; an exception escaping a reader counts as a failed read.
-// The failure of the last reader tried is then LastReadFailure (RunReader.h).
+// The failure then kept (LastReadFailure, RunReader.h) is that of the last reader that
+// recognised the file, or of the last reader tried when none did.
 // Loads no table: the caller does.
 Integer ReadWithRow(PatternModel& m, const std::string& path, const FormatRow& row);
 // The same for one reader.

@@ -1,6 +1,8 @@
 #pragma once
 // The bounding box of the positions a design or path reaches, widened point by
 // point. Every reader that tracks the extent of what it reads holds one.
+#include <limits>
+
 #include "base/Types.h"
 
 struct PointBox {
@@ -9,6 +11,13 @@ struct PointBox {
     // A box that the first point widens: minimum minStart, maximum maxStart on both axes.
     static PointBox Starting(Long minStart, Long maxStart) {
         return PointBox{minStart, maxStart, minStart, maxStart};
+    }
+
+    // A box that no point has widened yet: its minimum lies above any position and its
+    // maximum below any, so the first point sets both ends and the box is that of the
+    // points alone.
+    static PointBox Empty() {
+        return Starting(std::numeric_limits<Long>::max(), std::numeric_limits<Long>::min());
     }
 
     // Each end takes the position when it lies beyond it, each test on its own

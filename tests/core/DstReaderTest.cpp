@@ -122,6 +122,33 @@ TEST_F(DstReader, StopsAtTheEndRecord) {
     EXPECT_EQ(Pattern.PatternHeight, 5);
 }
 
+TEST_F(DstReader, AnEndRecordCutShortEndsTheDesign) {
+    // Three records and the end record, which the header counts.
+    const std::string records = Records({DstRecord(10, 10), DstRecord(20, -5), DstRecord(-4, 30)});
+    const std::string zeros(2, '\0');
+    const struct {
+        const char* What;
+        std::string File;
+        Integer Result;
+    } cases[] = {
+        {"end record short of its last byte", DstHeader(4) + records + zeros, True},
+        {"end record short of two bytes", DstHeader(4) + records + zeros.substr(1), True},
+        {"stray byte after a whole end record", DstHeader(4) + records + DstEnd() + "\x1A", True},
+        {"one more record counted before the cut end", DstHeader(5) + records + zeros, False},
+        {"cut inside an earlier record", DstHeader(4) + records.substr(0, 7), False},
+        {"the whole end record missing", DstHeader(4) + records, False},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_EQ(Read(ReadDstFile, "cut.dst", c.File), c.Result);
+        if (c.Result != True) continue;
+        EXPECT_EQ(Pattern.StitchPointCount, 3);
+        EXPECT_EQ(Pattern.ColourCount, 1);
+        EXPECT_EQ(Pattern.PatternWidth, 20);   // x from 10 to 30
+        EXPECT_EQ(Pattern.PatternHeight, 30);  // y from 5 to 35
+    }
+}
+
 TEST_F(DstReader, HeaderCounts) {
     const std::string body = Records({DstRecord(10, 10), DstRecord(20, 20), DstRecord(5, 5)});
     // A count smaller than the records: every record is still read.
@@ -182,10 +209,10 @@ TEST_F(DstReader, MoreThan255ColoursFail) {
     EXPECT_EQ(Read(ReadDstFile, "many.dst", DstHeader(0) + body), False);
 }
 
-TEST_F(DstReader, EveryTruncatedCopyFails) {
+TEST_F(DstReader, EveryTruncatedCopyFailsButOneCutInsideItsEndRecord) {
     const std::string full = TwoColourDesign();
     for (size_t n = 0; n < full.size(); ++n)
-        EXPECT_EQ(Read(ReadDstFile, "cut.dst", full.substr(0, n)), False) << n;
+        EXPECT_EQ(Read(ReadDstFile, "cut.dst", full.substr(0, n)), n + 2 >= full.size() ? True : False) << n;
 }
 
 TEST_F(DstReader, ColoursFromTheSideFileNextToIt) {

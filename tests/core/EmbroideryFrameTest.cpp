@@ -45,10 +45,11 @@ TEST_F(MachineFrame, SamePositionAddsNoPointAndNoJump) {
     EXPECT_EQ(Pattern.StitchPointCount, 2);
     EXPECT_EQ(Pattern.StitchJumpCount, 1);
     EXPECT_EQ(Pattern.StitchPoints[2].Kind, 1);
-    EXPECT_EQ(Track.Bounds.MinX, 5);  // the first move sets both ends
+    // The box is that of the positions reached: the first move sets both ends.
+    EXPECT_EQ(Track.Bounds.MinX, 5);
     EXPECT_EQ(Track.Bounds.MaxX, 6);
     EXPECT_EQ(Track.Bounds.MinY, -3);
-    EXPECT_EQ(Track.Bounds.MaxY, 0);
+    EXPECT_EQ(Track.Bounds.MaxY, -3);
 }
 
 TEST_F(MachineFrame, AStitchOnTheStartPointIsTheFirstPoint) {
@@ -117,9 +118,9 @@ TEST_F(MachineFrame, FinishingMovesPointsIntoHalfCells) {
 }
 
 TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
-    // MaxX starts at 0, so a design wholly left of its start keeps the start line inside.
+    // A design 32767 units wide passes the width limit.
     StartDesign();
-    AddPoints({{-32767, 0, 1, 0}, {-32767, 10, 1, 0}});
+    AddPoints({{-32767, 0, 1, 0}, {0, 10, 1, 0}});
     Integer keepY = 0;
     FinishMachineDesign(Pattern, Track.Bounds, keepY);
     EXPECT_EQ(Pattern.PatternWidth, 15672);  // 32767 units at 0.9 to the 7th
@@ -147,8 +148,8 @@ TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
     EXPECT_EQ(ErrorOf([] {
                   ResetPatternModel(Pattern);
                   StartDesign();
-                  Track.NeedleX = -32768;
                   Track.AddStitchDelta(0, 1);
+                  Track.AddStitchDelta(-32768, 0);  // 32768 units wide
                   Integer keep = 0;
                   FinishMachineDesign(Pattern, Track.Bounds, keep);
               }),

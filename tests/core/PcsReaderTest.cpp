@@ -74,14 +74,14 @@ TEST_F(PcsReader, PcsPcdAndPcqGiveTheSameDesign) {
     }
 }
 
-// Raw -100 is -167 (floor of -166.6 + 0.5); the box's maximum starts at 0.
+// Raw -100 is -167 (floor of -166.6 + 0.5) and raw -40 is -67 (floor of -66.6 + 0.5).
 TEST_F(PcsReader, NegativePositionsAreScaledDownward) {
     PcsDesign d;
-    d.Records = {PcsAt(-100, 100, PcsJump), PcsAt(-100, 0)};
+    d.Records = {PcsAt(-100, 100, PcsJump), PcsAt(-40, 0)};
     ASSERT_EQ(Read(ReadPcs, "neg.pcs", PcsFile(d)), True);
-    EXPECT_EQ(Pattern.PatternWidth, 167);
+    EXPECT_EQ(Pattern.PatternWidth, 100);
     EXPECT_EQ(Pattern.PatternHeight, 167);
-    ExpectPoints({{0, 0, 1, 1}, {0, 334, 1, 0}});
+    ExpectPoints({{0, 0, 1, 1}, {200, 334, 1, 0}});
 }
 
 // Colour bytes 0, 2 and 1 give three colours; each change makes the next point a jump.

@@ -201,9 +201,9 @@ TEST_F(PesReader, Version110BlocksHaveTenByteHeaders) {
     EXPECT_EQ(file.substr(seg, 14), std::string("\0\0\0\0\xFF\xFF\x03\0\0\0\xE5\xFF\xA2\0", 14));
     ASSERT_EQ(Read(ReadPesFile, "one.pes", file), True);
     EXPECT_EQ(Pattern.FileFormatVersion, 110);
-    // The box's maximum starts at 0.
+    // The box is that of the two points, wholly left of 0.
     ExpectPoints({{38, 0, 1, 1}, {0, 46, 1, 0}});
-    EXPECT_EQ(Pattern.PatternWidth, 31);
+    EXPECT_EQ(Pattern.PatternWidth, 19);
     EXPECT_EQ(Pattern.PatternHeight, 23);
 
     // Two colours and a jump block between them, in both forms of version 11.

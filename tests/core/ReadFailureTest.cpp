@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "base/RunError.h"
+#include "PcStitchSampleCharts.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
 #include "readers/FormatTable.h"
@@ -30,6 +31,17 @@ Integer ReadFailingFile(PatternModel& m, const std::string& path) {
 
 Integer ReadForeignFile(PatternModel& m, const std::string& path) {
     return RunReader(m, path, [] { return false; });
+}
+
+// Knows the file by its first two bytes and finds it damaged after them.
+Integer ReadDamagedFile(PatternModel& m, const std::string& path) {
+    return RunReader(m, path, [] {
+        PatternInput in;
+        in.Skip(2);
+        MarkFileRecognised();
+        in.Skip(20);
+        return true;
+    });
 }
 
 Integer ReadOversizedChart(PatternModel& m, const std::string& path) {
@@ -104,6 +116,40 @@ TEST_F(ReadFailureTest, TheLastReaderTriedGivesTheReasonAndAReadFileLeavesNone) 
     EXPECT_EQ(ReadRow({{ReadFailingFile, FamilyPcStitch}, {ReadAnyFile, FamilyPatternMakerPat}}),
               FamilyPatternMakerPat);
     EXPECT_EQ(ReadRefusalLine(Path), "");
+}
+
+TEST_F(ReadFailureTest, TheReaderThatRecognisedTheFileGivesTheReason) {
+    // Whether it is tried first or last; a size refusal counts as recognised too.
+    const Integer first = FamilyPcStitch, second = FamilyPatternMakerPat;
+    for (const auto& readers : {std::vector<ReaderChoice>{{ReadDamagedFile, first}, {ReadForeignFile, second}},
+                                std::vector<ReaderChoice>{{ReadForeignFile, first}, {ReadDamagedFile, second}},
+                                std::vector<ReaderChoice>{{ReadDamagedFile, first}, {ReadFailingFile, second}}}) {
+        ResetPatternModel(Model);
+        EXPECT_EQ(ReadRow(readers), FamilyNone);
+        EXPECT_EQ(DescribeReadFailure(LastReadFailure()),
+                  "ReadDamagedFile: error 62 (input past end of file) at byte 2");
+        EXPECT_TRUE(LastReadFailure().Recognised);
+    }
+    ResetPatternModel(Model);
+    EXPECT_EQ(ReadRow({{ReadOversizedChart, first}, {ReadForeignFile, second}}), FamilyNone);
+    EXPECT_EQ(LastReadFailure().Reader, "ReadOversizedChart");
+}
+
+TEST_F(ReadFailureTest, APatFileDamagedAfterItsStartKeepsTheReasonOfItsReader) {
+    // A PCStitch pattern cut short: the Pattern Maker reader tried after it does not
+    // know the file, and its refusal does not replace the PCStitch reader's error.
+    const std::string pattern = pcswriter::PatternFile(pcswriter::SampleChart(10, 100002));
+    std::ofstream(Path, std::ios::binary | std::ios::trunc) << pattern.substr(0, 60);
+    const FormatRow* row = FindFormatRow("PAT");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->Readers.size(), 2u);
+    EXPECT_EQ(ReadWithRow(Model, Path, *row), FamilyNone);
+    const ReadFailure& f = LastReadFailure();
+    EXPECT_EQ(f.Reader, "ReadPcStitchPatternFile");
+    EXPECT_NE(f.Error, 0);
+    EXPECT_EQ(
+        ReadRefusalLine(Path).rfind("KorvalentaQV: cannot read " + Path + ": ReadPcStitchPatternFile: error ", 0),
+        0u);
 }
 
 TEST_F(ReadFailureTest, AMissingFileFailsAtTheOpenWithNoPosition) {

@@ -31,12 +31,12 @@ TEST_F(XxxReader, MovesEscapesAndLongMoves) {
     EXPECT_EQ(m.FileFormatVersion, 1);
     EXPECT_EQ(m.ColourCount, 2);
     EXPECT_EQ(m.StitchJumpCount, 3);
-    EXPECT_EQ(PointsInDesignUnits(124, 0), (std::vector<DesignPoint>{{124, -128, 1, 0},
-                                                                     {140, -144, 1, 1},
-                                                                     {141, -143, 1, 1},
-                                                                     {142, -142, 1, 0},
-                                                                     {140, -142, 2, 1},
-                                                                     {138, -142, 2, 0}}));
+    EXPECT_EQ(PointsInDesignUnits(124, -128), (std::vector<DesignPoint>{{124, -128, 1, 0},
+                                                                        {140, -144, 1, 1},
+                                                                        {141, -143, 1, 1},
+                                                                        {142, -142, 1, 0},
+                                                                        {140, -142, 2, 1},
+                                                                        {138, -142, 2, 0}}));
     EXPECT_EQ(m.Palette[1].Rgb[1], 0x0000FF);
     EXPECT_EQ(m.Palette[2].Rgb[1], 0x00FF00);
     EXPECT_EQ(m.Palette[2].Number[1], "2");

@@ -59,12 +59,21 @@ Long HeaderStitchCount(const std::string& header) {
     return CLng(TextNumberValue(Left(rest, co - 2)));
 }
 
+// Whether the file ends inside the last record the header counts (one or two bytes
+// left): the end record lost its last bytes, and the design ends there.
+bool EndsInsideLastRecord(const PatternInput& in, Long count) {
+    const int64_t left = in.BytesLeft();
+    return count == 1 && left > 0 && left < 3;
+}
+
 // The records up to the end record or the end of the file. The header count only keeps
-// the loop going when the file ends early, and the read then fails at the file's end.
+// the loop going when the file ends early, and the read then fails at the file's end,
+// unless the file ends inside the last record it counts.
 void ReadDstRecords(PatternModel& m, PatternInput& in, DesignTrack& track, Long count) {
     Byte r[3];
     for (;;) {
         if (count <= 0 && in.AtEnd()) break;
+        if (EndsInsideLastRecord(in, count)) break;
         in.GetBytes(r, 3);
         track.AddStitchDelta(static_cast<Integer>(Steps0.Dx[r[0]] + Steps1.Dx[r[1]] + Steps2.Dx[r[2]]),
                              static_cast<Integer>(Steps0.Dy[r[0]] + Steps1.Dy[r[1]] + Steps2.Dy[r[2]]));
@@ -92,7 +101,7 @@ bool ReadDstDesign(PatternModel& m, const std::string& path) {
     const Long count = HeaderStitchCount(header);
     in.Skip(384);
     if (!labelled) return false;
-    DesignTrack track(m, 16777216);
+    DesignTrack track(m);
     m.ColourCount = 1;
     ReserveDesignPoints(m, 3);
     ReadDstRecords(m, in, track, count);

@@ -15,14 +15,13 @@
 // model its points go to.
 class DesignTrack {
 public:
-    // boundsStart: the minimum the box starts at (65536 for most formats); the
-    // maximum starts at 0, and the needle at 0, 0.
-    explicit DesignTrack(PatternModel& m, Long boundsStart = 65536)
-        : Bounds(PointBox::Starting(boundsStart, 0)), Target(&m) {}
+    // The needle starts at 0, 0 and the box empty: it is that of the positions the
+    // needle reaches.
+    explicit DesignTrack(PatternModel& m) : Target(&m) {}
 
     // The model the points go to.
     PatternModel& Model() const { return *Target; }
-    PointBox Bounds;
+    PointBox Bounds = PointBox::Empty();
     Long NeedleX = 0, NeedleY = 0;
 
     // Moves the needle by a relative step and widens the box (overflow raises 6).

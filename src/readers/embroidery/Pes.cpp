@@ -244,7 +244,7 @@ private:
 
     // A merged jump replaced a point that widened the box: the box is made again.
     void ReboxDesign() {
-        Bounds = PointBox::Starting(65536, 0);
+        Bounds = PointBox::Empty();
         const PatternModel& m = M;
         for (Long i = 1; i <= m.StitchPointCount; ++i) Widen(m.StitchPoints[i].X, m.StitchPoints[i].Y);
     }
@@ -457,7 +457,7 @@ bool ReadPesDesign(PatternModel& m) {
     in.SeekTo(static_cast<int64_t>(seg) + 10);
     const Integer firstIndex = MapColourIndex(in.GetInteger());
     m.Palette[1].Number[1] = std::to_string(firstIndex);
-    PointBox bounds = PointBox::Starting(65536, 0);
+    PointBox bounds = PointBox::Empty();
     m.ColourCount = 1;
     // Element 0 unused; colour c takes list entry listIndex[c].
     std::vector<Integer> listIndex{0, static_cast<Integer>(firstIndex + 1)};

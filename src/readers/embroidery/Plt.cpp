@@ -106,7 +106,7 @@ public:
         }
     }
 
-    PointBox Bounds = PointBox::Starting(65536, 0);
+    PointBox Bounds = PointBox::Empty();
 
 private:
     PatternModel& M;

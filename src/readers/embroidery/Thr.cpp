@@ -99,7 +99,7 @@ bool ReadThrDesign(PatternModel& m) {
     const Long head = in.GetLong();
     m.FileFormatVersion = VersionOf(head);
     if ((head & 0xFFFFFF) != Signature) return false;
-    PointBox bounds = PointBox::Starting(65536, 0);
+    PointBox bounds = PointBox::Empty();
     in.Skip(4);
     const uint16_t count = in.GetWord();
     if (m.FileFormatVersion == 1) {

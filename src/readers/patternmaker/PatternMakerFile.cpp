@@ -349,6 +349,7 @@ ReadOutcome ReadPatternMakerBody(PatternModel& m) {
     m.PatternKind = PatternKindOf(in.GetInteger());
     const bool signature = in.GetInteger() == Signature;
     if (!signature) return ReadOutcome::NotMine;
+    MarkFileRecognised();
     // A version this reader does not know is shown by the version gate.
     if (!known) return ReadOutcome::ReadUnchecked;
 

@@ -32,6 +32,7 @@ ReadOutcome ReadPatternBody(PatternModel& m) {
         r.In.SeekTo(patternStart + 1);
     }
     if (!Like(signature, "PCStitch ? Pattern File")) return ReadOutcome::NotMine;
+    MarkFileRecognised();
     // The tenth character as a hexadecimal digit; 0 when it is none.
     const int version = std::max(HexDigitValue(signature[VersionCharacter]), 0);
     m.FileFormatVersion = static_cast<Single>(version);

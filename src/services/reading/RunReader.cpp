@@ -45,6 +45,25 @@ ReadFailure& Kept() {
     return failure;
 }
 
+// Whether the body of the read running now has recognised its file.
+bool& RecognisedNow() {
+    static bool recognised = false;
+    return recognised;
+}
+
+// One read's recognition, starting false; a read inside another's body leaves the
+// outer one's as it was.
+class RecognitionScope {
+public:
+    RecognitionScope() : Outer(RecognisedNow()) { RecognisedNow() = false; }
+    ~RecognitionScope() { RecognisedNow() = Outer; }
+    RecognitionScope(const RecognitionScope&) = delete;
+    RecognitionScope& operator=(const RecognitionScope&) = delete;
+
+private:
+    bool Outer;
+};
+
 // The bare name of a function from its signature: "Integer ReadDstFile(PatternModel&, ...)"
 // gives "ReadDstFile", without return type, namespaces or parameters.
 std::string FunctionName(const char* signature) {
@@ -67,7 +86,7 @@ int64_t ReadPosition() {
 }
 
 void Keep(const char* where, Integer error, const std::string& text) {
-    Kept() = {FunctionName(where), error, text, ReadPosition()};
+    Kept() = {FunctionName(where), error, text, ReadPosition(), RecognisedNow()};
 }
 
 }  // namespace
@@ -75,6 +94,7 @@ void Keep(const char* where, Integer error, const std::string& text) {
 Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
                   const char* where) {
     OpenFilesGuard files;
+    RecognitionScope recognition;
     try {
         OpenPatternFile(m, path);
         switch (body()) {
@@ -82,6 +102,7 @@ Integer RunReader(PatternModel& m, const std::string& path, const std::function<
             case ReadOutcome::ReadUnchecked: return True;
             case ReadOutcome::Read:
                 if (ValidatePatternSize(m) != False) return True;
+                MarkFileRecognised();
                 Keep(where, 0,
                      "size " + std::to_string(m.PatternWidth) + " x " + std::to_string(m.PatternHeight) +
                          " outside the limits");
@@ -109,13 +130,17 @@ Integer RunReader(PatternModel& m, const std::string& path, const std::function<
         where);
 }
 
+void MarkFileRecognised() { RecognisedNow() = true; }
+
 const ReadFailure& LastReadFailure() { return Kept(); }
 
 void ClearReadFailure() { Kept() = ReadFailure(); }
 
 void KeepReadFailure(const std::string& reader, Integer error, const std::string& text) {
-    Kept() = {reader, error, text, -1};
+    Kept() = {reader, error, text, -1, false};
 }
+
+void KeepReadFailure(const ReadFailure& failure) { Kept() = failure; }
 
 std::string DescribeReadFailure(const ReadFailure& failure) {
     std::string line = failure.Reader.empty() ? std::string("reader") : failure.Reader;

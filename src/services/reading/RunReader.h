@@ -15,7 +15,9 @@
 // other exception into the result False. A body that recognised and read its
 // file gets the size check (ValidatePatternSize) unless it asks to skip it.
 // Every file opened during the read is closed on every path. The reason of the
-// last read that came to False is kept (LastReadFailure).
+// last read that came to False is kept (LastReadFailure), with whether the reader
+// had recognised the file: a body calls MarkFileRecognised once the checks of the
+// file's start passed, and a body that read its file had recognised it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,12 +47,17 @@ Integer RunReader(PatternModel& m, const std::string& path, const std::function<
 Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool()>& body,
                   SizeRule rule = SizeRule::Validate, const char* where = __builtin_FUNCTION());
 
+// Called by a reader's body once the checks of the file's start passed: a failure
+// after it is that of the reader the file belongs to.
+void MarkFileRecognised();
+
 // Why a read came to False.
 struct ReadFailure {
-    std::string Reader;   // the reader's entry point ("ReadDstFile")
-    Integer Error = 0;    // the run-time error; 0 when no error was raised
-    std::string Text;     // what the error or the refusal means
-    int64_t Offset = -1;  // bytes of the file before the read position; -1 when not open
+    std::string Reader;       // the reader's entry point ("ReadDstFile")
+    Integer Error = 0;        // the run-time error; 0 when no error was raised
+    std::string Text;         // what the error or the refusal means
+    int64_t Offset = -1;      // bytes of the file before the read position; -1 when not open
+    bool Recognised = false;  // the reader had recognised the file as its own
 };
 
 // The last failure since ClearReadFailure; Reader is empty when none was kept.
@@ -58,6 +65,8 @@ const ReadFailure& LastReadFailure();
 void ClearReadFailure();
 // Keeps a failure raised outside the frame (an exception escaping a reader).
 void KeepReadFailure(const std::string& reader, Integer error, const std::string& text);
+// Keeps a failure as it was kept before (one of several readers tried on a file).
+void KeepReadFailure(const ReadFailure& failure);
 
 // The failure as one line: "ReadDstFile: error 32765 (the read went past the end of
 // the file) at byte 1536"; without " at byte ..." when no file was open, and with
