@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "viewer/shell/Extensions.h"
 
@@ -23,4 +24,18 @@ TEST(Extensions, OtherListCodesHoldNothing) { EXPECT_FALSE(IsSupportedFileName("
 TEST(Extensions, PatternIsLowerCaseFilterEntry) {
     EXPECT_EQ(MakeExtensionPattern("JEF+", false), "*.jef+");
     EXPECT_EQ(MakeExtensionPattern("CHART", true), "*.chart;");
+}
+
+// The first list, then the second without its "PAT", each in its own order.
+TEST(Extensions, ViewableExtensionsKeepTheOrderOfTheirLists) {
+    std::vector<std::string> expected = {"UXS",   "PAT", "BPT", "PVF", "XSD", "PLB", "BDR", "STF", "CXS",
+                                         "SCC",   "XSM", "XSP", "CRX", "MCX", "ACX", "MLX", "SPF", "CHART",
+                                         "MOTIF", "DST", "EXP", "PES", "KSM", "PCS", "10O", "JEF", "SEW",
+                                         "JEF+",  "STX", "VP3", "XXX", "PCD", "PCQ", "PCM", "PLT", "BORDER",
+                                         "PT7",   "JGG", "SMM", "PT6", "THR", "DXF", "KRZ", "PTN", "EMD",
+                                         "SHV",   "PT5", "PSF", "RXT", "PHD"};
+    const std::vector<std::string> second = {"HQF", "CQP", "CMD", "TXT", "IQP", "QLI", "SSD", "MQR"};
+    ASSERT_EQ(expected.size(), 50u);
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(ViewableExtensions(), expected);
 }

@@ -1,11 +1,15 @@
 // Files that other programs saved, beside the project in ../shared/realfiles, opened as
 // the viewer opens a file (the dispatcher, without a window). FACTS.tsv says for each
 // whether it opens, the size its information line gives and, for some, how many threads
-// have stitches drawn. Every row that does not hold is printed with what was found.
+// have stitches drawn. Every row that does not hold is printed with what was found, and
+// so is every row that names no file or has fewer fields than the column names. Where
+// KQV_REQUIRE_REAL_FILES is set (the continuous integration run sets it), the files
+// missing is a failure; elsewhere the tests are skipped with a line saying so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -28,29 +32,51 @@ namespace {
 const fs::path RealFilesFolder = fs::path(KQV_SOURCE_DIR) / ".." / "shared" / "realfiles";
 
 struct FactRow {
+    int Line = 0;  // in FACTS.tsv, the column names being line 1
     std::string File, Outcome, Width, Height, Aspect, ThreadsDrawn;
 };
 
+// The fields of a line between its tabs, empty ones too.
 std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> fields;
-    std::stringstream in(line);
-    std::string field;
-    while (std::getline(in, field, '\t')) fields.push_back(field);
+    size_t start = 0;
+    for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+        fields.push_back(line.substr(start, tab - start));
+        start = tab + 1;
+    }
+    fields.push_back(line.substr(start));
     return fields;
 }
 
-std::vector<FactRow> ReadFacts(const fs::path& path) {
+struct Facts {
+    std::vector<FactRow> Rows;
+    std::vector<std::string> Faults;  // lines that are no row, with their line numbers
+};
+
+Facts ReadFacts(const fs::path& path) {
     std::ifstream in(path);
-    std::vector<FactRow> rows;
+    Facts facts;
     std::string line;
     std::getline(in, line);  // the column names
-    while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t columns = SplitTabs(line).size();
+    for (int number = 2; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> f = SplitTabs(line);
-        if (f.size() < 6) continue;
-        rows.push_back(FactRow{f[0], f[1], f[2], f[3], f[4], f[5]});
+        if (f.size() < columns || f.size() < 6) {
+            facts.Faults.push_back("line " + std::to_string(number) + ": " + std::to_string(f.size()) +
+                                   " fields, the column names " + std::to_string(columns));
+            continue;
+        }
+        facts.Rows.push_back(FactRow{number, f[0], f[1], f[2], f[3], f[4], f[5]});
     }
-    return rows;
+    return facts;
+}
+
+// Whether the run must have the real files: KQV_REQUIRE_REAL_FILES set, and not to 0.
+bool RealFilesRequired() {
+    const char* value = std::getenv("KQV_REQUIRE_REAL_FILES");
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 
 // What the viewer shows for the file just opened.
@@ -125,58 +151,43 @@ bool Holds(const FactRow& r, const Shown& s) {
     return r.ThreadsDrawn == "-" || s.ThreadsDrawn == std::stoi(r.ThreadsDrawn);
 }
 
-// Rows whose recorded size is that of a fault since mended: a drawing's box measured from
-// the origin rather than from its own points. Each is checked at its own points' size,
-// and the test says so.
-struct MendedRow {
-    const char* File;
-    const char* Width;
-    const char* Height;
-    const char* Why;
-};
-const MendedRow MendedRows[] = {
-    {"dxf/ezdxf/POLI-ALL210_12.DXF", "16.6", "13.9",
-     "every x lies between -17.3 and -0.7, so the recorded 17.3 mm runs to x = 0"},
-};
-
-void ApplyMendedSize(FactRow& r) {
-    for (const MendedRow& m : MendedRows) {
-        if (r.File != m.File) continue;
-        std::cout << r.File << ": checked at " << m.Width << " x " << m.Height << " mm, not " << r.Width << " x "
-                  << r.Height << " (" << m.Why << ")\n";
-        r.Width = m.Width;
-        r.Height = m.Height;
-    }
-}
-
 class RealFilesTest : public ShippedTablesTest {};
 
 }  // namespace
 
 TEST_F(RealFilesTest, EveryRowOfTheFactsHolds) {
     const fs::path facts = RealFilesFolder / "FACTS.tsv";
-    if (!fs::exists(facts))
+    if (!fs::exists(facts)) {
+        if (RealFilesRequired()) FAIL() << "the real files are required, but " << facts.string() << " is missing";
         GTEST_SKIP() << "no real files beside the project (" << RealFilesFolder.string() << ")";
-    const std::vector<FactRow> rows = ReadFacts(facts);
-    ASSERT_FALSE(rows.empty());
+    }
+    const Facts read = ReadFacts(facts);
+    for (const std::string& fault : read.Faults) ADD_FAILURE() << "FACTS.tsv " << fault;
+    ASSERT_FALSE(read.Rows.empty());
 
     Shown shown;
     ShellView().ShowPreview = [&] { shown = WhatIsShown(); };
     int holding = 0;
-    for (FactRow r : rows) {
-        ApplyMendedSize(r);
+    for (const FactRow& r : read.Rows) {
+        const fs::path file = RealFilesFolder / r.File;
+        // A refusal of a file that is not there would hold by itself.
+        if (!fs::is_regular_file(file)) {
+            ADD_FAILURE() << r.File << " (line " << r.Line << "): no such file";
+            continue;
+        }
         shown = Shown{};
-        CurrentFile = (RealFilesFolder / r.File).string();
+        CurrentFile = file.string();
         ResetPatternModel(Pattern);
         OpenCurrentFile();
         if (Holds(r, shown))
             ++holding;
         else
-            ADD_FAILURE() << r.File << ": expected " << Text(r) << ", found " << Text(shown);
+            ADD_FAILURE() << r.File << " (line " << r.Line << "): expected " << Text(r) << ", found "
+                          << Text(shown);
     }
     ResetShellView();
     ResetPatternModel(Pattern);
-    std::cout << holding << " of " << rows.size() << " real files hold\n";
+    std::cout << holding << " of " << read.Rows.size() << " real files hold\n";
 }
 
 namespace {
@@ -210,7 +221,10 @@ PointCounts OpenAndCount(const fs::path& path) {
 // and jumps, within 2, and each colour of the PCM design starts with a jump.
 TEST_F(RealFilesTest, PcmDesignsMatchTheirPcsTwins) {
     const fs::path folder = RealFilesFolder / "embroidery";
-    if (!fs::exists(folder)) GTEST_SKIP() << "no real files beside the project (" << folder.string() << ")";
+    if (!fs::exists(folder)) {
+        if (RealFilesRequired()) FAIL() << "the real files are required, but " << folder.string() << " is missing";
+        GTEST_SKIP() << "no real files beside the project (" << folder.string() << ")";
+    }
     int pairs = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
         std::string ext = e.path().extension().string();

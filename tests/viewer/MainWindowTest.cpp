@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "PatternViewerWriter.h"
+#include "PictureWriter.h"
 #include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/SystemFolders.h"
@@ -313,6 +314,62 @@ TEST_F(MainWindowTest, PictureClaimingAHugeSizeShowsTheErrorPanel) {
     }
 }
 
+// What the decoder holds counts against the image library's limit, here 1 MiB: a
+// JPEG picture of several scans keeps 128 bytes for each 8 x 8 block of every
+// component; other pictures are decoded whole, and a picture not in 32-bit pixels
+// is converted for scaling (palette and grey pictures hold 6 bytes a pixel, 16-bit
+// ones 8 or more, 8-bit colour 4); an icon's PNG image counts at its own size.
+// Each picture here is within the limit at four bytes a pixel.
+TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
+    namespace pw = picturewriter;
+    struct Limit {
+        Limit() { QImageReader::setAllocationLimit(1); }
+        ~Limit() { QImageReader::setAllocationLimit(128); }
+    } limit;
+    auto jpeg = [](int side, int components, bool progressive, int inFirstScan = 0) {
+        pw::JpegPicture p;
+        p.Width = p.Height = side;
+        p.Components.assign(static_cast<size_t>(components), pw::Sampling{});
+        p.Progressive = progressive;
+        p.InFirstScan = inFirstScan;
+        return pw::Jpeg(p);
+    };
+    const struct {
+        const char* What;
+        std::string Picture;
+        int Side;
+        bool Shown;
+    } cases[] = {
+        {"progressive CMYK, 45 x 45 blocks", jpeg(360, 4, true), 360, true},
+        {"progressive CMYK, 46 x 46 blocks", jpeg(368, 4, true), 368, false},
+        {"progressive, three components", jpeg(420, 3, true), 420, false},
+        {"CMYK in one scan", jpeg(368, 4, false), 368, true},
+        {"a first scan of one component of three", jpeg(420, 3, false, 1), 420, false},
+        {"palette PNG", pw::Png(410, 410, 8, 3), 410, true},
+        {"larger palette PNG", pw::Png(430, 430, 8, 3), 430, false},
+        {"grey PNG", pw::Png(430, 430, 8, 0), 430, false},
+        {"16-bit colour PNG", pw::Png(360, 360, 16, 2), 360, true},
+        {"larger 16-bit colour PNG", pw::Png(368, 368, 16, 2), 368, false},
+        {"8-bit colour PNG", pw::Png(510, 510, 8, 2), 510, true},
+        {"palette bitmap", pw::Rle8Bitmap(410, 410), 410, true},
+        {"larger palette bitmap", pw::Rle8Bitmap(430, 430), 430, false},
+        {"an icon holding the larger palette PNG", pw::Icon(pw::Png(430, 430, 8, 3)), 32, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        pvfwriter::ViewerFile file;
+        file.Picture = c.Picture;
+        std::ofstream(Base + "/held.pvf", std::ios::binary | std::ios::trunc) << pvfwriter::PvfFile(file);
+        Main& w = Start(Base + "/held.pvf");
+        EXPECT_EQ(PatternShown, c.Shown ? True : False);
+        const Single side = c.Side * TwipsPerPixelX;
+        const TwipSize size = c.Shown ? ContentPreviewSize(side, side, FitCellSize(side, side, 0))
+                                      : ErrorPanelSize();
+        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+        Window.reset();
+    }
+}
+
 // A file that cannot be read at all shows the error panel, and its information line
 // says why in place of the unknown format.
 TEST_F(MainWindowTest, InformationLineSaysWhyAFileCannotBeRead) {
@@ -449,8 +506,8 @@ TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
 }
 
 // The program itself on the names a shell or a file manager hands over: the design
-// is drawn from the exact path; a file it cannot open is named on standard error,
-// and the window stays with its error panel.
+// is drawn from the exact path; a file it cannot open, or that its reader refuses, is
+// named on standard error, and the window stays with its error panel.
 TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
     const std::string sample = std::string(KQV_FIXTURES) + "/../../samples/sample.dst";
     const std::string designs = Base + "/designs";
@@ -458,6 +515,7 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
     for (const char* name : {"quote\"s.dst", "two  blanks.dst", "my design.dst", "locked.dst", "-odd-name.dst"})
         fs::copy_file(sample, designs + "/" + name);
     std::ofstream(designs + "/empty.dst");
+    std::ofstream(designs + "/refused.pvf") << "no viewer file at all, but long";
     ASSERT_EQ(::mkfifo((designs + "/pipe.dst").c_str(), 0600), 0);
     fs::permissions(designs + "/locked.dst", fs::perms::none);
     const bool root = ::geteuid() == 0;
@@ -488,6 +546,11 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
          root ? "" : "KorvalentaQV: cannot open " + designs + "/locked.dst: Permission denied"},
         {{d + "/pipe.dst"}, false, "KorvalentaQV: cannot open " + designs + "/pipe.dst: Not a regular file"},
         {{d + "/empty.dst"}, false, "KorvalentaQV: " + designs + "/empty.dst: Empty file"},
+        // A file its reader refuses says why.
+        {{d + "/refused.pvf"},
+         false,
+         "KorvalentaQV: cannot read " + designs +
+             "/refused.pvf: ReadPatternViewerFile: not a file of this reader at byte 24"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

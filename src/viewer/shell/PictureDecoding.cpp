@@ -1,0 +1,137 @@
+#include "viewer/shell/PictureDecoding.h"
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+// JPEG markers.
+constexpr int StartOfImage = 0xD8, EndOfImage = 0xD9, StartOfScan = 0xDA;
+
+// A frame marker: SOF0 to SOF15 but for the Huffman and arithmetic table markers and
+// the reserved one between them.
+bool IsFrameMarker(int marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool IsProgressiveFrame(int marker) {
+    return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+}
+
+// Markers that stand alone, without a length: TEM and RST0 to RST7.
+bool StandsAlone(int marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
+
+int BigEndian16(std::istream& in) {
+    const int high = in.get();
+    const int low = in.get();
+    return high < 0 || low < 0 ? -1 : high << 8 | low;
+}
+
+// The next marker as the decoder finds it: bytes up to an 0xFF are passed over, fill
+// bytes of 0xFF skipped, and 0xFF 0x00 is no marker. -1 at the end of the file. Every
+// turn reads a byte, so the file's end ends the search.
+int NextMarker(std::istream& in) {
+    for (;;) {
+        int c = in.get();
+        while (c >= 0 && c != 0xFF) c = in.get();
+        while (c == 0xFF) c = in.get();
+        if (c < 0) return -1;
+        if (c != 0) return c;
+    }
+}
+
+struct Component {
+    int H = 0, V = 0;  // sampling factors, 1 to 4
+};
+
+struct Frame {
+    bool Found = false;
+    bool Progressive = false;
+    int64_t Width = 0, Height = 0;
+    std::vector<Component> Components;
+};
+
+// The frame header after its length: precision, height, width and the components,
+// three bytes each. False when the decoder would refuse it.
+bool ReadFrame(std::istream& in, int marker, int length, Frame& frame) {
+    in.get();  // sample precision
+    frame.Height = BigEndian16(in);
+    frame.Width = BigEndian16(in);
+    const int count = in.get();
+    if (frame.Height <= 0 || frame.Width <= 0 || count <= 0 || length != 8 + 3 * count) return false;
+    for (int i = 0; i < count; ++i) {
+        in.get();  // component identifier
+        const int sampling = in.get();
+        in.get();  // quantisation table
+        if (sampling < 0) return false;
+        const Component c{sampling >> 4, sampling & 0x0F};
+        if (c.H < 1 || c.H > 4 || c.V < 1 || c.V > 4) return false;
+        frame.Components.push_back(c);
+    }
+    frame.Found = true;
+    frame.Progressive = IsProgressiveFrame(marker);
+    return true;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
+int64_t RoundUp(int64_t a, int64_t unit) { return CeilDiv(a, unit) * unit; }
+
+int64_t CoefficientBytes(const Frame& frame) {
+    int maxH = 1, maxV = 1;
+    for (const Component& c : frame.Components) {
+        maxH = std::max(maxH, c.H);
+        maxV = std::max(maxV, c.V);
+    }
+    int64_t bytes = 0;
+    for (const Component& c : frame.Components) {
+        const int64_t columns = RoundUp(CeilDiv(frame.Width * c.H, 8 * maxH), c.H);
+        const int64_t rows = RoundUp(CeilDiv(frame.Height * c.V, 8 * maxV), c.V);
+        bytes += columns * rows * 64 * 2;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int64_t JpegCoefficientBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (in.get() != 0xFF || in.get() != StartOfImage) return 0;
+    Frame frame;
+    for (;;) {
+        const int marker = NextMarker(in);
+        if (marker < 0 || marker == StartOfImage || marker == EndOfImage) return 0;
+        if (StandsAlone(marker)) continue;
+        const std::streampos start = in.tellg();
+        const int length = BigEndian16(in);
+        if (length < 2) return 0;
+        if (IsFrameMarker(marker)) {
+            if (frame.Found || !ReadFrame(in, marker, length, frame)) return 0;
+        } else if (marker == StartOfScan) {
+            if (!frame.Found) return 0;
+            const int inScan = in.get();
+            if (inScan <= 0) return 0;
+            const bool oneScan = !frame.Progressive && inScan == static_cast<int>(frame.Components.size());
+            return oneScan ? 0 : CoefficientBytes(frame);
+        }
+        in.clear();
+        in.seekg(start + std::streamoff{length});
+        if (!in) return 0;
+    }
+}
+
+int64_t IconPngOffset(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[22] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return -1;
+    auto le16 = [&head](int at) { return head[at] | head[at + 1] << 8; };
+    const int kind = le16(2);
+    if (le16(0) != 0 || (kind != 1 && kind != 2) || le16(4) < 1) return -1;
+    // The first directory entry's offset of its image.
+    const int64_t offset = le16(18) | int64_t{le16(20)} << 16;
+    static const unsigned char PngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char signature[8] = {};
+    in.seekg(offset);
+    if (!in.read(reinterpret_cast<char*>(signature), sizeof signature)) return -1;
+    return std::equal(signature, signature + 8, PngSignature) ? offset : -1;
+}
