@@ -19,14 +19,14 @@ inputs=()
 for p in CMakeLists.txt cmake src data desktop tests bench fuzz tools; do
   [ -e "$src/$p" ] && inputs+=("$src/$p")
 done
-# Every input file with its size and time, one to a NUL-ended record, in a fixed order.
+# Every input file with its size and time, one to a line.
 list_inputs() {
-  find "${inputs[@]}" -type f ! -name '*.pyc' -printf '%p %s %T@\0' | LC_ALL=C sort -z
+  find "${inputs[@]}" -type f ! -name '*.pyc' -printf '%p %s %T@\n'
 }
 if [ -f "$dir/CMakeCache.txt" ] && [ -f "$configured" ] && [ "$(<"$configured")"$'\n' == "$wanted" ]; then
   if [ -f "$built" ] && [ -f "$listed" ] &&
      [ -z "$(find "${inputs[@]}" -type f -newer "$built" ! -name '*.pyc' -print -quit)" ] &&
-     list_inputs | cmp -s - "$listed"; then
+     [ "$(list_inputs)" == "$(<"$listed")" ]; then
     exit 0
   fi
 else
