@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# ./run.sh [FILE]: installs what is missing, builds and opens FILE in the viewer.
+# ./run.sh [OPTIONS] [FILE]: installs what is missing, builds and opens FILE in the viewer.
+# Every argument goes on to the viewer as given (its own options, the window system's
+# such as -style fusion or -platform offscreen, and -- before a path that begins with
+# a dash); without any it shows the bundled sample design.
 # The viewer takes its one argument as the exact path of the file to show. No path,
 # a folder (whatever its name), a path whose extension it does not view, or an option
 # it does not know ends it at once, before any window shows, saying why on standard
@@ -18,5 +21,5 @@ if ! log=$("$here/scripts/build.sh" "$here/build/release" -DKQV_BUILD_TESTS=OFF 
   echo "run.sh: the build failed." >&2
   exit 1
 fi
-file=${1:-"$here/samples/sample.dst"}
-exec "$here/build/release/bin/KorvalentaQV" "$file"
+[ $# -gt 0 ] || set -- "$here/samples/sample.dst"
+exec "$here/build/release/bin/KorvalentaQV" "$@"

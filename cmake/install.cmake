@@ -86,6 +86,6 @@ if(KQV_BUILD_TESTS)
   add_test(NAME icon_well_formed COMMAND xmllint --noout ${KQV_DESKTOP_DIR}/KorvalentaQV.svg)
   add_test(NAME install_and_start
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/desktop/InstallTest.py ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
-                   ${CMAKE_SOURCE_DIR})
+                   ${CMAKE_SOURCE_DIR} $<TARGET_FILE:kqv_sample_files>)
   set_tests_properties(install_and_start PROPERTIES TIMEOUT 600)
 endif()

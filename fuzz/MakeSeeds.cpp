@@ -1,11 +1,13 @@
-// Writes seed inputs for the fuzz corpora into DIR/<EXT>/: the sample files that
-// each format's test writer offers. The fixture files of tests/fixtures are seeds
-// too (scripts/fuzz.sh copies them).
+// Writes the sample files that each format's test writer offers into DIR/<EXT>/, of
+// every extension or of those named: the seed inputs of the fuzz corpora (the fixture
+// files of tests/fixtures are seeds too: scripts/fuzz.sh copies them), and files of
+// the viewer's own for the install test to type.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "FormatSamples.h"
 
@@ -21,12 +23,14 @@ std::string SeedName(const std::string& name, size_t index) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kqv_fuzz_seeds DIR\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s DIR [EXT...]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path root = argv[1];
-    for (const std::string& ext : ExtensionsWithSamples()) {
+    std::vector<std::string> extensions(argv + 2, argv + argc);
+    if (extensions.empty()) extensions = ExtensionsWithSamples();
+    for (const std::string& ext : extensions) {
         const std::filesystem::path dir = root / ext;
         std::filesystem::create_directories(dir);
         size_t index = 0;

@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# scripts/format-check.sh: fails when a tracked C++ file of src/, tests/, bench/ or fuzz/
-# is not formatted as .clang-format says. It changes nothing; to format a file in place:
+# scripts/format-check.sh: fails when a C++ file of src/, tests/, bench/ or fuzz/ is not
+# formatted as .clang-format says. In a git work tree it checks the tracked files;
+# elsewhere (an unpacked archive, a copy) every such file on disk. It changes nothing;
+# to format a file in place:
 #   clang-format -i FILE
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 format=$(command -v clang-format-14 || command -v clang-format || true)
 [ -n "$format" ] || { echo "format-check: clang-format is not installed" >&2; exit 1; }
-mapfile -t files < <(git ls-files -- 'src/*' 'tests/*' 'bench/*' 'fuzz/*' | grep -E '\.(c|cc|cpp|cxx|h|hh|hpp)$' || true)
-[ ${#files[@]} -gt 0 ] || exit 0
+folders=(src tests bench fuzz)
+cxx='\.(c|cc|cpp|cxx|h|hh|hpp)$'
+if command -v git >/dev/null && [ "$(git rev-parse --is-inside-work-tree 2>/dev/null)" == "true" ]; then
+  listing=$(git ls-files -- "${folders[@]/%//*}")
+else
+  echo "format-check: $here is not a git work tree: checking the files on disk"
+  existing_folders=()
+  for d in "${folders[@]}"; do [ -d "$d" ] && existing_folders+=("$d"); done
+  listing=$([ ${#existing_folders[@]} -eq 0 ] || find "${existing_folders[@]}" -type f)
+fi
+mapfile -t files < <(grep -E "$cxx" <<<"$listing" || true)
 # Files that are tracked but deleted in the work tree are passed over.
 existing=()
 for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+if [ ${#existing[@]} -eq 0 ]; then
+  echo "format-check: no C++ file found under ${folders[*]} in $here: nothing was checked" >&2
+  exit 1
+fi
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
 if ! printf '%s\0' "${existing[@]}" | xargs -0 -n 50 -P "$(nproc)" "$format" --dry-run -Werror --style=file 2>"$report"; then

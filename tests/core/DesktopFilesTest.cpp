@@ -1,8 +1,10 @@
 // The file types installed for the desktop (desktop/KorvalentaQV.xml) against the
 // extensions the viewer takes: every viewable extension has exactly one glob, but for
-// those the shared database types on its own (plain text, DXF drawings), and no glob
-// names a file the viewer would refuse. The desktop entry lists the package's own
-// types (the install test checks that), so it follows this list too.
+// those the shared database types on its own (plain text, DXF drawings, Photo CD
+// pictures) and those that other programs' files commonly carry, which only the
+// content may type; and no glob names a file the viewer would refuse. The desktop
+// entry lists the package's own types (the install test checks that), so it follows
+// this list too.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -64,9 +66,9 @@ TEST(DesktopFiles, MimePackageGlobsEveryViewableExtensionOnce) {
 
     std::set<std::string> viewable;
     for (const std::string& ext : ViewableExtensions()) viewable.insert(LCase(ext));
-    const std::set<std::string> sharedDatabaseTypes = {"txt", "dxf"};
+    const std::set<std::string> notByName = {"txt", "dxf", "pcd", "cmd", "crx", "mlx", "scc", "exp", "pcm", "plt"};
     for (const std::string& ext : viewable)
-        EXPECT_EQ(globs.count(ext), sharedDatabaseTypes.count(ext) ? 0u : 1u) << "*." << ext;
+        EXPECT_EQ(globs.count(ext), notByName.count(ext) ? 0u : 1u) << "*." << ext;
     EXPECT_EQ(package.find("text/plain"), std::string::npos) << "plain text is not the viewer's to type";
     for (const auto& [ext, type] : globs) {
         EXPECT_TRUE(viewable.count(ext)) << "*." << ext << " of " << type << " is not viewable";

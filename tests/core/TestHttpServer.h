@@ -12,13 +12,18 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 class TestHttpServer {
 public:
+    // A constructor, not member initialisers: GCC 12 at -O3 takes the strings of a table
+    // of aggregates that hold an aggregate Answer for maybe used uninitialised.
     struct Answer {
-        int Status = 200;
+        Answer(int status = 200, std::string body = {}, long announcedLength = -1)
+            : Status(status), Body(std::move(body)), AnnouncedLength(announcedLength) {}
+        int Status;
         std::string Body;
-        long AnnouncedLength = -1;  // -1: the body's own length
+        long AnnouncedLength;  // -1: the body's own length
     };
 
     TestHttpServer() {

@@ -4,7 +4,8 @@ desktop user meets: the installed layout, the desktop entry, the file types the 
 database gives, and the installed program started on the sample design, once directly
 and once through the desktop entry on a path with blanks and non-ASCII letters.
 
-Usage: InstallTest.py CMAKE BUILD_DIR SOURCE_DIR
+Usage: InstallTest.py CMAKE BUILD_DIR SOURCE_DIR SAMPLE_WRITER
+(SAMPLE_WRITER: the program that writes the test writers' sample files of a format.)
 """
 import os
 import re
@@ -16,7 +17,7 @@ import tempfile
 import time
 import uuid
 
-CMAKE, BUILD, SOURCE = sys.argv[1:4]
+CMAKE, BUILD, SOURCE, SAMPLE_WRITER = sys.argv[1:5]
 SAMPLE = os.path.join(SOURCE, "samples", "sample.dst")
 START_TIMEOUT = 30  # seconds; a sanitizer build starts slowly
 
@@ -51,6 +52,16 @@ def exec_program(exec_line):
         m = re.match(r'"((?:[^"\\]|\\.)*)"', text)
         return re.sub(r"\\(.)", r"\1", m.group(1)) if m else None
     return text.split(" ")[0]
+
+
+def written_sample(ext, folder):
+    """The bytes of the first sample file that the test writer of a format offers."""
+    r = run([SAMPLE_WRITER, folder, ext])
+    if r.returncode != 0:
+        raise RuntimeError(f"{SAMPLE_WRITER} {folder} {ext} failed: {r.stderr}")
+    files = sorted(os.listdir(os.path.join(folder, ext)), key=lambda n: int(n.split("-", 1)[0]))
+    with open(os.path.join(folder, ext, files[0]), "rb") as f:
+        return f.read()
 
 
 def package_types_and_globs(path):
@@ -174,8 +185,9 @@ def check_entry(inst):
 
 
 def check_file_types(inst, env, listed):
-    """The MIME database, as the desktop asks it, gives a listed type for every extension in
-    any letter case, and recognises the signatures that files begin with."""
+    """The MIME database, as the desktop asks it, gives a listed type for every extension
+    the package globs, in any letter case (where the shared database globs it too, only
+    with a signature), and recognises the signatures that files begin with."""
     ours_first = dict(env, XDG_DATA_HOME=inst.share, XDG_DATA_DIRS=inst.share + ":/usr/share",
                       XDG_CURRENT_DESKTOP="GNOME")
     shared_first = dict(ours_first, XDG_DATA_HOME=os.path.join(inst.tmp, "no data"),
@@ -202,18 +214,18 @@ def check_file_types(inst, env, listed):
         got = filetype(name, content)
         check(got == expected, f"{name} is {expected}, not {got}")
     _, _, globs = package_types_and_globs(inst.package)
-    drawings = {"image/vnd.dxf", "application/vnd.hp-hpgl"}  # listed through their parent
+    weak = weak_globs(inst.package)
+    # A file without a signature is ours by its name alone, but where another type of the
+    # shared database has the extension too.
     for ext, expected in sorted(globs.items()):
         got = filetype("probe." + ext.upper(), b"\x00\x01\xfe\xff")
-        check(got == expected and (got in listed or got in drawings),
-              f"probe.{ext.upper()} is the listed {expected}, not {got}")
+        if ext in weak:
+            check(got not in listed, f"probe.{ext.upper()} keeps the shared database's type, not {got}")
+        else:
+            check(got == expected and got in listed, f"probe.{ext.upper()} is the listed {expected}, not {got}")
 
-    # A signature decides against another type's glob on the same extension, even when
-    # the shared database is asked first, and names the type of a file without extension.
-    for name, content, expected in [("chart.pat", b"PCStitch 9 Pattern File" + pad, "application/x-cross-stitch-pat"),
-                                    ("chart.krz", b"KRZv2" + pad, "application/x-cross-stitch-krz")]:
-        got = filetype(name, content, shared_first)
-        check(got == expected, f"{name} with its signature is {expected}, not {got}")
+    # A signature names the type of a file without extension.
+    written = os.path.join(inst.tmp, "written")
     signatures = [
         (b"Korvalenta UXS\x10\x27\x00\x00", "x-korvalenta-uxs"),
         (b"PCStitch A Pattern File", "x-cross-stitch-pat"),
@@ -239,19 +251,36 @@ def check_file_types(inst, env, listed):
         (b"StitchV1", "x-quilting-iqp"),
         (b"StitchV2", "x-quilting-iqp"),
         (b"#CAD2DMC\r\n", "x-quilting-qli"),
+        (b"1.11" + bytes(22) + b"ORSANE CRX", "x-cross-stitch-crx"),
+        (b"1.11ORSANE MCX", "x-cross-stitch-mcx"),
+        (b"1.11ORSANE ACX", "x-cross-stitch-acx"),
+        (b"1.11ORSANE MLX", "x-cross-stitch-mlx"),
+        (written_sample("CMD", written), "x-quilting-cmd"),
     ]
     for i, (head, expected) in enumerate(signatures):
         got = filetype(f"signature{i}", head + pad)
         check(got == "application/" + expected, f"a file beginning {head!r} is application/{expected}, not {got}")
-    check_both_tools(inst, ours_first, globs, signatures, dst)
-    check_weighted_globs(inst, shared_first, globs, probes)
+    check_both_tools(inst, ours_first, globs, signatures, dst, written)
+    check_weak_globs(inst, ours_first, shared_first, globs, weak, signatures, listed, probes)
 
 
-def weighted_globs(path):
-    """The extensions whose glob the package weighs above the default 50."""
+def weak_globs(path):
+    """The extensions whose glob the package weighs below the default 50."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    return [ext for ext, weight in re.findall(r'<glob pattern="\*\.([^"]+)" weight="(\d+)"', text) if int(weight) > 50]
+    return {ext for ext, weight in re.findall(r'<glob pattern="\*\.([^"]+)" weight="(\d+)"', text) if int(weight) < 50}
+
+
+def shared_database_globs():
+    """The extensions that the system's shared MIME database globs."""
+    exts = set()
+    with open("/usr/share/mime/globs2", encoding="utf-8") as f:
+        for line in f:
+            if not line.startswith("#"):
+                m = re.match(r"\d+:[^:]+:\*\.([^:\n]+)", line)
+                if m:
+                    exts.add(m.group(1).lower())
+    return exts
 
 
 def gio_type(path, env):
@@ -260,21 +289,29 @@ def gio_type(path, env):
                  if "standard::content-type" in line), None)
 
 
-def check_weighted_globs(inst, shared_first, globs, folder):
-    """Where another type of the shared database claims the same extension, the glob's
-    weight gives a file without a signature the viewer's type in GLib, even when the
-    shared database is read first (its glob weighs the default 50)."""
-    weighted = weighted_globs(inst.package)
-    check("pcd" in weighted, "the PCD glob outweighs the Photo CD one")
-    for ext in weighted:
-        path = os.path.join(folder, "unsigned." + ext)
-        with open(path, "wb") as f:
-            f.write(b"\x00\x01\xfe\xff" + bytes(32))
-        got = gio_type(path, shared_first)
-        check(got == globs[ext], f"gio gives unsigned.{ext} {globs[ext]} with the shared database first, not {got}")
+def check_weak_globs(inst, ours_first, shared_first, globs, weak, signatures, listed, folder):
+    """Where another type of the shared database globs the same extension, the viewer's
+    glob weighs less: in GLib, whichever of the two folders comes first, the signature
+    gives a file our type and a file without one keeps the other type."""
+    shared = shared_database_globs()
+    check(shared & set(globs) == weak and weak, f"the globs shared with the shared database, {sorted(shared & set(globs))}, "
+                                                f"and only they weigh less than its own: {sorted(weak)}")
+    heads = {"application/" + expected: head for head, expected in reversed(signatures)}
+    for ext in sorted(weak):
+        # A Pattern Maker chart is a pattern whatever its extension.
+        expected = "application/x-cross-stitch-pat" if ext == "xsd" else globs[ext]
+        for order, mime_env in (("ours", ours_first), ("the shared database's", shared_first)):
+            for name, content, ours in ((f"signed.{ext}", heads[expected] + bytes(32), True),
+                                        (f"unsigned.{ext}", b"\x00\x01\xfe\xff" + bytes(32), False)):
+                path = os.path.join(folder, name)
+                with open(path, "wb") as f:
+                    f.write(content)
+                got = gio_type(path, mime_env)
+                check(got == expected if ours else got not in listed,
+                      f"with {order} folder first gio gives {name} {expected if ours else 'its other type'}, not {got}")
 
 
-def check_both_tools(inst, mime_env, globs, signatures, dst):
+def check_both_tools(inst, mime_env, globs, signatures, dst, written):
     """One sample per extension (beginning with its format's signature where it has one),
     and files of the other types that share an extension: xdg-mime on a desktop it does
     not know (its own glob-list lookup) and gio (GLib, as file managers ask) agree."""
@@ -302,10 +339,23 @@ def check_both_tools(inst, mime_env, globs, signatures, dst):
         ("gimp.pat", bytes(20) + b"GPAT" + pad, "image/x-gimp-pat"),
         ("font.psf", b"\x36\x04\x02\x10" + pad, "application/x-font-linux-psf"),
         ("drawing.dxf", b"  0\nSECTION\n  2\nHEADER\n" + pad, "image/vnd.dxf"),
+        # Extensions that other programs' files commonly carry: only a signature of
+        # ours gives the viewer's type, and the others' files keep theirs.
+        ("mvnw.cmd", b"@REM Maven wrapper\r\n@echo off\r\nset WRAPPER=%~dp0\r\nif \"%1\"==\"\" goto end\r\n",
+         "text/plain"),
+        ("x.cmd", written_sample("CMD", written), "application/x-quilting-cmd"),
+        ("chart.crx", written_sample("CRX", written), "application/x-cross-stitch-crx"),
+        ("extension.crx", b"Cr24\x03\x00\x00\x00\x45\x02\x00\x00" + pad, "application/octet-stream"),
+        ("library.mlx", written_sample("MLX", written), "application/x-cross-stitch-mlx"),
+        ("live.mlx", b"PK\x03\x04\x14\x00\x06\x00\x08\x00" + pad, "application/zip"),
+        ("chart.scc", written_sample("SCC", written), "application/x-cross-stitch-scc"),
+        ("captions.scc", b"Scenarist_SCC V1.0\n\n00:00:00:00\t9420 9420 94ae 94ae\n", "text/plain"),
+        # Extensions whose designs have no signature: never the viewer's by name.
+        ("run.exp", b"set timeout 10\nspawn ssh host\nexpect \"password:\"\n", "text/plain"),
+        ("sound.pcm", bytes([0x32, 0x00, 0x40, 0x00, 0x10, 0x00]) * 16, "application/octet-stream"),
+        ("plot.plt", b"set terminal png\nplot sin(x)\n", "text/plain"),
+        ("photo.pcd", bytes(64), "image/x-photo-cd"),
     ]
-    # xdg-mime's glob list reads the shared database before ours, and a PCD design has
-    # no signature to win with: only GLib gives it the viewer's type.
-    glob_list_gives = {"sample.pcd": "image/x-photo-cd"}
     for name, content, expected in samples:
         path = os.path.join(folder, name)
         with open(path, "wb") as f:
@@ -313,11 +363,11 @@ def check_both_tools(inst, mime_env, globs, signatures, dst):
         by_gio = gio_type(path, mime_env)
         by_xdg = run(["xdg-mime", "query", "filetype", path], generic).stdout.strip()
         check(by_gio == expected, f"gio gives {name} {expected}, not {by_gio}")
-        check(by_xdg == glob_list_gives.get(name, expected), f"xdg-mime gives {name} {expected}, not {by_xdg}")
+        check(by_xdg == expected, f"xdg-mime gives {name} {expected}, not {by_xdg}")
 
 
 def check_defaults(inst, env):
-    """The viewer is the default for its own types only. For DXF and HPGL it is a
+    """The viewer is the default for its own types only. For DXF drawings it is a
     candidate that leaves the default to a drawing program of the same prefix; plain
     text stays with the system's program."""
     # xdg-mime splits its list of data folders at blanks: the prefix by a link without one.
@@ -346,9 +396,9 @@ def check_defaults(inst, env):
 
     with open(os.path.join(apps, "drawing-program.desktop"), "w", encoding="utf-8") as f:
         f.write("[Desktop Entry]\nType=Application\nName=Drawing program\nExec=true %f\n"
-                "MimeType=image/vnd.dxf;application/vnd.hp-hpgl;text/plain;\n")
+                "MimeType=image/vnd.dxf;text/plain;\n")
     run(["update-desktop-database", "-q", apps])
-    for mime in ("image/vnd.dxf", "application/vnd.hp-hpgl", "text/plain"):
+    for mime in ("image/vnd.dxf", "text/plain"):
         by_xdg, by_gio, registered = defaults(mime)
         check(by_xdg != viewer and by_gio != viewer, f"the viewer does not take the default of {mime}: {by_xdg}, {by_gio}")
         if mime != "text/plain":
