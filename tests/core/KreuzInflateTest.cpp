@@ -54,6 +54,14 @@ TEST(KreuzInflate, ReadsAsTheBufferOfSpacesItInflatesInto) {
             InflatingChunk chunk(Compressed(data), n);
             EXPECT_TRUE(ReadAll(chunk, piece) == buffer.substr(0, buffer.size() / piece * piece));
             chunk.Finish();
+            // A bound past the least buffer widens the window, here after the first
+            // 8 bytes, as the size of a chart's data sets it.
+            InflatingChunk widened(Compressed(data), n);
+            const std::string first(reinterpret_cast<const char*>(widened.Take(8)), 8);
+            widened.LimitTo(KreuzLargeWindowBytes);
+            const std::string rest = ReadAll(widened, piece);
+            EXPECT_TRUE(first + rest == buffer.substr(0, 8 + (buffer.size() - 8) / piece * piece));
+            widened.Finish();
         }
     }
 }

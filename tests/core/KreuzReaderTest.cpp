@@ -302,6 +302,66 @@ TEST_F(KreuzReader, LargeChunkedChartsReadWhole) {
     EXPECT_EQ(Pattern.BackstitchCount, 4);
 }
 
+// Every cell and line of a chart whose records span several refills of the inflation
+// window, so that rows straddle them: runs of equal cells, empty and partly filled
+// ones, a colour met only in one quarter amid a run, another only in lines. Lines
+// come cell by cell, row by row, each cell's in the order top, left and the two
+// diagonals.
+TEST_F(KreuzReader, EveryCellAndLineOfALargeChartLandsInItsPlace) {
+    constexpr int w = 300, h = 200;
+    const auto cellAt = [](int x, int y) {  // x and y from 1, to W + 1 and H + 1
+        Cell22 c;
+        const int v = (x / 3 + y) % 4;  // 0: an empty cell
+        c.Quarter[0] = c.Quarter[1] = v;
+        c.Quarter[2] = x % 7 == 0 ? 0 : v;
+        c.Quarter[3] = x == 151 && y == 77 ? 5 : v;
+        if ((x * y) % 97 == 1) c.Top = 2;
+        if ((x + 2 * y) % 89 == 0) c.Up = 6;
+        if (x == w + 1 && y == h + 1) c.Left = c.Down = 1;
+        return c;
+    };
+    ChunkChart c;
+    c.Colours.assign(6, RgbColour(7, 115, 27));
+    c.Width = w;
+    c.Height = h;
+    c.Cells.resize(static_cast<size_t>((w + 1) * (h + 1)));
+    for (int y = 1; y <= h + 1; ++y)
+        for (int x = 1; x <= w + 1; ++x) c.Cells[static_cast<size_t>((y - 1) * (w + 1) + x - 1)] = cellAt(x, y);
+    ASSERT_EQ(ReadChunks(c), True);
+    const PatternModel& m = Pattern;
+
+    std::vector<std::string> lines;
+    int wrongCells = 0;
+    for (int y = 1; y <= h + 1; ++y)
+        for (int x = 1; x <= w + 1; ++x) {
+            const Cell22 k = cellAt(x, y);
+            for (int q = 0; q < 4; ++q) wrongCells += m.Grid(x, y).Quarter[q] != k.Quarter[q];
+            const std::string l = std::to_string(2 * x - 2), r = std::to_string(2 * x);
+            const std::string t = std::to_string(2 * y - 2), b = std::to_string(2 * y);
+            if (k.Top) lines.push_back(l + "," + t + "-" + r + "," + t + " c" + std::to_string(k.Top));
+            if (k.Left) lines.push_back(l + "," + t + "-" + l + "," + b + " c" + std::to_string(k.Left));
+            if (k.Down) lines.push_back(l + "," + t + "-" + r + "," + b + " c" + std::to_string(k.Down));
+            if (k.Up) lines.push_back(r + "," + t + "-" + l + "," + b + " c" + std::to_string(k.Up));
+        }
+    EXPECT_EQ(wrongCells, 0);
+    std::vector<std::string> read;
+    for (Long i = 1; i <= m.BackstitchCount; ++i) read.push_back(LineText(i));
+    EXPECT_EQ(read, lines);
+    const struct {
+        int Colour;
+        Byte Usage;
+    } usages[] = {{1, UsageCells | UsageLines},
+                  {2, UsageCells | UsageLines},
+                  {3, UsageCells},
+                  {4, 0},
+                  {5, UsageCells},
+                  {6, UsageLines}};
+    for (const auto& [colour, usage] : usages) {
+        SCOPED_TRACE(colour);
+        EXPECT_EQ(m.Palette[colour].Usage, usage);
+    }
+}
+
 TEST_F(KreuzReader, ChunkedChartColoursCellsLinesAndKnots) {
     ChunkChart c = SmallChunks();
     c.Lines = std::vector<Line22>{{-3, 5, 4, 8, 2}};

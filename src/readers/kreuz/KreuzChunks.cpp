@@ -108,27 +108,36 @@ void AppendCellLines(PatternModel& m, const uint8_t* record, Integer x, Integer 
 }
 
 // Row y of the grid from the 9-byte records of columns 1 to columns, taken at once:
-// four quarters, the four lines, a byte not used. The colours of the row's quarters
-// get their usage when the row is stored.
+// four quarters, the four lines, a byte not used. The quarters go straight into the
+// row's cells, which lie side by side; empty ones are left as the grid has them. A
+// run of equal quarters marks its colours once, and the row's colours get their
+// usage when the row is done. The lines of a row that has any follow its quarters,
+// cell by cell.
 void ReadGridRow(PatternModel& m, InflatingChunk& chunk, Integer y, Integer columns) {
-    const uint8_t* record = chunk.Take(static_cast<size_t>(columns) * CellRecordBytes);
-    GridCell* cells = &m.Grid(1, y);  // a row's cells lie side by side
+    const uint8_t* const records = chunk.Take(static_cast<size_t>(columns) * CellRecordBytes);
+    GridCell* const row = &m.Grid(1, y);
     bool used[256] = {};
-    uint32_t last = 0;  // the quarters last marked used
-    for (Integer x = 1; x <= columns; ++x, record += CellRecordBytes) {
-        uint32_t quarters;
+    uint32_t last = 0;      // the quarters last marked used
+    uint32_t anyLines = 0;  // the line bytes of all the row's cells, or-ed
+    const uint8_t* record = records;
+    for (GridCell* cell = row; cell != row + columns; ++cell, record += CellRecordBytes) {
+        uint32_t quarters, lines;
         std::memcpy(&quarters, record, 4);
-        if (quarters != 0) {  // the grid's cells are empty already
-            std::memcpy(cells[x - 1].Quarter.Items, record, 4);
+        std::memcpy(&lines, record + 4, 4);
+        anyLines |= lines;
+        if (quarters != 0) {
+            std::memcpy(cell->Quarter.Items, &quarters, 4);
             if (quarters != last) {
-                for (int q = 0; q <= 3; ++q) used[record[q]] = true;
+                used[record[0]] = used[record[1]] = used[record[2]] = used[record[3]] = true;
                 last = quarters;
             }
         }
-        if (record[4] | record[5] | record[6] | record[7]) AppendCellLines(m, record, x, y);
     }
     for (int c = 1; c <= 255; ++c)
         if (used[c]) m.Palette[c].Usage |= UsageCells;
+    if (anyLines == 0) return;
+    record = records;
+    for (Integer x = 1; x <= columns; ++x, record += CellRecordBytes) AppendCellLines(m, record, x, y);
 }
 
 // A list's records; a count of NoListCount (the padding) gives none.

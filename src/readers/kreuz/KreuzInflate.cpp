@@ -73,6 +73,13 @@ bool InflatingChunk::Inflate() {
     return true;
 }
 
+// The bytes not yet read stay where they are in the widened window.
+void InflatingChunk::LimitTo(size_t mostBytes) {
+    MostBytes = mostBytes;
+    if (mostBytes > KreuzInflateBufferBytes && Window.size() < KreuzLargeWindowBytes)
+        Window.resize(KreuzLargeWindowBytes);
+}
+
 bool InflatingChunk::Fill() {
     if (Refused) RaiseError(ErrInvalidCall);
     if (Begin > 0) {

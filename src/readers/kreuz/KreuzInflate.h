@@ -3,7 +3,11 @@
 // inflates a chunk into a buffer of spaces of 65,536 bytes and reads the chunk from
 // there; a chunk is read here as if from that buffer (grown for the data of a large
 // chart) while zlib inflates it into a small window, so that no more than the
-// window is ever held.
+// window is ever held. The window holds the least buffer and one byte, and grows to
+// KreuzLargeWindowBytes once a bound past the least buffer is set: at every call zlib
+// copies the last 32 KiB it gave into a window of its own, and at every refill the
+// bytes not yet read move to the window's start, so a large chunk is inflated in
+// large pieces to keep those copies few.
 #include <zlib.h>
 
 #include <cstddef>
@@ -15,6 +19,8 @@
 
 // The least inflation buffer: what the Kreuz program inflates every chunk into.
 constexpr size_t KreuzInflateBufferBytes = 65536;
+// The window of a chunk that may inflate to more than the least buffer.
+constexpr size_t KreuzLargeWindowBytes = 262144;
 
 // A whole zlib stream of at most a bound of bytes, read in order as the buffer of
 // spaces it would inflate into: the inflated bytes, then spaces up to at least
@@ -22,8 +28,9 @@ constexpr size_t KreuzInflateBufferBytes = 65536;
 // counts of a data chunk that ends with its cells read as four spaces each.
 //
 // A stream that is damaged, ends early or inflates past the bound is refused as soon
-// as that shows: a read then fails with error 5, as does any read once the stream
-// has been refused. A read past the end of the buffer fails with error 62.
+// as that shows, with no more than the window inflated past the bound: a read then
+// fails with error 5, as does any read once the stream has been refused. A read past
+// the end of the buffer fails with error 62.
 class InflatingChunk {
 public:
     InflatingChunk(std::string compressed, size_t mostBytes);
@@ -31,8 +38,9 @@ public:
     InflatingChunk(const InflatingChunk&) = delete;
     InflatingChunk& operator=(const InflatingChunk&) = delete;
 
-    // A new bound, once the chunk's first fields tell what it may need.
-    void LimitTo(size_t mostBytes) { MostBytes = mostBytes; }
+    // A new bound, once the chunk's first fields tell what it may need. A bound past
+    // the least buffer widens the window; bytes taken before are no longer valid.
+    void LimitTo(size_t mostBytes);
 
     // Inflates as far as the window holds without raising an error: true when the
     // whole stream fits within it and the bound.
