@@ -109,14 +109,15 @@ std::string MakeInsertedBlock(bool asArray) {
     return b.Text;
 }
 
-// A polyline of four vertices placed 1000 by 1000 times: 4,000,000 points.
+// A polyline of four vertices placed 1000 by 1000 times: 4,000,000 points, and with
+// each segment a flat curve 3,000,000 more.
 std::string MakePolylineArray(bool curved) {
     DxfBuilder b("\n", true);
     b.Header("AC1015", 2);
     BlocksSection(b, [curved](DxfBuilder& blocks) {
         blocks.Block("P", 0, 0, [curved](DxfBuilder& e) {
             e.LightPolyline("0", {{0, 0}, {0.1, 0}, {0.1, 0.1}, {0, 0.1}}, false,
-                            curved ? DxfBulges{0.5, 0.5, 0.5} : DxfBulges{});
+                            curved ? DxfBulges{0.05, 0.05, 0.05} : DxfBulges{});
         });
     });
     b.BeginEntities();
@@ -162,6 +163,7 @@ void ReadDrawing(benchmark::State& state, const std::string& path, double items)
     size_t peak = 0;
     for (auto _ : state) {
         ResetPatternModel(Pattern);
+        Pattern.StitchPoints = BoundedList<StitchPoint>();  // the last read's room goes back
         const size_t before = heappeak::Live();
         heappeak::ResetPeak();
         if (ReadWithRow(Pattern, path, *row) != FamilyEmbroidery) state.SkipWithError("the drawing was not read");

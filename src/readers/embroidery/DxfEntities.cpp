@@ -9,11 +9,12 @@ DxfNames::DxfNames(std::initializer_list<std::string_view> first) {
 }
 
 Long DxfNames::Id(std::string_view name) {
+    if (name == *Names[static_cast<size_t>(Last)]) return Last;
     const auto found = Ids.find(name);
-    if (found != Ids.end()) return found->second;
-    const Long id = Count();
-    Names.push_back(&Ids.emplace(std::string(name), id).first->first);
-    return id;
+    if (found != Ids.end()) return Last = found->second;
+    Last = Count();
+    Names.push_back(&Ids.emplace(std::string(name), Last).first->first);
+    return Last;
 }
 
 const std::string& DxfNames::Name(Long id) const {

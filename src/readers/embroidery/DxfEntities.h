@@ -29,6 +29,8 @@ public:
 private:
     std::map<std::string, Long, std::less<>> Ids;
     std::vector<const std::string*> Names;
+    // The name asked for last: entities in a row are mostly on one layer.
+    Long Last = None;
 };
 
 // The layer "0", which a block's entities on it take from the INSERT that places them,

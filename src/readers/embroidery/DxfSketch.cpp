@@ -58,10 +58,11 @@ void DxfSketch::WidenByArc(double ax, double ay, double bx, double by, double k)
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return;
     const double start = std::atan2(ay - cy, ax - cx);
     const double sweep = 4 * std::atan(k);
+    const double quadrant[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int q = 0; q < 4; ++q) {
         const double angle = q * Pi / 2;
         const double turn = sweep > 0 ? TurnFrom(start, angle) : TurnFrom(angle, start);
-        if (turn <= std::abs(sweep)) Widen(cx + r * std::cos(angle), cy + r * std::sin(angle));
+        if (turn <= std::abs(sweep)) Widen(cx + r * quadrant[q][0], cy + r * quadrant[q][1]);
     }
 }
 
@@ -74,7 +75,7 @@ void DxfSketch::Push(const Held& h, double bulge, Integer colour, Byte kind) {
     const double x = Offset(h.X), y = Offset(h.Y);
     Widen(x, y);
     if (b != 0) WidenByArc(Offset(Last.X), Offset(Last.Y), x, y, b);
-    if (Count % PieceSize == 0) Pieces.push_back(std::make_unique<Piece>());
+    if (Count % PieceSize == 0) Pieces.push_back(std::unique_ptr<Piece>(new Piece));  // filled as it goes
     Piece& p = *Pieces.back();
     const size_t i = Count % PieceSize;
     p.X[i] = h.X;

@@ -27,7 +27,7 @@ void DxfObjects::ReadPiece() {
         Base = Keep;
     }
     const int64_t piece = std::min(In.BytesLeft(), std::max(LeastPiece, static_cast<int64_t>(Text.size())));
-    Text += In.GetText(piece);
+    In.AppendText(Text, piece);
 }
 
 bool DxfObjects::NextLine(Span& line) {

@@ -43,7 +43,7 @@ public:
         Pairs.clear();
         if (Ended) return false;
         // The bytes before this object are passed: the next piece read drops them.
-        Keep = HasPending ? Pending.At : At;
+        Keep = HasPending && Pending.At != InLastLine ? Pending.At : At;
         if (HasPending) {
             Pairs.push_back(Pending);
             HasPending = false;

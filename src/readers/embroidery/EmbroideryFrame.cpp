@@ -65,30 +65,29 @@ StitchPoint GetPointRecord(const Byte* r) {
 class ColourRegroup {
 public:
     ColourRegroup(Integer fileNo, const std::vector<int64_t>& firstRecord, const std::vector<int64_t>& counts)
-        : FileNo(fileNo), Next(firstRecord), Buffers(firstRecord.size()) {
+        : FileNo(fileNo), Next(firstRecord), Buffers(firstRecord.size()), Held(firstRecord.size(), 0) {
         int64_t present = 0;
         for (int64_t n : counts) present += n > 0 ? 1 : 0;
-        Room = std::max<int64_t>(MostRoom / std::max<int64_t>(present, 1), LeastRoom);
+        Room = static_cast<size_t>(std::max<int64_t>(MostRoom / std::max<int64_t>(present, 1), LeastRoom));
     }
 
     void Put(size_t slot, const StitchPoint& p) {
         std::vector<Byte>& b = Buffers[slot];
-        if (b.empty()) b.reserve(static_cast<size_t>(Room) * 6);
-        b.resize(b.size() + 6);
-        PutPointRecord(&b[b.size() - 6], p);
-        if (static_cast<int64_t>(b.size()) >= Room * 6) Flush(slot);
+        if (b.empty()) b.resize(Room * 6);
+        PutPointRecord(&b[Held[slot] * 6], p);
+        if (++Held[slot] == Room) Flush(slot);
     }
 
-    // Writes out what the slot's buffer holds and gives its room back.
+    // Writes out what the slot's buffer holds.
     void Flush(size_t slot) {
-        std::vector<Byte>& b = Buffers[slot];
-        if (b.empty()) return;
+        if (Held[slot] == 0) return;
         Seek(FileNo, static_cast<Long>(Next[slot] * 6 + 1));
-        WriteBytes(FileNo, b.data(), b.size());
-        Next[slot] += static_cast<int64_t>(b.size() / 6);
-        b.clear();
+        WriteBytes(FileNo, Buffers[slot].data(), Held[slot] * 6);
+        Next[slot] += static_cast<int64_t>(Held[slot]);
+        Held[slot] = 0;
     }
 
+    // The same, and the buffer's room goes back.
     void Release(size_t slot) {
         Flush(slot);
         std::vector<Byte>().swap(Buffers[slot]);
@@ -102,7 +101,8 @@ private:
     Integer FileNo;
     std::vector<int64_t> Next;
     std::vector<std::vector<Byte>> Buffers;
-    int64_t Room = LeastRoom;
+    std::vector<size_t> Held;
+    size_t Room = LeastRoom;
 };
 
 }  // namespace
