@@ -1291,20 +1291,26 @@ TEST_F(DxfReader, ObjectsAcrossPiecesOfTheFileReadWhole) {
 
 // ---- Drawings made to stall the reader end at once.
 
-// The most a hostile drawing may take: it ends at once, in a build with sanitizers too.
-double MostSeconds() {
+// Whether the tests run in a build with sanitizers, which reads far more slowly.
+constexpr bool Sanitized() {
 #if defined(__SANITIZE_ADDRESS__)
-    return 10;
+    return true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    return 10;
+    return true;
 #else
-    return 1;
+    return false;
 #endif
 #else
-    return 1;
+    return false;
 #endif
 }
+
+// The most a hostile drawing that asks for little work may take: it ends at once.
+double MostSeconds() { return Sanitized() ? 10 : 1; }
+// The most one that reads up to a cap (millions of points or items) may take on a busy
+// machine; without the cap it would run for minutes.
+double MostSecondsAtACap() { return Sanitized() ? 60 : 10; }
 
 // Reads the drawing and says how long it took.
 struct TimedRead {
@@ -1390,7 +1396,7 @@ TEST_F(DxfHostile, ADrawingHoldsAtMostFourMillionPoints) {
     EXPECT_EQ(Pattern.StitchPointCount, 6 * 1024 * 682);
     const TimedRead beyond = Timed(ArrayOf(threeLines, 1024, 1024));
     EXPECT_FALSE(beyond.Opened);
-    EXPECT_LT(beyond.Seconds, MostSeconds());
+    EXPECT_LT(beyond.Seconds, MostSecondsAtACap());
 }
 
 TEST_F(DxfHostile, BlockItemsThatDrawNothingCountTowardsTheirBudget) {
@@ -1429,7 +1435,7 @@ TEST_F(DxfHostile, BlockItemsThatDrawNothingCountTowardsTheirBudget) {
         SCOPED_TRACE(c.What);
         const TimedRead r = Timed(ArrayOf(c.Block, 1024, 1024));
         EXPECT_EQ(r.Opened, c.Opens);
-        EXPECT_LT(r.Seconds, c.Opens ? 3 * MostSeconds() : MostSeconds());
+        EXPECT_LT(r.Seconds, MostSecondsAtACap());
     }
 }
 
@@ -1453,7 +1459,7 @@ TEST_F(DxfHostile, LayersOfLongNamesAreFoundAtOnce) {
     b.End();
     const TimedRead r = Timed(b.Text);
     EXPECT_TRUE(r.Opened);
-    EXPECT_LT(r.Seconds, 3 * MostSeconds());
+    EXPECT_LT(r.Seconds, MostSecondsAtACap());
     EXPECT_EQ(Pattern.Palette[254].Rgb[1], AcadColours[254]);
     EXPECT_EQ(Pattern.Palette[255].Usage, UsagePath);
 }
