@@ -1,12 +1,17 @@
-// Reading a DXF drawing of 200,000 LINEs on 200 layers from the file to the finished
-// model, beside a bare walk of the same file: read it, split its lines, parse each
-// group code and each coordinate with from_chars. The read should stay within twice
-// the walk.
+// Reading DXF drawings from the file to the finished model, with the most heap memory
+// each read holds (peak_MiB): 200,000 LINEs on 200 layers, beside a bare walk of the
+// same file (read it, split its lines, parse each group code and each coordinate with
+// from_chars; the read should stay within twice the walk); 50,000 light polylines of
+// 8 curved vertices; a block of 100 lines inserted 10,000 times, and placed by one
+// INSERT as an array of 100 by 100; and a polyline of four vertices placed 1000 by
+// 1000 times, straight and curved, at the most points a drawing may hold.
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <random>
 #include <string>
@@ -16,6 +21,7 @@
 
 #include "ByteWriter.h"
 #include "DxfWriter.h"
+#include "HeapPeak.h"
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
@@ -55,45 +61,146 @@ std::string MakeDrawing() {
     return b.Text;
 }
 
-const std::string& DrawingPath() {
-    static const std::string path = [] {
-        const std::string folder =
-            (std::filesystem::temp_directory_path() / ("kqv_dxf_bench_" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(folder);
-        const std::string p = folder + "/bench.dxf";
-        bytes::WriteFile(p, MakeDrawing());
-        FlossFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Floss").string();
-        LoadPaletteKeys();
-        return p;
-    }();
-    return path;
+// A blocks section of the blocks body writes.
+template <class Blocks>
+void BlocksSection(DxfBuilder& b, Blocks&& blocks) {
+    b.Pair(0, "SECTION");
+    b.Pair(2, "BLOCKS");
+    blocks(b);
+    b.Pair(0, "ENDSEC");
 }
 
-struct RemoveFolder {
-    ~RemoveFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(std::filesystem::path(DrawingPath()).parent_path(), ec);
+// 50,000 light polylines of 8 vertices in rows inside a 200 mm square, each segment a
+// shallow arc, on 20 layers.
+std::string MakeCurvedPolylines() {
+    std::vector<DxfLayer> layers;
+    for (int i = 1; i <= 20; ++i) layers.push_back({"C" + std::to_string(i), i});
+    DxfBuilder b("\n", true);
+    b.Header("AC1015", 2);
+    b.LayerTable(layers);
+    b.BeginEntities();
+    const DxfBulges bulges(8, 0.2);
+    for (int i = 0; i < 50000; ++i) {
+        const double x = (i % 250) * 0.8, y = (i / 250) * 1.0;
+        DxfPoints points;
+        for (int k = 0; k < 8; ++k) points.emplace_back(x + 0.1 * k, y + (k % 2) * 0.5);
+        b.LightPolyline(layers[static_cast<size_t>(i / 2500)].Name, points, false, bulges);
     }
+    b.End();
+    return b.Text;
+}
+
+// The block "B" of 100 short lines 2 mm wide, and the entities that place it.
+std::string MakeInsertedBlock(bool asArray) {
+    DxfBuilder b("\n", true);
+    b.Header("AC1015", 2);
+    b.LayerTable({{"Red", 1}});
+    BlocksSection(b, [](DxfBuilder& blocks) {
+        blocks.Block("B", 0, 0, [](DxfBuilder& e) {
+            for (int k = 0; k < 100; ++k) e.Line("0", k * 0.02, 0, k * 0.02 + 0.01, 1.5);
+        });
+    });
+    b.BeginEntities();
+    if (asArray)
+        b.Insert("B", "Red", 0, 0, {{70, 100}, {71, 100}, {44, 2}, {45, 2}});
+    else
+        for (int i = 0; i < 10000; ++i) b.Insert("B", "Red", (i % 100) * 2, (i / 100) * 2);
+    b.End();
+    return b.Text;
+}
+
+// A polyline of four vertices placed 1000 by 1000 times: 4,000,000 points, and with
+// each segment a flat curve 3,000,000 more.
+std::string MakePolylineArray(bool curved) {
+    DxfBuilder b("\n", true);
+    b.Header("AC1015", 2);
+    BlocksSection(b, [curved](DxfBuilder& blocks) {
+        blocks.Block("P", 0, 0, [curved](DxfBuilder& e) {
+            e.LightPolyline("0", {{0, 0}, {0.1, 0}, {0.1, 0.1}, {0, 0.1}}, false,
+                            curved ? DxfBulges{0.05, 0.05, 0.05} : DxfBulges{});
+        });
+    });
+    b.BeginEntities();
+    b.Insert("P", "0", 0, 0, {{70, 1000}, {71, 1000}, {44, 0.2}, {45, 0.2}});
+    b.End();
+    return b.Text;
+}
+
+struct BenchFolder {
+    BenchFolder()
+        : Path((std::filesystem::temp_directory_path() / ("kqv_dxf_bench_" + std::to_string(getpid()))).string()) {
+        std::filesystem::create_directories(Path);
+        RunTempFolder = Path;
+        FlossFolder = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Floss").string();
+        LoadPaletteKeys();
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(Path, ec);
+    }
+    std::string Path;
 };
 
-void BM_ReadDxf200kLines(benchmark::State& state) {
-    static RemoveFolder cleanup;
-    const std::string& path = DrawingPath();
+// The drawing of a name, written on first use into the scratch folder.
+const std::string& DrawingPath(const std::string& name, std::string (*make)()) {
+    static const BenchFolder folder;
+    static std::map<std::string, std::string> paths;
+    auto found = paths.find(name);
+    if (found == paths.end()) {
+        const std::string p = folder.Path + "/" + name + ".dxf";
+        bytes::WriteFile(p, make());
+        found = paths.emplace(name, p).first;
+    }
+    return found->second;
+}
+
+const std::string& LinesPath() { return DrawingPath("lines", MakeDrawing); }
+
+// Reads the drawing at each iteration; per_item: the time for each of items.
+void ReadDrawing(benchmark::State& state, const std::string& path, double items) {
     const FormatRow* row = FindFormatRow("DXF");
     LoadThreadTables(row->Tables);
+    size_t peak = 0;
     for (auto _ : state) {
         ResetPatternModel(Pattern);
+        Pattern.StitchPoints = BoundedList<StitchPoint>();  // the last read's room goes back
+        const size_t before = heappeak::Live();
+        heappeak::ResetPeak();
         if (ReadWithRow(Pattern, path, *row) != FamilyEmbroidery) state.SkipWithError("the drawing was not read");
         benchmark::DoNotOptimize(Pattern.StitchPointCount);
+        peak = std::max(peak, heappeak::Peak() - before);
     }
-    state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.iterations()) * Lines,
+    state.counters["peak_MiB"] = static_cast<double>(peak) / (1024 * 1024);
+    state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * items,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ReadDxf200kLines(benchmark::State& state) { ReadDrawing(state, LinesPath(), Lines); }
+
+void BM_ReadDxf50kCurvedPolylines(benchmark::State& state) {
+    ReadDrawing(state, DrawingPath("curved", MakeCurvedPolylines), 50000);
+}
+
+void BM_ReadDxfBlockInserted10k(benchmark::State& state) {
+    ReadDrawing(state, DrawingPath("inserts", [] { return MakeInsertedBlock(false); }), 10000);
+}
+
+void BM_ReadDxfBlockArray100x100(benchmark::State& state) {
+    ReadDrawing(state, DrawingPath("array", [] { return MakeInsertedBlock(true); }), 10000);
+}
+
+void BM_ReadDxfPointCapStraight(benchmark::State& state) {
+    ReadDrawing(state, DrawingPath("cap", [] { return MakePolylineArray(false); }), 1000000);
+}
+
+void BM_ReadDxfPointCapCurved(benchmark::State& state) {
+    ReadDrawing(state, DrawingPath("capcurved", [] { return MakePolylineArray(true); }), 1000000);
 }
 
 // The least a reader does: the file read whole, its lines split, every code and every
 // coordinate (codes 10 to 39) parsed.
 void BM_WalkDxf200kLines(benchmark::State& state) {
-    const std::string& path = DrawingPath();
+    const std::string& path = LinesPath();
     for (auto _ : state) {
         std::ifstream f(path, std::ios::binary | std::ios::ate);
         std::string text(static_cast<size_t>(f.tellg()), '\0');
@@ -127,7 +234,7 @@ void BM_WalkDxf200kLines(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(codes);
     }
-    state.counters["per_line"] = benchmark::Counter(static_cast<double>(state.iterations()) * Lines,
+    state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * Lines,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
@@ -135,3 +242,8 @@ void BM_WalkDxf200kLines(benchmark::State& state) {
 
 BENCHMARK(BM_WalkDxf200kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxf200kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDxf50kCurvedPolylines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDxfBlockInserted10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDxfBlockArray100x100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDxfPointCapStraight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDxfPointCapCurved)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,8 @@
 // writers, and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -177,8 +179,8 @@ TEST_F(DxfReader, LayersGiveColoursAndBrands) {
     EXPECT_EQ(m.Palette[2].BrandCode[1], "ACA");
     EXPECT_EQ(m.Palette[2].Number[1], "Plain");
     EXPECT_EQ(m.Palette[2].LineName[1], "AutoCAD Colour");
-    // A layer turned off (-3) takes colour 1; the layer "0" is black whatever its colour.
-    EXPECT_EQ(m.Palette[3].Rgb[1], AcadColours[1]);
+    // A layer turned off (-3) keeps its colour 3; the layer "0" is black whatever its colour.
+    EXPECT_EQ(m.Palette[3].Rgb[1], AcadColours[3]);
     EXPECT_EQ(m.Palette[4].Rgb[1], 0);
     EXPECT_EQ(m.Palette[5].Rgb[1], AcadColours[5]);
     EXPECT_EQ(m.Palette[5].Symbol, 37);
@@ -465,6 +467,14 @@ TEST_F(DxfReader, TheQbotCommentTakesInches) {
     // Without a header or the comment the drawing is in millimetres.
     ASSERT_TRUE(ReadText(lines));
     EXPECT_EQ(Pattern.PatternWidth, 20);
+    // After the comment, $LUNITS 1, 2 and 5 are millimetres, 3 and 4 inches, others leave it.
+    for (const auto& [units, width] : {std::pair{1, 20}, {2, 20}, {5, 20}, {3, 508}, {4, 508}, {6, 508}}) {
+        SCOPED_TRACE(units);
+        const std::string unitsHeader = "0\nSECTION\n2\nHEADER\n9\n$LUNITS\n70\n" + std::to_string(units) +
+                                        "\n0\nENDSEC\n";
+        ASSERT_TRUE(ReadText(comment + unitsHeader + lines));
+        EXPECT_EQ(Pattern.PatternWidth, width);
+    }
 }
 
 TEST_F(DxfReader, DamagedFilesFail) {
@@ -1049,6 +1059,14 @@ TEST_F(DxfReader, PaperSpaceIsNotDrawn) {
     }
     // A drawing of paper space alone draws nothing.
     EXPECT_FALSE(ReadText(Drawing({{"A", 1}}, inPaperSpace[0])));
+    // Nor does an INSERT there place its block.
+    ASSERT_TRUE(ReadText(BlockDrawing(HookBlock, [](DxfBuilder& b) {
+        b.Insert("Hook", "Red", 50, 50, {{67, 1}});
+        b.Line("Red", 10, 10, 20, 15);
+    })));
+    EXPECT_EQ(Pattern.PatternWidth, 100);
+    EXPECT_EQ(Pattern.PatternHeight, 50);
+    EXPECT_EQ(Pattern.StitchPointCount, 2);
 }
 
 TEST_F(DxfReader, AClosedLightPolylineClosesBeforeTheNextEntity) {
@@ -1120,6 +1138,330 @@ TEST_F(DxfReader, LongTextsAndMeshFacesAddNothing) {
         EXPECT_EQ(Pattern.PatternWidth, 100);
         EXPECT_EQ(Pattern.PatternHeight, 50);
     }
+}
+
+TEST_F(DxfReader, ALayerTurnedOffKeepsItsColour) {
+    // A layer that is turned off carries its colour as a negative number; 0 and numbers
+    // beyond -255 to 255 take colour 1.
+    ASSERT_TRUE(
+        ReadText(LineOnEachLayer({{"aux_iso", -6}, {"Last", -255}, {"Far", -256}, {"Big", 256}, {"No", 0}})));
+    ASSERT_EQ(Pattern.ColourCount, 5);
+    const Long want[] = {AcadColours[6], AcadColours[255], AcadColours[1], AcadColours[1], AcadColours[1]};
+    for (Integer i = 1; i <= 5; ++i) EXPECT_EQ(Pattern.Palette[i].Rgb[1], want[i - 1]) << i;
+    // An entity's own negative colour is none of its own: it draws in its layer's.
+    ASSERT_TRUE(ReadText(Drawing({{"Blue", 5}}, [](DxfBuilder& b) { b.Line("Blue", 0, 0, 10, 5, -6); })));
+    EXPECT_EQ(Pattern.ColourCount, 1);
+    EXPECT_EQ(Pattern.Palette[1].Rgb[1], AcadColours[5]);
+}
+
+TEST_F(DxfReader, ALayerDefinedTwiceDrawsInItsFirstEntry) {
+    ASSERT_TRUE(ReadText(LineOnEachLayer({{"A", 1}, {"B", 3}, {"A", 5}, {"B", 4}})));
+    ASSERT_EQ(Pattern.ColourCount, 4);
+    EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2}));
+    EXPECT_EQ(Pattern.Palette[3].Usage, 0);
+}
+
+TEST_F(DxfReader, TheVertexCountOfALightPolylineEndsIt) {
+    const DxfPoints square = {{0, 0}, {10, 0}, {10, 5}, {0, 5}};
+    for (const auto& [count, points, height] : {std::tuple{"2", 2, 0}, {"3", 3, 50}, {"6", 4, 50}}) {
+        SCOPED_TRACE(count);
+        const bool reads = ReadText(Drawing({{"A", 1}}, [count = count, &square](DxfBuilder& b) {
+            b.Pair(0, "LWPOLYLINE");
+            b.Pair(8, "A");
+            b.Pair(90, count);
+            for (const auto& [x, y] : square) b.Point(x, y);
+            b.Line("A", 0, 20, 10, 20);
+        }));
+        ASSERT_TRUE(reads);
+        EXPECT_EQ(Pattern.StitchPointCount, points + 2);
+        EXPECT_EQ(Pattern.PatternHeight, 200);
+        // The polyline's own height shows in where its first vertex lies below the line.
+        EXPECT_EQ(Pattern.StitchPoints[1].Y, 2 * 200);
+        EXPECT_EQ(Pattern.StitchPoints[points].Y, 2 * (200 - height));
+    }
+}
+
+TEST_F(DxfReader, AClosedPolylineCutShortByAnotherEntityStaysOpen) {
+    // No SEQEND ends the polyline: the LINE after it does, and it gets no closing segment.
+    ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [](DxfBuilder& b) {
+        b.Pair(0, "POLYLINE");
+        b.Pair(8, "A");
+        b.Pair(70, "1");
+        for (const auto& [x, y] : DxfPoints{{0, 0}, {10, 0}, {10, 5}}) {
+            b.Pair(0, "VERTEX");
+            b.Point(x, y);
+        }
+        b.Line("A", 20, 0, 20, 5);
+    })));
+    EXPECT_EQ(DrawnSegments(),
+              (std::vector<DrawnSegment>{{0, 50, 100, 50, 1}, {100, 50, 100, 0, 1}, {200, 50, 200, 0, 1}}));
+}
+
+TEST_F(DxfReader, ScaledInsertsScaleTheirBasePoint) {
+    // The hook's base point (1, 1) lands on the insertion point (10, 10): scaled by 2 and
+    // 3 the hook runs to (14, 10) and up to (14, 13); with the line from the origin the
+    // drawing is 14 by 13 mm.
+    ASSERT_TRUE(ReadText(BlockDrawing(HookBlock, [](DxfBuilder& b) {
+        b.Line("Red", 0, 0, 1, 1);
+        b.Insert("Hook", "Red", 10, 10, {{41, 2}, {42, 3}});
+    })));
+    EXPECT_EQ(Pattern.PatternWidth, 140);
+    EXPECT_EQ(Pattern.PatternHeight, 130);
+    EXPECT_EQ(DrawnSegments(),
+              (std::vector<DrawnSegment>{{0, 130, 10, 120, 1}, {100, 30, 140, 30, 1}, {140, 30, 140, 0, 1}}));
+}
+
+TEST_F(DxfReader, MirroredInsertsKeepTheirCurvesOnTheirSide) {
+    // A half circle below a chord 10 mm long (bulge 1, counterclockwise from its left
+    // end): turned over about either axis its curve turns the other way round, so that it
+    // stays the mirror image of itself.
+    const auto arcBlock = [](DxfBuilder& b) {
+        b.Block("Arc", 0, 0, [](DxfBuilder& e) { e.LightPolyline("0", {{0, 0}, {10, 0}}, false, {1}); });
+    };
+    struct Case {
+        const char* What;
+        std::vector<std::pair<int, double>> Scales;
+        int MiddleY;  // of the middle point, as the preview shows it (y downward)
+    };
+    const Case cases[] = {
+        {"as defined", {}, 50},
+        {"x scale -1", {{41, -1}}, 50},
+        {"y scale -1", {{42, -1}}, 0},
+        {"both -1", {{41, -1}, {42, -1}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(
+            ReadText(BlockDrawing(arcBlock, [&c](DxfBuilder& b) { b.Insert("Arc", "Red", 0, 0, c.Scales); })));
+        EXPECT_EQ(Pattern.PatternWidth, 100);
+        EXPECT_EQ(Pattern.PatternHeight, 50);
+        const std::vector<DrawnSegment> drawn = DrawnSegments();
+        ASSERT_EQ(drawn.size(), 18u);
+        EXPECT_EQ(drawn[9].Y1, c.MiddleY);
+    }
+}
+
+TEST_F(DxfReader, CurvesWidenTheBoxTheScaleIsChosenFor) {
+    // A chord of 2500 mm fits the stitch grid, but its curve of bulge 3 runs about
+    // 4170 by 3750 mm: the drawing is shrunk for the curve and shows whole.
+    for (double bulge : {3.0, -3.0}) {
+        SCOPED_TRACE(bulge);
+        ASSERT_TRUE(ReadText(Drawing({{"A", 1}}, [bulge](DxfBuilder& b) {
+            b.LightPolyline("A", {{0, 0}, {2500, 0}}, false, {bulge});
+        })));
+        const Integer w = Pattern.PatternWidth, h = Pattern.PatternHeight;
+        EXPECT_EQ(std::max(w, h), w);
+        EXPECT_GT(w, 10000);
+        EXPECT_LE(w, 16383);
+        EXPECT_NEAR(static_cast<double>(w) / h, 4167.0 / 3750, 0.01);
+        for (Long i = 1; i <= Pattern.StitchPointCount; ++i) {
+            EXPECT_LE(Pattern.StitchPoints[i].X, 2 * w);
+            EXPECT_LE(Pattern.StitchPoints[i].Y, 2 * h);
+        }
+    }
+}
+
+TEST_F(DxfReader, ObjectsAcrossPiecesOfTheFileReadWhole) {
+    // A zigzag of 2000 lines 0.5 mm apart between comments of every length, a text of
+    // 200,000 bytes in the middle and no line end after the last pair: the file is read a
+    // piece at a time, and objects and lines that cross from one piece to the next read
+    // whole.
+    for (const char* lineEnd : {"\n", "\r\n"}) {
+        SCOPED_TRACE(std::string(lineEnd) == "\n" ? "LF" : "CR LF");
+        DxfBuilder b(lineEnd);
+        b.Header("AC1009", 2);
+        b.BeginEntities();
+        for (int i = 0; i < 2000; ++i) {
+            b.Pair(999, std::string(static_cast<size_t>(i * 37 % 301), 'c'));
+            b.Line("0", 0.5 * i, i % 2, 0.5 * (i + 1), (i + 1) % 2);
+            if (i == 1000) {
+                b.Pair(0, "MTEXT");
+                b.Pair(1, std::string(200000, 't'));
+            }
+        }
+        b.Pair(0, "ENDSEC");
+        b.Text += "  0" + std::string(lineEnd) + "EOF";
+        ASSERT_TRUE(ReadText(b.Text));
+        EXPECT_EQ(Pattern.StitchPointCount, 2001);
+        EXPECT_EQ(Pattern.PatternWidth, 10000);
+        EXPECT_EQ(Pattern.PatternHeight, 10);
+        EXPECT_EQ(Pattern.StitchPoints[2001].X, 20000);
+    }
+}
+
+// ---- Drawings made to stall the reader end at once.
+
+// Whether the tests run in a build with sanitizers, which reads far more slowly.
+constexpr bool Sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+// The most a hostile drawing that asks for little work may take: it ends at once.
+double MostSeconds() { return Sanitized() ? 10 : 1; }
+// The most one that reads up to a cap (millions of points or items) may take on a busy
+// machine; without the cap it would run for minutes.
+double MostSecondsAtACap() { return Sanitized() ? 60 : 10; }
+
+// Reads the drawing and says how long it took.
+struct TimedRead {
+    bool Opened;
+    double Seconds;
+};
+
+class DxfHostile : public DxfReader {
+protected:
+    TimedRead Timed(const std::string& text) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = ReadText(text);
+        return {opened, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    }
+};
+
+// One line from the origin to x, y, in a drawing of nothing else.
+std::string LoneLine(const std::string& x, const std::string& y) {
+    return "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n" + x + "\n21\n" + y +
+           "\n0\nENDSEC\n0\nEOF\n";
+}
+
+TEST_F(DxfHostile, DrawingsNoScaleFitsFailAndTheWidestThatFitOpenWhole) {
+    // The scale goes down by 0.9 in single precision until the drawing fits, at the least
+    // to a few times the smallest single (1.4e-45), which fits some 5e48 drawing units.
+    const auto insertScaled = [](double scale) {
+        return BlockDrawing(HookBlock, [scale](DxfBuilder& b) {
+            b.Insert("Hook", "Red", 0, 0, {{41, scale}, {42, scale}});
+        });
+    };
+    struct Case {
+        const char* What;
+        std::string Text;
+        bool Opens;
+        double Aspect;  // width over height when it opens
+    };
+    const Case cases[] = {
+        {"a line to 1e50", LoneLine("1e50", "1"), false, 0},
+        {"a line to 1e60", LoneLine("1e60", "1"), false, 0},
+        {"a line to 1e300", LoneLine("1e300", "1"), false, 0},
+        {"a line to -1e60", LoneLine("-1e60", "1"), false, 0},
+        {"a line to 3.4e38 each way", LoneLine("3.4e38", "3.4e38"), true, 1},
+        {"a line to 1e48 and 5e47", LoneLine("1e48", "5e47"), true, 2},
+        {"an insert scaled by 1e300", insertScaled(1e300), false, 0},
+        {"an insert scaled by 1e30", insertScaled(1e30), true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TimedRead r = Timed(c.Text);
+        EXPECT_LT(r.Seconds, MostSeconds());
+        ASSERT_EQ(r.Opened, c.Opens);
+        if (!c.Opens) continue;
+        const Integer w = Pattern.PatternWidth, h = Pattern.PatternHeight;
+        EXPECT_GT(std::max(w, h), 10000);
+        EXPECT_LE(std::max(w, h), 16383);
+        EXPECT_NEAR(static_cast<double>(w) / h, c.Aspect, 0.01);
+    }
+}
+
+// A drawing of blocks whose entities the given block writes, placed by one INSERT in an
+// array of columns by rows 1 mm apart.
+std::string ArrayOf(const std::function<void(DxfBuilder&)>& block, int columns, int rows) {
+    return BlockDrawing([&block](DxfBuilder& b) { b.Block("Cell", 0, 0, block); },
+                        [columns, rows](DxfBuilder& b) {
+                            b.Insert("Cell", "Red", 0, 0, {{70, columns}, {71, rows}, {44, 1}, {45, 1}});
+                        });
+}
+
+TEST_F(DxfHostile, InsertsPlaceAtMostAMillionCopies) {
+    const auto line = [](DxfBuilder& b) { b.Line("0", 0, 0, 0.5, 0.5); };
+    const TimedRead most = Timed(ArrayOf(line, 1024, 1024));
+    EXPECT_TRUE(most.Opened);
+    EXPECT_EQ(Pattern.StitchPointCount, 2 * 1024 * 1024);
+    EXPECT_FALSE(Timed(ArrayOf(line, 1025, 1024)).Opened);
+}
+
+TEST_F(DxfHostile, ADrawingHoldsAtMostFourMillionPoints) {
+    // Three lines apart from each other: a jump and a stitch each, six points a copy.
+    const auto threeLines = [](DxfBuilder& b) {
+        for (int i = 0; i < 3; ++i) b.Line("0", 0, 0.25 * i, 0.5, 0.25 * i);
+    };
+    EXPECT_TRUE(Timed(ArrayOf(threeLines, 1024, 682)).Opened);  // 4,190,208 points
+    EXPECT_EQ(Pattern.StitchPointCount, 6 * 1024 * 682);
+    const TimedRead beyond = Timed(ArrayOf(threeLines, 1024, 1024));
+    EXPECT_FALSE(beyond.Opened);
+    EXPECT_LT(beyond.Seconds, MostSecondsAtACap());
+}
+
+TEST_F(DxfHostile, BlockItemsThatDrawNothingCountTowardsTheirBudget) {
+    // A block of n INSERTs of a block the drawing lacks (or of n empty polylines) and a
+    // line, placed 1024 by 1024 times: each copy goes through n + 1 items, 8 Mi in all
+    // at the most.
+    const auto inserts = [](int n) {
+        return [n](DxfBuilder& b) {
+            for (int i = 0; i < n; ++i) b.Insert("Nothing", "0", 0, 0);
+            b.Line("0", 0, 0, 0.5, 0.5);
+        };
+    };
+    const auto emptyPolylines = [](int n) {
+        return [n](DxfBuilder& b) {
+            for (int i = 0; i < n; ++i) {
+                b.Pair(0, "LWPOLYLINE");
+                b.Pair(8, "0");
+                b.Pair(90, "0");
+            }
+            b.Line("0", 0, 0, 0.5, 0.5);
+        };
+    };
+    struct Case {
+        const char* What;
+        std::function<void(DxfBuilder&)> Block;
+        bool Opens;
+    };
+    const Case cases[] = {
+        {"7 inserts of a missing block", inserts(7), true},
+        {"8 inserts of a missing block", inserts(8), false},
+        {"100 inserts of a missing block", inserts(100), false},
+        {"1000 inserts of a missing block", inserts(1000), false},
+        {"100 empty polylines", emptyPolylines(100), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TimedRead r = Timed(ArrayOf(c.Block, 1024, 1024));
+        EXPECT_EQ(r.Opened, c.Opens);
+        EXPECT_LT(r.Seconds, MostSecondsAtACap());
+    }
+}
+
+TEST_F(DxfHostile, LayersOfLongNamesAreFoundAtOnce) {
+    // 255 layers whose names of 5000 bytes differ only at their end; a block of two lines
+    // on the last two in turn, placed 512 by 512 times.
+    std::vector<DxfLayer> layers;
+    for (int i = 0; i < 255; ++i) layers.push_back({std::string(5000, 'n') + std::to_string(i), 1 + i});
+    DxfBuilder b("\n");
+    b.Header("AC1009", 2);
+    b.LayerTable(layers);
+    b.Pair(0, "SECTION");
+    b.Pair(2, "BLOCKS");
+    b.Block("Two", 0, 0, [&layers](DxfBuilder& e) {
+        e.Line(layers[253].Name, 0, 0, 0.5, 0);
+        e.Line(layers[254].Name, 0.5, 0, 0.5, 0.5);
+    });
+    b.Pair(0, "ENDSEC");
+    b.BeginEntities();
+    b.Insert("Two", "0", 0, 0, {{70, 512}, {71, 512}, {44, 1}, {45, 1}});
+    b.End();
+    const TimedRead r = Timed(b.Text);
+    EXPECT_TRUE(r.Opened);
+    EXPECT_LT(r.Seconds, MostSecondsAtACap());
+    EXPECT_EQ(Pattern.Palette[254].Rgb[1], AcadColours[254]);
+    EXPECT_EQ(Pattern.Palette[255].Usage, UsagePath);
 }
 
 TEST(DxfTags, NumbersAndCodesReadAsTheNumberRuleReadsThem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "RaisedError.h"
@@ -154,6 +155,22 @@ TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
                   FinishMachineDesign(Pattern, Track.Bounds, keep);
               }),
               ErrOverflow);
+}
+
+TEST(ShrinkToFit, StepsDownInSinglePrecisionUntilTheDesignFitsOrNoScaleIsLeft) {
+    EXPECT_EQ(ShrinkToFit(1, 1000, 10, 1000), 1);
+    // One step: 0.9 rounded to single precision, just below 0.9.
+    EXPECT_EQ(ShrinkToFit(1, 1000, 10, 900), static_cast<Single>(0.9));
+    // Down among the smallest singles a design of 1e48 units still fits.
+    const Single tiny = ShrinkToFit(10, 1e48, 1, 32767);
+    EXPECT_GT(tiny, 0);
+    EXPECT_LE(std::floor(1e48 * tiny + 0.5), 32767);
+    EXPECT_GT(std::floor(1e48 * tiny + 0.5), 16383);
+    // Where a step rounds back to the scale itself, the steps end: no scale fits.
+    for (double width : {1e50, 1e60, 1e300, HUGE_VAL, std::nan("")}) {
+        SCOPED_TRACE(width);
+        EXPECT_EQ(ErrorOf([width] { ShrinkToFit(10, 1, width, 32767); }), ErrOverflow);
+    }
 }
 
 TEST_F(MachineFrame, TheGridHasTheDesignSizeWithoutStorage) {

@@ -5,19 +5,36 @@
 
 #include "base/RunError.h"
 
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// A piece a hair over the limit (rounding) does not count as one more.
+constexpr double Slack = 1e-9;
+
+double PiecesOf(double chord, double theta, double halfSine) {
+    const double length = std::abs(chord / (2 * halfSine) * theta);
+    return std::max({1.0, std::ceil(std::abs(theta) / (MostPieceDegrees * Pi / 180) - Slack),
+                     std::ceil(length / MostPieceLength - Slack)});
+}
+
+}  // namespace
+
+double BulgeArcPieces(double ax, double ay, double bx, double by, double bulge) {
+    const double chord = std::hypot(bx - ax, by - ay);
+    if (bulge == 0 || chord == 0) return 1;
+    const double theta = 4 * std::atan(bulge);
+    return PiecesOf(chord, theta, std::sin(theta / 2));
+}
+
 void PutBulgeArcPoints(double ax, double ay, double bx, double by, double bulge, double& pointsLeft,
                        const std::function<void(double x, double y)>& put) {
-    const double pi = 3.14159265358979323846;
     const double dx = bx - ax, dy = by - ay;
     const double chord = std::hypot(dx, dy);
     if (bulge == 0 || chord == 0) return;
     const double theta = 4 * std::atan(bulge);
     const double halfSine = std::sin(theta / 2);
-    const double length = std::abs(chord / (2 * halfSine) * theta);
-    // A piece a hair over the limit (rounding) does not count as one more.
-    const double slack = 1e-9;
-    const double pieces = std::max({1.0, std::ceil(std::abs(theta) / (MostPieceDegrees * pi / 180) - slack),
-                                    std::ceil(length / MostPieceLength - slack)});
+    const double pieces = PiecesOf(chord, theta, halfSine);
     if (!(pieces - 1 <= pointsLeft)) RaiseError(ErrOutOfMemory);
     pointsLeft -= pieces - 1;
     // After sweeping phi of theta, the point lies at a + (b - a) sin(phi/2) / sin(theta/2)

@@ -8,6 +8,10 @@
 constexpr double MostPieceDegrees = 10;
 constexpr double MostPieceLength = 10;
 
+// The number of straight pieces of the arc from ax, ay to bx, by (design units) whose
+// included angle is 4 atan(bulge); 1 for a straight or empty segment.
+double BulgeArcPieces(double ax, double ay, double bx, double by, double bulge);
+
 // Calls put with the inner points of the arc from ax, ay to bx, by (design units)
 // whose included angle is 4 atan(bulge), counterclockwise for a positive bulge,
 // rounded half up to whole units; none for a straight or empty segment. pointsLeft

@@ -79,10 +79,10 @@ bool IsFaceRecord(const std::vector<DxfTag>& tags) {
 
 class DxfReader {
 public:
-    explicit DxfReader(PatternModel& m) : M(m), Threads(m) {}
+    explicit DxfReader(PatternModel& m) : M(m), Threads(m, Layers) {}
 
-    void Run(std::string_view text) {
-        DxfObjects objects(text);
+    void Run(PatternInput& in) {
+        DxfObjects objects(in);
         std::vector<DxfTag> tags;
         auto comment = [this](std::string_view v) {
             if (v == "DXF created by QBOT Designer") Scale = 254;
@@ -92,6 +92,7 @@ public:
             CheckReadProgress();
         }
         EndPolyline(false);
+        Blocks = DxfBlocks();  // every INSERT is placed: the blocks' room goes back
     }
 
     // Whether anything was drawn.
@@ -121,20 +122,20 @@ private:
             AddLayer(tags);
         } else if (type == "BLOCK") {
             if (Section == "BLOCKS")
-                Blocks.Begin(std::string(ValueOf(tags, 2)), NumberOf(tags, 10), NumberOf(tags, 20));
+                Blocks.Begin(BlockNames.Id(ValueOf(tags, 2)), NumberOf(tags, 10), NumberOf(tags, 20));
         } else if (type == "ENDBLK") {
             Blocks.End();
         } else if (type == "LINE") {
-            ReadLinePath(tags, Line);
+            ReadLinePath(tags, Layers, Line);
             TakeLine();
         } else if (type == "LWPOLYLINE") {
-            Take(LightPolylinePath(tags));
+            Take(LightPolylinePath(tags, Layers));
         } else if (type == "POLYLINE") {
-            Polyline = PolylineHeader(tags);
+            Polyline = PolylineHeader(tags, Layers);
         } else if (type == "VERTEX") {
-            if (Polyline && !IsFaceRecord(tags)) Polyline->Vertices.push_back(PolylineVertex(tags));
+            if (Polyline && !IsFaceRecord(tags)) Polyline->Vertices.push_back(PolylineVertex(tags, Layers));
         } else if (type == "INSERT") {
-            Take(InsertOf(tags));
+            Take(InsertOf(tags, Layers, BlockNames));
         }
     }
 
@@ -167,7 +168,7 @@ private:
         bool named = false, coloured = false;
         const std::string_view name = ValueOf(tags, 2, &named);
         const std::string_view colour = ValueOf(tags, 62, &coloured);
-        if (named) Threads.AddLayer(std::string(name), colour, coloured);
+        if (named) Threads.AddLayer(Layers.Id(name), colour, coloured);
     }
 
     // A polyline ends at its SEQEND (closed when its flags say so) or at any other object.
@@ -216,7 +217,7 @@ private:
     void Draw(const DxfPath& path, const DxfPlace& place, const DxfLook* insert) {
         if (path.Vertices.empty()) return;
         const DxfLook look = InsertedLook(path.Look, insert);
-        if (!look.Layer.empty()) Threads.SelectLayer(look.Layer);
+        if (look.Layer != DxfNames::None) Threads.SelectLayer(look.Layer);
         if (path.IsLine) {
             DrawLine(path, place, look);
             return;
@@ -254,12 +255,15 @@ private:
     // A polyline's vertex on a layer of its own selects it; its own colour number, or
     // else the polyline's, gives its entry.
     Integer VertexColour(const DxfVertex& v, const DxfLook& look, const DxfLook* insert) {
-        if (!v.Layer.empty()) Threads.SelectLayer(InsertedLook(DxfLook{v.Layer, 0}, insert).Layer);
+        if (v.Layer != DxfNames::None) Threads.SelectLayer(InsertedLook(DxfLook{v.Layer, 0}, insert).Layer);
         if (v.Colour == DxfVertex::NoColour) return Threads.PointColour(look.Colour);
-        return Threads.PointColour(InsertedLook(DxfLook{"", v.Colour}, insert).Colour);
+        return Threads.PointColour(InsertedLook(DxfLook{DxfNames::None, v.Colour}, insert).Colour);
     }
 
     PatternModel& M;
+    // Layer names by number, "0" the first of them.
+    DxfNames Layers{"0"};
+    DxfNames BlockNames;
     DxfThreads Threads;
     DxfSketch Sketch;
     DxfBlocks Blocks;
@@ -272,9 +276,8 @@ private:
 
 bool ReadDxfDrawing(PatternModel& m) {
     PatternInput in;
-    const std::string text = in.GetText(in.BytesLeft());
     DxfReader reader(m);
-    reader.Run(text);
+    reader.Run(in);
     if (!reader.Drew()) return false;  // a drawing without a drawn entity is no design
     reader.Finish();
     return HasStitchPoint(m);

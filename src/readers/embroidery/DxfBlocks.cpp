@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/RunError.h"
+#include "services/reading/PatternFile.h"
 
 DxfPlace DxfPlace::After(const DxfPlace& in) const {
     return DxfPlace{A * in.A + B * in.C, A * in.B + B * in.D,     C * in.A + D * in.C,
@@ -13,16 +14,22 @@ DxfPlace DxfPlace::After(const DxfPlace& in) const {
 DxfLook InsertedLook(const DxfLook& own, const DxfLook* insert) {
     if (insert == nullptr) return own;
     DxfLook look = own;
-    if (look.Layer.empty() || look.Layer == "0") look.Layer = insert->Layer;
+    if (look.Layer == DxfNames::None || look.Layer == DxfLayerZero) look.Layer = insert->Layer;
     if (look.Colour == DxfByBlock) look.Colour = insert->Colour;
     return look;
 }
 
-void DxfBlocks::Begin(const std::string& name, double baseX, double baseY) {
+void DxfBlocks::Begin(Long name, double baseX, double baseY) {
+    if (name < 0) RaiseError(ErrSubscript);
+    if (static_cast<size_t>(name) >= Blocks.size()) Blocks.resize(static_cast<size_t>(name) + 1);
     // A block defined twice keeps its last definition.
-    Block& b = Blocks[name];
-    b = Block{baseX, baseY, {}};
-    Open = &b;
+    Blocks[static_cast<size_t>(name)] = std::make_unique<Block>(Block{baseX, baseY, {}});
+    Open = Blocks[static_cast<size_t>(name)].get();
+}
+
+const DxfBlocks::Block* DxfBlocks::Find(Long name) const {
+    if (name < 0 || static_cast<size_t>(name) >= Blocks.size()) return nullptr;
+    return Blocks[static_cast<size_t>(name)].get();
 }
 
 void DxfBlocks::Place(const DxfInsert& insert, const PathSink& sink) {
@@ -32,11 +39,11 @@ void DxfBlocks::Place(const DxfInsert& insert, const PathSink& sink) {
 
 void DxfBlocks::PlaceAt(const DxfInsert& insert, const DxfPlace& outer, const DxfLook* outerLook, int depth,
                         const PathSink& sink) {
-    const auto found = Blocks.find(insert.Block);
-    if (found == Blocks.end()) return;
+    const Block* found = Find(insert.Block);
+    if (found == nullptr) return;
     if (std::find(Placing.begin(), Placing.end(), insert.Block) != Placing.end()) RaiseError(ErrInvalidCall);
     if (depth > MostInsertDepth) return;
-    const Block& block = found->second;
+    const Block& block = *found;
     const DxfLook look = InsertedLook(insert.Look, outerLook);
     const Long columns = std::max<Long>(1, insert.Columns), rows = std::max<Long>(1, insert.Rows);
     CopiesLeft -= static_cast<double>(columns) * static_cast<double>(rows);
@@ -47,6 +54,7 @@ void DxfBlocks::PlaceAt(const DxfInsert& insert, const DxfPlace& outer, const Dx
     Placing.push_back(insert.Block);
     for (Long r = 0; r < rows; ++r) {
         for (Long c = 0; c < columns; ++c) {
+            CheckReadProgress();
             // From the base point, scaled, moved by the array's spacing, turned, then to
             // the insertion point.
             const double ox = c * insert.ColumnSpacing, oy = r * insert.RowSpacing;
@@ -60,10 +68,11 @@ void DxfBlocks::PlaceAt(const DxfInsert& insert, const DxfPlace& outer, const Dx
                                      cs * (oy - insert.ScaleY * block.BaseY)};
             const DxfPlace place = outer.After(local);
             for (const Item& item : block.Items) {
-                if (item.IsInsert)
-                    PlaceAt(item.Insert, place, &look, depth + 1, sink);
+                if (--ItemsLeft < 0) RaiseError(ErrOutOfMemory);
+                if (const DxfInsert* inner = std::get_if<DxfInsert>(&item))
+                    PlaceAt(*inner, place, &look, depth + 1, sink);
                 else
-                    sink(item.Path, place, look);
+                    sink(std::get<DxfPath>(item), place, look);
             }
         }
     }

@@ -1,6 +1,26 @@
 #include "readers/embroidery/DxfEntities.h"
 
+#include "base/RunError.h"
 #include "services/Conversions.h"
+
+DxfNames::DxfNames(std::initializer_list<std::string_view> first) {
+    Names.push_back(&Ids.emplace(std::string(), None).first->first);
+    for (std::string_view name : first) Id(name);
+}
+
+Long DxfNames::Id(std::string_view name) {
+    if (name == *Names[static_cast<size_t>(Last)]) return Last;
+    const auto found = Ids.find(name);
+    if (found != Ids.end()) return Last = found->second;
+    Last = Count();
+    Names.push_back(&Ids.emplace(std::string(name), Last).first->first);
+    return Last;
+}
+
+const std::string& DxfNames::Name(Long id) const {
+    if (id < 0 || id >= Count()) RaiseError(ErrSubscript);
+    return *Names[static_cast<size_t>(id)];
+}
 
 namespace {
 
@@ -8,9 +28,9 @@ namespace {
 Integer ColourNumber(std::string_view v) { return CInt(DxfNumber(v)); }
 
 // Takes the layer (8) and colour (62) pairs; false for any other.
-bool TakeLook(const DxfTag& t, DxfLook& look) {
+bool TakeLook(const DxfTag& t, DxfNames& layers, DxfLook& look) {
     if (t.Code == 8) {
-        look.Layer = std::string(t.Value);
+        look.Layer = layers.Id(t.Value);
         return true;
     }
     if (t.Code == 62) {
@@ -28,7 +48,7 @@ bool IsOdd(std::string_view v) { return CLng(DxfNumber(v)) % 2 != 0; }
 
 }  // namespace
 
-void ReadLinePath(const std::vector<DxfTag>& tags, DxfPath& path) {
+void ReadLinePath(const std::vector<DxfTag>& tags, DxfNames& layers, DxfPath& path) {
     path.Look = DxfLook{};
     path.Closed = false;
     path.IsLine = true;
@@ -38,7 +58,7 @@ void ReadLinePath(const std::vector<DxfTag>& tags, DxfPath& path) {
     DxfVertex& a = path.Vertices[0];
     DxfVertex& b = path.Vertices[1];
     for (const DxfTag& t : tags) {
-        if (TakeLook(t, path.Look)) continue;
+        if (TakeLook(t, layers, path.Look)) continue;
         switch (t.Code) {
             case 10: a.X = DxfNumber(t.Value); break;
             case 20: a.Y = DxfNumber(t.Value); break;
@@ -49,7 +69,7 @@ void ReadLinePath(const std::vector<DxfTag>& tags, DxfPath& path) {
     }
 }
 
-DxfPath LightPolylinePath(const std::vector<DxfTag>& tags) {
+DxfPath LightPolylinePath(const std::vector<DxfTag>& tags, DxfNames& layers) {
     DxfPath path;
     bool counted = false;
     Integer count = 0;
@@ -61,7 +81,7 @@ DxfPath LightPolylinePath(const std::vector<DxfTag>& tags) {
     }
     DxfVertex* v = nullptr;
     for (const DxfTag& t : tags) {
-        if (TakeLook(t, path.Look)) continue;
+        if (TakeLook(t, layers, path.Look)) continue;
         switch (t.Code) {
             case 70: path.Closed = IsOdd(t.Value); break;
             case 10:
@@ -84,20 +104,20 @@ DxfPath LightPolylinePath(const std::vector<DxfTag>& tags) {
     return path;
 }
 
-DxfPath PolylineHeader(const std::vector<DxfTag>& tags) {
+DxfPath PolylineHeader(const std::vector<DxfTag>& tags, DxfNames& layers) {
     DxfPath path;
     for (const DxfTag& t : tags) {
-        if (TakeLook(t, path.Look)) continue;
+        if (TakeLook(t, layers, path.Look)) continue;
         if (t.Code == 70) path.Closed = IsOdd(t.Value);
     }
     return path;
 }
 
-DxfVertex PolylineVertex(const std::vector<DxfTag>& tags) {
+DxfVertex PolylineVertex(const std::vector<DxfTag>& tags, DxfNames& layers) {
     DxfVertex v;
     for (const DxfTag& t : tags) {
         switch (t.Code) {
-            case 8: v.Layer = std::string(t.Value); break;
+            case 8: v.Layer = layers.Id(t.Value); break;
             case 62: v.Colour = ColourNumber(t.Value); break;
             case 10: v.X = DxfNumber(t.Value); break;
             case 20: v.Y = DxfNumber(t.Value); break;
@@ -108,12 +128,12 @@ DxfVertex PolylineVertex(const std::vector<DxfTag>& tags) {
     return v;
 }
 
-DxfInsert InsertOf(const std::vector<DxfTag>& tags) {
+DxfInsert InsertOf(const std::vector<DxfTag>& tags, DxfNames& layers, DxfNames& blocks) {
     DxfInsert in;
     for (const DxfTag& t : tags) {
-        if (TakeLook(t, in.Look)) continue;
+        if (TakeLook(t, layers, in.Look)) continue;
         switch (t.Code) {
-            case 2: in.Block = std::string(t.Value); break;
+            case 2: in.Block = blocks.Id(t.Value); break;
             case 10: in.X = DxfNumber(t.Value); break;
             case 20: in.Y = DxfNumber(t.Value); break;
             case 41: in.ScaleX = DxfNumber(t.Value); break;

@@ -1,7 +1,11 @@
 #pragma once
 // The entities of a DXF drawing that are drawn, each read from its pairs as a whole:
 // lines, light polylines and polylines with their vertices as paths of vertices, and
-// INSERTs of blocks. Positions stay in drawing units.
+// INSERTs of blocks. Positions stay in drawing units; layers and blocks are named by
+// number, each name of the drawing once.
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,14 +13,38 @@
 #include "base/Types.h"
 #include "readers/embroidery/DxfTags.h"
 
+// The names of a drawing's layers or blocks, each held once and known by its number:
+// the empty name (no name) is 0, the others count from 1 in the order they are met.
+class DxfNames {
+public:
+    static constexpr Long None = 0;
+    // first: names numbered from 1 before any other is met.
+    explicit DxfNames(std::initializer_list<std::string_view> first = {});
+
+    Long Id(std::string_view name);
+    const std::string& Name(Long id) const;
+    // The numbers given so far run from 0 to Count() - 1.
+    Long Count() const { return static_cast<Long>(Names.size()); }
+
+private:
+    std::map<std::string, Long, std::less<>> Ids;
+    std::vector<const std::string*> Names;
+    // The name asked for last: entities in a row are mostly on one layer.
+    Long Last = None;
+};
+
+// The layer "0", which a block's entities on it take from the INSERT that places them,
+// is the first layer name of every drawing.
+constexpr Long DxfLayerZero = 1;
+
 // An entity's colour number: 1 to 255 an AutoCAD colour, 0 the colour of the block
 // that inserts it, 256 (and any other value, the default too) that of its layer.
 constexpr Integer DxfByBlock = 0;
 constexpr Integer DxfByLayer = 256;
 
-// What an entity names of its layer and colour. An empty layer: the entity names none.
+// What an entity names of its layer and colour. Layer None: the entity names none.
 struct DxfLook {
-    std::string Layer;
+    Long Layer = DxfNames::None;
     Integer Colour = DxfByLayer;
     // Marked as lying in paper space (67 = 1): not drawn.
     bool PaperSpace = false;
@@ -26,9 +54,9 @@ struct DxfVertex {
     double X = 0, Y = 0;
     // The bulge of the segment from this vertex to the next (0 straight).
     double Bulge = 0;
-    // A polyline's vertex may name a layer of its own (empty: none) and a colour of
+    // A polyline's vertex may name a layer of its own (None: none) and a colour of
     // its own (NoColour: none, the polyline's).
-    std::string Layer;
+    Long Layer = DxfNames::None;
     Integer Colour = NoColour;
     static constexpr Integer NoColour = -1;
 };
@@ -46,7 +74,7 @@ struct DxfPath {
 // An INSERT: the block, where and how it is placed, and how often.
 struct DxfInsert {
     DxfLook Look;
-    std::string Block;
+    Long Block = DxfNames::None;
     double X = 0, Y = 0;
     double ScaleX = 1, ScaleY = 1;
     double Degrees = 0;
@@ -55,12 +83,12 @@ struct DxfInsert {
 };
 
 // A LINE from its pairs, into path (whose room is kept from line to line).
-void ReadLinePath(const std::vector<DxfTag>& tags, DxfPath& path);
+void ReadLinePath(const std::vector<DxfTag>& tags, DxfNames& layers, DxfPath& path);
 // A LWPOLYLINE from its pairs: each 10 starts a vertex, at most the count (90) says.
-DxfPath LightPolylinePath(const std::vector<DxfTag>& tags);
+DxfPath LightPolylinePath(const std::vector<DxfTag>& tags, DxfNames& layers);
 // A POLYLINE's header: its look and whether it is closed; its vertices follow.
-DxfPath PolylineHeader(const std::vector<DxfTag>& tags);
+DxfPath PolylineHeader(const std::vector<DxfTag>& tags, DxfNames& layers);
 // A VERTEX of a polyline, in the polyline's look unless it names its own.
-DxfVertex PolylineVertex(const std::vector<DxfTag>& tags);
+DxfVertex PolylineVertex(const std::vector<DxfTag>& tags, DxfNames& layers);
 // An INSERT from its pairs.
-DxfInsert InsertOf(const std::vector<DxfTag>& tags);
+DxfInsert InsertOf(const std::vector<DxfTag>& tags, DxfNames& layers, DxfNames& blocks);

@@ -1,6 +1,8 @@
 #include "readers/embroidery/DxfSketch.h"
 
+#include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "base/RunError.h"
 #include "readers/embroidery/BulgeArc.h"
@@ -9,6 +11,7 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
+constexpr double HeldScale = 0x1p-64;
 
 // The counterclockwise turn from one angle to another, within [0, 2 pi).
 double TurnFrom(double from, double to) {
@@ -16,11 +19,23 @@ double TurnFrom(double from, double to) {
     return d < 0 ? d + 2 * Pi : d;
 }
 
+// A value in single precision; false when it lies beyond (or is no number).
+bool ToSingle(double v, float& out) {
+    if (!(std::abs(v) < FLT_MAX)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 }  // namespace
 
+bool DxfSketch::HoldOf(double x, double y, Held& h) const {
+    return ToSingle((x - OriginX) * HeldScale, h.X) && ToSingle((y - OriginY) * HeldScale, h.Y);
+}
+
+double DxfSketch::Offset(float v) { return static_cast<double>(v) / HeldScale; }
+
 void DxfSketch::Widen(double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) RaiseError(ErrOverflow);
-    if (Points.empty()) {
+    if (Count == 0) {
         Box = Extent{x, x, y, y};
         return;
     }
@@ -32,52 +47,89 @@ void DxfSketch::Widen(double x, double y) {
 
 // The arc from a to b bulges beyond both: its points at 0, 90, 180 and 270 degrees
 // about its centre widen the box when the arc passes them.
-void DxfSketch::WidenByArc(const Point& a, const Point& b) {
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
+void DxfSketch::WidenByArc(double ax, double ay, double bx, double by, double k) {
+    const double dx = bx - ax, dy = by - ay;
     const double chord = std::hypot(dx, dy);
-    if (b.Bulge == 0 || chord == 0) return;
-    const double k = b.Bulge;
+    if (k == 0 || chord == 0) return;
     // The centre lies off the chord's middle, to the left of a to b for a positive bulge.
     const double off = (1 - k * k) / (4 * k);
-    const double cx = (a.X + b.X) / 2 - dy * off, cy = (a.Y + b.Y) / 2 + dx * off;
+    const double cx = (ax + bx) / 2 - dy * off, cy = (ay + by) / 2 + dx * off;
     const double r = chord * (1 + k * k) / (4 * std::abs(k));
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return;
-    const double start = std::atan2(a.Y - cy, a.X - cx);
+    const double start = std::atan2(ay - cy, ax - cx);
     const double sweep = 4 * std::atan(k);
+    const double quadrant[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int q = 0; q < 4; ++q) {
         const double angle = q * Pi / 2;
         const double turn = sweep > 0 ? TurnFrom(start, angle) : TurnFrom(angle, start);
-        if (turn <= std::abs(sweep)) Widen(cx + r * std::cos(angle), cy + r * std::sin(angle));
+        if (turn <= std::abs(sweep)) Widen(cx + r * quadrant[q][0], cy + r * quadrant[q][1]);
     }
 }
 
-void DxfSketch::Push(const Point& p) {
-    if (static_cast<double>(Points.size()) >= MostSketchPoints) RaiseError(ErrOutOfMemory);
-    Widen(p.X, p.Y);
-    if (p.Bulge != 0 && !Points.empty()) WidenByArc(Points.back(), p);
-    Points.push_back(p);
+void DxfSketch::Push(const Held& h, double bulge, Integer colour, Byte kind) {
+    if (static_cast<double>(Count) >= MostSketchPoints) RaiseError(ErrOutOfMemory);
+    if (colour < 0 || colour > 255) RaiseError(ErrOverflow);
+    // The first point has no segment to curve.
+    float b = 0;
+    if (Count > 0 && bulge != 0 && !ToSingle(bulge, b)) b = std::signbit(bulge) ? -FLT_MAX : FLT_MAX;
+    const double x = Offset(h.X), y = Offset(h.Y);
+    Widen(x, y);
+    if (b != 0) WidenByArc(Offset(Last.X), Offset(Last.Y), x, y, b);
+    if (Count % PieceSize == 0) Pieces.push_back(std::unique_ptr<Piece>(new Piece));  // filled as it goes
+    Piece& p = *Pieces.back();
+    const size_t i = Count % PieceSize;
+    p.X[i] = h.X;
+    p.Y[i] = h.Y;
+    p.Colour[i] = static_cast<Byte>(colour);
+    p.Flags[i] = static_cast<Byte>((kind != 0 ? Jump : 0) | (b != 0 ? Bulged : 0));
+    if (b != 0) Bulges.push_back(b);
+    ++Count;
+    Last = h;
+    LastColour = colour;
 }
 
 void DxfSketch::Append(double x, double y, double bulge, Integer colour, Byte kind) {
-    if (kind == 0 && !Points.empty() && Points.back().Colour != colour) {
-        const Point& last = Points.back();
-        Push(Point{last.X, last.Y, 0, colour, 1});
+    if (Count == 0) {
+        OriginX = x;
+        OriginY = y;
     }
-    Push(Point{x, y, bulge, colour, kind});
+    Held h;
+    if (!HoldOf(x, y, h)) RaiseError(ErrOverflow);
+    if (kind == 0 && Count > 0 && LastColour != colour) Push(Last, 0, colour, 1);
+    Push(h, bulge, colour, kind);
 }
 
 bool DxfSketch::EndsAt(double x, double y, Integer colour) const {
-    if (Points.empty()) return false;
-    const Point& last = Points.back();
-    return last.X == x && last.Y == y && last.Colour == colour;
+    Held h;
+    if (Count == 0 || !HoldOf(x, y, h)) return false;
+    return h.X == Last.X && h.Y == Last.Y && LastColour == colour;
 }
 
-PointBox DxfSketch::Emit(PatternModel& m, Single scale) const {
+// The points the curved segments add at scale s.
+double DxfSketch::ArcPointsAt(Single s) const {
+    double points = 0, lastX = 0, lastY = 0;
+    size_t bulge = 0;
+    for (size_t n = 0; n < Count; ++n) {
+        const Piece& p = *Pieces[n / PieceSize];
+        const size_t i = n % PieceSize;
+        const double x = static_cast<double>(s) * (Offset(p.X[i]) - Box.MinX);
+        const double y = static_cast<double>(s) * (Offset(p.Y[i]) - Box.MinY);
+        if (p.Flags[i] & Bulged) points += BulgeArcPieces(lastX, lastY, x, y, Bulges[bulge++]) - 1;
+        lastX = x;
+        lastY = y;
+    }
+    return points;
+}
+
+PointBox DxfSketch::Emit(PatternModel& m, Single scale) {
     if (!std::isfinite(Width()) || !std::isfinite(Height())) RaiseError(ErrOverflow);
     const Single s = ShrinkToFit(scale, Width(), Height(), MostGridSize);
-    PointBox box = PointBox::Starting(65536, 0);
+    const double arcPoints = Bulges.empty() ? 0 : ArcPointsAt(s);
+    if (arcPoints > MostArcPoints) RaiseError(ErrOutOfMemory);
+    m.StitchPoints.Reserve(m.StitchPointCount + static_cast<Long>(Count) + static_cast<Long>(arcPoints));
+
+    PointBox box = PointBox::Starting(std::numeric_limits<Long>::max(), std::numeric_limits<Long>::min());
     double arcPointsLeft = MostArcPoints;
-    m.StitchPoints.Reserve(m.StitchPointCount + static_cast<Long>(Points.size()));
     auto put = [&m, &box](double x, double y, Integer colour, Byte kind) {
         const Long px = static_cast<Long>(x), py = static_cast<Long>(y);
         AppendDesignPoint(m, px, py, colour, kind);
@@ -85,14 +137,24 @@ PointBox DxfSketch::Emit(PatternModel& m, Single scale) const {
         m.Palette[colour].Usage = UsagePath;
     };
     double lastX = 0, lastY = 0;
-    for (const Point& p : Points) {
-        const double x = static_cast<double>(s) * (p.X - Box.MinX), y = static_cast<double>(s) * (p.Y - Box.MinY);
-        if (p.Bulge != 0 && &p != &Points.front())
-            PutBulgeArcPoints(lastX, lastY, x, y, p.Bulge, arcPointsLeft,
-                              [&](double ax, double ay) { put(ax, ay, p.Colour, 0); });
-        put(std::floor(x + 0.5), std::floor(y + 0.5), p.Colour, p.Kind);
+    for (size_t n = 0; n < Count; ++n) {
+        Piece& p = *Pieces[n / PieceSize];
+        const size_t i = n % PieceSize;
+        const double x = static_cast<double>(s) * (Offset(p.X[i]) - Box.MinX);
+        const double y = static_cast<double>(s) * (Offset(p.Y[i]) - Box.MinY);
+        const Integer colour = p.Colour[i];
+        if (p.Flags[i] & Bulged) {
+            PutBulgeArcPoints(lastX, lastY, x, y, Bulges.front(), arcPointsLeft,
+                              [&](double ax, double ay) { put(ax, ay, colour, 0); });
+            Bulges.pop_front();
+        }
+        put(std::floor(x + 0.5), std::floor(y + 0.5), colour, (p.Flags[i] & Jump) ? 1 : 0);
         lastX = x;
         lastY = y;
+        if (i == PieceSize - 1) Pieces[n / PieceSize].reset();
     }
+    Pieces.clear();
+    Bulges.clear();
+    Count = 0;
     return box;
 }

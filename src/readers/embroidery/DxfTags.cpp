@@ -1,5 +1,6 @@
 #include "readers/embroidery/DxfTags.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -16,20 +17,52 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string_view DxfLines::Next() {
-    if (At >= End) RaiseError(ErrInputPastEnd);
-    const size_t left = static_cast<size_t>(End - At);
-    const void* lf = std::memchr(At, '\n', left);
-    if (lf != nullptr) {
-        const char* stop = static_cast<const char*>(lf);
-        std::string_view line(At, static_cast<size_t>(stop - At));
-        At = stop + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        return line;
+void DxfObjects::ReadPiece() {
+    // The least a piece holds; a longer object makes the pieces longer, so that an object
+    // of any length is moved to the front of the text only a few times.
+    constexpr int64_t LeastPiece = 64 * 1024;
+    const size_t drop = static_cast<size_t>(Keep - Base);
+    if (drop > 0) {
+        Text.erase(0, drop);
+        Base = Keep;
     }
-    Pieces.push_back(TrimAtNul(std::string(At, left), true));
-    At = End;
-    return Pieces.back();
+    const int64_t piece = std::min(In.BytesLeft(), std::max(LeastPiece, static_cast<int64_t>(Text.size())));
+    In.AppendText(Text, piece);
+}
+
+bool DxfObjects::NextLine(Span& line) {
+    for (;;) {
+        const size_t from = static_cast<size_t>(At - Base);
+        const size_t left = Text.size() - from;
+        const void* lf = std::memchr(Text.data() + from, '\n', left);
+        if (lf != nullptr) {
+            const size_t n = static_cast<size_t>(static_cast<const char*>(lf) - (Text.data() + from));
+            line = Span{At, static_cast<uint32_t>(n)};
+            At += static_cast<int64_t>(n) + 1;
+            if (n > 0 && Text[from + n - 1] == '\r') --line.Size;
+            return true;
+        }
+        if (In.BytesLeft() > 0) {
+            ReadPiece();
+            continue;
+        }
+        if (left == 0) return false;
+        LastLine = TrimAtNul(Text.substr(from), true);
+        At += static_cast<int64_t>(left);
+        line = Span{InLastLine, 0};
+        return true;
+    }
+}
+
+bool DxfObjects::ReadPair(Pair& p) {
+    Span code;
+    if (!NextLine(code)) return false;
+    p.Code = DxfGroupCode(View(code));
+    Span value;
+    if (!NextLine(value)) RaiseError(ErrInputPastEnd);
+    p.At = value.At;
+    p.Size = value.Size;
+    return true;
 }
 
 Integer DxfGroupCode(std::string_view line) {

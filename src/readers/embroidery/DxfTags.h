@@ -1,35 +1,20 @@
 #pragma once
 // The pairs of a DXF drawing in text form: a group-code line, then its value line. The
-// whole file is held in memory and every line is a view of it; the pairs of one object
-// (from its pair 0 to the next pair 0) are collected before the object is acted on.
-#include <deque>
+// text is read from the pattern file a piece at a time; the pairs of one object (from
+// its pair 0 to the next pair 0) are collected before the object is acted on, and the
+// views of their values stay valid until the next object is read.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Types.h"
+#include "services/reading/PatternInput.h"
 
 struct DxfTag {
     Integer Code = 0;
     std::string_view Value;
-};
-
-// Lines up to a line feed (without it and a carriage return before it), however long:
-// texts of recent releases run to thousands of bytes. The last line, when no line feed
-// ends it, is trimmed of blanks and NULs.
-class DxfLines {
-public:
-    explicit DxfLines(std::string_view text) : At(text.data()), End(text.data() + text.size()) {}
-
-    bool AtEnd() const { return At >= End; }
-    // The next line; fails (62) when no byte is left.
-    std::string_view Next();
-
-private:
-    const char* At;
-    const char* End;
-    // The trimmed last line, which outlives every view of it taken during a read.
-    std::deque<std::string> Pieces;
 };
 
 // A group-code line as its code: blanks around digits allowed; any other text fails
@@ -40,49 +25,82 @@ Integer DxfGroupCode(std::string_view line);
 // straight from the text.
 double DxfNumber(std::string_view text);
 
-// One object's pairs: the pair 0 that names it and those up to the next pair 0.
+// One object's pairs at a time: the pair 0 that names it and those up to the next pair 0.
+// Lines run up to a line feed (without it and a carriage return before it), however
+// long: texts of recent releases run to thousands of bytes. The last line, when no line
+// feed ends it, is trimmed of blanks and NULs.
 class DxfObjects {
 public:
-    explicit DxfObjects(std::string_view text) : Lines(text) {}
+    explicit DxfObjects(PatternInput& in) : In(in) {}
 
     // The next object into tags (tags[0] is its pair 0, unless pairs come before the
     // first pair 0 of the file); false when the text is over or a pair 0 "EOF" was met.
-    // Each comment pair (999) is shown to comment as it is read.
+    // Each comment pair (999) is shown to comment as it is read. A code without its
+    // value line fails (62).
     template <class Comment>
     bool Next(std::vector<DxfTag>& tags, Comment&& comment) {
         tags.clear();
+        Pairs.clear();
         if (Ended) return false;
+        // The bytes before this object are passed: the next piece read drops them.
+        Keep = HasPending && Pending.At != InLastLine ? Pending.At : At;
         if (HasPending) {
-            tags.push_back(Pending);
+            Pairs.push_back(Pending);
             HasPending = false;
         }
-        DxfTag t;
-        while (ReadPair(t)) {
-            if (t.Code == 999) comment(t.Value);
-            if (t.Code == 0 && t.Value == "EOF") {
+        Pair p;
+        while (ReadPair(p)) {
+            const std::string_view value = View(p.Value());
+            if (p.Code == 999) comment(value);
+            if (p.Code == 0 && value == "EOF") {
                 Ended = true;
                 break;
             }
-            if (t.Code == 0 && !tags.empty()) {
-                Pending = t;
+            if (p.Code == 0 && !Pairs.empty()) {
+                Pending = p;
                 HasPending = true;
                 break;
             }
-            tags.push_back(t);
+            Pairs.push_back(p);
         }
+        for (const Pair& q : Pairs) tags.push_back(DxfTag{q.Code, View(q.Value())});
         return !tags.empty();
     }
 
 private:
-    bool ReadPair(DxfTag& t) {
-        if (Lines.AtEnd()) return false;
-        t.Code = DxfGroupCode(Lines.Next());
-        t.Value = Lines.Next();
-        return true;
+    // A line by its place in the file (from 0) and length; the trimmed last line is
+    // held apart.
+    struct Span {
+        int64_t At = 0;
+        uint32_t Size = 0;
+    };
+    static constexpr int64_t InLastLine = -1;
+    struct Pair {
+        int64_t At = 0;
+        uint32_t Size = 0;
+        Integer Code = 0;
+        Span Value() const { return Span{At, Size}; }
+    };
+
+    bool ReadPair(Pair& p);
+    // The next line; false when no byte is left.
+    bool NextLine(Span& line);
+    // Reads the next piece of the file behind what is held, dropping what lies before Keep.
+    void ReadPiece();
+    std::string_view View(const Span& s) const {
+        if (s.At == InLastLine) return LastLine;
+        return std::string_view(Text.data() + static_cast<size_t>(s.At - Base), s.Size);
     }
 
-    DxfLines Lines;
-    DxfTag Pending;
+    PatternInput& In;
+    // The bytes of the file from Base on that are held.
+    std::string Text;
+    int64_t Base = 0;
+    // The next byte to read, and the first byte still viewed.
+    int64_t At = 0, Keep = 0;
+    std::string LastLine;
+    std::vector<Pair> Pairs;
+    Pair Pending;
     bool HasPending = false;
     bool Ended = false;
 };

@@ -31,44 +31,47 @@ void TakeFlossColour(ColourEntry& e) {
 
 }  // namespace
 
-Integer DxfThreads::NewEntry(const std::string& name) {
+Integer DxfThreads::NewEntry(Long layer) {
     if (M.ColourCount >= 255) RaiseError(ErrSubscript);
     ++M.ColourCount;
-    M.Palette[M.ColourCount].Number[1] = name;
+    M.Palette[M.ColourCount].Number[1] = Layers.Name(layer);
+    EntryLayers[M.ColourCount] = layer;
     return M.ColourCount;
 }
 
-void DxfThreads::AddLayer(const std::string& name, std::string_view colour, bool hasColour) {
-    const Integer i = NewEntry(name);
+// A new entry of a layer, its first unless the layer has one already.
+Integer DxfThreads::LayerEntry(Long layer) {
+    const Integer i = NewEntry(layer);
+    if (static_cast<size_t>(layer) >= FirstEntries.size()) FirstEntries.resize(static_cast<size_t>(layer) + 1, 0);
+    if (FirstEntries[static_cast<size_t>(layer)] == 0) FirstEntries[static_cast<size_t>(layer)] = i;
+    return i;
+}
+
+void DxfThreads::AddLayer(Long layer, std::string_view colour, bool hasColour) {
+    const Integer i = LayerEntry(layer);
     if (!hasColour) return;
     ColourEntry& e = M.Palette[i];
     e.BrandCode[1] = "ACA";
     Integer c = CInt(DxfNumber(colour));
+    // A layer that is turned off keeps its colour as a negative number.
+    if (c >= -255 && c <= -1) c = static_cast<Integer>(-c);
     if (c < 1 || c > 255) c = 1;
-    const bool black = name == "0";
+    const bool black = Layers.Name(layer) == "0";
     e.Rgb[1] = black ? 0 : AcadRgb(c);
     LayerColours[i] = black ? BlackColour : c;
 }
 
-void DxfThreads::SelectLayer(const std::string& name) {
-    LayerName = name;
-    if (Found != 0 && name == FoundName) {
-        Colour = Found;
-        return;
-    }
-    for (Integer i = 1; i <= M.ColourCount; ++i) {
-        if (!EntityColourEntries.test(static_cast<size_t>(i)) && M.Palette[i].Number[1] == name) {
-            Colour = Found = i;
-            FoundName = name;
-            return;
-        }
-    }
+void DxfThreads::SelectLayer(Long layer) {
+    LayerName = layer;
+    if (layer >= 0 && static_cast<size_t>(layer) < FirstEntries.size() &&
+        FirstEntries[static_cast<size_t>(layer)] != 0)
+        Colour = FirstEntries[static_cast<size_t>(layer)];
     // A layer the table lacks (such as the layer "0" that every drawing has) gets its
     // entry with its first point drawn in the layer's colour.
 }
 
-Integer DxfThreads::BlackLayerEntry(const std::string& name) {
-    const Integer i = NewEntry(name);
+Integer DxfThreads::BlackLayerEntry(Long layer) {
+    const Integer i = LayerEntry(layer);
     M.Palette[i].BrandCode[1] = "ACA";
     M.Palette[i].Rgb[1] = 0;
     LayerColours[i] = BlackColour;
@@ -81,11 +84,12 @@ Integer DxfThreads::BlackLayerEntry(const std::string& name) {
 // entry of that layer and colour.
 Integer DxfThreads::PointColour(Integer entityColour) {
     const Integer own = entityColour >= 1 && entityColour <= 255 ? entityColour : 0;
+    const Long selected = LayerName == DxfNames::None ? DxfLayerZero : LayerName;
     if (own == 0 || (Colour != 0 && own == LayerColours[Colour])) {
-        if (Colour == 0) Colour = BlackLayerEntry(LayerName.empty() ? "0" : LayerName);
+        if (Colour == 0) Colour = BlackLayerEntry(selected);
         return Colour;
     }
-    const std::string layer = Colour != 0 ? M.Palette[Colour].Number[1] : LayerName.empty() ? "0" : LayerName;
+    const Long layer = Colour != 0 ? EntryLayers[Colour] : selected;
     const auto key = std::make_pair(layer, own);
     const auto found = EntityEntries.find(key);
     if (found != EntityEntries.end()) return found->second;

@@ -4,21 +4,23 @@
 // the end a layer named like "DMC-310" the thread of that brand and number.
 #include <bitset>
 #include <map>
-#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "model/PatternModel.h"
+#include "readers/embroidery/DxfEntities.h"
 
 class DxfThreads {
 public:
-    explicit DxfThreads(PatternModel& m) : M(m) {}
+    // layers: the drawing's layer names, by which layers are named here.
+    DxfThreads(PatternModel& m, const DxfNames& layers) : M(m), Layers(layers) {}
 
     // A layer of the LAYER table; colour: its colour number's text, empty when it has none.
-    void AddLayer(const std::string& name, std::string_view colour, bool hasColour);
-    // The layer of the entity drawn next: the first entry of that name, when there is
+    void AddLayer(Long layer, std::string_view colour, bool hasColour);
+    // The layer of the entity drawn next: the first entry of that layer, when there is
     // one; the current entry stays otherwise.
-    void SelectLayer(const std::string& name);
+    void SelectLayer(Long layer);
     // The entry of a point of the entity's own colour number (1 to 255; any other: the
     // layer's).
     Integer PointColour(Integer entityColour);
@@ -26,19 +28,22 @@ public:
     void Finish();
 
 private:
-    Integer NewEntry(const std::string& name);
-    Integer BlackLayerEntry(const std::string& name);
+    Integer NewEntry(Long layer);
+    Integer LayerEntry(Long layer);
+    Integer BlackLayerEntry(Long layer);
 
     PatternModel& M;
+    const DxfNames& Layers;
     Integer Colour = 0;
-    std::string LayerName;
-    // The last layer found and its entry: a found layer's first entry stays its first.
-    std::string FoundName;
-    Integer Found = 0;
+    Long LayerName = DxfNames::None;
+    // The first entry of each layer (0: none yet), by the layer's number.
+    std::vector<Integer> FirstEntries;
+    // The layer of each entry.
+    Long EntryLayers[256] = {};
     // The AutoCAD colour number each layer's entry shows (a black one shows colour 7).
     Integer LayerColours[256] = {};
-    // The entries of entity colours by layer name and colour number; their Number is
-    // the layer name as it stands, never a brand and a thread number.
-    std::map<std::pair<std::string, Integer>, Integer> EntityEntries;
+    // The entries of entity colours by layer and colour number; their Number is the
+    // layer name as it stands, never a brand and a thread number.
+    std::map<std::pair<Long, Integer>, Integer> EntityEntries;
     std::bitset<256> EntityColourEntries;
 };

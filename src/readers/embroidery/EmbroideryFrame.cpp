@@ -60,54 +60,101 @@ StitchPoint GetPointRecord(const Byte* r) {
     return p;
 }
 
+// Points regrouped through the scratch file: each colour's points go to their place in
+// the file from a buffer of their own, so that the list is never held twice.
+class ColourRegroup {
+public:
+    ColourRegroup(Integer fileNo, const std::vector<int64_t>& firstRecord, const std::vector<int64_t>& counts)
+        : FileNo(fileNo), Next(firstRecord), Buffers(firstRecord.size()), Held(firstRecord.size(), 0) {
+        int64_t present = 0;
+        for (int64_t n : counts) present += n > 0 ? 1 : 0;
+        Room = static_cast<size_t>(std::max<int64_t>(MostRoom / std::max<int64_t>(present, 1), LeastRoom));
+    }
+
+    void Put(size_t slot, const StitchPoint& p) {
+        std::vector<Byte>& b = Buffers[slot];
+        if (b.empty()) b.resize(Room * 6);
+        PutPointRecord(&b[Held[slot] * 6], p);
+        if (++Held[slot] == Room) Flush(slot);
+    }
+
+    // Writes out what the slot's buffer holds.
+    void Flush(size_t slot) {
+        if (Held[slot] == 0) return;
+        Seek(FileNo, static_cast<Long>(Next[slot] * 6 + 1));
+        WriteBytes(FileNo, Buffers[slot].data(), Held[slot] * 6);
+        Next[slot] += static_cast<int64_t>(Held[slot]);
+        Held[slot] = 0;
+    }
+
+    // The same, and the buffer's room goes back.
+    void Release(size_t slot) {
+        Flush(slot);
+        std::vector<Byte>().swap(Buffers[slot]);
+    }
+
+private:
+    // The records all buffers hold at most together, and the least one buffer holds.
+    static constexpr int64_t MostRoom = 512 * 1024;
+    static constexpr int64_t LeastRoom = 1024;
+
+    Integer FileNo;
+    std::vector<int64_t> Next;
+    std::vector<std::vector<Byte>> Buffers;
+    std::vector<size_t> Held;
+    size_t Room = LeastRoom;
+};
+
 }  // namespace
 
 void GroupPointsByColour(PatternModel& m) {
     const Integer colours = m.ColourCount;
     const Long count = m.StitchPointCount;
     if (count > m.StitchPoints.UBound()) RaiseError(ErrSubscript);
-    const StitchPoint* points = m.StitchPoints.Data();
+    StitchPoint* points = m.StitchPoints.Data();
     // One counting pass gives each colour's place in the file: colours 1 to colours in
     // turn, then the points of no counted colour, each in list order.
     auto slot = [colours](Byte colour) { return colour >= 1 && colour <= colours ? colour : 0; };
-    std::vector<int64_t> start(257, 0);
-    for (Long i = 1; i <= count; ++i) ++start[slot(points[i].Colour)];
+    std::vector<int64_t> counts(257, 0);
+    for (Long i = 1; i <= count; ++i) ++counts[slot(points[i].Colour)];
     int64_t at = 0;
-    std::vector<int64_t> next(257, 0);
+    std::vector<int64_t> first(257, 0);
     for (int c = 1; c <= 256; ++c) {
         const int slotNo = c == 256 ? 0 : c;
-        next[slotNo] = at;
-        at += start[slotNo];
+        first[static_cast<size_t>(slotNo)] = at;
+        at += counts[static_cast<size_t>(slotNo)];
     }
-    std::vector<Byte> records(static_cast<size_t>(count) * 6);
-    for (Long i = 1; i <= count; ++i)
-        PutPointRecord(&records[static_cast<size_t>(next[slot(points[i].Colour)]++) * 6], points[i]);
 
     const std::string path = RunTempFolder + "/GrpByCol.tmp";
     Integer fileNo = FreeFile();
     try {
         OpenFile(fileNo, path, FileMode::Binary, FileAccess::Write);
-        int64_t written = 0;
+        ColourRegroup regroup(fileNo, first, counts);
+        for (Long i = 1; i <= count; ++i) regroup.Put(slot(points[i].Colour), points[i]);
         for (Integer c = 1; c <= colours; ++c) {
-            const int64_t n = start[static_cast<size_t>(c)];
-            if (n > 0) WriteBytes(fileNo, &records[static_cast<size_t>(written) * 6], static_cast<size_t>(n) * 6);
-            written += n;
+            regroup.Release(static_cast<size_t>(c));
             Host().ProcessEvents();
         }
-        if (written < count)
-            WriteBytes(fileNo, &records[static_cast<size_t>(written) * 6],
-                       static_cast<size_t>(count - written) * 6);
+        regroup.Release(0);
         CloseFile(fileNo);
 
+        // Read back a piece at a time, in file order.
         fileNo = FreeFile();
         OpenBinaryRead(fileNo, path);
-        if (count > 0) ReadInto(fileNo, records.data(), records.size());
+        constexpr Long PieceRecords = 64 * 1024;
+        std::vector<Byte> piece;
+        for (Long done = 0; done < count;) {
+            const Long n = std::min(PieceRecords, count - done);
+            piece.resize(static_cast<size_t>(n) * 6);
+            ReadInto(fileNo, piece.data(), piece.size());
+            for (Long k = 0; k < n; ++k) points[done + k + 1] = GetPointRecord(&piece[static_cast<size_t>(k) * 6]);
+            done += n;
+        }
         CloseFile(fileNo);
     } catch (...) {
         CloseFile(fileNo);
         throw;
     }
-    for (Long i = 1; i <= count; ++i) m.StitchPoints[i] = GetPointRecord(&records[static_cast<size_t>(i - 1) * 6]);
 }
 
 void DesignTrack::AddStitchDelta(Integer dx, Integer dy) {
@@ -233,7 +280,13 @@ Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer va
 
 Single ShrinkToFit(Single scale, double width, double height, Long most) {
     auto fits = [&scale, most](double size) { return std::floor(size * scale + 0.5) <= most; };
-    while (!fits(width) || !fits(height)) scale = static_cast<Single>(scale * ShrinkStep);
+    while (!fits(width) || !fits(height)) {
+        const Single next = static_cast<Single>(scale * ShrinkStep);
+        // Near the smallest single a step rounds back to the scale itself: no smaller
+        // scale is left, and a design that still does not fit is damaged.
+        if (!(next < scale)) RaiseError(ErrOverflow);
+        scale = next;
+    }
     return scale;
 }
 

@@ -112,7 +112,9 @@ constexpr double ShrinkStep = 0.9;
 
 // The scale at which a design width by height units large fits most units each way:
 // scale itself when it does, otherwise scale times ShrinkStep as often as needed, each
-// product held in single precision. Sizes round half up.
+// product held in single precision. Sizes round half up. The steps end where a product
+// rounds back to the scale (near the smallest single): a design that no scale down to
+// there fits fails with error 6.
 Single ShrinkToFit(Single scale, double width, double height, Long most);
 
 // A coordinate times scale, rounded half up.

@@ -53,6 +53,13 @@ std::string PatternInput::GetText(int64_t n) {
     return ReadBytes(FileNo, static_cast<Long>(n));
 }
 
+void PatternInput::AppendText(std::string& text, int64_t n) {
+    Need(n);
+    const size_t at = text.size();
+    text.resize(at + static_cast<size_t>(n));
+    ReadInto(FileNo, text.data() + at, static_cast<size_t>(n));
+}
+
 std::string PatternInput::GetByteText() { return GetText(GetByte()); }
 
 std::string PatternInput::GetWordText() { return GetText(GetWord()); }

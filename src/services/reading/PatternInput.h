@@ -82,6 +82,8 @@ public:
 
     // n bytes as they stand.
     std::string GetText(int64_t n);
+    // The same appended to text, for a reader that holds the file's bytes a piece at a time.
+    void AppendText(std::string& text, int64_t n);
     // Texts after a length prefix: 1 byte, 16 bits (taken as unsigned), 32 bits
     // (a negative length is an invalid argument).
     std::string GetByteText();
