@@ -128,7 +128,7 @@ PointBox DxfSketch::Emit(PatternModel& m, Single scale) {
     if (arcPoints > MostArcPoints) RaiseError(ErrOutOfMemory);
     m.StitchPoints.Reserve(m.StitchPointCount + static_cast<Long>(Count) + static_cast<Long>(arcPoints));
 
-    PointBox box = PointBox::Starting(std::numeric_limits<Long>::max(), std::numeric_limits<Long>::min());
+    PointBox box = PointBox::Empty();
     double arcPointsLeft = MostArcPoints;
     auto put = [&m, &box](double x, double y, Integer colour, Byte kind) {
         const Long px = static_cast<Long>(x), py = static_cast<Long>(y);
