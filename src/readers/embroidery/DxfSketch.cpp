@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <limits>
 
 #include "base/RunError.h"
 #include "readers/embroidery/BulgeArc.h"
