@@ -51,6 +51,16 @@ std::array<std::unique_ptr<NumberedFile>, MaxFileNumber + 1> OpenFiles;
 
 std::array<std::unique_ptr<NumberedFile>, MaxFileNumber + 1>& Table() { return OpenFiles; }
 
+// The numbers opened while a record runs, and how many records run.
+std::vector<Integer> OpenedNumbers;
+int OpenRecords = 0;
+
+void Install(Integer fileNo, std::unique_ptr<NumberedFile> f) {
+    if (OpenRecords > 0) OpenedNumbers.push_back(fileNo);
+    if (f->Mode == FileMode::Binary && f->CanRead) ReadWindows[fileNo] = f.get();
+    Table()[fileNo] = std::move(f);
+}
+
 // Makes the read window show the bytes of the current block that lie within the file.
 void UpdateWindow(NumberedFile& f) {
     if (!f.HaveBlock) {
@@ -271,8 +281,21 @@ void OpenFile(Integer fileNo, const std::string& path, FileMode mode, FileAccess
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) RaiseError(ErrFileAccess);  // f closes fd
     f->Length = st.st_size;
     if (mode == FileMode::Append) f->Pos = f->Length;
-    if (mode == FileMode::Binary && f->CanRead) ReadWindows[fileNo] = f.get();
-    Table()[fileNo] = std::move(f);
+    Install(fileNo, std::move(f));
+}
+
+// The whole content is the file's one block, so no read ever loads another.
+void OpenBinaryReadMemory(Integer fileNo, const std::string& bytes) {
+    CheckNumber(fileNo);
+    if (Table()[fileNo]) RaiseError(ErrFileAlreadyOpen);
+    auto f = std::make_unique<NumberedFile>();
+    f->CanRead = true;
+    f->Buf.assign(bytes.begin(), bytes.end());
+    f->Fill = f->Buf.size();
+    f->Length = static_cast<int64_t>(f->Buf.size());
+    f->HaveBlock = true;
+    UpdateWindow(*f);
+    Install(fileNo, std::move(f));
 }
 
 void CloseFile(Integer fileNo) {
@@ -283,7 +306,7 @@ void CloseFile(Integer fileNo) {
     bool ok = FlushBlock(*f);
     int fd = f->Fd;
     f->Fd = -1;
-    if (::close(fd) != 0 && f->CanWrite) ok = false;
+    if (fd >= 0 && ::close(fd) != 0 && f->CanWrite) ok = false;
     if (!ok) RaiseError(ErrFileAccess);
 }
 
@@ -303,6 +326,20 @@ Integer FreeFile() {
     for (int i = 1; i <= MaxFreeFileNumber; ++i)
         if (!Table()[i]) return static_cast<Integer>(i);
     RaiseError(ErrTooManyFiles);
+}
+
+size_t BeginOpenRecord() {
+    ++OpenRecords;
+    return OpenedNumbers.size();
+}
+
+size_t OpenedCount() { return OpenedNumbers.size(); }
+
+Integer OpenedNumber(size_t index) { return index < OpenedNumbers.size() ? OpenedNumbers[index] : 0; }
+
+void EndOpenRecord(size_t start) {
+    if (start < OpenedNumbers.size()) OpenedNumbers.resize(start);
+    if (OpenRecords > 0 && --OpenRecords == 0) OpenedNumbers.clear();
 }
 
 bool IsFileOpen(Integer fileNo) { return fileNo >= 1 && fileNo <= MaxFileNumber && Table()[fileNo] != nullptr; }

@@ -45,12 +45,25 @@ void OpenFile(Integer fileNo, const std::string& path, FileMode mode, FileAccess
 inline void OpenBinaryRead(Integer fileNo, const std::string& path) {
     OpenFile(fileNo, path, FileMode::Binary, FileAccess::Read);
 }
+// Opens bytes held in memory under fileNo as a binary file for reading: every read,
+// position and length call works on it as on a file of those bytes.
+void OpenBinaryReadMemory(Integer fileNo, const std::string& bytes);
 // Writes out what is buffered and closes; a number that is not open is ignored.
 void CloseFile(Integer fileNo);
 void CloseAllFiles();
 // The lowest number of 1..255 not in use (error 67 when all are).
 Integer FreeFile();
 bool IsFileOpen(Integer fileNo);
+
+// A record of the numbers opened while it runs, for a caller that closes what a piece
+// of work left open without looking at every number. BeginOpenRecord starts one
+// (records nest) and gives its start; the numbers opened since, in the order they
+// were opened, are OpenedNumber(i) for i from that start to below OpenedCount();
+// EndOpenRecord ends it. No number is recorded while no record runs.
+size_t BeginOpenRecord();
+size_t OpenedCount();
+Integer OpenedNumber(size_t index);
+void EndOpenRecord(size_t start);
 
 // Length in bytes of an open file.
 Long FileLength(Integer fileNo);

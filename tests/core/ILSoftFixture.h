@@ -25,13 +25,12 @@ protected:
     // side cells; False when the body fails.
     template <class Body>
     Integer Decode(const std::string& bytes, Integer side, Body body) {
-        Write("part.bin", bytes);
         CurrentFile = PathOf("part.bin");
+        const PatternBytesScope source(CurrentFile, bytes);
         ResetPatternModel(Pattern);
         Pattern.PatternWidth = Pattern.PatternHeight = side;
         Pattern.Grid.Redim(side, side);
-        return RunReader(Pattern, CurrentFile, [&body]() -> ReadOutcome {
-            PatternInput in;
+        return RunReader(Pattern, CurrentFile, [&body](PatternInput& in) -> ReadOutcome {
             body(in);
             return ReadOutcome::ReadUnchecked;
         });

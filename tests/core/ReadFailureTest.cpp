@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 
 // Readers of a made-up format, each ending its read in one way.
 Integer ReadFailingFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [] {
-        PatternInput in;
+    return RunReader(m, path, [](PatternInput& in) {
         in.Skip(3);
         RaiseError(ErrOverflow);
         return true;
@@ -30,13 +29,12 @@ Integer ReadFailingFile(PatternModel& m, const std::string& path) {
 }
 
 Integer ReadForeignFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [] { return false; });
+    return RunReader(m, path, [](PatternInput&) { return false; });
 }
 
 // Knows the file by its first two bytes and finds it damaged after them.
 Integer ReadDamagedFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [] {
-        PatternInput in;
+    return RunReader(m, path, [](PatternInput& in) {
         in.Skip(2);
         MarkFileRecognised();
         in.Skip(20);
@@ -45,7 +43,7 @@ Integer ReadDamagedFile(PatternModel& m, const std::string& path) {
 }
 
 Integer ReadOversizedChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&m] {
+    return RunReader(m, path, [&m](PatternInput&) {
         m.PatternWidth = 4001;
         m.PatternHeight = 10;
         return true;
@@ -53,7 +51,7 @@ Integer ReadOversizedChart(PatternModel& m, const std::string& path) {
 }
 
 Integer ReadAnyFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&m] {
+    return RunReader(m, path, [&m](PatternInput&) {
         m.PatternWidth = m.PatternHeight = 1;
         return true;
     });

@@ -78,8 +78,7 @@ void ReadHeader(PatternModel& m, PatternInput& in) {
     in.Skip(496);
 }
 
-ReadOutcome ReadDigiStitchBody(PatternModel& m) {
-    PatternInput in;
+ReadOutcome ReadDigiStitchBody(PatternModel& m, PatternInput& in) {
     const Integer version = in.GetInteger();
     m.FileFormatVersion = version;
     if (in.GetText(SignatureBytes) != DigiStitchSignature) return ReadOutcome::NotMine;
@@ -112,5 +111,5 @@ void CompleteDigiStitchColour(PatternModel& m, Integer i) {
 }
 
 Integer ReadDigiStitchChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadDigiStitchBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadDigiStitchBody(m, in); });
 }

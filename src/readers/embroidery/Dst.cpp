@@ -93,8 +93,7 @@ void ReadDstRecords(PatternModel& m, PatternInput& in, DesignTrack& track, Long 
 }
 
 // The header and the records up to the end record; false when the header has no label.
-bool ReadDstDesign(PatternModel& m, const std::string& path) {
-    PatternInput in;
+bool ReadDstDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     const std::string header = in.GetText(128);
     const bool labelled = header.compare(0, 3, "LA:") == 0;
     m.FileFormatVersion = 1;
@@ -103,7 +102,7 @@ bool ReadDstDesign(PatternModel& m, const std::string& path) {
     if (!labelled) return false;
     DesignTrack track(m);
     m.ColourCount = 1;
-    ReserveDesignPoints(m, 3);
+    ReserveDesignPoints(m, in, 3);
     ReadDstRecords(m, in, track, count);
     DropLastColourWithoutPoints(m);
     ReadColourSideFile(m, path);
@@ -116,5 +115,6 @@ bool ReadDstDesign(PatternModel& m, const std::string& path) {
 }  // namespace
 
 Integer ReadDstFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryDst, [&] { return ReadDstDesign(m, path); });
+    return RunEmbroideryReader(m, path, EmbroideryDst,
+                               [&](PatternInput& in) { return ReadDstDesign(m, in, path); });
 }

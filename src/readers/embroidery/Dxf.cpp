@@ -274,8 +274,7 @@ private:
     Single Scale = 10;
 };
 
-bool ReadDxfDrawing(PatternModel& m) {
-    PatternInput in;
+bool ReadDxfDrawing(PatternModel& m, PatternInput& in) {
     DxfReader reader(m);
     reader.Run(in);
     if (!reader.Drew()) return false;  // a drawing without a drawn entity is no design
@@ -286,5 +285,5 @@ bool ReadDxfDrawing(PatternModel& m) {
 }  // namespace
 
 Integer ReadDxfFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryDxf, [&] { return ReadDxfDrawing(m); });
+    return RunEmbroideryReader(m, path, EmbroideryDxf, [&](PatternInput& in) { return ReadDxfDrawing(m, in); });
 }

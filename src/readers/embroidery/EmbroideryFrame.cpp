@@ -209,11 +209,11 @@ void AppendDesignPoint(PatternModel& m, Long x, Long y, Integer colour, Byte kin
     if (kind != 0) ++m.StitchJumpCount;
 }
 
-void ReserveDesignPoints(PatternModel& m, int64_t recordBytes) {
+void ReserveDesignPoints(PatternModel& m, const PatternInput& in, int64_t recordBytes) {
     // The room asked for ahead stays below 50 MB however long a damaged file claims to be.
     constexpr int64_t MostReservedPoints = 4 * 1024 * 1024;
     if (recordBytes < 1) recordBytes = 1;
-    const int64_t left = FileLength(PatternFileNumber) - Loc(PatternFileNumber);
+    const int64_t left = in.BytesLeft();
     if (left <= 0) return;
     m.StitchPoints.Reserve(m.StitchPointCount + std::min(left / recordBytes, MostReservedPoints));
 }
@@ -272,7 +272,7 @@ void DropLastColourWithoutPoints(PatternModel& m) {
 }
 
 Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer variant,
-                            const std::function<bool()>& body, const char* where) {
+                            const std::function<bool(PatternInput&)>& body, const char* where) {
     m.OriginVariant = variant;
     m.IsEmbroidery = True;
     return RunReader(m, path, body, SizeRule::Validate, where);

@@ -42,11 +42,12 @@ private:
 
 // The frame around one embroidery reader: sets m's OriginVariant and IsEmbroidery
 // (before the file is opened, so they stay set when it fails), then runs body in
-// the reader frame with the size check on the file at path. body reads the file
+// the reader frame with the size check on the file at path. body reads the file's input
 // into m, colours and finishing included, and returns false for a file that is
 // not its own.
 Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer variant,
-                            const std::function<bool()>& body, const char* where = __builtin_FUNCTION());
+                            const std::function<bool(PatternInput&)>& body,
+                            const char* where = __builtin_FUNCTION());
 
 // Appends a point at a position in design units whatever the last point is (formats of
 // absolute positions): a position beyond the 16-bit range or a colour above 255 raises 6.
@@ -66,10 +67,10 @@ bool EndsColourPathAt(const PatternModel& m, Long x, Long y, Integer colour);
 // Whether the design has a stitch: one of jumps alone, or of no point, draws nothing.
 bool HasStitchPoint(const PatternModel& m);
 
-// Makes room in StitchPoints for as many points as the rest of the pattern file can
+// Makes room in StitchPoints for as many points as the rest of the input can
 // hold at recordBytes a point, up to a few million, so that the list is not moved
 // as it grows. The bounds and the points stay as they are.
-void ReserveDesignPoints(PatternModel& m, int64_t recordBytes);
+void ReserveDesignPoints(PatternModel& m, const PatternInput& in, int64_t recordBytes);
 
 // Regroups StitchPoints by colour (1 to ColourCount, order kept within a colour)
 // through the scratch file GrpByCol.tmp in the run folder.

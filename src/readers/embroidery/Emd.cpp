@@ -38,8 +38,7 @@ void ReadEmdRecords(PatternInput& in, DesignTrack& track, Long count) {
     }
 }
 
-bool ReadEmdDesign(PatternModel& m, const std::string& path) {
-    PatternInput in;
+bool ReadEmdDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     const bool signature = in.GetText(4) == "JEMD";
     m.FileFormatVersion = 1;
     if (!signature) return false;
@@ -57,5 +56,6 @@ bool ReadEmdDesign(PatternModel& m, const std::string& path) {
 }  // namespace
 
 Integer ReadEmdFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryEmd, [&] { return ReadEmdDesign(m, path); });
+    return RunEmbroideryReader(m, path, EmbroideryEmd,
+                               [&](PatternInput& in) { return ReadEmdDesign(m, in, path); });
 }

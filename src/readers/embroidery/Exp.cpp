@@ -42,12 +42,11 @@ void ReadExpRecords(PatternInput& in, DesignTrack& track) {
     }
 }
 
-bool ReadExpDesign(PatternModel& m, const std::string& path) {
-    PatternInput in;
+bool ReadExpDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     m.FileFormatVersion = 1;
     DesignTrack track(m);
     m.ColourCount = 1;
-    ReserveDesignPoints(m, 2);
+    ReserveDesignPoints(m, in, 2);
     ReadExpRecords(in, track);
     // The last colour stays counted even when no stitch follows its change.
     FinishSideFileDesign(m, path, track.Bounds);
@@ -57,5 +56,6 @@ bool ReadExpDesign(PatternModel& m, const std::string& path) {
 }  // namespace
 
 Integer ReadExpFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryExp, [&] { return ReadExpDesign(m, path); });
+    return RunEmbroideryReader(m, path, EmbroideryExp,
+                               [&](PatternInput& in) { return ReadExpDesign(m, in, path); });
 }

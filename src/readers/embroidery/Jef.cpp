@@ -148,13 +148,12 @@ void CompleteJanomeColours(PatternModel& m, const std::vector<Long>& chartIndexe
     }
 }
 
-bool ReadJanomeDesign(PatternModel& m, Integer kind) {
-    PatternInput in;
+bool ReadJanomeDesign(PatternModel& m, PatternInput& in, Integer kind) {
     m.FileFormatVersion = 1;
     DesignTrack track(m);
     const JanomeHeader header = kind == KindSew ? ReadSewHeader(m, in) : ReadJefHeader(m, in);
     in.SeekTo(header.StitchesAt + 1);
-    ReserveDesignPoints(m, 2);
+    ReserveDesignPoints(m, in, 2);
     JanomeStitchReader stitches(track);
     if (header.Counted)
         stitches.Run(in, header.RecordCount);
@@ -174,7 +173,7 @@ bool ReadJanomeDesign(PatternModel& m, Integer kind) {
 
 Integer ReadJefVariant(PatternModel& m, const std::string& path, Integer kind) {
     return RunEmbroideryReader(m, path, static_cast<Integer>(EmbroideryJef - 1 + kind),
-                               [&m, kind] { return ReadJanomeDesign(m, kind); });
+                               [&m, kind](PatternInput& in) { return ReadJanomeDesign(m, in, kind); });
 }
 
 Integer ReadJefDesign(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindJef); }

@@ -78,8 +78,7 @@ void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
     }
 }
 
-bool ReadKsmDesign(PatternModel& m, const std::string& path) {
-    PatternInput in;
+bool ReadKsmDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     const std::string header = in.GetText(HeaderBytes);
     m.FileFormatVersion = 1;
     if (!IsBlankHeader(header)) return false;
@@ -94,5 +93,6 @@ bool ReadKsmDesign(PatternModel& m, const std::string& path) {
 }  // namespace
 
 Integer ReadKsmFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryKsm, [&] { return ReadKsmDesign(m, path); });
+    return RunEmbroideryReader(m, path, EmbroideryKsm,
+                               [&](PatternInput& in) { return ReadKsmDesign(m, in, path); });
 }

@@ -168,8 +168,7 @@ private:
     bool LastPointPaired = false;   // the last point of the list was reached by a pair
 };
 
-bool ReadPcsVariant(PatternModel& m, const std::string& path, Integer kind) {
-    PatternInput in;
+bool ReadPcsVariant(PatternModel& m, PatternInput& in, const std::string& path, Integer kind) {
     const bool recognised = in.GetByte() == Signature;
     m.FileFormatVersion = 1;
     if (!recognised) return false;
@@ -198,5 +197,5 @@ bool ReadPcsVariant(PatternModel& m, const std::string& path, Integer kind) {
 
 Integer ReadPcsFile(PatternModel& m, const std::string& path, Integer kind) {
     return RunEmbroideryReader(m, path, VariantOfKind(kind),
-                               [&m, &path, kind] { return ReadPcsVariant(m, path, kind); });
+                               [&m, &path, kind](PatternInput& in) { return ReadPcsVariant(m, in, path, kind); });
 }

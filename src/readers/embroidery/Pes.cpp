@@ -428,8 +428,7 @@ void CompletePesColours(PatternModel& m) {
 
 // The header, the object section and the colours; false when the file is not a PES
 // design.
-bool ReadPesDesign(PatternModel& m) {
-    PatternInput in;
+bool ReadPesDesign(PatternModel& m, PatternInput& in) {
     const bool recognised = in.GetText(4) == "#PES";
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     if (!recognised) return false;
@@ -461,7 +460,7 @@ bool ReadPesDesign(PatternModel& m) {
     m.ColourCount = 1;
     // Element 0 unused; colour c takes list entry listIndex[c].
     std::vector<Integer> listIndex{0, static_cast<Integer>(firstIndex + 1)};
-    ReserveDesignPoints(m, 4);
+    ReserveDesignPoints(m, in, 4);
     StitchBlockReader blocks(m, in, HasLongBlockHeaders(version), pecCount, listIndex, bounds);
     blocks.Run(blocks.ReadPointCount());
 
@@ -477,5 +476,5 @@ bool ReadPesDesign(PatternModel& m) {
 }  // namespace
 
 Integer ReadPesFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryPes, [&] { return ReadPesDesign(m); });
+    return RunEmbroideryReader(m, path, EmbroideryPes, [&](PatternInput& in) { return ReadPesDesign(m, in); });
 }

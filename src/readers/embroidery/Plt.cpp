@@ -218,8 +218,7 @@ private:
 
 // At least two points make a design, and one of them must be drawn: a file of pen-up
 // moves alone, or of none, draws nothing.
-bool ReadPltDesign(PatternModel& m, const std::string& path) {
-    PatternInput in;
+bool ReadPltDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     m.FileFormatVersion = 1;
     m.ColourCount = 1;
     PltPlotter plotter(m);
@@ -236,5 +235,6 @@ bool ReadPltDesign(PatternModel& m, const std::string& path) {
 }  // namespace
 
 Integer ReadPltFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryPlt, [&] { return ReadPltDesign(m, path); });
+    return RunEmbroideryReader(m, path, EmbroideryPlt,
+                               [&](PatternInput& in) { return ReadPltDesign(m, in, path); });
 }

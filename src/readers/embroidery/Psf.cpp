@@ -128,8 +128,7 @@ private:
     Integer HighestUsed = 0;
 };
 
-bool ReadPsfDesign(PatternModel& m) {
-    PatternInput in;
+bool ReadPsfDesign(PatternModel& m, PatternInput& in) {
     m.FileFormatVersion = 1;
     if (in.GetText(5) != "V9.99") return false;
     in.Skip(4);
@@ -153,5 +152,5 @@ bool ReadPsfDesign(PatternModel& m) {
 }  // namespace
 
 Integer ReadPsfFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryPsf, [&] { return ReadPsfDesign(m); });
+    return RunEmbroideryReader(m, path, EmbroideryPsf, [&](PatternInput& in) { return ReadPsfDesign(m, in); });
 }

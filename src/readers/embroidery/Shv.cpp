@@ -104,8 +104,7 @@ private:
     Integer Colour = 0;
 };
 
-bool ReadShvDesign(PatternModel& m) {
-    PatternInput in;
+bool ReadShvDesign(PatternModel& m, PatternInput& in) {
     m.FileFormatVersion = 1;
     SkipShvHeader(in);
     const Byte colours = in.GetByte();
@@ -126,5 +125,5 @@ bool ReadShvDesign(PatternModel& m) {
 }  // namespace
 
 Integer ReadShvFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryShv, [&] { return ReadShvDesign(m); });
+    return RunEmbroideryReader(m, path, EmbroideryShv, [&](PatternInput& in) { return ReadShvDesign(m, in); });
 }

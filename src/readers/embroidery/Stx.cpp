@@ -96,8 +96,7 @@ void ReadTableEntry(PatternInput& in, ColourEntry& e) {
     }
 }
 
-bool ReadStxDesign(PatternModel& m, const std::string& path) {
-    PatternInput in;
+bool ReadStxDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     const bool signature = in.GetText(3) == "STX";
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     if (!signature) return false;
@@ -127,5 +126,6 @@ bool ReadStxDesign(PatternModel& m, const std::string& path) {
 }  // namespace
 
 Integer ReadStxFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryStx, [&] { return ReadStxDesign(m, path); });
+    return RunEmbroideryReader(m, path, EmbroideryStx,
+                               [&](PatternInput& in) { return ReadStxDesign(m, in, path); });
 }

@@ -35,8 +35,7 @@ void Read10oRecords(PatternInput& in, DesignTrack& track) {
     }
 }
 
-bool Read10oDesign(PatternModel& m, const std::string& path) {
-    PatternInput in;
+bool Read10oDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     const bool wholeRecords = in.Length() % RecordBytes == 0;
     m.FileFormatVersion = 1;
     if (!wholeRecords) return false;
@@ -52,5 +51,6 @@ bool Read10oDesign(PatternModel& m, const std::string& path) {
 }  // namespace
 
 Integer Read10oFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, Embroidery10o, [&] { return Read10oDesign(m, path); });
+    return RunEmbroideryReader(m, path, Embroidery10o,
+                               [&](PatternInput& in) { return Read10oDesign(m, in, path); });
 }

@@ -94,8 +94,7 @@ void RemoveUnusedColours(PatternModel& m) {
     }
 }
 
-bool ReadThrDesign(PatternModel& m) {
-    PatternInput in;
+bool ReadThrDesign(PatternModel& m, PatternInput& in) {
     const Long head = in.GetLong();
     m.FileFormatVersion = VersionOf(head);
     if ((head & 0xFFFFFF) != Signature) return false;
@@ -121,5 +120,5 @@ bool ReadThrDesign(PatternModel& m) {
 }  // namespace
 
 Integer ReadThrFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryThr, [&] { return ReadThrDesign(m); });
+    return RunEmbroideryReader(m, path, EmbroideryThr, [&](PatternInput& in) { return ReadThrDesign(m, in); });
 }

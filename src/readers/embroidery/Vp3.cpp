@@ -144,8 +144,7 @@ void ReadColourBlock(PatternModel& m, PatternInput& in, Integer i, Vp3StitchRead
     in.Skip(1);
 }
 
-bool ReadVp3Design(PatternModel& m) {
-    PatternInput in;
+bool ReadVp3Design(PatternModel& m, PatternInput& in) {
     std::string signature = in.GetText(6);
     m.FileFormatVersion = 1;
     signature = signature.substr(0, signature.find('\0'));
@@ -196,5 +195,5 @@ void SetThreadBrandFromName(PatternModel& m, Integer colourIndex, const std::str
 }
 
 Integer ReadVp3File(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryVp3, [&] { return ReadVp3Design(m); });
+    return RunEmbroideryReader(m, path, EmbroideryVp3, [&](PatternInput& in) { return ReadVp3Design(m, in); });
 }

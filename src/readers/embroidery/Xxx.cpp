@@ -71,13 +71,12 @@ private:
     int JumpRecords = 0;
 };
 
-bool ReadXxxDesign(PatternModel& m) {
-    PatternInput in;
+bool ReadXxxDesign(PatternModel& m, PatternInput& in) {
     m.FileFormatVersion = 1;
     DesignTrack track(m);
     m.ColourCount = 1;
     in.SeekTo(StitchStart);
-    ReserveDesignPoints(m, 2);
+    ReserveDesignPoints(m, in, 2);
     const bool ended = XxxRecordReader(in, track).Run();
     // A file that ends before its end code keeps the design it holds, without colours;
     // one without a single point is no design.
@@ -93,5 +92,5 @@ bool ReadXxxDesign(PatternModel& m) {
 }  // namespace
 
 Integer ReadXxxFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryXxx, [&] { return ReadXxxDesign(m); });
+    return RunEmbroideryReader(m, path, EmbroideryXxx, [&](PatternInput& in) { return ReadXxxDesign(m, in); });
 }

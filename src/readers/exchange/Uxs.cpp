@@ -329,8 +329,7 @@ void ReadUxsBody(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
 }
 
 // The header's magic and version; the body when both are accepted.
-bool ReadUxsDesign(PatternModel& m) {
-    PatternInput in;
+bool ReadUxsDesign(PatternModel& m, PatternInput& in) {
     const std::string magic = in.GetText(14);
     const Long version = in.GetLong();
     const UxsLayout layout{FormatVersion(version)};
@@ -343,5 +342,5 @@ bool ReadUxsDesign(PatternModel& m) {
 }  // namespace
 
 Integer ReadUxsFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadUxsDesign(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadUxsDesign(m, in); });
 }

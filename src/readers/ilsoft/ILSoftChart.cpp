@@ -56,7 +56,7 @@ bool IsStitchRxpLike(Integer variant) { return variant == ILSoftStitchRxp || var
 // One read of a chart: the layout of its variant, the used box and the symbol font.
 class ILSoftChartReader {
 public:
-    explicit ILSoftChartReader(PatternModel& m) : M(m) {}
+    ILSoftChartReader(PatternModel& m, PatternInput& in) : M(m), In(in) {}
 
     ReadOutcome Read() {
         PatternModel& m = M;
@@ -172,7 +172,7 @@ private:
         return font.empty() ? DefaultSymbolFont : font;
     }
 
-    PatternInput In;
+    PatternInput& In;
     ILSoftLayout Layout;
     UsedBox Box;
 };
@@ -185,5 +185,5 @@ const ILSoftLayout& ILSoftLayoutOf(Integer variant) {
 }
 
 Integer ReadILSoftChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ILSoftChartReader(m).Read(); });
+    return RunReader(m, path, [&](PatternInput& in) { return ILSoftChartReader(m, in).Read(); });
 }

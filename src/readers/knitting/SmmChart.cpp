@@ -27,8 +27,7 @@ Integer GetNumberText(PatternInput& in) {
     return CInt(TextNumberValue(TrimAtNul(in.GetText(NumberTextBytes), true)));
 }
 
-ReadOutcome ReadSmmBody(PatternModel& m) {
-    PatternInput in;
+ReadOutcome ReadSmmBody(PatternModel& m, PatternInput& in) {
     if (in.GetLong() != SmmMagic) return ReadOutcome::NotMine;
     m.OriginVariant = KnittingSmm;
     m.FileFormatVersion = SmmFormatVersion;
@@ -50,5 +49,5 @@ ReadOutcome ReadSmmBody(PatternModel& m) {
 }  // namespace
 
 Integer ReadSmmKnittingChart(PatternModel& m, const std::string& path) {
-    return RunPictureReader(m, path, [&] { return ReadSmmBody(m); });
+    return RunPictureReader(m, path, [&](PatternInput& in) { return ReadSmmBody(m, in); });
 }

@@ -26,8 +26,7 @@ void FinishKreuzColours(PatternModel& m, const KreuzStrands& strands) {
     }
 }
 
-ReadOutcome ReadKreuzBody(PatternModel& m) {
-    PatternInput in;
+ReadOutcome ReadKreuzBody(PatternModel& m, PatternInput& in) {
     if (in.GetText(5) != KreuzSignature) return ReadOutcome::NotMine;
     m.OriginVariant = 1;
     in.Skip(3);
@@ -54,5 +53,5 @@ Integer KreuzFabricCount(int64_t cellSize) {
 }
 
 Integer ReadKreuzChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadKreuzBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadKreuzBody(m, in); });
 }

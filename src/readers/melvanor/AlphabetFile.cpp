@@ -15,9 +15,10 @@ constexpr char AlphabetMagic[] = "ORSANE ACX";
 constexpr int64_t MagicOffset = 4;
 constexpr Byte TallLetters = 1;  // bit of the letter-height byte: 12 rows, else 8
 
-ReadOutcome ReadAlphabetBody(PatternModel& m) {
-    MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, AlphabetMagic); start != ReadOutcome::Read)
+ReadOutcome ReadAlphabetBody(PatternModel& m, PatternInput& in) {
+    const MelvanorOrigin origin(in);
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, AlphabetMagic);
+        start != ReadOutcome::Read)
         return start;
     MelvanorStream stream;
     const Integer w = in.GetInteger();
@@ -33,7 +34,7 @@ ReadOutcome ReadAlphabetBody(PatternModel& m) {
     m.PatternWidth = MelvanorInteger((int64_t{w} + 1) * 8);
     m.PatternHeight = MelvanorInteger((int64_t{h} + 1) * ((letterHeight & TallLetters) ? 12 : 8));
     stream.ByteCount = in.GetLong();
-    in.SeekToOffset(128);
+    origin.SeekToOffset(128);
     ReadMelvanorCodeColours(m, in);
     SizeMelvanorChart(m, in);
     ReadMelvanorChartCells(m, in, stream);
@@ -43,5 +44,5 @@ ReadOutcome ReadAlphabetBody(PatternModel& m) {
 }  // namespace
 
 Integer ReadMelvanorAlphabetFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadAlphabetBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadAlphabetBody(m, in); });
 }

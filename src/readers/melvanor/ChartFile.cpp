@@ -42,9 +42,9 @@ Integer FabricCountOf(Integer perCm) {
     return FloorToInteger(c * 2.5404 + 0.5);
 }
 
-ChartHeader ReadChartHeader(PatternModel& m, MelvanorInput& in) {
+ChartHeader ReadChartHeader(PatternModel& m, PatternInput& in, const MelvanorOrigin& origin) {
     ChartHeader h;
-    in.SeekToOffset(4);
+    origin.SeekToOffset(4);
     const Integer widthCm = in.GetInteger();
     const Integer heightCm = in.GetInteger();
     in.Skip(4);
@@ -52,21 +52,21 @@ ChartHeader ReadChartHeader(PatternModel& m, MelvanorInput& in) {
     m.FabricCountX = m.FabricCountY = FabricCountOf(perCm);
     m.PatternWidth = MelvanorInteger(int64_t{widthCm} * perCm);
     m.PatternHeight = MelvanorInteger(int64_t{heightCm} * perCm);
-    in.SeekToOffset(24);
+    origin.SeekToOffset(24);
     m.ColourCount = in.GetInteger();
-    in.SeekToOffset(36);
+    origin.SeekToOffset(36);
     SetMelvanorFabric(m, in.GetByte());
-    in.SeekToOffset(42);
+    origin.SeekToOffset(42);
     h.Column = ColourColumn(in.GetByte());
-    in.SeekToOffset(56);
+    origin.SeekToOffset(56);
     m.BackstitchCount = in.GetInteger();
     h.NotesLength = in.GetInteger();
     if (h.NotesLength < 0) RaiseError(ErrInvalidCall);
-    in.SeekToOffset(61);
+    origin.SeekToOffset(61);
     h.Stream.Flags = in.GetByte();
-    in.SeekToOffset(76);
+    origin.SeekToOffset(76);
     m.Author = CapitalizeWords(TrimAtNul(in.GetText(20), true));
-    in.SeekToOffset(121);
+    origin.SeekToOffset(121);
     h.Stream.ByteCount = in.GetLong();
     return h;
 }
@@ -125,12 +125,13 @@ void ReadChartNotes(PatternModel& m, PatternInput& in, Integer length) {
     m.Notes = notes;
 }
 
-ReadOutcome ReadChartBody(PatternModel& m) {
-    MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, ChartMagic); start != ReadOutcome::Read)
+ReadOutcome ReadChartBody(PatternModel& m, PatternInput& in) {
+    const MelvanorOrigin origin(in);
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, ChartMagic);
+        start != ReadOutcome::Read)
         return start;
-    const ChartHeader h = ReadChartHeader(m, in);
-    in.SeekToOffset(261);
+    const ChartHeader h = ReadChartHeader(m, in, origin);
+    origin.SeekToOffset(261);
     ReadChartColours(m, in, h.Column);
     SizeMelvanorChart(m, in);
     ReadMelvanorChartCells(m, in, h.Stream);
@@ -141,5 +142,5 @@ ReadOutcome ReadChartBody(PatternModel& m) {
 }  // namespace
 
 Integer ReadMelvanorChartFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadChartBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadChartBody(m, in); });
 }

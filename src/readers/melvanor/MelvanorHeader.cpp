@@ -30,18 +30,17 @@ std::string MelvanorVersionText(Single version) {
 
 }  // namespace
 
-MelvanorInput::MelvanorInput() : Origin(Seek(PatternFileNumber)) {}
-
 Integer MelvanorInteger(int64_t value) {
     if (value < INT16_MIN || value > INT16_MAX) RaiseError(ErrOverflow);
     return static_cast<Integer>(value);
 }
 
-ReadOutcome ReadMelvanorStart(PatternModel& m, MelvanorInput& in, int64_t magicOffset, const std::string& magic) {
+ReadOutcome ReadMelvanorStart(PatternModel& m, PatternInput& in, const MelvanorOrigin& origin, int64_t magicOffset,
+                              const std::string& magic) {
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     m.OriginVariant = 1;
     m.VersionText = MelvanorVersionText(m.FileFormatVersion);
-    in.SeekToOffset(magicOffset);
+    origin.SeekToOffset(magicOffset);
     if (in.GetText(static_cast<int64_t>(magic.size())) != magic) return ReadOutcome::NotMine;
     return m.FileFormatVersion < OldestReadVersion ? ReadOutcome::ReadUnchecked : ReadOutcome::Read;
 }

@@ -10,14 +10,15 @@
 
 struct PatternModel;
 
-// The input of one Melvanor file or library item: its offsets count from the
-// position where the read starts, its first byte.
-class MelvanorInput : public PatternInput {
+// Where one Melvanor file or library item starts in its input: its offsets count
+// from the position where the read starts, its first byte.
+class MelvanorOrigin {
 public:
-    MelvanorInput();
-    void SeekToOffset(int64_t offset) { SeekTo(Origin + offset); }
+    explicit MelvanorOrigin(PatternInput& in) : In(in), Origin(in.Position()) {}
+    void SeekToOffset(int64_t offset) const { In.SeekTo(Origin + offset); }
 
 private:
+    PatternInput& In;
     int64_t Origin;
 };
 
@@ -25,7 +26,8 @@ private:
 // magicOffset). Sets FileFormatVersion, VersionText and OriginVariant. NotMine
 // when the magic differs, ReadUnchecked for a version below 1.09 (nothing more
 // is to be read), Read when the rest is to be read.
-ReadOutcome ReadMelvanorStart(PatternModel& m, MelvanorInput& in, int64_t magicOffset, const std::string& magic);
+ReadOutcome ReadMelvanorStart(PatternModel& m, PatternInput& in, const MelvanorOrigin& origin, int64_t magicOffset,
+                              const std::string& magic);
 
 // The fabric of fabric byte b: its colour name, "Aida", and palette entry 0's
 // colour. A byte of 16 or more has no fabric colour (error 9).

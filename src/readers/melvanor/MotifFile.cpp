@@ -21,9 +21,10 @@ constexpr char LibraryMagic[] = "ORSANE MLX";
 constexpr int64_t MagicOffset = 4;
 constexpr int64_t ItemRecordBytes = 32;
 
-ReadOutcome ReadMotifBody(PatternModel& m) {
-    MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, MotifMagic); start != ReadOutcome::Read)
+ReadOutcome ReadMotifBody(PatternModel& m, PatternInput& in) {
+    const MelvanorOrigin origin(in);
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, MotifMagic);
+        start != ReadOutcome::Read)
         return start;
     MelvanorStream stream;
     m.PatternWidth = in.GetInteger();
@@ -37,7 +38,7 @@ ReadOutcome ReadMotifBody(PatternModel& m) {
     const Byte textLength = in.GetByte();
     m.FabricColourName = "White";
     m.FabricName = "Aida";
-    in.SeekToOffset(128);
+    origin.SeekToOffset(128);
     ReadMelvanorCodeColours(m, in);
     m.CopyrightText = TrimAtNul(in.GetText(textLength), true);
     SizeMelvanorChart(m, in);
@@ -45,13 +46,14 @@ ReadOutcome ReadMotifBody(PatternModel& m) {
     return ReadOutcome::Read;
 }
 
-ReadOutcome ReadLibraryBody(PatternModel& m) {
-    MelvanorInput in;
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, MagicOffset, LibraryMagic); start != ReadOutcome::Read)
+ReadOutcome ReadLibraryBody(PatternModel& m, PatternInput& in) {
+    const MelvanorOrigin origin(in);
+    if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, LibraryMagic);
+        start != ReadOutcome::Read)
         return start;
     const Integer count = in.GetInteger();
     m.Title = TrimAtNul(in.GetText(32), true);
-    in.SeekToOffset(128);
+    origin.SeekToOffset(128);
     in.NeedRecords(count, ItemRecordBytes);
     m.LibraryItems.Redim(count);
     m.LibraryItemCount = count;
@@ -70,9 +72,9 @@ ReadOutcome ReadLibraryBody(PatternModel& m) {
 }  // namespace
 
 Integer ReadMelvanorMotifFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadMotifBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadMotifBody(m, in); });
 }
 
 Integer ReadMelvanorLibraryFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadLibraryBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadLibraryBody(m, in); });
 }

@@ -58,7 +58,9 @@ struct SpecialtyTables {
 };
 
 struct ChartRead {
-    PatternInput In;
+    explicit ChartRead(PatternInput& in) : In(in) {}
+
+    PatternInput& In;
     ChartLayout Layout;
     Long ExtendedCount = 0;  // extended cell records
     Integer ExtraCount = 0;  // knots, lines, beads, placements and the end record

@@ -335,9 +335,8 @@ void CreateGrid(PatternModel& m, ChartRead& chart) {
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);
 }
 
-ReadOutcome ReadPatternMakerBody(PatternModel& m) {
-    ChartRead chart;
-    PatternInput& in = chart.In;
+ReadOutcome ReadPatternMakerBody(PatternModel& m, PatternInput& in) {
+    ChartRead chart(in);
     const Single version = VersionValue(in.GetInteger());
     const KnownVersion* known = FindKnownVersion(version);
     m.FileFormatVersion = known ? version : 0;
@@ -366,5 +365,5 @@ ReadOutcome ReadPatternMakerBody(PatternModel& m) {
 }  // namespace patternmaker
 
 Integer ReadPatternMakerFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return patternmaker::ReadPatternMakerBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return patternmaker::ReadPatternMakerBody(m, in); });
 }

@@ -28,8 +28,7 @@ Integer BorderVariant(Long version) {
     return version >= 90000 ? 3 : 2;
 }
 
-bool ReadBorderBody(PatternModel& m) {
-    PatternInput in;
+bool ReadBorderBody(PatternModel& m, PatternInput& in) {
     const bool mine = in.GetText(BorderSignatureLength) == BorderSignature;
     m.ProgramVersion = in.GetLong();
     m.VersionText = FormatVersion(m.ProgramVersion);
@@ -74,7 +73,7 @@ constexpr FabricColour FabricColours[] = {
 
 Integer ReadPcStitchBorderFile(PatternModel& m, const std::string& path) {
     return RunReader(
-        m, path, [&] { return ReadBorderBody(m); }, SizeRule::Skip);
+        m, path, [&](PatternInput& in) { return ReadBorderBody(m, in); }, SizeRule::Skip);
 }
 
 std::string GetPcStitchFabricColourName(Long colour) {

@@ -96,8 +96,7 @@ void ReadOtherVersionItems(PatternModel& m, PatternInput& in) {
     }
 }
 
-bool ReadLibraryIndexBody(PatternModel& m) {
-    PatternInput in;
+bool ReadLibraryIndexBody(PatternModel& m, PatternInput& in) {
     const std::string signature = in.GetText(LibrarySignatureLength);
     if (!Like(signature, LibrarySignature)) return false;
     m.FileFormatVersion = SignatureVersion(signature);
@@ -145,8 +144,7 @@ std::string ReadOtherVersionFont(PatternModel& m, PatternInput& in) {
     return name;
 }
 
-bool ReadFontIndexBody(PatternModel& m) {
-    PatternInput in;
+bool ReadFontIndexBody(PatternModel& m, PatternInput& in) {
     const std::string signature = in.GetText(FontSignatureLength);
     if (!Like(signature, FontSignature)) return false;
     m.FileFormatVersion = SignatureVersion(signature);
@@ -156,8 +154,7 @@ bool ReadFontIndexBody(PatternModel& m) {
     return true;
 }
 
-bool ReadCxsIndexBody(PatternModel& m, const std::string& path) {
-    PatternInput in;
+bool ReadCxsIndexBody(PatternModel& m, PatternInput& in, const std::string& path) {
     const std::string signature = in.GetText(CxsSignatureLength);
     const bool plain = Like(signature, PlainPatternSignature);
     if (!plain && !Like(signature, CustomStitchSignature)) return false;
@@ -195,15 +192,15 @@ void ListFollowingPattern(PatternModel& m, const PatternInput& in, const std::st
 
 Integer ReadPcStitchLibraryIndex(PatternModel& m, const std::string& path) {
     return RunReader(
-        m, path, [&] { return ReadLibraryIndexBody(m); }, SizeRule::Skip);
+        m, path, [&](PatternInput& in) { return ReadLibraryIndexBody(m, in); }, SizeRule::Skip);
 }
 
 Integer ReadPcStitchFontIndex(PatternModel& m, const std::string& path) {
     return RunReader(
-        m, path, [&] { return ReadFontIndexBody(m); }, SizeRule::Skip);
+        m, path, [&](PatternInput& in) { return ReadFontIndexBody(m, in); }, SizeRule::Skip);
 }
 
 Integer ReadPcStitchCxsIndex(PatternModel& m, const std::string& path) {
     return RunReader(
-        m, path, [&] { return ReadCxsIndexBody(m, path); }, SizeRule::Skip);
+        m, path, [&](PatternInput& in) { return ReadCxsIndexBody(m, in, path); }, SizeRule::Skip);
 }

@@ -28,7 +28,9 @@ struct WorkingCell {
 
 class PatternRead {
 public:
-    PatternInput In;
+    explicit PatternRead(PatternInput& in) : In(in) {}
+
+    PatternInput& In;
     WorkingCell Cell;
     // The note records read so far, each with its heading.
     std::vector<std::string> NoteRecords;

@@ -27,8 +27,7 @@ std::string GetSignedWordText(PatternInput& in) {
     return in.GetText(length);
 }
 
-ReadOutcome ReadPatternViewerBody(PatternModel& m) {
-    PatternInput in;
+ReadOutcome ReadPatternViewerBody(PatternModel& m, PatternInput& in) {
     if (in.GetText(ViewerSignatureLength) != ViewerSignature) return ReadOutcome::NotMine;
     in.Skip(BytesBeforeTitleField);
     in.Skip(TitleFieldBytes);
@@ -53,5 +52,5 @@ ReadOutcome ReadPatternViewerBody(PatternModel& m) {
 }  // namespace
 
 Integer ReadPatternViewerFile(PatternModel& m, const std::string& path) {
-    return RunPictureReader(m, path, [&] { return ReadPatternViewerBody(m); });
+    return RunPictureReader(m, path, [&](PatternInput& in) { return ReadPatternViewerBody(m, in); });
 }

@@ -21,8 +21,8 @@ constexpr int SignatureLength = 23;
 constexpr int VersionCharacter = 9;  // 0-based: the tenth character
 constexpr char VersionFourMark = 4;
 
-ReadOutcome ReadPatternBody(PatternModel& m) {
-    PatternRead r;
+ReadOutcome ReadPatternBody(PatternModel& m, PatternInput& in) {
+    PatternRead r(in);
     const int64_t patternStart = r.In.Position();
     std::string signature = r.In.GetText(SignatureLength);
     // A version-4 pattern has no signature: its first byte is 4, its layout starts
@@ -65,7 +65,7 @@ void CompleteColourRecord(PatternModel& m, Integer i, bool blend) {
 }  // namespace pcstitch
 
 Integer ReadPcStitchPatternFile(PatternModel& m, const std::string& path) {
-    const Integer result = RunReader(m, path, [&] { return pcstitch::ReadPatternBody(m); });
+    const Integer result = RunReader(m, path, [&](PatternInput& in) { return pcstitch::ReadPatternBody(m, in); });
     // Versions below 7 carry a program version the viewer does not show.
     if (m.FileFormatVersion < 7) m.ProgramVersion = 0;
     return result;

@@ -42,8 +42,8 @@ std::string CopyToRunPicture(PatternInput& in, int64_t length, const std::string
     return path;
 }
 
-Integer RunPictureReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
-                         const char* where) {
+Integer RunPictureReader(PatternModel& m, const std::string& path,
+                         const std::function<ReadOutcome(PatternInput&)>& body, const char* where) {
     const Integer read = RunReader(m, path, body, where);
     if (read == False) m.PictureMode = 0;
     return read;

@@ -13,7 +13,8 @@ struct PatternModel;
 
 // Runs a picture reader's body in the reader frame on the file at path; a read
 // that fails leaves m no picture to show (PictureMode 0).
-Integer RunPictureReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
+Integer RunPictureReader(PatternModel& m, const std::string& path,
+                         const std::function<ReadOutcome(PatternInput&)>& body,
                          const char* where = __builtin_FUNCTION());
 
 // Copies the next length bytes of the input unchanged into the file at path

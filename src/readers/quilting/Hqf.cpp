@@ -48,13 +48,13 @@ void ReadHqfNote(QuiltPath& path, const std::string& line) {
     path.Model().Notes = LTrim(path.Model().Notes);
 }
 
-bool ReadHqfBody(QuiltPath& path) {
-    std::string first = ReadTextLineBinary(PatternFileNumber);
+bool ReadHqfBody(PatternInput& in, QuiltPath& path) {
+    std::string first = in.GetTextLine();
     if (!Like(first, "[*]*") && !IsHqfSegmentLine(first)) return false;
     path.Model().FileFormatVersion = 1;
-    Seek(PatternFileNumber, 1);
-    while (!AtEndOfFile(PatternFileNumber)) {
-        std::string line = ReadTextLineBinary(PatternFileNumber);
+    in.SeekTo(1);
+    while (!in.AtEnd()) {
+        std::string line = in.GetTextLine();
         if (IsHqfSegmentLine(line))
             ReadHqfSegment(path, line);
         else if (!line.empty() && line[0] == '*')

@@ -67,8 +67,7 @@ void RescaleLargeDesign(QuiltPath& path, PointBox& b) {
                  TenthMillimetres(b.MaxY)};
 }
 
-bool ReadIqpBody(QuiltPath& path) {
-    PatternInput in;
+bool ReadIqpBody(PatternInput& in, QuiltPath& path) {
     const std::string tag = in.GetText(8);
     Long count = 0;
     if (tag == "StitchV1") {

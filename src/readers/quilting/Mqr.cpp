@@ -44,8 +44,7 @@ void ReadMqrPoints(PatternInput& in, QuiltPath& path, Long count) {
     }
 }
 
-bool ReadMqrBody(QuiltPath& path) {
-    PatternInput in;
+bool ReadMqrBody(PatternInput& in, QuiltPath& path) {
     in.GetLong();
     path.Model().FileFormatVersion = 1;
     if (in.GetText(4) != ".PUQ") return false;

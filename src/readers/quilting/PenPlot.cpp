@@ -30,9 +30,8 @@ void ReadPenPoint(QuiltPath& path, const std::string& line, bool penUp) {
     path.Model().QuiltJumpCount += jump;
 }
 
-bool ReadPenBody(QuiltPath& path) {
+bool ReadPenBody(PatternInput& in, QuiltPath& path) {
     path.Model().FileFormatVersion = 1;
-    PatternInput in;
     bool penUp = false;
     bool inNote = false;
     while (!in.AtEnd()) {

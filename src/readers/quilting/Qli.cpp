@@ -136,8 +136,7 @@ private:
     bool NeedleOff = false;
 };
 
-bool ReadQliBody(QuiltPath& path) {
-    PatternInput in;
+bool ReadQliBody(PatternInput& in, QuiltPath& path) {
     if (in.GetTextLine() != "#CAD2DMC") return false;
     path.Model().FileFormatVersion = 1;
     QliPathReader(path).Read(in);

@@ -79,15 +79,15 @@ void NormalizeQuiltPath(PatternModel& m, const PointBox& b) {
 }
 
 Integer RunQuiltReader(PatternModel& m, const std::string& path, Integer variant,
-                       const std::function<bool(QuiltPath&)>& body, bool normalizeOnlyWithPoints,
+                       const std::function<bool(PatternInput&, QuiltPath&)>& body, bool normalizeOnlyWithPoints,
                        const char* where) {
     m.OriginVariant = variant;
     m.IsQuilting = True;
     return RunReader(
         m, path,
-        [&]() {
+        [&](PatternInput& in) {
             QuiltPath quilt(m);
-            if (!body(quilt)) return false;
+            if (!body(in, quilt)) return false;
             if (!normalizeOnlyWithPoints || m.QuiltPointCount > 0) NormalizeQuiltPath(m, quilt.Bounds);
             return true;
         },

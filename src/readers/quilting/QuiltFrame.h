@@ -10,6 +10,7 @@
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
+#include "services/reading/PatternInput.h"
 
 // The most points one path may hold. Real quilting paths hold far fewer; a file
 // that asks for more (a count, copies or arcs that multiply points) is damaged,
@@ -53,13 +54,13 @@ void AppendQuiltNote(PatternModel& m, const std::string& piece, bool blankUnless
 void NormalizeQuiltPath(PatternModel& m, const PointBox& bounds);
 
 // The frame around one quilting reader: sets m's OriginVariant and IsQuilting,
-// then in the reader frame on the file at path runs body with a fresh quilting
-// path into m; body reads the file (and
+// then in the reader frame on the file at path runs body on its input with a fresh
+// quilting path into m; body reads the file (and
 // sets FileFormatVersion once it recognised it) and returns false for a file it
 // does not recognise. A recognised file is normalised (when normalizeOnlyWithPoints
 // is set, only when it has a point) and the result is ValidatePatternSize. Any
 // run-time error gives False. The result is True (-1) or False (0); the pattern
 // file is closed on every path.
 Integer RunQuiltReader(PatternModel& m, const std::string& path, Integer variant,
-                       const std::function<bool(QuiltPath&)>& body, bool normalizeOnlyWithPoints = false,
-                       const char* where = __builtin_FUNCTION());
+                       const std::function<bool(PatternInput&, QuiltPath&)>& body,
+                       bool normalizeOnlyWithPoints = false, const char* where = __builtin_FUNCTION());

@@ -41,8 +41,7 @@ void ReadSsdPoint(QuiltPath& path, const std::string& line) {
     path.Append(QuiltCoordinate(x, MicrometresPerInch), QuiltCoordinate(y, -MicrometresPerInch));
 }
 
-bool ReadSsdBody(QuiltPath& path) {
-    PatternInput in;
+bool ReadSsdBody(PatternInput& in, QuiltPath& path) {
     if (!Like(in.GetTextLine(), ":*")) return false;
     path.Model().FileFormatVersion = 1;
     in.SeekTo(1);

@@ -26,8 +26,7 @@ class TxtPathReader {
 public:
     explicit TxtPathReader(QuiltPath& path) : Path(path) {}
 
-    void Read() {
-        PatternInput in;
+    void Read(PatternInput& in) {
         int lines = 0;
         while (!in.AtEnd()) {
             ReadLine(Trim(in.GetTextLine()));
@@ -111,9 +110,9 @@ private:
     Single Theta = 0, Cos = 1, Sin = 0;
 };
 
-bool ReadTxtBody(QuiltPath& path) {
+bool ReadTxtBody(PatternInput& in, QuiltPath& path) {
     path.Model().FileFormatVersion = 1;
-    TxtPathReader(path).Read();
+    TxtPathReader(path).Read(in);
     return true;
 }
 

@@ -234,8 +234,7 @@ private:
     Integer PassedCount = 0;
 };
 
-ReadOutcome ReadStitchCraftBody(PatternModel& m) {
-    PatternInput in;
+ReadOutcome ReadStitchCraftBody(PatternModel& m, PatternInput& in) {
     const std::string identification = FixedText(in, 16);
     if (identification != "CraftedSoftware" && identification != "StitchCraft") return ReadOutcome::NotMine;
     m.VersionText = VersionOf(FixedText(in, 16));
@@ -250,5 +249,5 @@ ReadOutcome ReadStitchCraftBody(PatternModel& m) {
 }  // namespace
 
 Integer ReadStitchCraftFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadStitchCraftBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadStitchCraftBody(m, in); });
 }

@@ -268,8 +268,7 @@ private:
     int64_t X = 1, Y = 1;  // the run cursor
 };
 
-bool ReadStitchProgramBody(PatternModel& m) {
-    PatternInput in;
+bool ReadStitchProgramBody(PatternModel& m, PatternInput& in) {
     if (in.GetTextLine() != FirstLine) return false;
     m.OriginVariant = 1;
     StitchProgramReader reader(m);
@@ -293,5 +292,5 @@ void CompleteStitchProgramColour(PatternModel& m, Integer slot) {
 
 Integer ReadStitchProgramFile(PatternModel& m, const std::string& path) {
     if (!DmcFls3Present) return False;
-    return RunReader(m, path, [&] { return ReadStitchProgramBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadStitchProgramBody(m, in); });
 }

@@ -82,8 +82,7 @@ public:
         Page->Clear(White);
     }
 
-    void PrintFile() {
-        PatternInput in;
+    void PrintFile(PatternInput& in) {
         Page->SetCurrentPoint(Page->CurrentX(), Margin);
         while (!in.AtEnd() && !Stopped) {
             for (const std::string& line : WrapPiece(in.GetTextLine(), WrapWidth, *Page)) {
@@ -119,12 +118,12 @@ private:
     bool Stopped = false;
 };
 
-bool PrintTextPage(PatternModel& m) {
+bool PrintTextPage(PatternModel& m, PatternInput& in) {
     m.FileFormatVersion = 0;
     m.VersionText.clear();
     TextPagePrinter printer;
     printer.PreparePage();
-    printer.PrintFile();
+    printer.PrintFile(in);
     printer.SavePage(m);
     return true;
 }
@@ -133,5 +132,5 @@ bool PrintTextPage(PatternModel& m) {
 
 Integer RenderTextFileToPicture(PatternModel& m, const std::string& path) {
     return RunReader(
-        m, path, [&] { return PrintTextPage(m); }, SizeRule::Skip);
+        m, path, [&](PatternInput& in) { return PrintTextPage(m, in); }, SizeRule::Skip);
 }

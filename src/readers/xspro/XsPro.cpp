@@ -273,8 +273,7 @@ private:
     const bool LongForm;
 };
 
-ReadOutcome ReadXsProBody(PatternModel& m) {
-    PatternInput in;
+ReadOutcome ReadXsProBody(PatternModel& m, PatternInput& in) {
     m.FileFormatVersion = static_cast<Single>(in.GetByte() * 0.01);
     m.ProgramVersion = in.GetLong();
     const Byte build = in.GetByte();
@@ -285,8 +284,7 @@ ReadOutcome ReadXsProBody(PatternModel& m) {
     return ReadOutcome::Read;
 }
 
-ReadOutcome ReadNewerFormSignature() {
-    PatternInput in;
+ReadOutcome ReadNewerFormSignature(PatternInput& in) {
     if (in.BytesLeft() >= 2 && in.GetText(2) == "PK") return ReadOutcome::ReadUnchecked;
     in.SeekTo(1);
     if (in.BytesLeft() >= 7 && in.GetText(7) == "XSPPLAT") return ReadOutcome::ReadUnchecked;
@@ -300,5 +298,5 @@ Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path) {
 }
 
 Integer ReadXsProFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ReadXsProBody(m); });
+    return RunReader(m, path, [&](PatternInput& in) { return ReadXsProBody(m, in); });
 }

@@ -56,7 +56,7 @@ int64_t FloorHalf(int64_t quarter) { return quarter >= 0 ? quarter / 2 : -((1 - 
 
 class ChartReader {
 public:
-    explicit ChartReader(PatternModel& m) : M(m) {}
+    ChartReader(PatternModel& m, PatternInput& in) : M(m), In(in) {}
 
     ReadOutcome Read() {
         PatternModel& m = M;
@@ -290,12 +290,12 @@ private:
         }
     }
 
-    PatternInput In;
+    PatternInput& In;
     bool RowForm = false;  // version 3
 };
 
 }  // namespace
 
 Integer ReadXStitchStudioChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return ChartReader(m).Read(); });
+    return RunReader(m, path, [&](PatternInput& in) { return ChartReader(m, in).Read(); });
 }

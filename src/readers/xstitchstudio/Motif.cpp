@@ -33,7 +33,7 @@ constexpr Long MostLines = 32767;
 
 class MotifReader {
 public:
-    explicit MotifReader(PatternModel& m) : M(m) {}
+    MotifReader(PatternModel& m, PatternInput& in) : M(m), In(in) {}
 
     ReadOutcome Read() {
         PatternModel& m = M;
@@ -165,11 +165,11 @@ private:
         e.Number[1] = LTrim(code.substr(blank + 1));
     }
 
-    PatternInput In;
+    PatternInput& In;
 };
 
 }  // namespace
 
 Integer ReadUrsaMotifFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&] { return MotifReader(m).Read(); });
+    return RunReader(m, path, [&](PatternInput& in) { return MotifReader(m, in).Read(); });
 }

@@ -49,12 +49,32 @@ Long ItemLengthWithinFile(const LibraryItem& item, int64_t fileLength) {
     return length >= 0 ? item.Length : static_cast<Long>(fileLength - start + 1);
 }
 
+// The innermost scope of bytes held for a path.
+const PatternBytesScope* InnermostBytes = nullptr;
+
 }  // namespace
 
+PatternBytesScope::PatternBytesScope(std::string path, const std::string& bytes)
+    : Path(std::move(path)), Bytes(&bytes), Outer(InnermostBytes) {
+    InnermostBytes = this;
+}
+
+PatternBytesScope::~PatternBytesScope() { InnermostBytes = Outer; }
+
+const std::string* PatternBytesScope::BytesFor(const std::string& path) {
+    for (const PatternBytesScope* s = InnermostBytes; s != nullptr; s = s->Outer)
+        if (s->Path == path) return s->Bytes;
+    return nullptr;
+}
+
 void OpenPatternFile(PatternModel& m, const std::string& path) {
-    if (FileLen(path) == 0) RaiseError(ErrEmptyOrBadFile);
+    const std::string* bytes = PatternBytesScope::BytesFor(path);
+    if (bytes != nullptr ? bytes->empty() : FileLen(path) == 0) RaiseError(ErrEmptyOrBadFile);
     SetBusyCursor(true);
-    OpenBinaryRead(PatternFileNumber, path);
+    if (bytes != nullptr)
+        OpenBinaryReadMemory(PatternFileNumber, *bytes);
+    else
+        OpenBinaryRead(PatternFileNumber, path);
     if (m.ItemSelector != 0) {
         const LibraryItem& item = m.LibraryItems[m.ItemSelector - 1];
         const Long length = ItemLengthWithinFile(item, FileLength(PatternFileNumber));

@@ -9,6 +9,7 @@
 // Errors of the frame: 32767 for an empty file, 32765 when the read position
 // has gone past the end of the file, and those of the file layer.
 #include <string>
+#include <utility>
 
 #include "base/Types.h"
 #include "base/RunError.h"
@@ -21,7 +22,29 @@ constexpr Integer PatternFileNumber = 1;
 // Name of the library item being read (set when an item is selected).
 extern std::string LibraryItemName;
 
-// Opens path for binary reading as file number 1 and shows the busy
+// While one lives, OpenPatternFile opens the bytes it holds in place of the file at
+// its path: a format read from a byte string reads them as that file. Only the
+// pattern file comes from memory; files beside the path (thread colours, library
+// items) are looked for there as ever. The bytes must outlive the scope; scopes nest,
+// the innermost for a path counts.
+class PatternBytesScope {
+public:
+    PatternBytesScope(std::string path, const std::string& bytes);
+    ~PatternBytesScope();
+    PatternBytesScope(const PatternBytesScope&) = delete;
+    PatternBytesScope& operator=(const PatternBytesScope&) = delete;
+
+    // The bytes of the innermost scope for path; nullptr when none holds it.
+    static const std::string* BytesFor(const std::string& path);
+
+private:
+    std::string Path;
+    const std::string* Bytes;
+    const PatternBytesScope* Outer;
+};
+
+// Opens path for binary reading as file number 1 (its bytes in memory while a
+// PatternBytesScope holds them) and shows the busy
 // pointer. With m.ItemSelector k >= 1 the read window is LibraryItems(k - 1):
 // ItemStart := its Offset, ItemLength := its Length, LibraryItemName := its
 // Name, and the read position moves to ItemStart; otherwise ItemStart := 0,

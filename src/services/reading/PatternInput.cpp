@@ -4,6 +4,20 @@
 #include "platform/NumberedFiles.h"
 #include "services/reading/FieldReads.h"
 
+PatternInput::PatternInput(const std::string& bytes) : FileNo(FreeFile()) {
+    OpenBinaryReadMemory(FileNo, bytes);
+    OwnsFile = true;
+}
+
+PatternInput::~PatternInput() {
+    if (!OwnsFile) return;
+    try {
+        CloseFile(FileNo);
+    } catch (const RunError&) {
+        // A file read from memory has nothing to write out.
+    }
+}
+
 int64_t PatternInput::Position() const { return Seek(FileNo); }
 
 int64_t PatternInput::Length() const { return FileLength(FileNo); }

@@ -5,9 +5,10 @@
 // looped over, so a damaged file fails at once (error 62) instead of reading
 // zeros, allocating for a count it cannot hold, or looping on.
 //
-// Positions are 1-based, as everywhere in the file layer. The file is the
-// reading frame's pattern file unless another file number is given; it must
-// be open.
+// Positions are 1-based, as everywhere in the file layer. An input reads a file
+// open under a number (the reading frame hands its body the pattern file's), which
+// must stay open while it reads, or bytes held in memory, which it opens under a
+// free number of its own and closes when it goes.
 //
 // The bytes left and the fixed-width fields that lie in the file's current block
 // are inline: bytes the block holds lie within the file, so they need no further
@@ -25,7 +26,11 @@
 
 class PatternInput {
 public:
-    explicit PatternInput(Integer fileNo = PatternFileNumber) : FileNo(fileNo) {}
+    explicit PatternInput(Integer fileNo) : FileNo(fileNo) {}
+    explicit PatternInput(const std::string& bytes);
+    ~PatternInput();
+    PatternInput(const PatternInput&) = delete;
+    PatternInput& operator=(const PatternInput&) = delete;
 
     // Position of the next byte (1-based) and the file's length.
     int64_t Position() const;
@@ -106,4 +111,5 @@ private:
     Long GetLongChecked();
 
     Integer FileNo;
+    bool OwnsFile = false;
 };

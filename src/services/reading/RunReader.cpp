@@ -91,13 +91,14 @@ void Keep(const char* where, Integer error, const std::string& text) {
 
 }  // namespace
 
-Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
+Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome(PatternInput&)>& body,
                   const char* where) {
     OpenFilesGuard files;
     RecognitionScope recognition;
     try {
         OpenPatternFile(m, path);
-        switch (body()) {
+        PatternInput in(PatternFileNumber);
+        switch (body(in)) {
             case ReadOutcome::NotMine: Keep(where, 0, "not a file of this reader"); return False;
             case ReadOutcome::ReadUnchecked: return True;
             case ReadOutcome::Read:
@@ -119,12 +120,12 @@ Integer RunReader(PatternModel& m, const std::string& path, const std::function<
     return False;
 }
 
-Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool()>& body, SizeRule rule,
-                  const char* where) {
+Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool(PatternInput&)>& body,
+                  SizeRule rule, const char* where) {
     return RunReader(
         m, path,
-        [&body, rule]() -> ReadOutcome {
-            if (!body()) return ReadOutcome::NotMine;
+        [&body, rule](PatternInput& in) -> ReadOutcome {
+            if (!body(in)) return ReadOutcome::NotMine;
             return rule == SizeRule::Validate ? ReadOutcome::Read : ReadOutcome::ReadUnchecked;
         },
         where);

@@ -2,8 +2,7 @@
 // The one frame every pattern reader runs its body in:
 //
 //   Integer ReadSomethingFile(PatternModel& m, const std::string& path) {
-//       return RunReader(m, path, [&] {
-//           PatternInput in;
+//       return RunReader(m, path, [&](PatternInput& in) {
 //           if (in.GetText(4) != "SIGN") return false;   // not this reader's file
 //           ... read into m, CheckReadProgress() once per row or record ...
 //           return true;
@@ -11,7 +10,8 @@
 //   }
 //
 // The frame opens path as the pattern file (at m's selected library item, if
-// any), runs the body, and turns every run-time error, failed allocation or
+// any; from memory while a PatternBytesScope holds its bytes), runs the body on
+// an input over it, and turns every run-time error, failed allocation or
 // other exception into the result False. A body that recognised and read its
 // file gets the size check (ValidatePatternSize) unless it asks to skip it.
 // Every file opened during the read is closed on every path. The reason of the
@@ -23,6 +23,7 @@
 #include <string>
 
 #include "base/Types.h"
+#include "services/reading/PatternInput.h"
 
 struct PatternModel;
 
@@ -40,11 +41,11 @@ enum class SizeRule { Validate, Skip };
 // reader in a failure; it is the calling function's name (the compiler's builtin, which
 // GCC and Clang both have) unless a frame of a family (embroidery, quilting, pictures)
 // passes its caller's on.
-Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome()>& body,
+Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome(PatternInput&)>& body,
                   const char* where = __builtin_FUNCTION());
 // The same for a body that answers whether it read its file; with
 // SizeRule::Skip a read file is True without the size check.
-Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool()>& body,
+Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool(PatternInput&)>& body,
                   SizeRule rule = SizeRule::Validate, const char* where = __builtin_FUNCTION());
 
 // Called by a reader's body once the checks of the file's start passed: a failure
