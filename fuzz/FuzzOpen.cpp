@@ -2,8 +2,8 @@
 // the viewer opens a file, without a window.
 //
 // The extension comes from the environment (KQV_FUZZ_EXT, such as "dst" or "UXS").
-// Each input is written to a file with that extension in a private temporary
-// folder, then read. A read may fail (that is what most inputs do) but it must
+// Each input is read from memory as a file with that extension in an empty folder
+// of a private temporary one, so no file lies beside it. A read may fail (that is what most inputs do) but it must
 // never crash, read outside a buffer, hang or allocate beyond the limits, and it
 // must close every file it opened.
 #include <sys/stat.h>
@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "model/PatternModel.h"
@@ -74,11 +73,11 @@ void SetUpRun(const std::string& ext) {
     LoadPaletteKeys();  // as the window does at start-up
 }
 
-void OpenInput() {
+void OpenInput(const std::string& bytes) {
     ResetPatternModel(Pattern);
     Pattern.LibraryFamily = 0;
     CurrentFile = InputPath;
-    OpenCurrentFile();
+    OpenCurrentFileBytes(bytes);
 }
 
 // The picture readers leave a new picture in the run folder for every input;
@@ -112,12 +111,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        std::ofstream out(InputPath, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out) Fail("cannot write " + InputPath);
-    }
-    OpenInput();
+    OpenInput(std::string(reinterpret_cast<const char*>(data), size));
     for (Integer n = 1; n <= 511; ++n)
         if (IsFileOpen(n)) Fail("file number " + std::to_string(n) + " left open after a read");
     CloseAllFiles();

@@ -42,7 +42,7 @@ fi
 
 rm -rf "$build/seeds"
 "$build/bin/kqv_fuzz_seeds" "$build/seeds"
-# Each input is written to a file: keep those files in memory where the system allows.
+# The picture readers write a picture for each input: keep those files in memory where the system allows.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -4,6 +4,7 @@
 
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
+#include "services/reading/PatternFile.h"
 #include "services/reading/RunReader.h"
 #include "readers/digistitch/DigiStitch.h"
 #include "readers/embroidery/Dst.h"
@@ -654,4 +655,10 @@ Integer ReadWithRow(PatternModel& m, const std::string& path, const FormatRow& r
     }
     if (recognised.Recognised) KeepReadFailure(recognised);
     return FamilyNone;
+}
+
+Integer ReadPatternBytes(PatternModel& m, const std::string& path, const std::string& bytes,
+                         const FormatRow& row) {
+    const PatternBytesScope source(path, bytes);
+    return ReadWithRow(m, path, row);
 }

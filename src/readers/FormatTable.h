@@ -143,3 +143,7 @@ const LibraryItemRow* FindLibraryItemRow(Integer libraryFamily);
 Integer ReadWithRow(PatternModel& m, const std::string& path, const FormatRow& row);
 // The same for one reader.
 Integer ReadWithChoice(PatternModel& m, const std::string& path, const ReaderChoice& choice);
+// ReadWithRow on a file whose bytes are held in memory: the readers read bytes as
+// the file at path. Files beside path (thread colours, library items) are looked for
+// there as ever, so beside a path in an empty or missing folder they find none.
+Integer ReadPatternBytes(PatternModel& m, const std::string& path, const std::string& bytes, const FormatRow& row);

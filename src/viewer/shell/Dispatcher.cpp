@@ -1,6 +1,8 @@
 #include "viewer/shell/Dispatcher.h"
 
 #include <exception>
+#include <functional>
+#include <string>
 
 #include "platform/Host.h"
 #include "services/Conversions.h"
@@ -101,11 +103,14 @@ void ReadLibraryItem(Integer selector) {
     Pattern.OriginFamily = ReadWithChoice(Pattern, CurrentFile, row->Reader);
 }
 
-void OpenCurrentFile() {
+namespace {
+
+// Reads CurrentFile; problem is why it cannot be read at all, if it cannot.
+void OpenCurrent(const std::function<std::string()>& problem) {
     BusyScope busy;
     const std::string ext = UCase(GetPathPart(PathExtension, CurrentFile));
     // Why the file cannot be read at all, for the information line of a failed read.
-    CurrentFileProblem = FileProblem(CurrentFile);
+    CurrentFileProblem = problem();
     Pattern.OriginFamily = FamilyNone;
     ItemCount = 0;
     if (const FormatRow* row = FindFormatRow(ext)) {
@@ -116,4 +121,15 @@ void OpenCurrentFile() {
     ShowItemSteppingIfLibrary();
     busy.PointerOff();
     if (ShellView().ShowPreview) ShellView().ShowPreview();
+}
+
+}  // namespace
+
+void OpenCurrentFile() {
+    OpenCurrent([] { return FileProblem(CurrentFile); });
+}
+
+void OpenCurrentFileBytes(const std::string& bytes) {
+    const PatternBytesScope source(CurrentFile, bytes);
+    OpenCurrent([&bytes] { return bytes.empty() ? std::string(EmptyFileReason) : std::string(); });
 }

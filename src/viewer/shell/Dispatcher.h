@@ -22,6 +22,9 @@ void ResetShellView();
 // Reads CurrentFile (the model reset beforehand) and shows it. While it runs
 // Busy is True and the busy pointer is on.
 void OpenCurrentFile();
+// The same for bytes held in memory, read as the file CurrentFile names (see
+// ReadPatternBytes); library items are read from them too.
+void OpenCurrentFileBytes(const std::string& bytes);
 
 // Reads the library item of `selector` (item selector - 1) with the item reader
 // of LibraryFamily: marks the re-read (OriginFamily -1), resets the model (the
