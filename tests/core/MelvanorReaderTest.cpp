@@ -280,7 +280,7 @@ std::vector<LibraryEntry> ThreeMotifs() {
 TEST_F(MelvanorFiles, LibraryListsItsMotifsAndEachItemReadsFromItsStart) {
     const std::vector<LibraryEntry> items = ThreeMotifs();
     const std::string lib = MlxFile(std::string("Borders\0junk", 12), items);
-    ASSERT_EQ(Read(ReadMelvanorLibraryFile, "l.mlx", lib), True);
+    ASSERT_EQ(ReadWritten(ReadMelvanorLibraryFile, "l.mlx", lib), True);  // its items are read again
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.Title, "Borders");
     ASSERT_EQ(m.LibraryItemCount, 3);

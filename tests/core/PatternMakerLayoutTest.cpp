@@ -254,10 +254,9 @@ TEST_F(PatternMakerLayout, TruncatedChartFails) {
 
 TEST_F(PatternMakerLayout, FormatRowsGiveTheirFamilies) {
     auto readWithRow = [this](const std::string& ext, const std::string& bytes) {
-        Write("file." + ext, bytes);
         CurrentFile = PathOf("file." + ext);
         ResetPatternModel(Pattern);
-        return ReadWithRow(Pattern, CurrentFile, *FindFormatRow(ext));
+        return ReadPatternBytes(Pattern, CurrentFile, bytes, *FindFormatRow(ext));
     };
     const std::string chart = ChartFile(SampleChart(V412));
     EXPECT_EQ(readWithRow("PAT", chart), FamilyPatternMakerPat);

@@ -41,9 +41,19 @@ protected:
         bytes::WriteFile(PathOf(name), bytes);
     }
 
-    // Writes the bytes as name, resets the model and runs the reader on the file.
+    // Resets the model and runs the reader on the bytes as the file name of the
+    // folder, held in memory: nothing is written, and files beside it are read from
+    // the folder as ever.
     template <class Reader>
     Integer Read(Reader reader, const std::string& name, const std::string& bytes) {
+        const PatternBytesScope source(PathOf(name), bytes);
+        return ReadExisting(reader, name);
+    }
+
+    // The same with the bytes written as name first, for a read that goes back to the
+    // file itself.
+    template <class Reader>
+    Integer ReadWritten(Reader reader, const std::string& name, const std::string& bytes) {
         Write(name, bytes);
         return ReadExisting(reader, name);
     }

@@ -65,7 +65,7 @@ protected:
 
     bool ReadText(const std::string& text) {
         Page.reset();
-        return Read(RenderTextFileToPicture, "notes.txt", text) != 0;
+        return ReadWritten(RenderTextFileToPicture, "notes.txt", text) != 0;  // the folder is looked at
     }
 
     std::vector<Printed> PrintedLines() const {

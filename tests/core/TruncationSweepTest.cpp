@@ -89,12 +89,11 @@ TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
         ASSERT_FALSE(s.Bytes.empty());
         const std::string name = "cut." + ext;
         for (size_t n : CutLengths(s.Bytes.size())) {
-            Write(name, s.Bytes.substr(0, n));
             CurrentFile = PathOf(name);
             Pattern.LibraryFamily = 0;
             ResetPatternModel(Pattern);
             const auto start = std::chrono::steady_clock::now();
-            const Integer family = ReadWithRow(Pattern, CurrentFile, *row);
+            const Integer family = ReadPatternBytes(Pattern, CurrentFile, s.Bytes.substr(0, n), *row);
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             EXPECT_LT(seconds, 10.0) << "cut at " << n;
             EXPECT_EQ(OpenFileNumbers(), "") << "cut at " << n;

@@ -21,10 +21,9 @@ protected:
     Integer ReadChart(const XspChart& c) { return Read(ReadXsProFile, "chart.xsp", XspFile(c)); }
     // The family the format table's row gives, as the viewer opens the file.
     Integer FamilyOf(const std::string& ext, const std::string& bytes) {
-        Write("chart." + ext, bytes);
         CurrentFile = PathOf("chart." + ext);
         ResetPatternModel(Pattern);
-        return ReadWithRow(Pattern, CurrentFile, *FindFormatRow(ext));
+        return ReadPatternBytes(Pattern, CurrentFile, bytes, *FindFormatRow(ext));
     }
 };
 
