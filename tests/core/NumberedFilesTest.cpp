@@ -198,6 +198,66 @@ TEST_F(NumberedFilesTest, NumbersAndFreeFile) {
     EXPECT_FALSE(IsFileOpen(511));
 }
 
+// Bytes held in memory read as a file of those bytes would: fields, text lines,
+// positions and the zeros past the end; nothing can be written to them.
+TEST_F(NumberedFilesTest, BytesInMemoryReadAsAFileOfTheseBytes) {
+    const std::string bytes = std::string("\x7F\x34\x12", 3) + "line one\r\nline two";
+    auto trace = [](Integer n) {
+        std::string t = std::to_string(FileLength(n)) + " " + std::to_string(ReadByte(n)) + " " +
+                        std::to_string(ReadInteger(n)) + "|" + LineInput(n) + "|" + LineInput(n) + "|" +
+                        std::to_string(AtEndOfFile(n));
+        Seek(n, 20);
+        t += " " + std::to_string(ReadLong(n)) + " " + std::to_string(Seek(n)) + " " +
+             std::to_string(IsPastEndOfFile(n));
+        Seek(n, 2);
+        return t + " " + ReadBytes(n, 2);
+    };
+    OpenBinaryRead(1, Make("f.bin", bytes));
+    OpenBinaryReadMemory(2, bytes);
+    EXPECT_EQ(trace(2), trace(1));
+    EXPECT_EQ(ErrorOf([] { WriteByte(2, 1); }), ErrBadFileMode);
+    EXPECT_EQ(ErrorOf([] { OpenBinaryReadMemory(2, "x"); }), ErrFileAlreadyOpen);
+    CloseFile(2);
+    EXPECT_FALSE(IsFileOpen(2));
+
+    // Longer than a block of a file; and empty.
+    std::string big;
+    for (int i = 0; i < 200000; ++i) big.push_back(static_cast<char>((i * 7 + i / 256) & 0xFF));
+    OpenBinaryReadMemory(3, big);
+    for (Long at : {65534, 131071, 199997}) {
+        Seek(3, at);
+        EXPECT_EQ(ReadBytes(3, 4), big.substr(static_cast<size_t>(at - 1), 4)) << at;
+    }
+    OpenBinaryReadMemory(4, "");
+    EXPECT_EQ(FileLength(4), 0);
+    EXPECT_TRUE(AtEndOfFile(4));
+    EXPECT_EQ(ReadByte(4), 0);
+    EXPECT_TRUE(IsPastEndOfFile(4));
+}
+
+// Records nest; each lists the numbers opened since it began, and only while one runs.
+TEST_F(NumberedFilesTest, ARecordListsTheNumbersOpenedWhileItRuns) {
+    const std::string p = Make("a.bin", "x");
+    auto since = [](size_t start) {
+        std::vector<Integer> numbers;
+        for (size_t i = start; i < OpenedCount(); ++i) numbers.push_back(OpenedNumber(i));
+        return numbers;
+    };
+    OpenBinaryRead(1, p);  // before any record
+    const size_t outer = BeginOpenRecord();
+    OpenBinaryRead(2, p);
+    const size_t inner = BeginOpenRecord();
+    OpenBinaryReadMemory(7, "y");
+    EXPECT_EQ(since(inner), std::vector<Integer>{7});
+    EXPECT_EQ(since(outer), (std::vector<Integer>{2, 7}));
+    EndOpenRecord(inner);
+    OpenFile(3, (Dir / "t.txt").string(), FileMode::Output);
+    EXPECT_EQ(since(outer), (std::vector<Integer>{2, 3}));
+    EndOpenRecord(outer);
+    OpenBinaryRead(4, p);
+    EXPECT_EQ(OpenedCount(), 0u);
+}
+
 TEST_F(NumberedFilesTest, FailuresRaiseTheRuntimeNumbers) {
     std::string p = Make("a.bin", "abc");
     std::string missing = (Dir / "none.bin").string();

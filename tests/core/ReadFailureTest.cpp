@@ -57,6 +57,17 @@ Integer ReadAnyFile(PatternModel& m, const std::string& path) {
     });
 }
 
+// Opens the file again under a number of its own and leaves it open, then reads
+// or, when fail is set, fails.
+Integer ReadLeavingAFileOpen(PatternModel& m, const std::string& path, bool fail) {
+    return RunReader(m, path, [&m, &path, fail](PatternInput&) {
+        OpenBinaryRead(FreeFile(), path);
+        if (fail) RaiseError(ErrOverflow);
+        m.PatternWidth = m.PatternHeight = 1;
+        return true;
+    });
+}
+
 class ReadFailureTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -154,6 +165,40 @@ TEST_F(ReadFailureTest, AMissingFileFailsAtTheOpenWithNoPosition) {
     fs::remove(Path);
     EXPECT_EQ(ReadRow({{ReadAnyFile, FamilyStitchCraft}}), FamilyNone);
     EXPECT_EQ(DescribeReadFailure(LastReadFailure()), "ReadAnyFile: error 53 (file not found)");
+}
+
+// Whatever path the read ends by, the files it opened are closed and those open
+// before it stay open.
+TEST_F(ReadFailureTest, TheFrameClosesWhatTheReadLeftOpenAndNothingElse) {
+    OpenBinaryRead(9, Path);
+    for (bool fail : {false, true}) {
+        EXPECT_EQ(ReadLeavingAFileOpen(Model, Path, fail), fail ? False : True);
+        for (Integer n = 1; n <= 511; ++n) EXPECT_EQ(IsFileOpen(n), n == 9) << n << (fail ? " failed" : " read");
+    }
+}
+
+// Bytes held in memory are read in place of the file at the path, whether or not
+// one lies there; an input over bytes closes its number when it goes.
+TEST_F(ReadFailureTest, BytesInMemoryAreReadInPlaceOfTheFile) {
+    const FormatRow failing{"TST", TablesNone, {{ReadFailingFile, FamilyEmbroidery}}};
+    EXPECT_EQ(ReadPatternBytes(Model, Path, "ab", failing), FamilyNone);
+    EXPECT_EQ(LastReadFailure().Error, ErrInputPastEnd);  // two bytes, not the file's ten
+    EXPECT_EQ(ReadPatternBytes(Model, Path, std::string(10, 'x'), failing), FamilyNone);
+    EXPECT_EQ(LastReadFailure().Error, ErrOverflow);
+    fs::remove(Path);
+    const FormatRow any{"TST", TablesNone, {{ReadAnyFile, FamilyStitchCraft}}};
+    EXPECT_EQ(ReadPatternBytes(Model, Path, "x", any), FamilyStitchCraft);
+    EXPECT_EQ(ReadPatternBytes(Model, Path, "", any), FamilyNone);
+    EXPECT_EQ(LastReadFailure().Error, ErrEmptyOrBadFile);
+    {
+        PatternInput in(std::string("\x01\x02\x03", 3));
+        EXPECT_EQ(in.Length(), 3);
+        EXPECT_EQ(in.GetInteger(), 0x0201);
+        EXPECT_EQ(in.BytesLeft(), 1);
+        in.Skip(1);
+        EXPECT_TRUE(in.AtEnd());
+    }
+    for (Integer n = 1; n <= 511; ++n) EXPECT_FALSE(IsFileOpen(n)) << n;
 }
 
 }  // namespace

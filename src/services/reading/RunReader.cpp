@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <new>
-#include <vector>
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
@@ -11,17 +10,19 @@
 
 namespace {
 
-// The file numbers in use when a read starts; whatever else is open at its end
-// was opened by the read and is closed with it.
+// The files a read opened are closed with it on every path: the pattern file, and
+// whatever else the reader opened and left open (the record of numbers opened
+// during the read names them, so no other number is looked at).
 class OpenFilesGuard {
 public:
-    OpenFilesGuard() {
-        for (Integer n = 1; n <= LastNumber; ++n) Before.push_back(IsFileOpen(n));
-    }
+    OpenFilesGuard() : RecordStart(BeginOpenRecord()) {}
     ~OpenFilesGuard() {
         Quietly(ClosePatternFile);
-        for (Integer n = 1; n <= LastNumber; ++n)
-            if (!Before[static_cast<size_t>(n - 1)] && IsFileOpen(n)) Quietly([n] { CloseFile(n); });
+        for (size_t i = RecordStart; i < OpenedCount(); ++i) {
+            const Integer n = OpenedNumber(i);
+            if (IsFileOpen(n)) Quietly([n] { CloseFile(n); });
+        }
+        EndOpenRecord(RecordStart);
     }
     OpenFilesGuard(const OpenFilesGuard&) = delete;
     OpenFilesGuard& operator=(const OpenFilesGuard&) = delete;
@@ -36,8 +37,7 @@ private:
         }
     }
 
-    static constexpr Integer LastNumber = 511;
-    std::vector<bool> Before;
+    size_t RecordStart;
 };
 
 ReadFailure& Kept() {
