@@ -45,7 +45,7 @@ struct ReaderChoice {
 
 // Where an extension stands in the two viewable-files lists (chart, embroidery and
 // picture formats first, quilting formats second): its place from 1 in each, 0 where
-// it is not listed.
+// it is not listed. The places come from the order of the lists in FormatTable.cpp.
 struct ViewablePlaces {
     int First = 0;
     int Second = 0;
