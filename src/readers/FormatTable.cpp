@@ -5,6 +5,7 @@
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
 #include "services/reading/RunReader.h"
+#include "readers/FamilyTable.h"
 #include "readers/digistitch/DigiStitch.h"
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Dxf.h"
@@ -107,20 +108,17 @@ public:
         row_.Origins.push_back({family, variant, programName, icon});
         return *this;
     }
-    // A reader of a family that names its program once: its catalogue lines in the
-    // family's group, and the family's origin for every variant.
-    Row& ReadsFamily(ReadFunction read, Integer family, OriginIcon icon, Integer textId,
-                     std::initializer_list<Listed> lines) {
-        return Reads(std::move(read), family)
-            .Catalogued(family, textId, lines)
-            .Origin(family, AnyVariant, "", icon);
+    // A reader of a family that names its program once, with its catalogue lines in
+    // the family's group.
+    Row& ReadsFamily(ReadFunction read, Integer family, Integer textId, std::initializer_list<Listed> lines) {
+        return Reads(std::move(read), family).Catalogued(family, textId, lines);
     }
     // A reader of a family that names its program by variant: each variant's
     // catalogue line (placed at the variant) and its origin name the same program.
-    Row& ReadsByVariant(ReadFunction read, Integer family, OriginIcon icon, Integer textId,
+    Row& ReadsByVariant(ReadFunction read, Integer family, Integer textId,
                         std::initializer_list<Listed> variants) {
         Reads(std::move(read), family).Catalogued(family, textId, variants);
-        for (const Listed& v : variants) Origin(family, v.Place, v.Program, icon);
+        for (const Listed& v : variants) Origin(family, v.Place, v.Program);
         return *this;
     }
     operator FormatRow() const { return row_; }
@@ -131,7 +129,7 @@ private:
 
 // A machine-embroidery format: its reader gives its variant, which places its line in
 // the group's catalogue; its origin is named after its extension.
-Row Machine(const char* ext, ReadFunction read, EmbroideryVariant variant, OriginIcon icon = IconMachine) {
+Row Machine(const char* ext, ReadFunction read, EmbroideryVariant variant, OriginIcon icon = IconNone) {
     return Row(ext)
         .Reads(std::move(read), FamilyEmbroidery)
         .Catalogued(FamilyEmbroidery, 0x750C, {{variant}})
@@ -157,7 +155,7 @@ Row ILSoftRow(const char* ext, Integer textId, Listed line) {
         .Catalogued(FamilyILSoft, textId, {line});
 }
 Row ILSoftChart(const char* ext, Listed line, const char* programName) {
-    return ILSoftRow(ext, 0x7501, line).Origin(FamilyILSoft, line.Place, programName, IconILSoft);
+    return ILSoftRow(ext, 0x7501, line).Origin(FamilyILSoft, line.Place, programName);
 }
 
 // An archive an exchange file can name as its origin: catalogued, never read.
@@ -181,7 +179,7 @@ auto PenQuiltKind(Integer kind) {
 
 std::vector<FormatRow> BuiltInRows() {
     return Placed({
-        Row("UXS").Reads(ReadUxsFile, FamilyFromFile).Origin(FamilyKorvalenta, AnyVariant, "", IconKorvalenta),
+        Row("UXS").Reads(ReadUxsFile, FamilyFromFile),
         Machine("DST", ReadDstFile, EmbroideryDst),
         Machine("PES", ReadPesFile, EmbroideryPes),
         Machine("JEF", ReadJefDesign, EmbroideryJef),
@@ -206,55 +204,52 @@ std::vector<FormatRow> BuiltInRows() {
             .Tables(TablesAcad | TablesFloss)
             .Reads(ReadDxfFile, FamilyEmbroidery)
             .Catalogued(FamilyEmbroidery, 0x750E, {{EmbroideryDxf, "AutoCAD\xAE", "v12->?"}})
-            .Origin(FamilyEmbroidery, EmbroideryDxf, "AutoCAD\xAE DXF", IconMachine),
+            .Origin(FamilyEmbroidery, EmbroideryDxf, "AutoCAD\xAE DXF"),
         Quilt("HQF", ReadHqfQuiltFile, QuiltingHqf, "HQ Pro-Stitcher\xAE"),
         Quilt("CQP", PenQuiltKind(1), QuiltingCqp, "Compuquilter\xAE"),
         Quilt("CMD", PenQuiltKind(2), QuiltingCmd, "Compuquilter\xAE"),
         // A TXT file that is no quilting path is shown as a page of text.
         Quilt("TXT", ReadTxtQuiltFile, QuiltingTxt, "PC Quilter\xAE")
-            .Reads(RenderTextFileToPicture, FamilyTextPage)
-            .Origin(FamilyTextPage, AnyVariant, ""),
+            .Reads(RenderTextFileToPicture, FamilyTextPage),
         Quilt("IQP", ReadIqpQuiltFile, QuiltingIqp, "Intelliquilter\xAE"),
         Quilt("QLI", ReadQliQuiltFile, QuiltingQli, "Statler Stitcher\xAE"),
         Quilt("SSD", ReadSsdQuiltFile, QuiltingSsd, "Side Saddle\xAE"),
         Quilt("MQR", ReadMqrQuiltFile, QuiltingMqr, "Machine Quilting Robot\xAE"),
         Row("CRX")
             .Tables(TablesFloss)
-            .ReadsFamily(ReadMelvanorChartFile, FamilyMelvanorChart, IconMelvanor, 0x7501,
-                         {{1, "Melvanor", "v1.09->1.11"}}),
+            .ReadsFamily(ReadMelvanorChartFile, FamilyMelvanorChart, 0x7501, {{1, "Melvanor", "v1.09->1.11"}}),
         Row("MCX")
             .Tables(TablesFloss)
-            .ReadsFamily(ReadMelvanorMotifFile, FamilyMelvanorMotif, IconMelvanor, 0x7503,
-                         {{1, "Melvanor", "v1.09->1.11"}}),
+            .ReadsFamily(ReadMelvanorMotifFile, FamilyMelvanorMotif, 0x7503, {{1, "Melvanor", "v1.09->1.11"}}),
         Row("ACX")
             .Tables(TablesFloss)
-            .ReadsFamily(ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet, IconMelvanor, 0x7505,
+            .ReadsFamily(ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet, 0x7505,
                          {{1, "Melvanor", "v1.09->1.11"}}),
-        Row("MLX").LibraryStep().ReadsFamily(ReadMelvanorLibraryFile, FamilyMelvanorLibrary, IconNone, 0x7504,
+        Row("MLX").LibraryStep().ReadsFamily(ReadMelvanorLibraryFile, FamilyMelvanorLibrary, 0x7504,
                                              {{1, "Melvanor", "v1.10->1.11"}}),
-        Row("CHART").ReadsByVariant(ReadXStitchStudioChart, FamilyXStitchChart, IconXStitchStudio, 0x7502,
+        Row("CHART").ReadsByVariant(ReadXStitchStudioChart, FamilyXStitchChart, 0x7502,
                                     {{XStitchFirstForm, XStitch2008Name, "v1->2"},
                                      {XStitchRowForm, WinStitch2009Name, "v3"},
                                      {XStitchBlockForm, WinStitch2010Name, "v3"}}),
-        Row("BORDER").ReadsByVariant(ReadXStitchStudioChart, FamilyXStitchBorder, IconXStitchStudio, 0x7506,
+        Row("BORDER").ReadsByVariant(ReadXStitchStudioChart, FamilyXStitchBorder, 0x7506,
                                      {{XStitchFirstForm, WinStitch2009Name, "v1->2"},
                                       {XStitchRowForm, WinStitch2009Name, "v3"},
                                       {XStitchBlockForm, WinStitch2010Name, "v3"}}),
-        Row("MOTIF").ReadsByVariant(ReadUrsaMotifFile, FamilyXStitchMotif, IconXStitchStudio, 0x7503,
+        Row("MOTIF").ReadsByVariant(ReadUrsaMotifFile, FamilyXStitchMotif, 0x7503,
                                     {{XStitchFirstForm, XStitch2008Name, "v1"},
                                      {XStitchRowForm, WinStitch2009Name, "v2"},
                                      {XStitchBlockForm, WinStitch2010Name, "v2"}}),
         Row("SCC")
             .Tables(TablesBrands | TablesFloss)
-            .ReadsFamily(ReadStitchCraftFile, FamilyStitchCraft, IconStitchCraft, 0x7502,
+            .ReadsFamily(ReadStitchCraftFile, FamilyStitchCraft, 0x7502,
                          {{1, "StitchCraft\xAE", "v3.00"},
                           {2, "StitchCraft\xAE", "v3.30.02"},
                           {3, "StitchCraft\xAE", "v3.30.10"},
                           {4, "StitchCraft\xAE", "v4.0.0.5"}}),
         // The newer XS Pro form is recognised, not read: its negative family shows it so.
         Row("XSM")
-            .Reads(IsUnsupportedXsProFile, -FamilyXsProXsm)
-            .ReadsFamily(ReadXsProFile, FamilyXsProXsm, IconXsPro, 0x7503,
+            .Reads(IsUnsupportedXsProFile, FamilyXsProXsmNewer)
+            .ReadsFamily(ReadXsProFile, FamilyXsProXsm, 0x7503,
                          {{1, XsProName, "v1.32.115"},
                           {2, XsProName, "v1.33.003"},
                           {3, XsProName, "v1.33.004"},
@@ -264,58 +259,55 @@ std::vector<FormatRow> BuiltInRows() {
                           {7, XsProName, "v1.33.026"},
                           {8, XsProName, "v1.33.027"}}),
         Row("XSP")
-            .Reads(IsUnsupportedXsProFile, -FamilyXsProXsp)
-            .ReadsFamily(ReadXsProFile, FamilyXsProXsp, IconXsPro, 0x7501, {{1, XsProName, "v1.32, v1.33"}}),
+            .Reads(IsUnsupportedXsProFile, FamilyXsProXspNewer)
+            .ReadsFamily(ReadXsProFile, FamilyXsProXsp, 0x7501, {{1, XsProName, "v1.32, v1.33"}}),
         Row("SPF")
             .Tables(TablesDmcFls3)
-            .ReadsFamily(ReadStitchProgramFile, FamilyStitchProgram, IconStitchProgram, 0x7501,
-                         {{1, "Stitch", "v1"}}),
+            .ReadsFamily(ReadStitchProgramFile, FamilyStitchProgram, 0x7501, {{1, "Stitch", "v1"}}),
         // A PAT file that is no PCStitch pattern may be a Pattern Maker chart. The
         // quilting PAT file of ABM AutoPilot is listed and catalogued with the quilting
         // formats, but the extension goes to the chart readers.
         Row("PAT")
-            .ReadsFamily(ReadPcStitchPatternFile, FamilyPcStitch, IconPcStitch, 0x7501,
+            .ReadsFamily(ReadPcStitchPatternFile, FamilyPcStitch, 0x7501,
                          {{1, "PCStitch\xAE Std", "v4->7"},
                           {2, "PCStitch\xAE Pro", "v8.00.00->v8.00.28"},
                           {3, "PCStitch\xAE Pro", "v8.01.00->v8.01.03"},
                           {4, "PCStitch\xAE Pro", "v8.02.00->v8.02.06"},
                           {5, "PCStitch\xAE Pro", "v8.03.00->v8.03.08"},
                           {6, "PCStitch\xAE", "v9->10"}})
-            .ReadsFamily(ReadPatternMakerFile, FamilyPatternMakerPat, IconPatternMaker, 0x7502,
+            .ReadsFamily(ReadPatternMakerFile, FamilyPatternMakerPat, 0x7502,
                          {{1, "Pattern Maker\xAE 3", "v3.06, v3.08, v4.07, v4.11"},
                           {2, "Pattern Maker\xAE 4", "v4.12"}})
             .Catalogued(FamilyQuilting, 0x7510, {{QuiltingPat}})
             .Origin(FamilyQuilting, QuiltingPat, "ABM AutoPilot\xAE"),
-        Row("XSD").ReadsFamily(ReadPatternMakerFile, FamilyPatternMakerXsd, IconPatternMaker, 0x7502,
+        Row("XSD").ReadsFamily(ReadPatternMakerFile, FamilyPatternMakerXsd, 0x7502,
                                {{1, "Pattern Maker\xAE 4", "v4.07, v4.11"},
                                 {2, "Pattern Maker\xAE 4", "v4.12, v5.15, v5.16"}}),
-        Row("BPT").ReadsFamily(ReadPcStitchPatternFile, FamilyPcStitch, IconPcStitch, 0x7501,
-                               {{7, "PCStitch\xAE", "v9->10"}}),
-        Row("BDR").LibraryStep().ReadsFamily(ReadPcStitchBorderFile, FamilyPcStitchBorder, IconNone, 0x7506,
+        Row("BPT").ReadsFamily(ReadPcStitchPatternFile, FamilyPcStitch, 0x7501, {{7, "PCStitch\xAE", "v9->10"}}),
+        Row("BDR").LibraryStep().ReadsFamily(ReadPcStitchBorderFile, FamilyPcStitchBorder, 0x7506,
                                              {{1, "PCStitch\xAE Std", "v7"},
                                               {2, "PCStitch\xAE Pro", "v8.02.02"},
                                               {3, "PCStitch\xAE Pro", "v9.00.00->?"}}),
-        Row("PVF").ReadsFamily(ReadPatternViewerFile, FamilyPcStitch, IconPcStitch, 0x750D,
+        Row("PVF").ReadsFamily(ReadPatternViewerFile, FamilyPcStitch, 0x750D,
                                {{8, "PCStitch\xAE", "v1.00.00->?"}}),
-        Row("SMM").ReadsByVariant(ReadSmmKnittingChart, FamilyKnitting, IconKnitting, 0x7501,
+        Row("SMM").ReadsByVariant(ReadSmmKnittingChart, FamilyKnitting, 0x7501,
                                   {{KnittingSmm, "Stitch and Motif Maker", "v3"}}),
         Row("PLB").LibraryStep().ReadsFamily(
-            ReadPcStitchLibraryIndex, FamilyPcStitchLibrary, IconNone, 0x7504,
+            ReadPcStitchLibraryIndex, FamilyPcStitchLibrary, 0x7504,
             {{1, "PCStitch\xAE Std", "v6->7"}, {2, "PCStitch\xAE Pro", "v8"}, {3, "PCStitch\xAE Pro", "v9 (v8)"}}),
-        Row("STF").LibraryStep().ReadsFamily(ReadPcStitchFontIndex, FamilyPcStitchFont, IconNone, 0x7505,
+        Row("STF").LibraryStep().ReadsFamily(ReadPcStitchFontIndex, FamilyPcStitchFont, 0x7505,
                                              {{1, "PCStitch\xAE Std", "v5->7"},
                                               {2, "PCStitch\xAE Pro", "v8.03.01->8.03.08"},
                                               {3, "PCStitch\xAE Pro", "v9.00.00->?"}}),
-        Row("CXS").LibraryStep().ReadsFamily(ReadPcStitchCxsIndex, FamilyPcStitchCustom, IconNone, 0x7507,
+        Row("CXS").LibraryStep().ReadsFamily(ReadPcStitchCxsIndex, FamilyPcStitchCustom, 0x7507,
                                              {{1, "PCStitch\xAE Std", "v5->7"},
                                               {2, "PCStitch\xAE Pro", "v8.02.06"},
                                               {3, "PCStitch\xAE Pro", "v8.03.01->v8.03.08"},
                                               {4, "PCStitch\xAE Pro", "v9.00.00->?"}}),
         Row("KRZ")
             .Tables(TablesFloss)
-            .ReadsFamily(ReadKreuzChart, FamilyKreuz, IconKreuz, 0x7501, {{1, "Kreuz", "v2.0->v2.2"}}),
-        Row("PTN").ReadsFamily(ReadDigiStitchChart, FamilyDigiStitch, IconNone, 0x7501,
-                               {{1, "DigiStitch", "v3, v4"}}),
+            .ReadsFamily(ReadKreuzChart, FamilyKreuz, 0x7501, {{1, "Kreuz", "v2.0->v2.2"}}),
+        Row("PTN").ReadsFamily(ReadDigiStitchChart, FamilyDigiStitch, 0x7501, {{1, "DigiStitch", "v3, v4"}}),
         ILSoftChart("PT7", {ILSoftStitchRxp, "Stitch R-XP\xAE", "v4.1"}, "Stitch R-XP\xAE"),
         ILSoftChart("JGG", {ILSoftStitch2000, "Jane Greenoff CS Designer Gold\xAE", "v4, v4.1"},
                     "Jane Greenoff\xAE"),
@@ -384,14 +376,6 @@ const OriginFacts* FindOrigin(Integer family, Integer variant) {
         }
     }
     return forEveryVariant;
-}
-
-OriginIcon IconOfOrigin(Integer family, Integer variant) {
-    if (const OriginFacts* origin = FindOrigin(family, variant)) return origin->Icon;
-    for (const FormatRow& row : FormatFacts())
-        for (const OriginFacts& origin : row.Origins)
-            if (origin.Family == family) return origin.Icon;
-    return IconNone;
 }
 
 const FormatRow* FindFormatRow(const std::string& ext) {
