@@ -6,6 +6,7 @@
 #include "model/PatternModel.h"
 #include "services/reading/PatternFile.h"
 #include "services/reading/RunReader.h"
+#include "readers/FamilyTable.h"
 #include "readers/digistitch/DigiStitch.h"
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Dxf.h"
@@ -50,16 +51,124 @@
 
 namespace {
 
-// The places of an extension in the viewable-files lists.
-constexpr ViewablePlaces FirstList(int place) { return {place, 0}; }
-constexpr ViewablePlaces SecondList(int place) { return {0, place}; }
-constexpr ViewablePlaces InBothLists(int first, int second) { return {first, second}; }
-constexpr ViewablePlaces NotListed{};
+using ReadFunction = decltype(ReaderChoice::Read);
+
+// The two viewable-files lists in the order the viewer shows them: chart,
+// embroidery and picture formats first, quilting formats second. A row's places in
+// them are its extension's.
+const char* const FirstListOrder[] = {"UXS", "PAT", "BPT", "PVF", "XSD", "PLB",    "BDR", "STF",   "CXS",   "SCC",
+                                      "XSM", "XSP", "CRX", "MCX", "ACX", "MLX",    "SPF", "CHART", "MOTIF", "DST",
+                                      "EXP", "PES", "KSM", "PCS", "10O", "JEF",    "SEW", "JEF+",  "STX",   "VP3",
+                                      "XXX", "PCD", "PCQ", "PCM", "PLT", "BORDER", "PT7", "JGG",   "SMM",   "PT6",
+                                      "THR", "DXF", "KRZ", "PTN", "EMD", "SHV",    "PT5", "PSF",   "RXT",   "PHD"};
+const char* const SecondListOrder[] = {"HQF", "CQP", "CMD", "PAT", "TXT", "IQP", "QLI", "SSD", "MQR"};
+
+// The place from 1 of an extension in a list, 0 when it is not listed.
+template <size_t N>
+int PlaceIn(const char* const (&list)[N], const std::string& ext) {
+    for (size_t i = 0; i < N; ++i)
+        if (ext == list[i]) return static_cast<int>(i + 1);
+    return 0;
+}
+
+std::vector<FormatRow> Placed(std::vector<FormatRow> rows) {
+    for (FormatRow& row : rows)
+        row.Viewable = {PlaceIn(FirstListOrder, row.Ext), PlaceIn(SecondListOrder, row.Ext)};
+    return rows;
+}
+
+// A catalogue line of a group whose text the row gives once: its place, program and range.
+struct Listed {
+    Integer Place = 0;
+    const char* Program = "";
+    const char* Range = "";
+};
+
+// A format row told fact by fact: each call adds one kind of fact in its order.
+class Row {
+public:
+    explicit Row(std::string ext) { row_.Ext = std::move(ext); }
+    Row& Tables(unsigned tables) {
+        row_.Tables = tables;
+        return *this;
+    }
+    Row& LibraryStep() {
+        row_.LibraryStep = true;
+        return *this;
+    }
+    Row& Reads(ReadFunction read, Integer family) {
+        row_.Readers.push_back({std::move(read), family});
+        return *this;
+    }
+    Row& Catalogued(Integer group, Integer textId, std::initializer_list<Listed> lines) {
+        for (const Listed& line : lines)
+            row_.Catalogue.push_back({group, line.Place, textId, line.Program, line.Range});
+        return *this;
+    }
+    Row& Origin(Integer family, Integer variant, const char* programName, OriginIcon icon = IconNone) {
+        row_.Origins.push_back({family, variant, programName, icon});
+        return *this;
+    }
+    // A reader of a family that names its program once, with its catalogue lines in
+    // the family's group.
+    Row& ReadsFamily(ReadFunction read, Integer family, Integer textId, std::initializer_list<Listed> lines) {
+        return Reads(std::move(read), family).Catalogued(family, textId, lines);
+    }
+    // A reader of a family that names its program by variant: each variant's
+    // catalogue line (placed at the variant) and its origin name the same program.
+    Row& ReadsByVariant(ReadFunction read, Integer family, Integer textId,
+                        std::initializer_list<Listed> variants) {
+        Reads(std::move(read), family).Catalogued(family, textId, variants);
+        for (const Listed& v : variants) Origin(family, v.Place, v.Program);
+        return *this;
+    }
+    operator FormatRow() const { return row_; }
+
+private:
+    FormatRow row_;
+};
+
+// A machine-embroidery format: its reader gives its variant, which places its line in
+// the group's catalogue; its origin is named after its extension.
+Row Machine(const char* ext, ReadFunction read, EmbroideryVariant variant, OriginIcon icon = IconNone) {
+    return Row(ext)
+        .Reads(std::move(read), FamilyEmbroidery)
+        .Catalogued(FamilyEmbroidery, 0x750C, {{variant}})
+        .Origin(FamilyEmbroidery, variant, ext, icon);
+}
+
+// A quilting-machine format: as a machine-embroidery one, with its origin named
+// after the quilting machine's program.
+Row Quilt(const char* ext, ReadFunction read, QuiltingVariant variant, const char* program) {
+    return Row(ext)
+        .Reads(std::move(read), FamilyQuilting)
+        .Catalogued(FamilyQuilting, 0x7510, {{variant}})
+        .Origin(FamilyQuilting, variant, program);
+}
+
+// An I.L.SOFT chart. Its reader tells the variant by the header, not the extension:
+// each row catalogues the variant of its own program, at the variant's place, and
+// names it.
+Row ILSoftRow(const char* ext, Integer textId, Listed line) {
+    return Row(ext)
+        .Tables(TablesBrands | TablesFloss)
+        .Reads(ReadILSoftChart, FamilyILSoft)
+        .Catalogued(FamilyILSoft, textId, {line});
+}
+Row ILSoftChart(const char* ext, Listed line, const char* programName) {
+    return ILSoftRow(ext, 0x7501, line).Origin(FamilyILSoft, line.Place, programName);
+}
+
+// An archive an exchange file can name as its origin: catalogued, never read.
+Row Archive(const char* ext, ArchiveVariant variant, const char* name) {
+    return Row(ext).Catalogued(FamilyArchive, 0x7508, {{variant}}).Origin(FamilyArchive, variant, name);
+}
 
 // Program names that several rows share (Windows-1252: "\xAE" is the registered sign).
 const char* const XStitch2008Name = "Stitch\xAE 2008 | X-Stitch\xAE";
 const char* const WinStitch2009Name = "WinStitch\xAE 2009";
 const char* const WinStitch2010Name = "WinStitch\xAE 2010";
+const char* const XsProName = "Cross Stitch Pro\xAE";
 
 // The readers of one kind of a reader that serves several.
 auto PcsKind(Integer kind) {
@@ -69,497 +178,157 @@ auto PenQuiltKind(Integer kind) {
     return [kind](PatternModel& m, const std::string& path) { return ReadPenQuiltFile(m, path, kind); };
 }
 
-// Each row: extension, tables, readers, library step; its places in the viewable
-// lists; its catalogue lines (group, place, text, program, range); the origins its
-// files come with (family, variant, program name, icon). The variant of an I.L.SOFT
-// chart is told by its header, not its extension: each stands with the extension of
-// its own program.
 std::vector<FormatRow> BuiltInRows() {
-    return {
-        {"UXS",
-         TablesNone,
-         {{ReadUxsFile, FamilyFromFile}},
-         false,
-         FirstList(1),
-         {},
-         {{FamilyKorvalenta, AnyVariant, "", IconKorvalenta}}},
-        {"DST",
-         TablesNone,
-         {{ReadDstFile, FamilyEmbroidery}},
-         false,
-         FirstList(20),
-         {{FamilyEmbroidery, EmbroideryDst, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryDst, "DST", IconMachine}}},
-        {"PES",
-         TablesNone,
-         {{ReadPesFile, FamilyEmbroidery}},
-         false,
-         FirstList(22),
-         {{FamilyEmbroidery, EmbroideryPes, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryPes, "PES", IconMachine}}},
-        {"JEF",
-         TablesNone,
-         {{ReadJefDesign, FamilyEmbroidery}},
-         false,
-         FirstList(26),
-         {{FamilyEmbroidery, EmbroideryJef, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryJef, "JEF", IconMachine}}},
-        {"SEW",
-         TablesNone,
-         {{ReadSewFile, FamilyEmbroidery}},
-         false,
-         FirstList(27),
-         {{FamilyEmbroidery, EmbroiderySew, 0x750C}},
-         {{FamilyEmbroidery, EmbroiderySew, "SEW", IconMachine}}},
-        {"JEF+",
-         TablesNone,
-         {{ReadJefPlusFile, FamilyEmbroidery}},
-         false,
-         FirstList(28),
-         {{FamilyEmbroidery, EmbroideryJefPlus, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryJefPlus, "JEF+", IconMachine}}},
-        {"VP3",
-         TablesNone,
-         {{ReadVp3File, FamilyEmbroidery}},
-         false,
-         FirstList(30),
-         {{FamilyEmbroidery, EmbroideryVp3, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryVp3, "VP3", IconMachine}}},
-        {"SHV",
-         TablesNone,
-         {{ReadShvFile, FamilyEmbroidery}},
-         false,
-         FirstList(46),
-         {{FamilyEmbroidery, EmbroideryShv, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryShv, "SHV", IconMachine}}},
-        {"PCS",
-         TablesNone,
-         {{PcsKind(1), FamilyEmbroidery}},
-         false,
-         FirstList(24),
-         {{FamilyEmbroidery, EmbroideryPcs, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryPcs, "PCS", IconMachine}}},
-        {"PCD",
-         TablesNone,
-         {{PcsKind(2), FamilyEmbroidery}},
-         false,
-         FirstList(32),
-         {{FamilyEmbroidery, EmbroideryPcd, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryPcd, "PCD", IconMachine}}},
-        {"PCQ",
-         TablesNone,
-         {{PcsKind(3), FamilyEmbroidery}},
-         false,
-         FirstList(33),
-         {{FamilyEmbroidery, EmbroideryPcq, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryPcq, "PCQ", IconMachine}}},
-        {"PCM",
-         TablesNone,
-         {{PcsKind(4), FamilyEmbroidery}},
-         false,
-         FirstList(34),
-         {{FamilyEmbroidery, EmbroideryPcm, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryPcm, "PCM", IconMachine}}},
-        {"EXP",
-         TablesNone,
-         {{ReadExpFile, FamilyEmbroidery}},
-         false,
-         FirstList(21),
-         {{FamilyEmbroidery, EmbroideryExp, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryExp, "EXP", IconMachine}}},
-        {"KSM",
-         TablesNone,
-         {{ReadKsmFile, FamilyEmbroidery}},
-         false,
-         FirstList(23),
-         {{FamilyEmbroidery, EmbroideryKsm, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryKsm, "KSM", IconMachine}}},
-        {"10O",
-         TablesNone,
-         {{Read10oFile, FamilyEmbroidery}},
-         false,
-         FirstList(25),
-         {{FamilyEmbroidery, Embroidery10o, 0x750C}},
-         {{FamilyEmbroidery, Embroidery10o, "10O", IconMachine}}},
-        {"STX",
-         TablesNone,
-         {{ReadStxFile, FamilyEmbroidery}},
-         false,
-         FirstList(29),
-         {{FamilyEmbroidery, EmbroideryStx, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryStx, "STX", IconMachine}}},
-        {"XXX",
-         TablesNone,
-         {{ReadXxxFile, FamilyEmbroidery}},
-         false,
-         FirstList(31),
-         {{FamilyEmbroidery, EmbroideryXxx, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryXxx, "XXX", IconMachine}}},
-        {"EMD",
-         TablesNone,
-         {{ReadEmdFile, FamilyEmbroidery}},
-         false,
-         FirstList(45),
-         {{FamilyEmbroidery, EmbroideryEmd, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryEmd, "EMD", IconMachine}}},
-        {"THR",
-         TablesNone,
-         {{ReadThrFile, FamilyEmbroidery}},
-         false,
-         FirstList(41),
-         {{FamilyEmbroidery, EmbroideryThr, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryThr, "THR", IconThr}}},
-        {"PSF",
-         TablesNone,
-         {{ReadPsfFile, FamilyEmbroidery}},
-         false,
-         FirstList(48),
-         {{FamilyEmbroidery, EmbroideryPsf, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryPsf, "PSF", IconMachine}}},
-        {"PLT",
-         TablesNone,
-         {{ReadPltFile, FamilyEmbroidery}},
-         false,
-         FirstList(35),
-         {{FamilyEmbroidery, EmbroideryPlt, 0x750C}},
-         {{FamilyEmbroidery, EmbroideryPlt, "PLT", IconMachine}}},
-        {"DXF",
-         TablesAcad | TablesFloss,
-         {{ReadDxfFile, FamilyEmbroidery}},
-         false,
-         FirstList(42),
-         {{FamilyEmbroidery, EmbroideryDxf, 0x750E, "AutoCAD\xAE", "v12->?"}},
-         {{FamilyEmbroidery, EmbroideryDxf, "AutoCAD\xAE DXF", IconMachine}}},
-        {"HQF",
-         TablesNone,
-         {{ReadHqfQuiltFile, FamilyQuilting}},
-         false,
-         SecondList(1),
-         {{FamilyQuilting, QuiltingHqf, 0x7510}},
-         {{FamilyQuilting, QuiltingHqf, "HQ Pro-Stitcher\xAE"}}},
-        {"CQP",
-         TablesNone,
-         {{PenQuiltKind(1), FamilyQuilting}},
-         false,
-         SecondList(2),
-         {{FamilyQuilting, QuiltingCqp, 0x7510}},
-         {{FamilyQuilting, QuiltingCqp, "Compuquilter\xAE"}}},
-        {"CMD",
-         TablesNone,
-         {{PenQuiltKind(2), FamilyQuilting}},
-         false,
-         SecondList(3),
-         {{FamilyQuilting, QuiltingCmd, 0x7510}},
-         {{FamilyQuilting, QuiltingCmd, "Compuquilter\xAE"}}},
+    return Placed({
+        Row("UXS").Reads(ReadUxsFile, FamilyFromFile),
+        Machine("DST", ReadDstFile, EmbroideryDst),
+        Machine("PES", ReadPesFile, EmbroideryPes),
+        Machine("JEF", ReadJefDesign, EmbroideryJef),
+        Machine("SEW", ReadSewFile, EmbroiderySew),
+        Machine("JEF+", ReadJefPlusFile, EmbroideryJefPlus),
+        Machine("VP3", ReadVp3File, EmbroideryVp3),
+        Machine("SHV", ReadShvFile, EmbroideryShv),
+        Machine("PCS", PcsKind(1), EmbroideryPcs),
+        Machine("PCD", PcsKind(2), EmbroideryPcd),
+        Machine("PCQ", PcsKind(3), EmbroideryPcq),
+        Machine("PCM", PcsKind(4), EmbroideryPcm),
+        Machine("EXP", ReadExpFile, EmbroideryExp),
+        Machine("KSM", ReadKsmFile, EmbroideryKsm),
+        Machine("10O", Read10oFile, Embroidery10o),
+        Machine("STX", ReadStxFile, EmbroideryStx),
+        Machine("XXX", ReadXxxFile, EmbroideryXxx),
+        Machine("EMD", ReadEmdFile, EmbroideryEmd),
+        Machine("THR", ReadThrFile, EmbroideryThr, IconThr),
+        Machine("PSF", ReadPsfFile, EmbroideryPsf),
+        Machine("PLT", ReadPltFile, EmbroideryPlt),
+        Row("DXF")
+            .Tables(TablesAcad | TablesFloss)
+            .Reads(ReadDxfFile, FamilyEmbroidery)
+            .Catalogued(FamilyEmbroidery, 0x750E, {{EmbroideryDxf, "AutoCAD\xAE", "v12->?"}})
+            .Origin(FamilyEmbroidery, EmbroideryDxf, "AutoCAD\xAE DXF"),
+        Quilt("HQF", ReadHqfQuiltFile, QuiltingHqf, "HQ Pro-Stitcher\xAE"),
+        Quilt("CQP", PenQuiltKind(1), QuiltingCqp, "Compuquilter\xAE"),
+        Quilt("CMD", PenQuiltKind(2), QuiltingCmd, "Compuquilter\xAE"),
         // A TXT file that is no quilting path is shown as a page of text.
-        {"TXT",
-         TablesNone,
-         {{ReadTxtQuiltFile, FamilyQuilting}, {RenderTextFileToPicture, FamilyTextPage}},
-         false,
-         SecondList(5),
-         {{FamilyQuilting, QuiltingTxt, 0x7510}},
-         {{FamilyQuilting, QuiltingTxt, "PC Quilter\xAE"}, {FamilyTextPage, AnyVariant, ""}}},
-        {"IQP",
-         TablesNone,
-         {{ReadIqpQuiltFile, FamilyQuilting}},
-         false,
-         SecondList(6),
-         {{FamilyQuilting, QuiltingIqp, 0x7510}},
-         {{FamilyQuilting, QuiltingIqp, "Intelliquilter\xAE"}}},
-        {"QLI",
-         TablesNone,
-         {{ReadQliQuiltFile, FamilyQuilting}},
-         false,
-         SecondList(7),
-         {{FamilyQuilting, QuiltingQli, 0x7510}},
-         {{FamilyQuilting, QuiltingQli, "Statler Stitcher\xAE"}}},
-        {"SSD",
-         TablesNone,
-         {{ReadSsdQuiltFile, FamilyQuilting}},
-         false,
-         SecondList(8),
-         {{FamilyQuilting, QuiltingSsd, 0x7510}},
-         {{FamilyQuilting, QuiltingSsd, "Side Saddle\xAE"}}},
-        {"MQR",
-         TablesNone,
-         {{ReadMqrQuiltFile, FamilyQuilting}},
-         false,
-         SecondList(9),
-         {{FamilyQuilting, QuiltingMqr, 0x7510}},
-         {{FamilyQuilting, QuiltingMqr, "Machine Quilting Robot\xAE"}}},
-        {"CRX",
-         TablesFloss,
-         {{ReadMelvanorChartFile, FamilyMelvanorChart}},
-         false,
-         FirstList(13),
-         {{FamilyMelvanorChart, 1, 0x7501, "Melvanor", "v1.09->1.11"}},
-         {{FamilyMelvanorChart, AnyVariant, "", IconMelvanor}}},
-        {"MCX",
-         TablesFloss,
-         {{ReadMelvanorMotifFile, FamilyMelvanorMotif}},
-         false,
-         FirstList(14),
-         {{FamilyMelvanorMotif, 1, 0x7503, "Melvanor", "v1.09->1.11"}},
-         {{FamilyMelvanorMotif, AnyVariant, "", IconMelvanor}}},
-        {"ACX",
-         TablesFloss,
-         {{ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet}},
-         false,
-         FirstList(15),
-         {{FamilyMelvanorAlphabet, 1, 0x7505, "Melvanor", "v1.09->1.11"}},
-         {{FamilyMelvanorAlphabet, AnyVariant, "", IconMelvanor}}},
-        {"MLX",
-         TablesNone,
-         {{ReadMelvanorLibraryFile, FamilyMelvanorLibrary}},
-         true,
-         FirstList(16),
-         {{FamilyMelvanorLibrary, 1, 0x7504, "Melvanor", "v1.10->1.11"}},
-         {{FamilyMelvanorLibrary, AnyVariant, ""}}},
-        {"CHART",
-         TablesNone,
-         {{ReadXStitchStudioChart, FamilyXStitchChart}},
-         false,
-         FirstList(18),
-         {{FamilyXStitchChart, 1, 0x7502, XStitch2008Name, "v1->2"},
-          {FamilyXStitchChart, 2, 0x7502, WinStitch2009Name, "v3"},
-          {FamilyXStitchChart, 3, 0x7502, WinStitch2010Name, "v3"}},
-         {{FamilyXStitchChart, XStitchFirstForm, XStitch2008Name, IconXStitchStudio},
-          {FamilyXStitchChart, XStitchRowForm, WinStitch2009Name, IconXStitchStudio},
-          {FamilyXStitchChart, XStitchBlockForm, WinStitch2010Name, IconXStitchStudio}}},
-        {"BORDER",
-         TablesNone,
-         {{ReadXStitchStudioChart, FamilyXStitchBorder}},
-         false,
-         FirstList(36),
-         {{FamilyXStitchBorder, 1, 0x7506, WinStitch2009Name, "v1->2"},
-          {FamilyXStitchBorder, 2, 0x7506, WinStitch2009Name, "v3"},
-          {FamilyXStitchBorder, 3, 0x7506, WinStitch2010Name, "v3"}},
-         {{FamilyXStitchBorder, XStitchFirstForm, WinStitch2009Name, IconXStitchStudio},
-          {FamilyXStitchBorder, XStitchRowForm, WinStitch2009Name, IconXStitchStudio},
-          {FamilyXStitchBorder, XStitchBlockForm, WinStitch2010Name, IconXStitchStudio}}},
-        {"MOTIF",
-         TablesNone,
-         {{ReadUrsaMotifFile, FamilyXStitchMotif}},
-         false,
-         FirstList(19),
-         {{FamilyXStitchMotif, 1, 0x7503, XStitch2008Name, "v1"},
-          {FamilyXStitchMotif, 2, 0x7503, WinStitch2009Name, "v2"},
-          {FamilyXStitchMotif, 3, 0x7503, WinStitch2010Name, "v2"}},
-         {{FamilyXStitchMotif, XStitchFirstForm, XStitch2008Name, IconXStitchStudio},
-          {FamilyXStitchMotif, XStitchRowForm, WinStitch2009Name, IconXStitchStudio},
-          {FamilyXStitchMotif, XStitchBlockForm, WinStitch2010Name, IconXStitchStudio}}},
-        {"SCC",
-         TablesBrands | TablesFloss,
-         {{ReadStitchCraftFile, FamilyStitchCraft}},
-         false,
-         FirstList(10),
-         {{FamilyStitchCraft, 1, 0x7502, "StitchCraft\xAE", "v3.00"},
-          {FamilyStitchCraft, 2, 0x7502, "StitchCraft\xAE", "v3.30.02"},
-          {FamilyStitchCraft, 3, 0x7502, "StitchCraft\xAE", "v3.30.10"},
-          {FamilyStitchCraft, 4, 0x7502, "StitchCraft\xAE", "v4.0.0.5"}},
-         {{FamilyStitchCraft, AnyVariant, "", IconStitchCraft}}},
+        Quilt("TXT", ReadTxtQuiltFile, QuiltingTxt, "PC Quilter\xAE")
+            .Reads(RenderTextFileToPicture, FamilyTextPage),
+        Quilt("IQP", ReadIqpQuiltFile, QuiltingIqp, "Intelliquilter\xAE"),
+        Quilt("QLI", ReadQliQuiltFile, QuiltingQli, "Statler Stitcher\xAE"),
+        Quilt("SSD", ReadSsdQuiltFile, QuiltingSsd, "Side Saddle\xAE"),
+        Quilt("MQR", ReadMqrQuiltFile, QuiltingMqr, "Machine Quilting Robot\xAE"),
+        Row("CRX")
+            .Tables(TablesFloss)
+            .ReadsFamily(ReadMelvanorChartFile, FamilyMelvanorChart, 0x7501, {{1, "Melvanor", "v1.09->1.11"}}),
+        Row("MCX")
+            .Tables(TablesFloss)
+            .ReadsFamily(ReadMelvanorMotifFile, FamilyMelvanorMotif, 0x7503, {{1, "Melvanor", "v1.09->1.11"}}),
+        Row("ACX")
+            .Tables(TablesFloss)
+            .ReadsFamily(ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet, 0x7505,
+                         {{1, "Melvanor", "v1.09->1.11"}}),
+        Row("MLX").LibraryStep().ReadsFamily(ReadMelvanorLibraryFile, FamilyMelvanorLibrary, 0x7504,
+                                             {{1, "Melvanor", "v1.10->1.11"}}),
+        Row("CHART").ReadsByVariant(ReadXStitchStudioChart, FamilyXStitchChart, 0x7502,
+                                    {{XStitchFirstForm, XStitch2008Name, "v1->2"},
+                                     {XStitchRowForm, WinStitch2009Name, "v3"},
+                                     {XStitchBlockForm, WinStitch2010Name, "v3"}}),
+        Row("BORDER").ReadsByVariant(ReadXStitchStudioChart, FamilyXStitchBorder, 0x7506,
+                                     {{XStitchFirstForm, WinStitch2009Name, "v1->2"},
+                                      {XStitchRowForm, WinStitch2009Name, "v3"},
+                                      {XStitchBlockForm, WinStitch2010Name, "v3"}}),
+        Row("MOTIF").ReadsByVariant(ReadUrsaMotifFile, FamilyXStitchMotif, 0x7503,
+                                    {{XStitchFirstForm, XStitch2008Name, "v1"},
+                                     {XStitchRowForm, WinStitch2009Name, "v2"},
+                                     {XStitchBlockForm, WinStitch2010Name, "v2"}}),
+        Row("SCC")
+            .Tables(TablesBrands | TablesFloss)
+            .ReadsFamily(ReadStitchCraftFile, FamilyStitchCraft, 0x7502,
+                         {{1, "StitchCraft\xAE", "v3.00"},
+                          {2, "StitchCraft\xAE", "v3.30.02"},
+                          {3, "StitchCraft\xAE", "v3.30.10"},
+                          {4, "StitchCraft\xAE", "v4.0.0.5"}}),
         // The newer XS Pro form is recognised, not read: its negative family shows it so.
-        {"XSM",
-         TablesNone,
-         {{IsUnsupportedXsProFile, -FamilyXsProXsm}, {ReadXsProFile, FamilyXsProXsm}},
-         false,
-         FirstList(11),
-         {{FamilyXsProXsm, 1, 0x7503, "Cross Stitch Pro\xAE", "v1.32.115"},
-          {FamilyXsProXsm, 2, 0x7503, "Cross Stitch Pro\xAE", "v1.33.003"},
-          {FamilyXsProXsm, 3, 0x7503, "Cross Stitch Pro\xAE", "v1.33.004"},
-          {FamilyXsProXsm, 4, 0x7503, "Cross Stitch Pro\xAE", "v1.33.005"},
-          {FamilyXsProXsm, 5, 0x7503, "Cross Stitch Pro\xAE", "v1.33.008"},
-          {FamilyXsProXsm, 6, 0x7503, "Cross Stitch Pro\xAE", "v1.33.016"},
-          {FamilyXsProXsm, 7, 0x7503, "Cross Stitch Pro\xAE", "v1.33.026"},
-          {FamilyXsProXsm, 8, 0x7503, "Cross Stitch Pro\xAE", "v1.33.027"}},
-         {{FamilyXsProXsm, AnyVariant, "", IconXsPro}}},
-        {"XSP",
-         TablesNone,
-         {{IsUnsupportedXsProFile, -FamilyXsProXsp}, {ReadXsProFile, FamilyXsProXsp}},
-         false,
-         FirstList(12),
-         {{FamilyXsProXsp, 1, 0x7501, "Cross Stitch Pro\xAE", "v1.32, v1.33"}},
-         {{FamilyXsProXsp, AnyVariant, "", IconXsPro}}},
-        {"SPF",
-         TablesDmcFls3,
-         {{ReadStitchProgramFile, FamilyStitchProgram}},
-         false,
-         FirstList(17),
-         {{FamilyStitchProgram, 1, 0x7501, "Stitch", "v1"}},
-         {{FamilyStitchProgram, AnyVariant, "", IconStitchProgram}}},
+        Row("XSM")
+            .Reads(IsUnsupportedXsProFile, FamilyXsProXsmNewer)
+            .ReadsFamily(ReadXsProFile, FamilyXsProXsm, 0x7503,
+                         {{1, XsProName, "v1.32.115"},
+                          {2, XsProName, "v1.33.003"},
+                          {3, XsProName, "v1.33.004"},
+                          {4, XsProName, "v1.33.005"},
+                          {5, XsProName, "v1.33.008"},
+                          {6, XsProName, "v1.33.016"},
+                          {7, XsProName, "v1.33.026"},
+                          {8, XsProName, "v1.33.027"}}),
+        Row("XSP")
+            .Reads(IsUnsupportedXsProFile, FamilyXsProXspNewer)
+            .ReadsFamily(ReadXsProFile, FamilyXsProXsp, 0x7501, {{1, XsProName, "v1.32, v1.33"}}),
+        Row("SPF")
+            .Tables(TablesDmcFls3)
+            .ReadsFamily(ReadStitchProgramFile, FamilyStitchProgram, 0x7501, {{1, "Stitch", "v1"}}),
         // A PAT file that is no PCStitch pattern may be a Pattern Maker chart. The
         // quilting PAT file of ABM AutoPilot is listed and catalogued with the quilting
         // formats, but the extension goes to the chart readers.
-        {"PAT",
-         TablesNone,
-         {{ReadPcStitchPatternFile, FamilyPcStitch}, {ReadPatternMakerFile, FamilyPatternMakerPat}},
-         false,
-         InBothLists(2, 4),
-         {{FamilyPcStitch, 1, 0x7501, "PCStitch\xAE Std", "v4->7"},
-          {FamilyPcStitch, 2, 0x7501, "PCStitch\xAE Pro", "v8.00.00->v8.00.28"},
-          {FamilyPcStitch, 3, 0x7501, "PCStitch\xAE Pro", "v8.01.00->v8.01.03"},
-          {FamilyPcStitch, 4, 0x7501, "PCStitch\xAE Pro", "v8.02.00->v8.02.06"},
-          {FamilyPcStitch, 5, 0x7501, "PCStitch\xAE Pro", "v8.03.00->v8.03.08"},
-          {FamilyPcStitch, 6, 0x7501, "PCStitch\xAE", "v9->10"},
-          {FamilyPatternMakerPat, 1, 0x7502, "Pattern Maker\xAE 3", "v3.06, v3.08, v4.07, v4.11"},
-          {FamilyPatternMakerPat, 2, 0x7502, "Pattern Maker\xAE 4", "v4.12"},
-          {FamilyQuilting, QuiltingPat, 0x7510}},
-         {{FamilyPcStitch, AnyVariant, "", IconPcStitch},
-          {FamilyPatternMakerPat, AnyVariant, "", IconPatternMaker},
-          {FamilyQuilting, QuiltingPat, "ABM AutoPilot\xAE"}}},
-        {"XSD",
-         TablesNone,
-         {{ReadPatternMakerFile, FamilyPatternMakerXsd}},
-         false,
-         FirstList(5),
-         {{FamilyPatternMakerXsd, 1, 0x7502, "Pattern Maker\xAE 4", "v4.07, v4.11"},
-          {FamilyPatternMakerXsd, 2, 0x7502, "Pattern Maker\xAE 4", "v4.12, v5.15, v5.16"}},
-         {{FamilyPatternMakerXsd, AnyVariant, "", IconPatternMaker}}},
-        {"BPT",
-         TablesNone,
-         {{ReadPcStitchPatternFile, FamilyPcStitch}},
-         false,
-         FirstList(3),
-         {{FamilyPcStitch, 7, 0x7501, "PCStitch\xAE", "v9->10"}},
-         {{FamilyPcStitch, AnyVariant, "", IconPcStitch}}},
-        {"BDR",
-         TablesNone,
-         {{ReadPcStitchBorderFile, FamilyPcStitchBorder}},
-         true,
-         FirstList(7),
-         {{FamilyPcStitchBorder, 1, 0x7506, "PCStitch\xAE Std", "v7"},
-          {FamilyPcStitchBorder, 2, 0x7506, "PCStitch\xAE Pro", "v8.02.02"},
-          {FamilyPcStitchBorder, 3, 0x7506, "PCStitch\xAE Pro", "v9.00.00->?"}},
-         {{FamilyPcStitchBorder, AnyVariant, ""}}},
-        {"PVF",
-         TablesNone,
-         {{ReadPatternViewerFile, FamilyPcStitch}},
-         false,
-         FirstList(4),
-         {{FamilyPcStitch, 8, 0x750D, "PCStitch\xAE", "v1.00.00->?"}},
-         {{FamilyPcStitch, AnyVariant, "", IconPcStitch}}},
-        {"SMM",
-         TablesNone,
-         {{ReadSmmKnittingChart, FamilyKnitting}},
-         false,
-         FirstList(39),
-         {{FamilyKnitting, 1, 0x7501, "Stitch and Motif Maker", "v3"}},
-         {{FamilyKnitting, KnittingSmm, "Stitch and Motif Maker", IconKnitting}}},
-        {"PLB",
-         TablesNone,
-         {{ReadPcStitchLibraryIndex, FamilyPcStitchLibrary}},
-         true,
-         FirstList(6),
-         {{FamilyPcStitchLibrary, 1, 0x7504, "PCStitch\xAE Std", "v6->7"},
-          {FamilyPcStitchLibrary, 2, 0x7504, "PCStitch\xAE Pro", "v8"},
-          {FamilyPcStitchLibrary, 3, 0x7504, "PCStitch\xAE Pro", "v9 (v8)"}},
-         {{FamilyPcStitchLibrary, AnyVariant, ""}}},
-        {"STF",
-         TablesNone,
-         {{ReadPcStitchFontIndex, FamilyPcStitchFont}},
-         true,
-         FirstList(8),
-         {{FamilyPcStitchFont, 1, 0x7505, "PCStitch\xAE Std", "v5->7"},
-          {FamilyPcStitchFont, 2, 0x7505, "PCStitch\xAE Pro", "v8.03.01->8.03.08"},
-          {FamilyPcStitchFont, 3, 0x7505, "PCStitch\xAE Pro", "v9.00.00->?"}},
-         {{FamilyPcStitchFont, AnyVariant, ""}}},
-        {"CXS",
-         TablesNone,
-         {{ReadPcStitchCxsIndex, FamilyPcStitchCustom}},
-         true,
-         FirstList(9),
-         {{FamilyPcStitchCustom, 1, 0x7507, "PCStitch\xAE Std", "v5->7"},
-          {FamilyPcStitchCustom, 2, 0x7507, "PCStitch\xAE Pro", "v8.02.06"},
-          {FamilyPcStitchCustom, 3, 0x7507, "PCStitch\xAE Pro", "v8.03.01->v8.03.08"},
-          {FamilyPcStitchCustom, 4, 0x7507, "PCStitch\xAE Pro", "v9.00.00->?"}},
-         {{FamilyPcStitchCustom, AnyVariant, ""}}},
-        {"KRZ",
-         TablesFloss,
-         {{ReadKreuzChart, FamilyKreuz}},
-         false,
-         FirstList(43),
-         {{FamilyKreuz, 1, 0x7501, "Kreuz", "v2.0->v2.2"}},
-         {{FamilyKreuz, AnyVariant, "", IconKreuz}}},
-        {"PTN",
-         TablesNone,
-         {{ReadDigiStitchChart, FamilyDigiStitch}},
-         false,
-         FirstList(44),
-         {{FamilyDigiStitch, 1, 0x7501, "DigiStitch", "v3, v4"}},
-         {{FamilyDigiStitch, AnyVariant, ""}}},
-        {"PT7",
-         TablesBrands | TablesFloss,
-         {{ReadILSoftChart, FamilyILSoft}},
-         false,
-         FirstList(37),
-         {{FamilyILSoft, 1, 0x7501, "Stitch R-XP\xAE", "v4.1"}},
-         {{FamilyILSoft, ILSoftStitchRxp, "Stitch R-XP\xAE", IconILSoft}}},
-        {"JGG",
-         TablesBrands | TablesFloss,
-         {{ReadILSoftChart, FamilyILSoft}},
-         false,
-         FirstList(38),
-         {{FamilyILSoft, 2, 0x7501, "Jane Greenoff CS Designer Gold\xAE", "v4, v4.1"}},
-         {{FamilyILSoft, ILSoftStitch2000, "Jane Greenoff\xAE", IconILSoft}}},
-        {"PT6",
-         TablesBrands | TablesFloss,
-         {{ReadILSoftChart, FamilyILSoft}},
-         false,
-         FirstList(40),
-         {{FamilyILSoft, 3, 0x7501, "X-Stitch Designer Gold\xAE", "v3"}},
-         {{FamilyILSoft, ILSoftDesignerGold3, "XS Designer Gold\xAE", IconILSoft}}},
-        {"PT5",
-         TablesBrands | TablesFloss,
-         {{ReadILSoftChart, FamilyILSoft}},
-         false,
-         FirstList(47),
-         {{FamilyILSoft, 4, 0x7501, "X-Stitch Designer Gold\xAE", "v2"}},
-         {{FamilyILSoft, ILSoftDesignerGold2, "XS Designer Gold\xAE", IconILSoft}}},
+        Row("PAT")
+            .ReadsFamily(ReadPcStitchPatternFile, FamilyPcStitch, 0x7501,
+                         {{1, "PCStitch\xAE Std", "v4->7"},
+                          {2, "PCStitch\xAE Pro", "v8.00.00->v8.00.28"},
+                          {3, "PCStitch\xAE Pro", "v8.01.00->v8.01.03"},
+                          {4, "PCStitch\xAE Pro", "v8.02.00->v8.02.06"},
+                          {5, "PCStitch\xAE Pro", "v8.03.00->v8.03.08"},
+                          {6, "PCStitch\xAE", "v9->10"}})
+            .ReadsFamily(ReadPatternMakerFile, FamilyPatternMakerPat, 0x7502,
+                         {{1, "Pattern Maker\xAE 3", "v3.06, v3.08, v4.07, v4.11"},
+                          {2, "Pattern Maker\xAE 4", "v4.12"}})
+            .Catalogued(FamilyQuilting, 0x7510, {{QuiltingPat}})
+            .Origin(FamilyQuilting, QuiltingPat, "ABM AutoPilot\xAE"),
+        Row("XSD").ReadsFamily(ReadPatternMakerFile, FamilyPatternMakerXsd, 0x7502,
+                               {{1, "Pattern Maker\xAE 4", "v4.07, v4.11"},
+                                {2, "Pattern Maker\xAE 4", "v4.12, v5.15, v5.16"}}),
+        Row("BPT").ReadsFamily(ReadPcStitchPatternFile, FamilyPcStitch, 0x7501, {{7, "PCStitch\xAE", "v9->10"}}),
+        Row("BDR").LibraryStep().ReadsFamily(ReadPcStitchBorderFile, FamilyPcStitchBorder, 0x7506,
+                                             {{1, "PCStitch\xAE Std", "v7"},
+                                              {2, "PCStitch\xAE Pro", "v8.02.02"},
+                                              {3, "PCStitch\xAE Pro", "v9.00.00->?"}}),
+        Row("PVF").ReadsFamily(ReadPatternViewerFile, FamilyPcStitch, 0x750D,
+                               {{8, "PCStitch\xAE", "v1.00.00->?"}}),
+        Row("SMM").ReadsByVariant(ReadSmmKnittingChart, FamilyKnitting, 0x7501,
+                                  {{KnittingSmm, "Stitch and Motif Maker", "v3"}}),
+        Row("PLB").LibraryStep().ReadsFamily(
+            ReadPcStitchLibraryIndex, FamilyPcStitchLibrary, 0x7504,
+            {{1, "PCStitch\xAE Std", "v6->7"}, {2, "PCStitch\xAE Pro", "v8"}, {3, "PCStitch\xAE Pro", "v9 (v8)"}}),
+        Row("STF").LibraryStep().ReadsFamily(ReadPcStitchFontIndex, FamilyPcStitchFont, 0x7505,
+                                             {{1, "PCStitch\xAE Std", "v5->7"},
+                                              {2, "PCStitch\xAE Pro", "v8.03.01->8.03.08"},
+                                              {3, "PCStitch\xAE Pro", "v9.00.00->?"}}),
+        Row("CXS").LibraryStep().ReadsFamily(ReadPcStitchCxsIndex, FamilyPcStitchCustom, 0x7507,
+                                             {{1, "PCStitch\xAE Std", "v5->7"},
+                                              {2, "PCStitch\xAE Pro", "v8.02.06"},
+                                              {3, "PCStitch\xAE Pro", "v8.03.01->v8.03.08"},
+                                              {4, "PCStitch\xAE Pro", "v9.00.00->?"}}),
+        Row("KRZ")
+            .Tables(TablesFloss)
+            .ReadsFamily(ReadKreuzChart, FamilyKreuz, 0x7501, {{1, "Kreuz", "v2.0->v2.2"}}),
+        Row("PTN").ReadsFamily(ReadDigiStitchChart, FamilyDigiStitch, 0x7501, {{1, "DigiStitch", "v3, v4"}}),
+        ILSoftChart("PT7", {ILSoftStitchRxp, "Stitch R-XP\xAE", "v4.1"}, "Stitch R-XP\xAE"),
+        ILSoftChart("JGG", {ILSoftStitch2000, "Jane Greenoff CS Designer Gold\xAE", "v4, v4.1"},
+                    "Jane Greenoff\xAE"),
+        ILSoftChart("PT6", {ILSoftDesignerGold3, "X-Stitch Designer Gold\xAE", "v3"}, "XS Designer Gold\xAE"),
+        ILSoftChart("PT5", {ILSoftDesignerGold2, "X-Stitch Designer Gold\xAE", "v2"}, "XS Designer Gold\xAE"),
         // An RXT file comes in any of the variants the rows above name.
-        {"RXT",
-         TablesBrands | TablesFloss,
-         {{ReadILSoftChart, FamilyILSoft}},
-         false,
-         FirstList(49),
-         {{FamilyILSoft, 5, 0x7511, "X-Stitch Designer Gold\xAE", "v2->v4.1"}},
-         {}},
-    };
+        ILSoftRow("RXT", 0x7511, {5, "X-Stitch Designer Gold\xAE", "v2->v4.1"}),
+    });
 }
 
 // Formats with facts but no reader: PHD is viewable and opens as unreadable; the
 // archives are catalogued, and an exchange file may name one as its origin.
 std::vector<FormatRow> RowsWithoutReader() {
-    return {
-        {"PHD", TablesNone, {}, false, FirstList(50), {}, {}},
-        {"ZIP",
-         TablesNone,
-         {},
-         false,
-         NotListed,
-         {{FamilyArchive, ArchiveZip, 0x7508}},
-         {{FamilyArchive, ArchiveZip, "Zip"}}},
-        {"7Z",
-         TablesNone,
-         {},
-         false,
-         NotListed,
-         {{FamilyArchive, Archive7z, 0x7508}},
-         {{FamilyArchive, Archive7z, "7z"}}},
-        {"RAR",
-         TablesNone,
-         {},
-         false,
-         NotListed,
-         {{FamilyArchive, ArchiveRar, 0x7508}},
-         {{FamilyArchive, ArchiveRar, "Rar"}}},
-        {"BZ2",
-         TablesNone,
-         {},
-         false,
-         NotListed,
-         {{FamilyArchive, ArchiveBz2, 0x7508}},
-         {{FamilyArchive, ArchiveBz2, "Bz2"}}},
-    };
+    return Placed({
+        Row("PHD"),
+        Archive("ZIP", ArchiveZip, "Zip"),
+        Archive("7Z", Archive7z, "7z"),
+        Archive("RAR", ArchiveRar, "Rar"),
+        Archive("BZ2", ArchiveBz2, "Bz2"),
+    });
 }
 
 std::vector<LibraryItemRow> BuiltInItemRows() {
@@ -608,14 +377,6 @@ const OriginFacts* FindOrigin(Integer family, Integer variant) {
         }
     }
     return forEveryVariant;
-}
-
-OriginIcon IconOfOrigin(Integer family, Integer variant) {
-    if (const OriginFacts* origin = FindOrigin(family, variant)) return origin->Icon;
-    for (const FormatRow& row : FormatFacts())
-        for (const OriginFacts& origin : row.Origins)
-            if (origin.Family == family) return origin.Icon;
-    return IconNone;
 }
 
 const FormatRow* FindFormatRow(const std::string& ext) {

@@ -3,10 +3,11 @@
 // load first, the readers to try in order with the origin family each gives,
 // whether the library step follows, and the facts the shell shows of the format:
 // where it stands in the viewable-files lists, its lines of the supported-formats
-// catalogue, and the origins its readers give with their program names and icons.
+// catalogue, and the origins by variant its readers give with their program names.
 // The open-file flow, the fuzz target, the truncation sweep and the benchmarks read
-// the readers of this one table; the extension lists, the catalogue, the program
-// names by variant and the origin icons are derived from its facts.
+// the readers of this one table; the extension lists, the catalogue and the program
+// names by variant are derived from its facts. What the shell shows of each origin
+// family stands beside it, in the family table (FamilyTable.h).
 //
 // Adding a format takes its reader file under readers/ (its entry point declared
 // there; in a family that tells its formats apart by variant, its variant named in
@@ -14,8 +15,8 @@
 // of its files for the tests under tests/writers, and its cases under tests/core.
 // The desktop's file types (desktop/KorvalentaQV.xml) then need its glob, which a
 // test checks against the viewable list. A new origin family also takes its code
-// (model/PatternModel.h) and its text and version rule (viewer/shell/InfoLine.cpp),
-// which the format table's test asks of every family the readers give.
+// (model/PatternModel.h) and its row of the family table (FamilyTable.cpp), which
+// the format table's test asks of every family the readers give.
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,7 +46,7 @@ struct ReaderChoice {
 
 // Where an extension stands in the two viewable-files lists (chart, embroidery and
 // picture formats first, quilting formats second): its place from 1 in each, 0 where
-// it is not listed.
+// it is not listed. The places come from the order of the lists in FormatTable.cpp.
 struct ViewablePlaces {
     int First = 0;
     int Second = 0;
@@ -61,7 +62,8 @@ struct CatalogueLine {
     const char* Range = "";
 };
 
-// The sprites of the origin icons, as the icon strips number them; IconNone for none.
+// The origin icons laid over the preview, as the icon strips number their sprites;
+// IconNone for none.
 enum OriginIcon : int {
     IconNone = 0,
     IconNothingReadable = 1,
@@ -80,13 +82,12 @@ enum OriginIcon : int {
     IconKreuz = 14
 };
 
-// Every variant of a family, for the origins of a family that does not name its
-// program by variant.
+// Every variant of a family, for an origin that stands for all of them.
 constexpr Integer AnyVariant = 0;
 
-// An origin a row's files come with: the family and variant, the program name the
-// information line shows for it (families that name their program by variant), and
-// the icon laid over the preview.
+// An origin a row's files come with, of a family that names its program by variant:
+// the family and variant, the program name the information line shows for it, and
+// the icon of a variant that has one of its own (IconNone: the family's).
 struct OriginFacts {
     Integer Family = 0;
     Integer Variant = AnyVariant;
@@ -124,10 +125,6 @@ const std::vector<FormatRow>& FormatFacts();
 // The origin of a family and variant: the one a row names for that variant, else
 // the family's origin for every variant; nullptr when no row names either.
 const OriginFacts* FindOrigin(Integer family, Integer variant);
-
-// The icon of an origin: that of FindOrigin; for a variant no row names, that of
-// the family's first origin; IconNone for a family no row names.
-OriginIcon IconOfOrigin(Integer family, Integer variant);
 
 // The row of an upper-case extension; nullptr when no reader serves it.
 const FormatRow* FindFormatRow(const std::string& ext);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/PatternModel.h"
+#include "readers/FamilyTable.h"
 #include "readers/FormatTable.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternFile.h"
@@ -32,7 +33,7 @@ const std::set<std::string> WithoutReader = {"PHD"};
 
 // Families that the information line names as of an unknown file format: the newer
 // XSP form, unlike the newer XSM form, has no text of its own.
-const std::set<Integer> WithoutText = {-FamilyXsProXsp};
+const std::set<Integer> WithoutText = {FamilyXsProXspNewer};
 
 // Families the preview shows without an origin icon.
 const std::set<Integer> WithoutSprite = {FamilyPcStitchLibrary, FamilyPcStitchBorder,  FamilyPcStitchFont,
@@ -158,10 +159,24 @@ TEST(FormatFacts, ListAndCataloguePlacesRunFromOneWithoutAGap) {
         expectOneToN(std::vector<int>(places.begin(), places.end()), "catalogue group " + std::to_string(group));
         EXPECT_EQ(SupportedFormatCount(static_cast<int16_t>(group)), static_cast<int16_t>(places.size())) << group;
     }
-    // The groups of the catalogue are the origin families 1 to 25.
-    EXPECT_EQ(groups.begin()->first, 1);
-    EXPECT_EQ(groups.rbegin()->first, 25);
-    EXPECT_EQ(groups.size(), 25u);
+    // The groups of the catalogue are the origin families of the family table, but
+    // for the newer forms and the viewer's own formats (the exchange format and the
+    // page of text).
+    std::set<Integer> catalogued, listedGroups;
+    for (const FamilyFacts& facts : FamilyTable())
+        if (facts.Family > 0 && facts.Family != FamilyKorvalenta && facts.Family != FamilyTextPage)
+            catalogued.insert(facts.Family);
+    for (const auto& entry : groups) listedGroups.insert(entry.first);
+    EXPECT_EQ(listedGroups, catalogued);
+}
+
+TEST(FamilyTable, EachFamilyOnceAndNamedByVariantWhereItsRowsNameVariants) {
+    std::set<Integer> seen, byVariant;
+    for (const FamilyFacts& facts : FamilyTable()) {
+        EXPECT_TRUE(seen.insert(facts.Family).second) << facts.Family;
+        if (facts.Naming == ProgramNaming::ByVariant) byVariant.insert(facts.Family);
+    }
+    EXPECT_EQ(byVariant, FamiliesNamedByVariant());
 }
 
 TEST(FormatFacts, RowsNamingTheSameOriginAgreeOnItsNameAndIcon) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "readers/FormatTable.h"
+#include "readers/FamilyTable.h"
 #include "viewer/shell/ShellState.h"
 
 PreviewKind ChoosePreviewKind(bool versionSupported, bool pictureExists) {

@@ -3,25 +3,39 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <iterator>
+
+#include "readers/FormatTable.h"
 
 namespace {
 
 struct SpriteArt {
+    OriginIcon Icon;
     const char* Letters;
     QRgb Colour;
     bool Round;  // a disc instead of a rounded square
 };
 
-// In sprite order: nothing readable, Korvalenta, PCStitch, Pattern Maker,
-// StitchCraft, Melvanor, XS Pro, Stitch program, X-Stitch Studio, I.L.SOFT,
-// knitting chart, THR machine design, other machine design, Kreuz.
-const SpriteArt Art[OriginSpriteCount] = {{"?", qRgb(200, 30, 30), true},    {"KV", qRgb(0, 128, 128), false},
-                                          {"PC", qRgb(30, 80, 200), false},  {"PM", qRgb(20, 140, 40), false},
-                                          {"SC", qRgb(230, 120, 0), false},  {"MV", qRgb(120, 40, 160), false},
-                                          {"XP", qRgb(150, 20, 40), false},  {"St", qRgb(120, 80, 30), false},
-                                          {"XS", qRgb(200, 30, 140), false}, {"IL", qRgb(20, 40, 120), false},
-                                          {"Kn", qRgb(110, 120, 20), false}, {"THR", qRgb(90, 90, 90), true},
-                                          {"EM", qRgb(0, 110, 160), true},   {"Kr", qRgb(190, 150, 0), false}};
+// The artwork of every icon the format and family tables name.
+constexpr SpriteArt Art[] = {
+    {IconNothingReadable, "?", qRgb(200, 30, 30), true},  {IconKorvalenta, "KV", qRgb(0, 128, 128), false},
+    {IconPcStitch, "PC", qRgb(30, 80, 200), false},       {IconPatternMaker, "PM", qRgb(20, 140, 40), false},
+    {IconStitchCraft, "SC", qRgb(230, 120, 0), false},    {IconMelvanor, "MV", qRgb(120, 40, 160), false},
+    {IconXsPro, "XP", qRgb(150, 20, 40), false},          {IconStitchProgram, "St", qRgb(120, 80, 30), false},
+    {IconXStitchStudio, "XS", qRgb(200, 30, 140), false}, {IconILSoft, "IL", qRgb(20, 40, 120), false},
+    {IconKnitting, "Kn", qRgb(110, 120, 20), false},      {IconThr, "THR", qRgb(90, 90, 90), true},
+    {IconMachine, "EM", qRgb(0, 110, 160), true},         {IconKreuz, "Kr", qRgb(190, 150, 0), false}};
+
+// Every sprite of the strip has the artwork of exactly one icon.
+constexpr bool EverySpriteOnce() {
+    for (int n = 1; n <= OriginSpriteCount; ++n) {
+        int drawn = 0;
+        for (const SpriteArt& art : Art) drawn += art.Icon == n;
+        if (drawn != 1) return false;
+    }
+    return static_cast<int>(std::size(Art)) == OriginSpriteCount;
+}
+static_assert(EverySpriteOnce(), "each origin icon needs its artwork, once");
 
 // All sprites drawn on a transparent strip.
 QImage DrawArtwork() {
@@ -30,9 +44,8 @@ QImage DrawArtwork() {
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
-    for (int i = 0; i < OriginSpriteCount; ++i) {
-        const SpriteArt& art = Art[i];
-        const QRect box(i * OriginSpriteSize + 2, 2, OriginSpriteSize - 4, OriginSpriteSize - 4);
+    for (const SpriteArt& art : Art) {
+        const QRect box((art.Icon - 1) * OriginSpriteSize + 2, 2, OriginSpriteSize - 4, OriginSpriteSize - 4);
         p.setPen(QPen(QColor(255, 255, 255), 2));
         p.setBrush(QColor(art.Colour));
         if (art.Round) {
