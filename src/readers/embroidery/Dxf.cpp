@@ -105,8 +105,7 @@ public:
         if (!HasStitchPoint(M)) return;
         GroupPointsByColour(M);
         Threads.Finish();
-        Integer keepY = False;
-        FinishMachineDesign(M, box, keepY);
+        FinishMachineDesign(M, box, YRule::TurnDown);
     }
 
 private:

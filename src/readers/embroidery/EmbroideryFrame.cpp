@@ -246,8 +246,7 @@ void FinishStandardEntries(PatternModel& m) {
 
 void FinishStandardDesign(PatternModel& m, const PointBox& bounds) {
     FinishStandardEntries(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, bounds, keepY);
+    FinishMachineDesign(m, bounds, YRule::TurnDown);
 }
 
 void FinishSideFileDesign(PatternModel& m, const std::string& path, const PointBox& bounds) {
@@ -294,7 +293,7 @@ Long ScaledCoordinate(Long v, Single scale) {
     return static_cast<Long>(std::floor(static_cast<double>(v) * scale + 0.5));
 }
 
-void FinishMachineDesign(PatternModel& m, const PointBox& given, Integer& keepY) {
+void FinishMachineDesign(PatternModel& m, const PointBox& given, YRule rule) {
     PointBox b = given;
     Integer width = 10, height = 10;
     if (b.IsReached()) {
@@ -327,8 +326,8 @@ void FinishMachineDesign(PatternModel& m, const PointBox& given, Integer& keepY)
 
     for (Long i = 1; i <= count; ++i) {
         p[i].X = HalfCells(static_cast<int64_t>(p[i].X) - b.MinX);
-        p[i].Y = keepY != 0 ? HalfCells(static_cast<int64_t>(p[i].Y) - b.MinY)
-                            : HalfCells(static_cast<int64_t>(b.MaxY) - p[i].Y);
+        p[i].Y = rule == YRule::Keep ? HalfCells(static_cast<int64_t>(p[i].Y) - b.MinY)
+                                     : HalfCells(static_cast<int64_t>(b.MaxY) - p[i].Y);
     }
 }
 

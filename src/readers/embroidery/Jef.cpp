@@ -165,8 +165,7 @@ bool ReadJanomeDesign(PatternModel& m, Integer kind) {
     // get the custom-thread entries; the listed entries only get their symbols.
     m.ColourCount = std::max(m.ColourCount, stitches.HighestColourUsed());
     FinishStandardEntries(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, YRule::TurnDown);
     return true;
 }
 

@@ -189,8 +189,7 @@ bool ReadPcsVariant(PatternModel& m, const std::string& path, Integer kind) {
     DropLastColourWithoutPoints(m);
     if (kind == KindPcm) ReadColourSideFile(m, path);
     FinishStandardEntries(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, YRule::TurnDown);
     return true;
 }
 

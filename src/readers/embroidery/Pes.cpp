@@ -469,8 +469,7 @@ bool ReadPesDesign(PatternModel& m) {
     if (HasThreadList(version)) ReadThreadList(m, in, version, listIndex);
     LoadPecThreadChart();
     CompletePesColours(m);
-    Integer keepY = True;
-    FinishMachineDesign(m, bounds, keepY);
+    FinishMachineDesign(m, bounds, YRule::Keep);
     return true;
 }
 

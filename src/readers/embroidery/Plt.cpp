@@ -228,8 +228,7 @@ bool ReadPltDesign(PatternModel& m, const std::string& path) {
     GroupPointsByColour(m);
     ReadColourSideFile(m, path);
     FinishStandardEntries(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, plotter.Bounds, keepY);
+    FinishMachineDesign(m, plotter.Bounds, YRule::TurnDown);
     return m.StitchPointCount >= 2;
 }
 

@@ -118,8 +118,7 @@ bool ReadShvDesign(PatternModel& m) {
     for (Integer i = 1; i <= m.ColourCount; ++i) changes.push_back(ReadColourRecord(m, in, i));
     DesignTrack track(m);
     ShvStitchReader(track, changes).Run(in);
-    Integer keepY = True;
-    FinishMachineDesign(m, track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, YRule::Keep);
     return true;
 }
 
