@@ -221,16 +221,16 @@ TEST_F(MachineFrame, StandardEntriesBecomeCustomThreadsUnlessBranded) {
 }
 
 struct ChartCase {
-    void (*Load)();
+    ThreadChart (*Load)();
     int Index;
     Integer Number;
     const char* Name;
     Long Rgb;
 };
 
-TEST(ThreadCharts, EveryLoaderRewritesTheWholeChart) {
+TEST(ThreadCharts, EveryLoaderFillsTheWholeChart) {
     const Long grey = 0xDCDCDC;
-    // Each row loads its chart after the Janome one, so left-overs would show.
+    // An entry the maker does not list is filled too, as "Not Defined" in grey.
     const ChartCase cases[] = {
         {LoadPecThreadChart, 0, 0, "Not Defined", grey},
         {LoadPecThreadChart, 1, 7, "Prussian Blue", 0x771F11},
@@ -253,10 +253,8 @@ TEST(ThreadCharts, EveryLoaderRewritesTheWholeChart) {
         {LoadShvThreadChart, 255, 0, "Not Defined", grey},
     };
     for (const ChartCase& c : cases) {
-        LoadJefThreadChart();
-        for (int i = 0; i <= 255; ++i) ThreadChart[i].Name += "!";
-        c.Load();
-        const ThreadChartEntry& e = ThreadChart[c.Index];
+        const ThreadChart chart = c.Load();
+        const ThreadChartEntry& e = chart[c.Index];
         EXPECT_EQ(e.Number, c.Number) << c.Index;
         EXPECT_EQ(e.Name, c.Name) << c.Index;
         EXPECT_EQ(e.Rgb, c.Rgb) << c.Index;
