@@ -125,6 +125,10 @@ void GroupPointsByColour(PatternModel& m) {
         at += counts[static_cast<size_t>(slotNo)];
     }
 
+    // The regrouped points go to a scratch file rather than to a second list in memory:
+    // a design of millions of points needs no second copy of them, only the buffers of
+    // ColourRegroup, and they come back a piece at a time. The file stays in the run
+    // folder, which goes when the viewer quits, and the next regroup writes over it.
     const std::string path = RunTempFolder + "/GrpByCol.tmp";
     Integer fileNo = FreeFile();
     try {
