@@ -56,5 +56,13 @@ enum ArchiveVariant : Integer { ArchiveZip = 1, Archive7z = 2, ArchiveRar = 3, A
 // version-3 chart or border with filled blocks.
 enum XStitchVariant : Integer { XStitchFirstForm = 1, XStitchRowForm = 2, XStitchBlockForm = 3 };
 
+// I.L.SOFT charts (OriginFamily 21), by the header's signature and version.
+enum ILSoftVariant : Integer {
+    ILSoftStitchRxp = 1,      // "I.L.SOFT Stitch R-XP  "
+    ILSoftStitch2000 = 2,     // "I.L.SOFT Stitch2000/PP"
+    ILSoftDesignerGold3 = 3,  // "X-Stitch Designer Gold", version 3.0
+    ILSoftDesignerGold2 = 4   // "X-Stitch Designer Gold", version 2.0
+};
+
 // Stitch and Motif Maker knitting charts (OriginFamily 22).
 enum KnittingVariant : Integer { KnittingSmm = 1 };

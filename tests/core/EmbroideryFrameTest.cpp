@@ -89,8 +89,7 @@ TEST_F(MachineFrame, PositionsThatDoNotFitFail) {
 
 TEST_F(MachineFrame, BoundsThatNeverMovedGiveTenByTen) {
     StartDesign();
-    Integer keepY = 0;
-    FinishMachineDesign(Pattern, Track.Bounds, keepY);
+    FinishMachineDesign(Pattern, Track.Bounds, YRule::TurnDown);
     EXPECT_EQ(Pattern.PatternWidth, 10);
     EXPECT_EQ(Pattern.PatternHeight, 10);
     EXPECT_EQ(Pattern.FabricCountX, 254);
@@ -99,22 +98,21 @@ TEST_F(MachineFrame, BoundsThatNeverMovedGiveTenByTen) {
 
 TEST_F(MachineFrame, FinishingMovesPointsIntoHalfCells) {
     struct Case {
-        Integer keepY;
+        YRule rule;
         Integer firstY, secondY;
     };
     // The box runs from (100, 50) to (3100, 2050). Turned, the largest y comes out on top.
-    for (const Case& c : {Case{0, 4000, 0}, Case{-1, 0, 4000}}) {
+    for (const Case& c : {Case{YRule::TurnDown, 4000, 0}, Case{YRule::Keep, 0, 4000}}) {
         ResetPatternModel(Pattern);
         StartDesign();
         AddPoints({{100, 50, 1, 0}, {3100, 2050, 1, 0}});
-        Integer keepY = c.keepY;
-        FinishMachineDesign(Pattern, Track.Bounds, keepY);
+        FinishMachineDesign(Pattern, Track.Bounds, c.rule);
         EXPECT_EQ(Pattern.PatternWidth, 3000);
         EXPECT_EQ(Pattern.PatternHeight, 2000);
         EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
-        EXPECT_EQ(Pattern.StitchPoints[1].Y, c.firstY) << c.keepY;
+        EXPECT_EQ(Pattern.StitchPoints[1].Y, c.firstY) << static_cast<int>(c.rule);
         EXPECT_EQ(Pattern.StitchPoints[2].X, 6000);
-        EXPECT_EQ(Pattern.StitchPoints[2].Y, c.secondY) << c.keepY;
+        EXPECT_EQ(Pattern.StitchPoints[2].Y, c.secondY) << static_cast<int>(c.rule);
     }
 }
 
@@ -122,8 +120,7 @@ TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
     // A design 32767 units wide passes the width limit.
     StartDesign();
     AddPoints({{-32767, 0, 1, 0}, {0, 10, 1, 0}});
-    Integer keepY = 0;
-    FinishMachineDesign(Pattern, Track.Bounds, keepY);
+    FinishMachineDesign(Pattern, Track.Bounds, YRule::TurnDown);
     EXPECT_EQ(Pattern.PatternWidth, 15672);  // 32767 units at 0.9 to the 7th
     EXPECT_EQ(Pattern.StitchPoints[1].X, 0);
 
@@ -139,7 +136,7 @@ TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
         AddPoints({{0, 0, 1, 0},
                    {static_cast<Integer>(c.Width / 2), 10, 1, 0},
                    {static_cast<Integer>(c.Width), 20, 1, 0}});
-        FinishMachineDesign(Pattern, Track.Bounds, keepY);
+        FinishMachineDesign(Pattern, Track.Bounds, YRule::TurnDown);
         EXPECT_EQ(Pattern.PatternWidth, c.ScaledWidth) << c.Width;
         EXPECT_EQ(Pattern.StitchPoints[3].X, 2 * c.ScaledWidth) << c.Width;
         EXPECT_NEAR(Pattern.StitchPoints[2].X, c.ScaledWidth, 1) << c.Width;
@@ -151,8 +148,7 @@ TEST_F(MachineFrame, WidthLimitAndTheScaleOfDesignsBeyondThePointRange) {
                   StartDesign();
                   Track.AddStitchDelta(0, 1);
                   Track.AddStitchDelta(-32768, 0);  // 32768 units wide
-                  Integer keep = 0;
-                  FinishMachineDesign(Pattern, Track.Bounds, keep);
+                  FinishMachineDesign(Pattern, Track.Bounds, YRule::TurnDown);
               }),
               ErrOverflow);
 }
@@ -177,8 +173,7 @@ TEST_F(MachineFrame, TheGridHasTheDesignSizeWithoutStorage) {
     // Two far-apart points cannot ask for gigabytes of cells.
     StartDesign();
     AddPoints({{-8000, -8000, 1, 0}, {8000, 8000, 1, 0}});
-    Integer keepY = 0;
-    FinishMachineDesign(Pattern, Track.Bounds, keepY);
+    FinishMachineDesign(Pattern, Track.Bounds, YRule::TurnDown);
     EXPECT_EQ(Pattern.Grid.UBoundX(), 16000);
     EXPECT_EQ(Pattern.Grid.UBoundY(), 16000);
     EXPECT_TRUE(Pattern.Grid.IsVirtual());
@@ -226,16 +221,16 @@ TEST_F(MachineFrame, StandardEntriesBecomeCustomThreadsUnlessBranded) {
 }
 
 struct ChartCase {
-    void (*Load)();
+    ThreadChart (*Load)();
     int Index;
     Integer Number;
     const char* Name;
     Long Rgb;
 };
 
-TEST(ThreadCharts, EveryLoaderRewritesTheWholeChart) {
+TEST(ThreadCharts, EveryLoaderFillsTheWholeChart) {
     const Long grey = 0xDCDCDC;
-    // Each row loads its chart after the Janome one, so left-overs would show.
+    // An entry the maker does not list is filled too, as "Not Defined" in grey.
     const ChartCase cases[] = {
         {LoadPecThreadChart, 0, 0, "Not Defined", grey},
         {LoadPecThreadChart, 1, 7, "Prussian Blue", 0x771F11},
@@ -258,10 +253,8 @@ TEST(ThreadCharts, EveryLoaderRewritesTheWholeChart) {
         {LoadShvThreadChart, 255, 0, "Not Defined", grey},
     };
     for (const ChartCase& c : cases) {
-        LoadJefThreadChart();
-        for (int i = 0; i <= 255; ++i) ThreadChart[i].Name += "!";
-        c.Load();
-        const ThreadChartEntry& e = ThreadChart[c.Index];
+        const ThreadChart chart = c.Load();
+        const ThreadChartEntry& e = chart[c.Index];
         EXPECT_EQ(e.Number, c.Number) << c.Index;
         EXPECT_EQ(e.Name, c.Name) << c.Index;
         EXPECT_EQ(e.Rgb, c.Rgb) << c.Index;

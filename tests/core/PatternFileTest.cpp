@@ -193,14 +193,14 @@ TEST_F(ReadingFrameTest, LibraryItemsGetLengthsAndReadWindows) {
     OpenPatternFile(Pattern, CurrentFile);
     EXPECT_EQ(m.ItemStart, 5);
     EXPECT_EQ(m.ItemLength, 4);
-    EXPECT_EQ(LibraryItemName, "first");
     EXPECT_EQ(Seek(PatternFileNumber), 5);
     EXPECT_EQ(ReadByte(PatternFileNumber), 'A');
     ClosePatternFile();
 
     m.ItemSelector = 4;
     OpenPatternFile(Pattern, CurrentFile);
-    EXPECT_EQ(LibraryItemName, "last");
+    EXPECT_EQ(m.ItemStart, 15);
+    EXPECT_EQ(m.ItemLength, 5);
     EXPECT_EQ(ReadBytes(PatternFileNumber, 6), "CCCCCC");
     ClosePatternFile();
 

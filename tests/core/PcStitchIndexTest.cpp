@@ -109,7 +109,8 @@ TEST_F(PcStitchIndex, LibraryShowsItsFirstItemAndStepsThroughTheOthers) {
         EXPECT_EQ(Pattern.ItemSelector, 2);
         EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
         EXPECT_EQ(Pattern.Title, "Rose");
-        EXPECT_EQ(LibraryItemName, "Rose");
+        EXPECT_EQ(Pattern.ItemStart, Pattern.LibraryItems[1].Offset);
+        EXPECT_EQ(Pattern.ItemLength, Pattern.LibraryItems[1].Length);
         EXPECT_EQ(Pattern.PatternWidth, 2);
         ReadLibraryItem(4);
         EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
@@ -265,7 +266,8 @@ TEST_F(PcStitchIndex, FontShowsItsPatternAndKeepsItsTexts) {
     EXPECT_EQ(ItemCount, 1);
     EXPECT_EQ(Pattern.PatternWidth, 4);
     EXPECT_EQ(Pattern.FontInfo1, "Script MT");
-    EXPECT_EQ(LibraryItemName, "Script");
+    EXPECT_EQ(Pattern.ItemStart, Pattern.LibraryItems[1].Offset);
+    EXPECT_EQ(Pattern.ItemLength, Pattern.LibraryItems[1].Length);
 }
 
 // ---- CXS files ---------------------------------------------------------------------

@@ -96,9 +96,9 @@ TEST_F(ReadFailureTest, TheFrameKeepsTheReaderTheErrorAndWhereTheReadStood) {
     EXPECT_EQ(f.Error, ErrOverflow);
     EXPECT_EQ(f.Text, "overflow");
     EXPECT_EQ(f.Offset, 3);
-    EXPECT_EQ(DescribeReadFailure(f), "ReadFailingFile: error 6 (overflow) at byte 3");
-    EXPECT_EQ(ReadRefusalLine(Path),
-              "KorvalentaQV: cannot read " + Path + ": ReadFailingFile: error 6 (overflow) at byte 3");
+    EXPECT_EQ(DescribeReadFailure(f), "ReadFailingFile: error 6 (overflow) reading the field at byte 3");
+    EXPECT_EQ(ReadRefusalLine(Path), "KorvalentaQV: cannot read " + Path +
+                                         ": ReadFailingFile: error 6 (overflow) reading the field at byte 3");
 }
 
 TEST_F(ReadFailureTest, RefusalsWithoutAnErrorSayWhy) {
@@ -106,8 +106,8 @@ TEST_F(ReadFailureTest, RefusalsWithoutAnErrorSayWhy) {
         Integer (*Reader)(PatternModel&, const std::string&);
         const char* Line;
     } cases[] = {
-        {ReadForeignFile, "ReadForeignFile: not a file of this reader at byte 0"},
-        {ReadOversizedChart, "ReadOversizedChart: size 4001 x 10 outside the limits at byte 0"},
+        {ReadForeignFile, "ReadForeignFile: not a file of this reader reading the field at byte 0"},
+        {ReadOversizedChart, "ReadOversizedChart: size 4001 x 10 outside the limits reading the field at byte 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
@@ -136,7 +136,7 @@ TEST_F(ReadFailureTest, TheReaderThatRecognisedTheFileGivesTheReason) {
         ResetPatternModel(Model);
         EXPECT_EQ(ReadRow(readers), FamilyNone);
         EXPECT_EQ(DescribeReadFailure(LastReadFailure()),
-                  "ReadDamagedFile: error 62 (input past end of file) at byte 2");
+                  "ReadDamagedFile: error 62 (input past end of file) reading the field at byte 2");
         EXPECT_TRUE(LastReadFailure().Recognised);
     }
     ResetPatternModel(Model);

@@ -550,7 +550,7 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/refused.pvf"},
          false,
          "KorvalentaQV: cannot read " + designs +
-             "/refused.pvf: ReadPatternViewerFile: not a file of this reader at byte 24"},
+             "/refused.pvf: ReadPatternViewerFile: not a file of this reader reading the field at byte 24"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

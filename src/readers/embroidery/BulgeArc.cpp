@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Pi.h"
 #include "base/RunError.h"
 
 namespace {
-
-constexpr double Pi = 3.14159265358979323846;
 
 // A piece a hair over the limit (rounding) does not count as one more.
 constexpr double Slack = 1e-9;

@@ -107,8 +107,7 @@ bool ReadDstDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     DropLastColourWithoutPoints(m);
     ReadColourSideFile(m, path);
     FinishStandardEntries(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, YRule::TurnDown);
     return true;
 }
 

@@ -84,6 +84,9 @@ public:
     void Run(PatternInput& in) {
         DxfObjects objects(in);
         std::vector<DxfTag> tags;
+        // QBOT Designer draws in inches, and its drawings need not say so in the header:
+        // read as millimetres they would come out 25.4 times too small. Its comment is
+        // taken as the unit; a unit the header names after it still decides.
         auto comment = [this](std::string_view v) {
             if (v == "DXF created by QBOT Designer") Scale = 254;
         };
@@ -105,8 +108,7 @@ public:
         if (!HasStitchPoint(M)) return;
         GroupPointsByColour(M);
         Threads.Finish();
-        Integer keepY = False;
-        FinishMachineDesign(M, box, keepY);
+        FinishMachineDesign(M, box, YRule::TurnDown);
     }
 
 private:

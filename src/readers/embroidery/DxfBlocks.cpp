@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Pi.h"
 #include "base/RunError.h"
 #include "services/reading/PatternFile.h"
 
@@ -49,7 +50,7 @@ void DxfBlocks::PlaceAt(const DxfInsert& insert, const DxfPlace& outer, const Dx
     CopiesLeft -= static_cast<double>(columns) * static_cast<double>(rows);
     if (CopiesLeft < 0) RaiseError(ErrOutOfMemory);
 
-    const double turn = insert.Degrees * 3.14159265358979323846 / 180;
+    const double turn = insert.Degrees * Pi / 180;
     const double cs = std::cos(turn), sn = std::sin(turn);
     Placing.push_back(insert.Block);
     for (Long r = 0; r < rows; ++r) {

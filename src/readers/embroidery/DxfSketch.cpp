@@ -3,13 +3,13 @@
 #include <cfloat>
 #include <cmath>
 
+#include "base/Pi.h"
 #include "base/RunError.h"
 #include "readers/embroidery/BulgeArc.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr double HeldScale = 0x1p-64;
 
 // The counterclockwise turn from one angle to another, within [0, 2 pi).

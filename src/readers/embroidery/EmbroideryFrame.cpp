@@ -125,6 +125,10 @@ void GroupPointsByColour(PatternModel& m) {
         at += counts[static_cast<size_t>(slotNo)];
     }
 
+    // The regrouped points go to a scratch file rather than to a second list in memory:
+    // a design of millions of points needs no second copy of them, only the buffers of
+    // ColourRegroup, and they come back a piece at a time. The file stays in the run
+    // folder, which goes when the viewer quits, and the next regroup writes over it.
     const std::string path = RunTempFolder + "/GrpByCol.tmp";
     Integer fileNo = FreeFile();
     try {
@@ -246,8 +250,7 @@ void FinishStandardEntries(PatternModel& m) {
 
 void FinishStandardDesign(PatternModel& m, const PointBox& bounds) {
     FinishStandardEntries(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, bounds, keepY);
+    FinishMachineDesign(m, bounds, YRule::TurnDown);
 }
 
 void FinishSideFileDesign(PatternModel& m, const std::string& path, const PointBox& bounds) {
@@ -294,7 +297,7 @@ Long ScaledCoordinate(Long v, Single scale) {
     return static_cast<Long>(std::floor(static_cast<double>(v) * scale + 0.5));
 }
 
-void FinishMachineDesign(PatternModel& m, const PointBox& given, Integer& keepY) {
+void FinishMachineDesign(PatternModel& m, const PointBox& given, YRule rule) {
     PointBox b = given;
     Integer width = 10, height = 10;
     if (b.IsReached()) {
@@ -327,8 +330,8 @@ void FinishMachineDesign(PatternModel& m, const PointBox& given, Integer& keepY)
 
     for (Long i = 1; i <= count; ++i) {
         p[i].X = HalfCells(static_cast<int64_t>(p[i].X) - b.MinX);
-        p[i].Y = keepY != 0 ? HalfCells(static_cast<int64_t>(p[i].Y) - b.MinY)
-                            : HalfCells(static_cast<int64_t>(b.MaxY) - p[i].Y);
+        p[i].Y = rule == YRule::Keep ? HalfCells(static_cast<int64_t>(p[i].Y) - b.MinY)
+                                     : HalfCells(static_cast<int64_t>(b.MaxY) - p[i].Y);
     }
 }
 

@@ -121,10 +121,14 @@ Single ShrinkToFit(Single scale, double width, double height, Long most);
 // A coordinate times scale, rounded half up.
 Long ScaledCoordinate(Long v, Single scale);
 
+// What finishing a design does with its y direction: Keep for a file whose y already
+// grows downward, TurnDown for one whose y grows upward.
+enum class YRule { Keep, TurnDown };
+
 // Sizes the design from its box, sets 254 cells per inch, holds an empty grid of
 // the design's size and moves the points into half-cell units with the top-left
-// corner at 0, 0. keepY -1 keeps the file's y direction, 0 turns it downward.
-void FinishMachineDesign(PatternModel& m, const PointBox& bounds, Integer& keepY);
+// corner at 0, 0, their y direction as rule says.
+void FinishMachineDesign(PatternModel& m, const PointBox& bounds, YRule rule);
 
 // A colour count from a file's header, checked before anything is read for it: a
 // negative count, one beyond the 255 thread entries of the palette, or more entries

@@ -133,12 +133,12 @@ private:
 
 // The listed colours from the Janome chart, with the Janome brand key.
 void CompleteJanomeColours(PatternModel& m, const std::vector<Long>& chartIndexes) {
-    LoadJefThreadChart();
+    const ThreadChart chart = LoadJefThreadChart();
     const Integer key = FindBrandKey("JAN");
     for (Integer i = 1; i <= static_cast<Integer>(chartIndexes.size()); ++i) {
         const Long index = chartIndexes[static_cast<size_t>(i - 1)];
         if (index < 0 || index > 255) RaiseError(ErrSubscript);
-        const ThreadChartEntry& t = ThreadChart[static_cast<int>(index)];
+        const ThreadChartEntry& t = chart[static_cast<int>(index)];
         ColourEntry& e = m.Palette[i];
         e.Number[1] = std::to_string(t.Number);
         e.Description[1] = t.Name;
@@ -164,8 +164,7 @@ bool ReadJanomeDesign(PatternModel& m, PatternInput& in, Integer kind) {
     // get the custom-thread entries; the listed entries only get their symbols.
     m.ColourCount = std::max(m.ColourCount, stitches.HighestColourUsed());
     FinishStandardEntries(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, YRule::TurnDown);
     return true;
 }
 

@@ -188,8 +188,7 @@ bool ReadPcsVariant(PatternModel& m, PatternInput& in, const std::string& path, 
     DropLastColourWithoutPoints(m);
     if (kind == KindPcm) ReadColourSideFile(m, path);
     FinishStandardEntries(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, YRule::TurnDown);
     return true;
 }
 

@@ -385,7 +385,7 @@ void ReadThreadList(PatternModel& m, PatternInput& in, Single version, const std
 }
 
 // Brother chart colours by index, list colours for other brands, custom threads else.
-void CompletePesColours(PatternModel& m) {
+void CompletePesColours(PatternModel& m, const ThreadChart& chart) {
     for (Integer i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         if (e.BrandCode[1].empty()) e.BrandCode[1] = "BRP";
@@ -393,7 +393,7 @@ void CompletePesColours(PatternModel& m) {
         if (e.BrandCode[1] == "BRP") {
             const Integer n = CInt(TextNumberValue(e.Number[1]));
             if (n >= 1 && n <= BrotherChartLast) {
-                const ThreadChartEntry& t = ThreadChart[n];
+                const ThreadChartEntry& t = chart[n];
                 e.Number[1] = std::to_string(t.Number);
                 e.Description[1] = t.Name;
                 e.Rgb[1] = t.Rgb;
@@ -466,10 +466,8 @@ bool ReadPesDesign(PatternModel& m, PatternInput& in) {
 
     if (hasList) ReadColourList(m, in, version, listIndex);
     if (HasThreadList(version)) ReadThreadList(m, in, version, listIndex);
-    LoadPecThreadChart();
-    CompletePesColours(m);
-    Integer keepY = True;
-    FinishMachineDesign(m, bounds, keepY);
+    CompletePesColours(m, LoadPecThreadChart());
+    FinishMachineDesign(m, bounds, YRule::Keep);
     return true;
 }
 

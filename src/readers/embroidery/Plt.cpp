@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Pi.h"
 #include "base/RunError.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Plt.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int64_t ChunkBytes = 2048;
-constexpr double Pi = 3.1415925;
 constexpr Byte LabelTerminator = 3;
 
 // The commands of the file, each the text before its ";". The file is read in chunks
@@ -177,7 +177,7 @@ private:
         if (second == 0) RaiseError(ErrInvalidCall);
         Long cx = DesignUnits(TextNumberValue(Left(c.Parameters, first - 1)));
         Long cy = DesignUnits(TextNumberValue(Mid(c.Parameters, first + 1, second - first - 1)));
-        const Single sweep = CSng(TextNumberValue(Mid(c.Parameters, second + 1)) * Pi / 180);
+        const Single sweep = CSng(TextNumberValue(Mid(c.Parameters, second + 1)) * ShortPi / 180);
 
         const StitchPoint last = M.StitchPoints[M.StitchPointCount];
         Single dx, dy;
@@ -203,7 +203,7 @@ private:
     }
 
     static Single StartAngle(Single dx, Single dy) {
-        const Single pi = static_cast<Single>(Pi);
+        const Single pi = static_cast<Single>(ShortPi);
         if (dx == 0) return dy == 0 ? 0 : CSng(pi / 2 * (dy > 0 ? 1 : -1));
         if (dy == 0) return dx > 0 ? 0 : pi;
         const Single a = CSng(std::atan(std::fabs(static_cast<double>(dy)) / std::fabs(static_cast<double>(dx))));
@@ -227,8 +227,7 @@ bool ReadPltDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     GroupPointsByColour(m);
     ReadColourSideFile(m, path);
     FinishStandardEntries(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, plotter.Bounds, keepY);
+    FinishMachineDesign(m, plotter.Bounds, YRule::TurnDown);
     return m.StitchPointCount >= 2;
 }
 

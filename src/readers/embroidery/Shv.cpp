@@ -36,9 +36,9 @@ void SkipShvHeader(PatternInput& in) {
 
 // Colour record i: palette entry i from the chart, and the needle position where the
 // thread starts.
-NeedlePosition ReadColourRecord(PatternModel& m, PatternInput& in, Integer i) {
+NeedlePosition ReadColourRecord(PatternModel& m, PatternInput& in, const ThreadChart& chart, Integer i) {
     in.Skip(4);
-    const ThreadChartEntry& t = ThreadChart[in.GetByte()];
+    const ThreadChartEntry& t = chart[in.GetByte()];
     in.Skip(5);
     NeedlePosition change;
     change.X = in.GetIntegerBigEndian();
@@ -111,14 +111,13 @@ bool ReadShvDesign(PatternModel& m, PatternInput& in) {
     if (in.GetInteger() != Signature) return false;
     if (colours == 0) RaiseError(ErrSubscript);
     in.Skip(16);
-    LoadShvThreadChart();
+    const ThreadChart chart = LoadShvThreadChart();
     m.ColourCount = HeaderColourCount(in, colours, ColourRecordBytes);
     std::vector<NeedlePosition> changes;
-    for (Integer i = 1; i <= m.ColourCount; ++i) changes.push_back(ReadColourRecord(m, in, i));
+    for (Integer i = 1; i <= m.ColourCount; ++i) changes.push_back(ReadColourRecord(m, in, chart, i));
     DesignTrack track(m);
     ShvStitchReader(track, changes).Run(in);
-    Integer keepY = True;
-    FinishMachineDesign(m, track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, YRule::Keep);
     return true;
 }
 

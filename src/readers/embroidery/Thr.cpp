@@ -112,8 +112,7 @@ bool ReadThrDesign(PatternModel& m, PatternInput& in) {
     in.Skip(std::min<int64_t>(16, in.BytesLeft()));
     ReadThrColours(m, in);
     RemoveUnusedColours(m);
-    Integer keepY = False;
-    FinishMachineDesign(m, bounds, keepY);
+    FinishMachineDesign(m, bounds, YRule::TurnDown);
     return true;
 }
 

@@ -3,8 +3,6 @@
 
 #include "readers/embroidery/ThreadCharts.h"
 
-FixedArray<ThreadChartEntry, 0, 255> ThreadChart;
-
 namespace {
 
 // One chart row: the chart index, the maker's number, the name and the colour written
@@ -181,22 +179,25 @@ constexpr ChartRow HusqvarnaChart[] = {
 
 // Every entry becomes number 0, "Not Defined", light grey; then the chart's rows are set.
 template <size_t N>
-void LoadChart(const ChartRow (&rows)[N]) {
-    for (int i = 0; i <= 255; ++i) ThreadChart[i] = ThreadChartEntry{0, "Not Defined", 0xDCDCDC};
+ThreadChart LoadChart(const ChartRow (&rows)[N]) {
+    ThreadChart chart;
+    for (int i = 0; i <= 255; ++i) chart[i] = ThreadChartEntry{0, "Not Defined", 0xDCDCDC};
     for (const ChartRow& r : rows) {
         const Long red = (r.RrGgBb >> 16) & 0xFF, green = (r.RrGgBb >> 8) & 0xFF, blue = r.RrGgBb & 0xFF;
-        ThreadChart[r.Index] = ThreadChartEntry{r.Number, r.Name, red + 256 * green + 65536 * blue};
+        chart[r.Index] = ThreadChartEntry{r.Number, r.Name, red + 256 * green + 65536 * blue};
     }
+    return chart;
 }
 
 }  // namespace
 
-void LoadPecThreadChart() { LoadChart(BrotherChart); }
+ThreadChart LoadPecThreadChart() { return LoadChart(BrotherChart); }
 
-void LoadJefThreadChart() { LoadChart(JanomeChart); }
+ThreadChart LoadJefThreadChart() { return LoadChart(JanomeChart); }
 
-void LoadShvThreadChart() {
-    LoadChart(HusqvarnaChart);
-    ThreadChart[29] = ThreadChart[22];
-    ThreadChart[44] = ThreadChart[7];
+ThreadChart LoadShvThreadChart() {
+    ThreadChart chart = LoadChart(HusqvarnaChart);
+    chart[29] = chart[22];
+    chart[44] = chart[7];
+    return chart;
 }

@@ -11,12 +11,13 @@ struct ThreadChartEntry {
     Long Rgb = 0;  // red in the low byte
 };
 
-// The chart loaded last, entries 0 to 255.
-extern FixedArray<ThreadChartEntry, 0, 255> ThreadChart;
+// A maker's chart, entries 0 to 255; an entry the maker does not list is number 0,
+// "Not Defined", light grey.
+using ThreadChart = FixedArray<ThreadChartEntry, 0, 255>;
 
 // The last entry of the Brother chart.
 constexpr Integer BrotherChartLast = 64;
 
-void LoadPecThreadChart();  // Brother, entries 1 to 64
-void LoadJefThreadChart();  // Janome, entries 1 to 78
-void LoadShvThreadChart();  // Husqvarna, 29 entries and two copies
+ThreadChart LoadPecThreadChart();  // Brother, entries 1 to 64
+ThreadChart LoadJefThreadChart();  // Janome, entries 1 to 78
+ThreadChart LoadShvThreadChart();  // Husqvarna, 29 entries and two copies

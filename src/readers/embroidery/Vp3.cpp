@@ -154,8 +154,7 @@ bool ReadVp3Design(PatternModel& m, PatternInput& in) {
     m.ColourCount = HeaderColourCount(in, in.GetIntegerBigEndian(), SmallestBlockBytes);
     Vp3StitchReader stitches(track, centre);
     for (Integer i = 1; i <= m.ColourCount; ++i) ReadColourBlock(m, in, i, stitches);
-    Integer keepY = True;
-    FinishMachineDesign(m, track.Bounds, keepY);
+    FinishMachineDesign(m, track.Bounds, YRule::Keep);
     return true;
 }
 

@@ -3,14 +3,7 @@
 // (chosen by the header's signature and version) and the used box, the area of
 // the canvas that cells and objects occupy, to which the chart is cropped.
 #include "base/Types.h"
-
-// Variants, as OriginVariant holds them.
-enum : Integer {
-    ILSoftStitchRxp = 1,      // "I.L.SOFT Stitch R-XP  "
-    ILSoftStitch2000 = 2,     // "I.L.SOFT Stitch2000/PP"
-    ILSoftDesignerGold3 = 3,  // "X-Stitch Designer Gold", version 3.0
-    ILSoftDesignerGold2 = 4   // "X-Stitch Designer Gold", version 2.0
-};
+#include "model/OriginVariants.h"
 
 struct ILSoftLayout {
     Integer Variant = 0;

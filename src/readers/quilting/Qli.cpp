@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Pi.h"
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/quilting/Qli.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr double MicrometresPerUnit = 25.4;
 constexpr double MillimetresPerUnit = 0.0254;
-constexpr double Pi = 3.1415925;
 
 // The chord angle in degrees for a radius of about 10^(k - 3) millimetres.
 constexpr double ChordDegrees[] = {20, 20, 20, 10, 5, 2.5, 1.25, 1, 1};
@@ -47,7 +47,7 @@ double ChordAngle(double radius) {
     return ChordDegrees[static_cast<int>(k) - 1];
 }
 
-Single Radians(double degrees) { return CSng(degrees * Pi / 180); }
+Single Radians(double degrees) { return CSng(degrees * ShortPi / 180); }
 
 class QliPathReader {
 public:

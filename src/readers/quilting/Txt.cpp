@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Pi.h"
 #include "model/PatternModel.h"
 #include "readers/quilting/QuiltFrame.h"
 #include "readers/quilting/Txt.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr double MicrometresPerInch = 25400;
-constexpr double Pi = 3.1415925;
 constexpr int LinesToFindAPoint = 20;
 
 class TxtPathReader {
@@ -58,7 +58,7 @@ private:
 
     // A positive angle turns the points clockwise as the preview shows them.
     void SetRotation(double degrees) {
-        Theta = CSng(degrees * -Pi / 180);
+        Theta = CSng(degrees * -ShortPi / 180);
         Cos = CSng(std::cos(Theta));
         Sin = CSng(std::sin(Theta));
     }
@@ -90,7 +90,7 @@ private:
         const Long m = Path.Model().QuiltPointCount;
         if (Copies <= 0 || m <= 2) return;
         Path.NeedRoom(static_cast<double>(Copies - 1) * (m - 1));
-        const Single step = CSng(2 * Pi / Copies);
+        const Single step = CSng(2 * ShortPi / Copies);
         Single phi = step;
         for (int j = 1; j < Copies; ++j) {
             const Single c = CSng(std::cos(phi));

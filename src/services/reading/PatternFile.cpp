@@ -13,8 +13,6 @@
 #include "base/RunError.h"
 #include "services/Language.h"
 
-std::string LibraryItemName;
-
 namespace {
 
 constexpr Integer StatusReadProgress = 30;
@@ -78,7 +76,6 @@ void OpenPatternFile(PatternModel& m, const std::string& path) {
     if (m.ItemSelector != 0) {
         const LibraryItem& item = m.LibraryItems[m.ItemSelector - 1];
         const Long length = ItemLengthWithinFile(item, FileLength(PatternFileNumber));
-        LibraryItemName = item.Name;
         m.ItemStart = item.Offset;
         m.ItemLength = length;
         Seek(PatternFileNumber, m.ItemStart);

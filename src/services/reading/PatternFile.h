@@ -19,9 +19,6 @@ struct PatternModel;
 // The pattern file's number.
 constexpr Integer PatternFileNumber = 1;
 
-// Name of the library item being read (set when an item is selected).
-extern std::string LibraryItemName;
-
 // While one lives, OpenPatternFile opens the bytes it holds in place of the file at
 // its path: a format read from a byte string reads them as that file. Only the
 // pattern file comes from memory; files beside the path (thread colours, library
@@ -46,8 +43,8 @@ private:
 // Opens path for binary reading as file number 1 (its bytes in memory while a
 // PatternBytesScope holds them) and shows the busy
 // pointer. With m.ItemSelector k >= 1 the read window is LibraryItems(k - 1):
-// ItemStart := its Offset, ItemLength := its Length, LibraryItemName := its
-// Name, and the read position moves to ItemStart; otherwise ItemStart := 0,
+// ItemStart := its Offset, ItemLength := its Length, and the read position
+// moves to ItemStart; otherwise ItemStart := 0,
 // ItemLength := the file length and the read starts at position 1. Starts the
 // half-second interval of CheckReadProgress. An empty file raises 32767 and a
 // missing one 53, both before the pointer changes or anything is opened; an item

@@ -152,7 +152,7 @@ std::string DescribeReadFailure(const ReadFailure& failure) {
     } else {
         line += failure.Text;
     }
-    if (failure.Offset >= 0) line += " at byte " + std::to_string(failure.Offset);
+    if (failure.Offset >= 0) line += " reading the field at byte " + std::to_string(failure.Offset);
     return line;
 }
 

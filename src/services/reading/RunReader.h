@@ -70,8 +70,9 @@ void KeepReadFailure(const std::string& reader, Integer error, const std::string
 void KeepReadFailure(const ReadFailure& failure);
 
 // The failure as one line: "ReadDstFile: error 32765 (the read went past the end of
-// the file) at byte 1536"; without " at byte ..." when no file was open, and with
-// the text alone when no error was raised.
+// the file) reading the field at byte 1536", the byte being where the read stood
+// before the field that failed; without " reading the field at byte ..." when no file
+// was open, and with the text alone when no error was raised.
 std::string DescribeReadFailure(const ReadFailure& failure);
 
 // The text of a run-time error number ("" for a number without one).
