@@ -821,8 +821,9 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowKeepsItsPlace) {
         std::ofstream(Base + "/designs/" + std::to_string(i) + (i % 2 ? "narrow" : "wide") + ".dst") << "x";
     Main& w = Start(Base + "/designs/10wide.dst");
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    ASSERT_TRUE(QTest::qWaitFor([&w] { return MeasuredFrame(w) != QMargins(); }, 5000));
+    // A busy machine can take seconds to map the first window and frame it.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return MeasuredFrame(w) != QMargins(); }, 30000));
     QTest::qWait(300);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint centre = w.frameGeometry().center();
