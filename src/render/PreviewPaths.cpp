@@ -13,6 +13,13 @@ struct PathPoint {
 void DrawSegment(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f, Single sx, Single sy,
                  Single ex, Single ey, Byte colourIndex) {
     const auto& slot = model.Palette[colourIndex].DisplayColours;
+    if (sx == ex && sy == ey) {
+        // A stitch of no length (a plotter's dot) is its point, one pen wide.
+        picture.SetDrawWidth(f.PassCount == 3 ? f.LineWidth : 1);
+        picture.Point(ex, ey, slot[1]);
+        picture.SetDrawWidth(1);
+        return;
+    }
     if (f.PassCount != 3) {
         picture.SetDrawWidth(1);
         picture.Line(sx, sy, ex, ey, slot[1]);

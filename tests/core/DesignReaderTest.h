@@ -75,7 +75,8 @@ inline std::ostream& operator<<(std::ostream& os, const DrawnSegment& s) {
 }
 
 // The segments that the preview's path pass draws of the design read, in the order it
-// draws them. Each thread shows its palette index as its display colour.
+// draws them, a stitch of no length as a segment from its point to itself. Each thread
+// shows its palette index as its display colour.
 inline std::vector<DrawnSegment> DrawnSegments() {
     for (Integer i = 1; i <= Pattern.ColourCount; ++i) Pattern.Palette[i].DisplayColours[1] = i;
     PreviewFrame f;
@@ -83,8 +84,13 @@ inline std::vector<DrawnSegment> DrawnSegments() {
     RecordingSurface picture;
     DrawStitchPathPass(picture, Pattern, f);
     std::vector<DrawnSegment> segments;
-    for (const DrawCall& c : picture.CallsOf(DrawOp::Line))
-        segments.push_back({static_cast<int>(c.X1), static_cast<int>(c.Y1), static_cast<int>(c.X2),
-                            static_cast<int>(c.Y2), static_cast<int>(c.Colour)});
+    for (const DrawCall& c : picture.Calls) {
+        if (c.Op == DrawOp::Line)
+            segments.push_back({static_cast<int>(c.X1), static_cast<int>(c.Y1), static_cast<int>(c.X2),
+                                static_cast<int>(c.Y2), static_cast<int>(c.Colour)});
+        else if (c.Op == DrawOp::Point)  // a stitch of no length
+            segments.push_back({static_cast<int>(c.X1), static_cast<int>(c.Y1), static_cast<int>(c.X1),
+                                static_cast<int>(c.Y1), static_cast<int>(c.Colour)});
+    }
     return segments;
 }

@@ -94,6 +94,42 @@ TEST_F(JefReader, TheRecordCountCountsEscapes) {
     EXPECT_EQ(Read(ReadJefDesign, "five.jef", JefFile(d)), False);
 }
 
+// Some producers count fewer records in a JEF header than they write: when whole records
+// go on past the count to an end code 0x80 0x10, they are read too. A right count, or a
+// short one with no end code after it, reads as counted; SEW keeps its counts.
+TEST_F(JefReader, AShortCountReadsOnToAnEndCodeThatFollows) {
+    const std::string records = TwoThreadDesign().Records;  // six records, four points
+    const std::string ended = records + JanomeEscape(0x10);
+    struct Case {
+        const char* What;
+        Integer (*Reader)(PatternModel&, const std::string&);
+        std::string Records;
+        long Count;
+        Long Points;
+    } const cases[] = {
+        {"the count right", ReadJefDesign, ended, 7, 4},
+        {"a short count, then an end code", ReadJefDesign, ended, 3, 4},
+        {"a short count, then an end code and more", ReadJefDesign, ended + JanomeMove(50, 50), 1, 4},
+        {"a short count in JEF+", ReadJefPlusFile, ended, 3, 4},
+        {"a short count, no end code after it", ReadJefDesign, records, 4, 3},
+        {"a short count, the end code cut in half", ReadJefDesign, records + "\x80", 4, 3},
+        {"a count up to the end code, a stray one after it", ReadJefDesign,
+         ended + JanomeMove(50, 50) + JanomeEscape(0x10), 7, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        JanomeDesign d{{10, 37}, c.Records};
+        d.RecordCount = c.Count;
+        ASSERT_EQ(Read(c.Reader, "short.jef", JefFile(d)), True);
+        EXPECT_EQ(Pattern.StitchPointCount, c.Points);
+        if (c.Points == 4) ExpectPoints({{0, 0, 1, 1}, {60, 0, 1, 0}, {60, 80, 1, 1}, {40, 60, 2, 0}});
+    }
+    JanomeDesign sew{{10, 37}, ended};
+    sew.SewCounts = {4, 0};
+    ASSERT_EQ(Read(ReadSewFile, "short.sew", SewFile(sew)), True);
+    EXPECT_EQ(Pattern.StitchPointCount, 3);
+}
+
 // A jump escape before a move that stays on the last point: nothing is added, and the
 // move still ends the pending jump, so the next move is a stitch.
 TEST_F(JefReader, AMoveOntoTheLastPointEndsAPendingJump) {

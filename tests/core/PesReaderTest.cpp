@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "ScratchFolderTest.h"
+#include "base/RunError.h"
 #include "PesWriter.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Pes.h"
 #include "readers/embroidery/ThreadCharts.h"
+#include "services/reading/RunReader.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
@@ -316,6 +318,135 @@ TEST_F(PesReader, BlocksMayReuseAThreadOfTheList) {
     ASSERT_EQ(Read(ReadPesFile, "beyond.pes", PesFile(beyond)), True);
     EXPECT_EQ(Pattern.Palette[1].Number[1], "#1");
     EXPECT_EQ(Pattern.Palette[2].Number[1], "7");  // Brother entry 1
+}
+
+// Where the list count of a version 60 design stands: past the name, two empty texts and
+// 69 bytes.
+size_t ListCountAt(const PesDesign& d) { return 16 + 1 + d.Name.size() + 2 + 69; }
+
+// The colour list is read only when it lies whole within the file, holds no more threads
+// than the design has colours and names every colour's index. Any other list leaves the
+// chart colours, and the design is read all the same.
+TEST_F(PesReader, AListIsReadOnlyWhenItFitsTheFileAndTheColours) {
+    auto listed = [](auto change) {
+        PesDesign d = ListDesign({0, 1, 2});
+        change(d);
+        return d;
+    };
+    auto withCount = [](PesDesign d, int count) {
+        std::string file = PesFile(d);
+        file[ListCountAt(d)] = static_cast<char>(count & 0xFF);
+        file[ListCountAt(d) + 1] = static_cast<char>(count >> 8);
+        return file;
+    };
+    auto fiveTexts = [](const char* version) {
+        return [version](PesDesign& d) {
+            d.Version = version;
+            d.MoreTexts = {"category", "author", "keywords", "comments"};
+        };
+    };
+    const PesDesign three = ListDesign({0, 1, 2});
+    PesDesign shorter = ListDesign({0, 1, 0});  // two threads for three colours
+    shorter.List.resize(2);
+    struct Case {
+        const char* What;
+        std::string File;
+        bool FromList;
+    } const cases[] = {
+        {"a count equal to the colours", PesFile(three), true},
+        {"a smaller count that names every colour", PesFile(shorter), true},
+        {"five header texts, version 50", PesFile(listed(fiveTexts("0050"))), false},
+        {"five header texts, version 60", PesFile(listed(fiveTexts("0060"))), false},
+        {"a count larger than the file holds", withCount(three, 16256), false},
+        {"a count above the colours", withCount(listed([](PesDesign& d) { d.List.push_back(d.List[0]); }), 4),
+         false},
+        {"a negative count", withCount(three, 0xFFFF), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_EQ(Read(ReadPesFile, "list.pes", c.File), True);
+        ASSERT_EQ(Pattern.ColourCount, 3);
+        EXPECT_EQ(Pattern.StitchPointCount, 5);
+        EXPECT_EQ(Pattern.PatternWidth, 20);
+        if (c.FromList) {
+            EXPECT_EQ(Pattern.Palette[1].Number[1], "A1");
+            EXPECT_EQ(Pattern.Palette[1].BrandCode[1], "MAR");
+        } else {  // the chart: index 0 a custom thread, index 1 Brother entry 1
+            EXPECT_EQ(Pattern.Palette[1].Number[1], "#1");
+            EXPECT_EQ(Pattern.Palette[1].BrandCode[1], "CUS");
+            EXPECT_EQ(Pattern.Palette[2].Number[1], "7");
+            EXPECT_EQ(Pattern.Palette[2].Description[1], "Prussian Blue");
+        }
+    }
+}
+
+// A design without objects: two colours in the PEC section, each move form once.
+PesDesign PecOnlyDesign(const char* version) {
+    PesDesign d;
+    d.Version = version;
+    d.Objects = false;
+    d.Pec = PecDesign{{5, 29},
+                      PecMove(10, 5) +               // short steps
+                          PecMove(200, -100) +       // long steps
+                          PecMove(-300, 20, 0x10) +  // a jump
+                          PecMove(30, 0) + PecColourChange() +
+                          PecMove(5, 40, 0x20) +  // a trim: the move is a jump too
+                          PecMove(-5, -60) + PecEnd()};
+    return d;
+}
+
+// A file whose object section holds no stitch block (shapes alone, or no object at all)
+// is the design of its PEC section: relative steps with y growing downward, as on the
+// screen, and the Brother chart's thread for each colour's index.
+TEST_F(PesReader, WithoutStitchBlocksTheDesignIsThePecSections) {
+    const ThreadChart chart = LoadPecThreadChart();
+    for (const char* version : {"0001", "0060", "0070"}) {
+        SCOPED_TRACE(version);
+        ASSERT_EQ(Read(ReadPesFile, "pec.pes", PesFile(PecOnlyDesign(version))), True);
+        const PatternModel& m = Pattern;
+        EXPECT_EQ(m.Title, "design");
+        // The needle at (10, 5), (210, -95), (-90, -75) J, (-60, -75), (-55, -35) J and
+        // (-60, -95): a box of 300 by 100 whose top is y = -95.
+        EXPECT_EQ(m.PatternWidth, 300);
+        EXPECT_EQ(m.PatternHeight, 100);
+        ExpectPoints(
+            {{200, 200, 1, 0}, {600, 0, 1, 0}, {0, 40, 1, 1}, {60, 40, 1, 0}, {70, 120, 2, 1}, {60, 0, 2, 0}});
+        EXPECT_EQ(m.StitchJumpCount, 2);
+        ASSERT_EQ(m.ColourCount, 2);
+        for (Integer c = 1; c <= 2; ++c) {
+            const ThreadChartEntry& t = chart[c == 1 ? 5 : 29];
+            EXPECT_EQ(m.Palette[c].Number[1], std::to_string(t.Number)) << c;
+            EXPECT_EQ(m.Palette[c].Description[1], t.Name) << c;
+            EXPECT_EQ(m.Palette[c].Rgb[1], t.Rgb) << c;
+            EXPECT_EQ(m.Palette[c].BrandCode[1], "BRP") << c;
+            EXPECT_EQ(m.Palette[c].Usage, UsagePath) << c;
+        }
+    }
+    // A file with stitch blocks keeps them, whatever its PEC section holds.
+    PesDesign both = ChartDesign();
+    both.Pec = PecOnlyDesign("0001").Pec;
+    ASSERT_EQ(Read(ReadPesFile, "both.pes", PesFile(both)), True);
+    EXPECT_EQ(Pattern.ColourCount, 4);
+    EXPECT_EQ(Pattern.PatternWidth, 50);
+}
+
+// A PEC section that the file does not hold whole, up to its end code, fails the read
+// with its reason; so does a section without a design.
+TEST_F(PesReader, APecSectionCutShortFails) {
+    const std::string full = PesFile(PecOnlyDesign("0070"));
+    const size_t pec = full.find("LA:");
+    ASSERT_NE(pec, std::string::npos);
+    for (size_t n = pec; n < full.size(); ++n) {
+        ASSERT_EQ(Read(ReadPesFile, "cut.pes", full.substr(0, n)), False) << n;
+        EXPECT_TRUE(LastReadFailure().Recognised) << n;
+        EXPECT_NE(LastReadFailure().Error, 0) << n;
+    }
+    PesDesign empty = PecOnlyDesign("0070");
+    for (const std::string& records : {PecEnd(), PecMove(10, 10, 0x10) + PecEnd()}) {
+        empty.Pec->Records = records;
+        EXPECT_EQ(Read(ReadPesFile, "empty.pes", PesFile(empty)), False);
+        EXPECT_EQ(LastReadFailure().Error, ErrEmptyOrBadFile);
+    }
 }
 
 // Versions 90 and 100 carry a thread list after the header's texts and blocks, read as

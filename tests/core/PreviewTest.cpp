@@ -511,6 +511,40 @@ TEST_F(Preview, StitchPathsFlatAndInRelief) {
     }
 }
 
+// A stitch of no length draws its point, one pen wide; a jump of no length draws nothing.
+TEST_F(Preview, AStitchOfNoLengthDrawsItsPoint) {
+    for (Integer quilting : {0, -1}) {
+        for (Integer relief : {0, -1}) {
+            SCOPED_TRACE(quilting ? "quilting" : "embroidery");
+            ResetPatternModel(Pattern);
+            SetColour(1, 0x000011, 0x0000AA, 0x0000BB);
+            ThreeDLevel[0] = relief ? 1 : 0;
+            WideBackstitches[0] = relief;
+            if (quilting) {
+                Pattern.IsQuilting = True;
+                for (QuiltPoint p :
+                     {QuiltPoint{0, 0, 1}, QuiltPoint{100, 0, 1}, QuiltPoint{100, 0, 0}, QuiltPoint{100, 0, 1}})
+                    Pattern.QuiltPoints.Append(Pattern.QuiltPointCount, p);
+            } else {
+                Pattern.IsEmbroidery = True;
+                AddStitch(0, 0, 1, 1);
+                AddStitch(2, 0, 1, 1);
+                AddStitch(2, 0, 1, 0);  // the dot
+                AddStitch(2, 0, 1, 1);
+            }
+            S.Calls.clear();
+            Render(100);
+            EXPECT_TRUE(S.CallsOf(DrawOp::Line).empty());
+            const auto dots = S.CallsOf(DrawOp::Point);
+            ASSERT_EQ(dots.size(), 1u);
+            EXPECT_FLOAT_EQ(dots[0].X1, 244);
+            EXPECT_FLOAT_EQ(dots[0].Y1, 144);
+            EXPECT_EQ(dots[0].Colour, 0x000011);
+            EXPECT_EQ(dots[0].PenWidth, relief ? 5 : 1);
+        }
+    }
+}
+
 TEST_F(Preview, ShortPathsDrawNothingAndDoNotFail) {
     for (Integer quilting : {0, -1}) {
         for (int points : {0, 1}) {

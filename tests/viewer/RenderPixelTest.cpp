@@ -5,11 +5,13 @@
 
 #include "model/PatternModel.h"
 #include "platform/qt/QtDrawSurface.h"
+#include "readers/embroidery/Plt.h"
 #include "render/ColourMaths.h"
 #include "render/GridFrame.h"
 #include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
+#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {
@@ -97,4 +99,30 @@ TEST_F(RenderPixels, StoredDrawingHoldsNoGridAndTheGridRedrawsOverIt) {
     EXPECT_EQ(At(stored, 0, 0), 0xFFFFFF);    // no frame
     DrawGrid(stored, Pattern, 150, 144, 144);
     EXPECT_EQ(At(stored, 20, 15), 0xA3A3A3);
+}
+
+// A plot of dots, the pen put down and lifted on each point: each dot is a stitch of no
+// length, and the preview shows it as its point in the thread's colour.
+TEST_F(RenderPixels, APlotOfDotsShowsEachDot) {
+    const std::string path = RunTempFolder + "/dots.plt";
+    const std::string plot =
+        "IN;SP1;PA400,400;PD;PA400,400;PU;PA800,400;PD;PA800,400;PU;PA800,800;PD;PA800,800;PU;";
+    {
+        const PatternBytesScope bytes(path, plot);
+        ResetPatternModel(Pattern);
+        ASSERT_EQ(ReadPltFile(Pattern, path), True);
+    }
+    ComputePaletteDisplayColours(Pattern);
+    const int32_t thread = Pattern.Palette[1].DisplayColours[1];
+    const int32_t fabric = Pattern.Palette[0].DisplayColours[1];
+    ASSERT_NE(thread, fabric);
+    // Dots 100 design units apart: 200 half-cell units of half a pixel at 15 twips a cell.
+    Surface.Resize(200 * 7.5f + 303, 200 * 7.5f + 303);
+    Surface.Clear(fabric);
+    RenderPatternPreview(Surface, Pattern, 15, 144, 144);
+    EXPECT_EQ(At(Surface, 10, 110), thread);
+    EXPECT_EQ(At(Surface, 110, 110), thread);
+    EXPECT_EQ(At(Surface, 110, 10), thread);
+    EXPECT_EQ(At(Surface, 60, 110), fabric);  // nothing between them: a jump
+    EXPECT_EQ(At(Surface, 10, 10), fabric);
 }

@@ -1,5 +1,5 @@
-// PES samples: a design in the plain layout, in each layout with a thread list, and with
-// the longer block headers of version 110.
+// PES samples: a design in the plain layout, in each layout with a thread list, with
+// the longer block headers of version 110, and one of the PEC section alone.
 #include <string>
 #include <vector>
 
@@ -23,5 +23,13 @@ KQV_FORMAT_SAMPLES("PES", [] {
         if (PesHasList(version)) s.NeededLength -= 8 + 49;
         samples.push_back(s);
     }
+    // Without a stitch block among the objects: the design of the PEC section.
+    PesDesign pec;
+    pec.Version = "0070";
+    pec.Objects = false;
+    pec.Pec = PecDesign{{5, 29},
+                        PecMove(10, 5) + PecMove(200, -100) + PecMove(-300, 20, 0x10) + PecColourChange() +
+                            PecMove(-5, -60) + PecEnd()};
+    samples.push_back(WholeSample("design of the PEC section", PesFile(pec)));
     return samples;
 });

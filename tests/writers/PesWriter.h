@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,9 +35,30 @@ struct PesThread {
     int64_t Rgb = 0;
 };
 
+// A design of the PEC section: the chart index of each colour, then its stitch records.
+struct PecDesign {
+    std::vector<int> Indexes;
+    std::string Records;  // up to and with the end code
+};
+
+// A move of one axis of a PEC record: one byte from -64 to 63 without flags, else two
+// bytes of a 12-bit step with the flags (0x10 jump, 0x20 trim).
+inline std::string PecStep(int d, int flags = 0) {
+    if (flags == 0 && d >= -64 && d <= 63) return std::string(1, static_cast<char>(d & 0x7F));
+    return {static_cast<char>(0x80 | flags | ((d >> 8) & 0x0F)), static_cast<char>(d & 0xFF)};
+}
+inline std::string PecMove(int dx, int dy, int flags = 0) { return PecStep(dx, flags) + PecStep(dy, flags); }
+inline std::string PecColourChange() { return std::string("\xFE\xB0\x02", 3); }
+inline std::string PecEnd() { return std::string("\xFF\x00", 2); }
+
 struct PesDesign {
     std::string Version = "0001";
     std::string Name = "design";
+    // Versions 0050, 0056 and 0060: the texts after the name. Some programs write four
+    // (category, author, keywords, comments) where the layout has two.
+    std::vector<std::string> MoreTexts = {"", ""};
+    // Without objects the file holds no stitch block: its design is the PEC section's.
+    bool Objects = true;
     std::vector<PesBlock> Blocks;
     std::vector<PesThread> List;  // written for versions 0050, 0056, 0060, 0090 and 0100
     // Versions 0090 and 0100: the counts of programmable fills, motifs and feather
@@ -45,6 +67,8 @@ struct PesDesign {
     int ThreadCount = -1;
     int EndValue = -1;    // value after the last block; -1: the colour count
     int PecColours = -1;  // PEC colour count; -1: the number of colour blocks
+    // Written whole after the PEC header when set; else the header ends at its byte 48.
+    std::optional<PecDesign> Pec;
 };
 
 inline bool PesHasList(const std::string& version) {
@@ -87,8 +111,28 @@ inline void PutPesThreadList(std::string& s, const PesDesign& d) {
     }
 }
 
+// The PEC section of a design: the label, the colour count less one at byte 48 and the
+// indexes after it, the header filled to 512 bytes, the 20-byte graphic block header
+// and the stitch records.
+inline void PutPecSection(std::string& s, const PecDesign& pec) {
+    std::string header = "LA:design          \r";
+    header.resize(48, ' ');
+    header += static_cast<char>(pec.Indexes.size() - 1);
+    for (int index : pec.Indexes) header += static_cast<char>(index);
+    header.resize(512, ' ');
+    s += header;
+    std::string graphic = std::string(2, '\0');
+    PutLe32(graphic, static_cast<int64_t>(20 + pec.Records.size()));
+    graphic.resize(5);
+    graphic += "\x31\xFF\xF0";
+    graphic.resize(20, '\0');
+    s += graphic;
+    s += pec.Records;
+}
+
 // Header, colour list, object section with the stitch blocks, then a PEC section whose
-// byte 48, the last byte of the file, holds the colour count less one.
+// byte 48, the last byte of the file, holds the colour count less one (or, when the
+// design has one, the whole PEC section).
 inline std::string PesFile(const PesDesign& d) {
     std::string s = "#PES" + d.Version;
     PutLe32(s, 0);  // PEC offset, set below
@@ -96,9 +140,16 @@ inline std::string PesFile(const PesDesign& d) {
     PutShortText(s, d.Name);
     if (PesHasThreadList(d.Version)) PutPesThreadList(s, d);
     if (PesHasList(d.Version)) {
-        PutShortText(s, "");
-        PutShortText(s, "");
-        s += std::string(d.Version == "0060" ? 69 : 57, '\0');
+        for (const std::string& text : d.MoreTexts) PutShortText(s, text);
+        std::string gap(d.Version == "0060" ? 69 : 57, '\0');
+        if (d.MoreTexts.size() == 4) {
+            // The design's transform follows those texts: its second float 1.0 stands
+            // where the layout of two texts has the list count (the bytes 80 3F).
+            const size_t countAt = gap.size() - (1 + d.MoreTexts[2].size()) - (1 + d.MoreTexts[3].size());
+            gap[countAt] = '\x80';
+            gap[countAt + 1] = '\x3F';
+        }
+        s += gap;
         PutLe16(s, static_cast<int>(d.List.size()));
         for (const PesThread& t : d.List) {
             PutShortText(s, t.Code);
@@ -109,9 +160,11 @@ inline std::string PesFile(const PesDesign& d) {
             s += '\0';
         }
     }
-    s += "CEmbOne";
-    s += std::string(8, '\0');
-    s += "CSewSeg";
+    if (d.Objects) {
+        s += "CEmbOne";
+        s += std::string(8, '\0');
+        s += "CSewSeg";
+    }
     int colourBlocks = 0;
     for (size_t i = 0; i < d.Blocks.size(); ++i) {
         const PesBlock& b = d.Blocks[i];
@@ -139,8 +192,12 @@ inline std::string PesFile(const PesDesign& d) {
     s += std::string(8, '\0');
     const int64_t pec = static_cast<int64_t>(s.size());
     for (int i = 0; i < 4; ++i) s[8 + i] = static_cast<char>((pec >> (8 * i)) & 0xFF);
-    s += std::string(48, ' ');
-    s += static_cast<char>((d.PecColours >= 0 ? d.PecColours : colourBlocks) - 1);
+    if (!d.Pec) {
+        s += std::string(48, ' ');
+        s += static_cast<char>((d.PecColours >= 0 ? d.PecColours : colourBlocks) - 1);
+        return s;
+    }
+    PutPecSection(s, *d.Pec);
     return s;
 }
 

@@ -32,6 +32,8 @@ struct JanomeHeader {
     int64_t StitchesAt = 0;
     Long RecordCount = 0;
     bool Counted = true;  // false: the records run to their end code or the end of the file
+    // JEF and JEF+: records that go on past the count to an end code are read too.
+    bool ReadsOnToEndCode = false;
     std::vector<Long> ChartIndexes;
 };
 
@@ -39,6 +41,7 @@ struct JanomeHeader {
 // and the chart indexes, 32 bits each, from 116.
 JanomeHeader ReadJefHeader(PatternModel& m, PatternInput& in) {
     JanomeHeader h;
+    h.ReadsOnToEndCode = true;
     h.StitchesAt = in.GetLong();
     in.Skip(20);
     const Long colours = in.GetLong();
@@ -77,14 +80,18 @@ class JanomeStitchReader {
 public:
     explicit JanomeStitchReader(DesignTrack& track) : Track(track) {}
 
-    void Run(PatternInput& in, Long records) {
+    void Run(PatternInput& in, Long records, bool readsOnToEndCode) {
         // A count that can never run down to 0 would read on past the end of the file.
         if (records <= 0) RaiseError(ErrReadPastEnd);
         in.NeedRecords(records, 2);
+        bool ended = false;
         for (Long left = records; left > 0; --left) {
-            ReadRecord(in);
+            ended = !ReadRecord(in);
             CheckReadProgress();
         }
+        // Some producers count fewer records than they write: when whole records go on
+        // to an end code, the design goes on to it too.
+        if (readsOnToEndCode && !ended && EndCodeFollows(in)) RunToEnd(in);
     }
 
     // Without a usable count: the records up to the end code or the last whole record of
@@ -97,6 +104,18 @@ public:
     Integer HighestColourUsed() const { return HighestUsed; }
 
 private:
+    // Whether an end code follows among the whole records left; the position stays.
+    static bool EndCodeFollows(PatternInput& in) {
+        const int64_t at = in.Position();
+        bool found = false;
+        while (!found && in.BytesLeft() >= 2) {
+            const Byte b1 = in.GetByte(), b2 = in.GetByte();
+            found = b1 == Escape && b2 == EscapeEnd;
+        }
+        in.SeekTo(at);
+        return found;
+    }
+
     // One record; false for the end code 0x80 0x10, which, like any other escape, does
     // nothing to the design.
     bool ReadRecord(PatternInput& in) {
@@ -156,7 +175,7 @@ bool ReadJanomeDesign(PatternModel& m, PatternInput& in, Integer kind) {
     ReserveDesignPoints(m, in, 2);
     JanomeStitchReader stitches(track);
     if (header.Counted)
-        stitches.Run(in, header.RecordCount);
+        stitches.Run(in, header.RecordCount, header.ReadsOnToEndCode);
     else
         stitches.RunToEnd(in);
     CompleteJanomeColours(m, header.ChartIndexes);

@@ -1,6 +1,8 @@
 // Brother PES designs: absolute stitch blocks of the object section (with a longer block
-// header from version 110 on), the title of the header, and the thread colours of the file's own colour list (versions 50, 56, 60),
-// of its thread list (versions 90, 100) or of the Brother chart.
+// header from version 110 on), the title of the header, and the thread colours of the
+// file's own colour list (versions 50, 56, 60), of its thread list (versions 90, 100) or
+// of the Brother chart. A file whose objects hold no stitch block is read from its PEC
+// section.
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -10,12 +12,14 @@
 #include "base/RunError.h"
 #include "readers/embroidery/BrandKeys.h"
 #include "readers/embroidery/EmbroideryFrame.h"
+#include "readers/embroidery/Pec.h"
 #include "readers/embroidery/Pes.h"
 #include "readers/embroidery/ThreadCharts.h"
 #include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
 #include "services/reading/PatternFile.h"
+#include "services/reading/RunReader.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
@@ -280,31 +284,11 @@ void TakeListThreads(PatternModel& m, const std::vector<ListThread>& list, const
     }
 }
 
-// The colour list of versions 50, 56 and 60, read when every colour's index lies
-// within it.
-void ReadColourList(PatternModel& m, PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
-    const Integer count = ColourListCount(in, version);
-    if (!ListCoversColours(m, count, listIndex)) return;
-    std::vector<ListThread> list(static_cast<size_t>(count));
-    for (ListThread& t : list) {
-        t.Code = in.GetByteText();
-        t.Rgb = in.GetLong();
-        in.Skip(4);
-        t.Description = in.GetByteText();
-        t.Brand = in.GetByteText();
-        in.Skip(1);
-    }
-    CheckReadProgress();
-    TakeListThreads(m, list, listIndex);
-}
-
-bool HasThreadList(Single version) { return version == 90 || version == 100; }
-
-// Reads the thread list of versions 90 and 100 without ever failing the read: a field
-// that the file does not hold, or a layout that does not match, makes it give up.
-class ThreadListCursor {
+// Reads a colour or thread list without ever failing the read: a field that the file
+// does not hold, or a layout that does not match, makes it give up.
+class ListCursor {
 public:
-    explicit ThreadListCursor(PatternInput& in) : In(in) {}
+    explicit ListCursor(PatternInput& in) : In(in) {}
 
     bool Skip(int64_t n) {
         if (!Ok || n > In.BytesLeft()) return Ok = false;
@@ -324,6 +308,11 @@ public:
         v = In.GetInteger();
         return true;
     }
+    bool Long32(Long& v) {
+        if (!Ok || In.BytesLeft() < 4) return Ok = false;
+        v = In.GetLong();
+        return true;
+    }
     bool Colour(Long& rgb) {
         if (!Ok || In.BytesLeft() < 3) return Ok = false;
         const Long red = In.GetByte(), green = In.GetByte(), blue = In.GetByte();
@@ -335,6 +324,29 @@ private:
     PatternInput& In;
     bool Ok = true;
 };
+
+// The colour list of versions 50, 56 and 60, read when it lies whole within the file,
+// holds no more entries than the design has colours and names every colour's index;
+// otherwise the colours stay the chart's. Some programs write five texts at the start of
+// the header, not three, so that no count stands where the list's would: the list never
+// fails the read.
+void ReadColourList(PatternModel& m, PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
+    const Integer count = ColourListCount(in, version);
+    if (count > m.ColourCount || !ListCoversColours(m, count, listIndex)) return;
+    ListCursor list(in);
+    std::vector<ListThread> threads(static_cast<size_t>(count));
+    for (ListThread& t : threads) {
+        list.Text(t.Code);
+        list.Long32(t.Rgb);
+        list.Skip(4);
+        list.Text(t.Description);
+        list.Text(t.Brand);
+        if (!list.Skip(1)) return;
+    }
+    TakeListThreads(m, threads, listIndex);
+}
+
+bool HasThreadList(Single version) { return version == 90 || version == 100; }
 
 // The layout of the thread list of versions 90 and 100, after the header's texts and
 // blocks: from offset 16 the texts of the design (name, category, author, keywords,
@@ -353,7 +365,7 @@ constexpr int64_t BytesAfterThreadColour = 5;
 // The thread list of versions 90 and 100; empty when the file does not hold that layout.
 std::vector<ListThread> ReadThreadListEntries(PatternInput& in, Single version) {
     in.SeekTo(DesignTextsAt + 1);
-    ThreadListCursor list(in);
+    ListCursor list(in);
     std::string text;
     for (int i = 0; i < DesignTexts; ++i) list.Text(text);
     list.SkipThenText(BlockAfterDesignTexts, text);
@@ -432,6 +444,7 @@ bool ReadPesDesign(PatternModel& m, PatternInput& in) {
     const bool recognised = in.GetText(4) == "#PES";
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     if (!recognised) return false;
+    MarkFileRecognised();
     const Single version = m.FileFormatVersion;
     const Long pecOffset = in.GetLong();
     in.SeekTo(DesignTextsAt + 1);
@@ -448,9 +461,15 @@ bool ReadPesDesign(PatternModel& m, PatternInput& in) {
 
     in.SeekTo(1);
     const std::string head = in.GetText(std::min<int64_t>(4096, in.Length()));
-    if (head.find("CEmbOne") == std::string::npos) return false;
     const size_t seg = head.find("CSewSeg");
-    if (seg == std::string::npos) return false;
+    if (head.find("CEmbOne") == std::string::npos || seg == std::string::npos) {
+        // No stitch block among the objects (shapes alone, or no object at all): the
+        // design is that of the PEC section, which every PES file carries.
+        const PointBox box = ReadPecSection(m, in, pecOffset);
+        CompletePesColours(m, LoadPecThreadChart());
+        FinishMachineDesign(m, box, YRule::Keep);
+        return true;
+    }
 
     // Past "CSewSeg" and the first block's stitch type, which is not used.
     in.SeekTo(static_cast<int64_t>(seg) + 10);

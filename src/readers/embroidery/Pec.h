@@ -1,0 +1,15 @@
+#pragma once
+// The PEC section of a Brother PES file: the part an embroidery machine reads, which
+// holds the whole design on its own.
+#include <cstdint>
+
+#include "model/PatternModel.h"
+#include "readers/PointBox.h"
+#include "services/reading/PatternInput.h"
+
+// Reads the design of the PEC section that starts at the 0-based offset into m: one
+// colour for each colour change plus one, whose Number(1) is the Brother chart index
+// that the section's header lists for it (empty beyond the list), and the stitches in
+// 0.1 mm, y growing downward, with the box they reach. A section that the file does not
+// hold whole, up to its end code, or that has no stitch, fails the read.
+PointBox ReadPecSection(PatternModel& m, PatternInput& in, int64_t offset);
