@@ -29,8 +29,9 @@ std::string ReadMimePackage() {
 struct Glob {
     std::string Type;
     int Weight = 50;
-    bool Own = false;   // an application type that begins with its comment
-    bool Text = false;  // a sub-class of plain text
+    bool Own = false;    // an application type that begins with its comment
+    bool Text = false;   // a sub-class of plain text
+    bool Again = false;  // a type of the shared database, without a comment here
 };
 
 // The value of the attribute name="..." in element, or "" without one.
@@ -57,6 +58,7 @@ std::multimap<std::string, Glob> GlobbedExtensions(const std::string& package) {
         const bool own = type.rfind("application/", 0) == 0 && first != std::string::npos &&
                          body.compare(first, 9, "<comment>") == 0;
         const bool text = body.find("<sub-class-of type=\"text/plain\"/>") != std::string::npos;
+        const bool again = body.find("<comment>") == std::string::npos;
         for (size_t g = body.find(globOpen); g != std::string::npos; g = body.find(globOpen, g)) {
             const size_t elementEnd = body.find("/>", g);
             if (elementEnd == std::string::npos) break;
@@ -64,7 +66,7 @@ std::multimap<std::string, Glob> GlobbedExtensions(const std::string& package) {
             const std::string pattern = Attribute(element, "pattern");
             const std::string weight = Attribute(element, "weight");
             EXPECT_EQ(pattern.rfind("*.", 0), 0u) << "glob " << pattern << " of " << type;
-            globs.emplace(pattern.substr(2), Glob{type, weight.empty() ? 50 : std::stoi(weight), own, text});
+            globs.emplace(pattern.substr(2), Glob{type, weight.empty() ? 50 : std::stoi(weight), own, text, again});
             g = elementEnd;
         }
         t = bodyEnd;
@@ -104,8 +106,14 @@ TEST(DesktopFiles, MimePackageGlobsEveryViewableExtensionOnce) {
     for (const auto& [ext, glob] : globs) {
         EXPECT_TRUE(viewable.count(ext)) << "*." << ext << " of " << glob.Type << " is not viewable";
         EXPECT_EQ(ext, LCase(ext)) << "globs are written in lower case and match any case";
-        EXPECT_TRUE(glob.Own || glob.Text) << glob.Type << " globs *." << ext << " for nobody";
+        EXPECT_TRUE(glob.Own || glob.Text || glob.Again) << glob.Type << " globs *." << ext << " for nobody";
         if (glob.Own) continue;
+        if (glob.Again) {
+            // The shared database's glob again, above the viewer's, which only makes the content count.
+            EXPECT_GT(ownGlobs[ext], 0) << glob.Type << " globs *." << ext << ", which the viewer does not";
+            if (ownGlobs[ext] > 0) EXPECT_GT(glob.Weight, ownWeight[ext]) << glob.Type;
+            continue;
+        }
         // Other programs' text files: a type below the design's glob, one for each extension.
         EXPECT_EQ(glob.Type.rfind("text/", 0), 0u) << glob.Type;
         EXPECT_GT(ownGlobs[ext], 0) << glob.Type << " globs *." << ext << ", which no design of ours has";
