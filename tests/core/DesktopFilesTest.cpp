@@ -111,13 +111,17 @@ TEST(DesktopFiles, MimePackageGlobsEveryViewableExtensionOnce) {
         if (glob.Again) {
             // The shared database's glob again, above the viewer's, which only makes the content count.
             EXPECT_GT(ownGlobs[ext], 0) << glob.Type << " globs *." << ext << ", which the viewer does not";
-            if (ownGlobs[ext] > 0) EXPECT_GT(glob.Weight, ownWeight[ext]) << glob.Type;
+            if (ownGlobs[ext] > 0) {
+                EXPECT_GT(glob.Weight, ownWeight[ext]) << glob.Type;
+            }
             continue;
         }
         // Other programs' text files: a type below the design's glob, one for each extension.
         EXPECT_EQ(glob.Type.rfind("text/", 0), 0u) << glob.Type;
         EXPECT_GT(ownGlobs[ext], 0) << glob.Type << " globs *." << ext << ", which no design of ours has";
-        if (ownGlobs[ext] > 0) EXPECT_LT(glob.Weight, ownWeight[ext]) << glob.Type;
+        if (ownGlobs[ext] > 0) {
+            EXPECT_LT(glob.Weight, ownWeight[ext]) << glob.Type;
+        }
         EXPECT_TRUE(textExtensions.insert(ext).second) << "*." << ext << " has two text types";
     }
     EXPECT_EQ(textExtensions, (std::set<std::string>{"exp", "plt"}));
