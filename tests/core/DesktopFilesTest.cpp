@@ -66,7 +66,8 @@ std::multimap<std::string, Glob> GlobbedExtensions(const std::string& package) {
             const std::string pattern = Attribute(element, "pattern");
             const std::string weight = Attribute(element, "weight");
             EXPECT_EQ(pattern.rfind("*.", 0), 0u) << "glob " << pattern << " of " << type;
-            globs.emplace(pattern.substr(2), Glob{type, weight.empty() ? 50 : std::stoi(weight), own, text, again});
+            globs.emplace(pattern.substr(2),
+                          Glob{type, weight.empty() ? 50 : std::stoi(weight), own, text, again});
             g = elementEnd;
         }
         t = bodyEnd;

@@ -392,7 +392,8 @@ TEST_F(MainWindowTest, InformationLineShowsEveryGlyphWhole) {
     ASSERT_TRUE(info->text().startsWith(QString::fromStdString(name))) << info->text().toStdString();
     const QMargins margins = info->contentsMargins();
     EXPECT_GT(margins.top(), 0) << "the accents rise above the ascent";
-    EXPECT_EQ(info->width(), Px(ContentPreviewSize(1000, 500, CellSize).Width - 105) + margins.left() + margins.right());
+    EXPECT_EQ(info->width(),
+              Px(ContentPreviewSize(1000, 500, CellSize).Width - 105) + margins.left() + margins.right());
 
     const QImage shown = info->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();

@@ -394,7 +394,8 @@ CommandLineVerdict ReadCommandLine(const std::vector<std::string>& args) {
         }
     }
     // A second name is refused, unless the names joined again name a file.
-    if (names.size() > 2 && JoinedFileName(names).empty()) return RefusedArgument("extra operand '" + names[2] + "'");
+    if (names.size() > 2 && JoinedFileName(names).empty())
+        return RefusedArgument("extra operand '" + names[2] + "'");
     const std::string path = GetCommandLinePath(names);
     const std::string refusal = CommandLineRefusal(path);
     if (!refusal.empty()) return {CommandLineRequest::Refused, path, refusal, {}};
