@@ -76,8 +76,11 @@ def package_types(path):
     (an application type that begins with its comment)."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    return [(m.group(1), m.group(2), m.group(1).startswith("application/") and m.group(2).lstrip().startswith("<comment>"))
-            for m in re.finditer(r'<mime-type type="([^"]+)">(.*?)</mime-type>', text, re.S)]
+    types = []
+    for m in re.finditer(r'<mime-type type="([^"]+)">(.*?)</mime-type>', text, re.S):
+        own = m.group(1).startswith("application/") and m.group(2).lstrip().startswith("<comment>")
+        types.append((m.group(1), m.group(2), own))
+    return types
 
 
 def package_types_and_globs(path):
@@ -327,8 +330,7 @@ def check_weak_globs(inst, ours_first, shared_first, globs, weak, signatures, li
           f"the package globs the shared database's types of those extensions again, for Qt: {again}")
     heads = {"application/" + expected: head for head, expected in reversed(signatures)}
     for ext in sorted(weak):
-        # A Pattern Maker chart is a pattern whatever its extension.
-        expected = "application/x-cross-stitch-pat" if ext == "xsd" else globs[ext]
+        expected = globs[ext]
         for order, mime_env in (("ours", ours_first), ("the shared database's", shared_first)):
             for name, content, ours in ((f"signed.{ext}", heads[expected] + bytes(32), True),
                                         (f"unsigned.{ext}", b"\x00\x01\xfe\xff" + bytes(32), False)):
@@ -358,8 +360,8 @@ def check_both_tools(inst, mime_env, globs, signatures, dst, written):
     for ext, expected in sorted(globs.items()):
         head = dst[:64] if ext == "dst" else heads.get(expected, b"\x00\x01\xfe\xff")
         if ext in ("pat", "xsd"):
-            # A Pattern Maker chart is a pattern whatever its extension.
-            head, expected = pattern_maker, "application/x-cross-stitch-pat"
+            # A Pattern Maker chart, which bears the same signature whatever its extension.
+            head = pattern_maker
         samples.append((f"sample.{ext}", head + pad, expected))
     samples += [
         # The other types of shared extensions keep their files (the text files of .exp and
@@ -405,7 +407,8 @@ def gimp_pattern():
     """A GIMP pattern of 1 x 1 pixel: header length, version 1, width, height, bytes per
     pixel, "GPAT", its name, then the pixel."""
     name = b"Stripes\0"
-    return (24 + len(name)).to_bytes(4, "big") + b"\0\0\0\1" + b"\0\0\0\1" * 2 + b"\0\0\0\3" + b"GPAT" + name + b"\x80\x40\x20"
+    header = b"".join(n.to_bytes(4, "big") for n in (24 + len(name), 1, 1, 1, 3))
+    return header + b"GPAT" + name + b"\x80\x40\x20"
 
 
 def file_table(written):
@@ -413,7 +416,8 @@ def file_table(written):
     pattern the viewer is offered for: real designs (the writers' samples where the real
     files are missing; the writers' for XSD and PAT, of which there are none), plots of
     every HPGL opening, and other programs' files of the same and of near extensions.
-    A fourth field is the type that xdg-mime's own lookup gives where it differs."""
+    A fifth field is the type that xdg-mime's own lookup gives where it differs: it reads
+    no content where two globs match, and takes the glob of the higher weight."""
     real = [("design.exp", "embroidery/random1.exp", "EXP", "application/x-embroidery-exp"),
             ("Bernina.EXP", "embroidery/random1-wilcom-bernina.EXP", "EXP", "application/x-embroidery-exp"),
             ("design.pcm", "embroidery/random1-me.pcm", "PCM", "application/x-embroidery-pcm"),
@@ -490,10 +494,12 @@ def check_file_table(inst, env, listed):
     programs_env = desktop_env(inst, env)
     for i, (name, _, expected, pattern, *xdg) in enumerate(rows):
         by_gio = gio_type(paths[i], ours_first)
+        qt = by_qt[i] if i < len(by_qt) else None
         by_xdg = run(["xdg-mime", "query", "filetype", paths[i]], generic).stdout.strip()
+        xdg_expected = xdg[0] if xdg else expected
         check(by_gio == expected, f"gio gives {name} {expected}, not {by_gio}")
-        check(i < len(by_qt) and by_qt[i] == expected, f"Qt gives {name} {expected}, not {by_qt[i:i + 1]}")
-        check(by_xdg == (xdg[0] if xdg else expected), f"xdg-mime's own lookup gives {name} {by_xdg}")
+        check(qt == expected, f"Qt gives {name} {expected}, not {qt}")
+        check(by_xdg == xdg_expected, f"xdg-mime's own lookup gives {name} {xdg_expected}, not {by_xdg}")
         default, offered = programs_for(expected, programs_env)
         if pattern:
             check(viewer in offered, f"the viewer is offered for {name} ({expected}): {offered}")
