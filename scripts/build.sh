@@ -32,7 +32,11 @@ if [ -f "$dir/CMakeCache.txt" ] && [ -f "$configured" ] && [ "$(<"$configured")"
   fi
   echo "build.sh: building in $dir"
 else
-  echo "build.sh: configuring and building in $dir; the first build takes a few minutes"
+  if [ -f "$dir/CMakeCache.txt" ]; then
+    echo "build.sh: configuring and building in $dir"
+  else
+    echo "build.sh: configuring and building in $dir; the first build takes a few minutes"
+  fi
   rm -f "$configured" "$built" "$listed"
   cmake "${args[@]}" >/dev/null
   printf '%s' "$wanted" >"$configured"
