@@ -10,16 +10,24 @@
 # the reason, and its window shows the error panel with the reason in its information
 # line. Esc or closing the window ends it with status 0.
 # Once everything is built and installed, a run only checks that it still is: one
-# package query, and a build that finds nothing to do.
+# package query, and a build that finds nothing to do, and prints nothing. Where there
+# is work, a line says so before the packages are installed or the build begins (the
+# first build takes a few minutes), and the build shows its progress.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/scripts/deps.sh"
-# The build says nothing unless it fails; then its messages go to standard error,
-# without the progress lines.
-if ! log=$("$here/scripts/build.sh" "$here/build/release" -DKQV_BUILD_TESTS=OFF -DKQV_BUILD_BENCH=OFF 2>&1); then
-  grep -v -E '^\[ *[0-9]+%\] |^(g?make)(\[[0-9]+\])?: (Entering|Leaving) directory' <<<"$log" >&2 || true
+# Of the build's output only its own line and its progress lines are shown; when it
+# fails, its messages go to standard error, without the progress lines.
+progress='^build\.sh: |^\[ *[0-9]+%\] '
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! "$here/scripts/build.sh" "$here/build/release" -DKQV_BUILD_TESTS=OFF -DKQV_BUILD_BENCH=OFF 2>&1 |
+  tee "$log" | { grep --line-buffered -E "$progress" || true; }; then
+  grep -v -E "$progress"'|^(g?make)(\[[0-9]+\])?: (Entering|Leaving) directory' "$log" >&2 || true
   echo "run.sh: the build failed." >&2
   exit 1
 fi
+rm -f "$log"
+trap - EXIT
 [ $# -gt 0 ] || set -- "$here/samples/sample.dst"
 exec "$here/build/release/bin/KorvalentaQV" "$@"

@@ -84,8 +84,11 @@ if(KQV_BUILD_TESTS)
   add_test(NAME mime_package_valid
            COMMAND xmllint --noout --dtdvalid ${KQV_DESKTOP_DIR}/mime-package.dtd ${KQV_DESKTOP_DIR}/KorvalentaQV.xml)
   add_test(NAME icon_well_formed COMMAND xmllint --noout ${KQV_DESKTOP_DIR}/KorvalentaQV.svg)
+  # The types Qt's MIME database gives files, for the install test to compare with GLib's.
+  add_executable(kqv_mime_type_of ${CMAKE_SOURCE_DIR}/tests/desktop/MimeTypeOf.cpp)
+  target_link_libraries(kqv_mime_type_of PRIVATE Qt6::Core)
   add_test(NAME install_and_start
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/desktop/InstallTest.py ${CMAKE_COMMAND} ${CMAKE_BINARY_DIR}
-                   ${CMAKE_SOURCE_DIR} $<TARGET_FILE:kqv_sample_files>)
+                   ${CMAKE_SOURCE_DIR} $<TARGET_FILE:kqv_sample_files> $<TARGET_FILE:kqv_mime_type_of>)
   set_tests_properties(install_and_start PROPERTIES TIMEOUT 600)
 endif()

@@ -1,7 +1,7 @@
 # Writes the desktop entry: the template with the program's path in Exec and every file
-# type of the MIME package's own in MimeType (a type that begins with its comment), so
-# the two lists cannot drift apart. The registered types the package only extends are
-# not listed.
+# type of the MIME package's own in MimeType (an application type that begins with its
+# comment), so the two lists cannot drift apart. The registered types the package only
+# extends and the text types it names for other programs' files are not listed.
 #   KQV_DESKTOP_TEMPLATE  the .desktop.in file
 #   KQV_MIME_PACKAGE      the shared-mime-info package file
 #   KQV_PROGRAM           absolute path of the installed program
@@ -29,7 +29,7 @@ endfunction()
 
 function(kqv_write_desktop_entry)
   file(READ "${KQV_MIME_PACKAGE}" package)
-  string(REGEX MATCHALL "<mime-type type=\"[^\"]+\">[ \t\r\n]*<comment>" elements "${package}")
+  string(REGEX MATCHALL "<mime-type type=\"application/[^\"]+\">[ \t\r\n]*<comment>" elements "${package}")
   set(types "")
   foreach(element IN LISTS elements)
     string(REGEX REPLACE "^<mime-type type=\"([^\"]+)\">.*$" "\\1" type "${element}")

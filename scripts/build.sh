@@ -6,7 +6,8 @@
 # that succeeded with these options, there is nothing to do and no build runs: no file
 # is newer than that build's start, and the files are the same ones, by name, size and
 # time, as then (a deleted or renamed file, or a new one that kept an older time as
-# cp -p, tar or rsync -a leave it, makes a build run).
+# cp -p, tar or rsync -a leave it, makes a build run). A build that runs says so first, in
+# one line, and then shows its progress; a run with nothing to do prints nothing.
 set -euo pipefail
 dir=$(realpath -m "$1"); shift  # the same folder, however it is named
 src=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +30,13 @@ if [ -f "$dir/CMakeCache.txt" ] && [ -f "$configured" ] && [ "$(<"$configured")"
      [ "$(list_inputs)" == "$(<"$listed")" ]; then
     exit 0
   fi
+  echo "build.sh: building in $dir"
 else
+  if [ -f "$dir/CMakeCache.txt" ]; then
+    echo "build.sh: configuring and building in $dir"
+  else
+    echo "build.sh: configuring and building in $dir; the first build takes a few minutes"
+  fi
   rm -f "$configured" "$built" "$listed"
   cmake "${args[@]}" >/dev/null
   printf '%s' "$wanted" >"$configured"

@@ -460,6 +460,16 @@ TEST(CommandLineTest, OptionsAreReadAsGnuProgramsReadThem) {
          "",
          "KorvalentaQV: option '-platform' requires an argument" + tryHelp,
          {}},
+        {{"kqv", "a.dst", "b.dst"},
+         CommandLineRequest::Refused,
+         "",
+         "KorvalentaQV: extra operand 'b.dst'" + tryHelp,
+         {}},
+        {{"kqv", "-style", "fusion", "--", "a.dst", "-b.dst", "c.dst"},
+         CommandLineRequest::Refused,
+         "",
+         "KorvalentaQV: extra operand '-b.dst'" + tryHelp,
+         {}},
         {{"kqv", "a.dst", "--help"}, CommandLineRequest::Help, "", UsageLine(), {}},
         {{"kqv", "--", "--help"},
          CommandLineRequest::Refused,
@@ -475,6 +485,28 @@ TEST(CommandLineTest, OptionsAreReadAsGnuProgramsReadThem) {
         EXPECT_EQ(verdict.Line, c.Line);
         EXPECT_EQ(verdict.WindowSystemOptions, c.WindowSystem);
     }
+}
+
+// A second name is an extra operand, but where the names joined name a file, as a
+// launcher that split a name at its blanks leaves them.
+TEST(CommandLineTest, SecondNameIsRefusedUnlessTheNamesJoinedNameAFile) {
+    char pattern[] = "/tmp/kqv-operands-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    std::ofstream(folder + "/my file.pat") << "x";
+    std::ofstream(folder + "/b.dst") << "x";
+    const CommandLineVerdict joined = ReadCommandLine({"kqv", folder + "/my", "file.pat"});
+    EXPECT_EQ(joined.Request, CommandLineRequest::View);
+    EXPECT_EQ(joined.Path, folder + "/my file.pat");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"kqv", folder + "/my file.pat", folder + "/b.dst"},
+          std::vector<std::string>{"kqv", folder + "/my", "file.pat", folder + "/b.dst"}}) {
+        const CommandLineVerdict verdict = ReadCommandLine(args);
+        EXPECT_EQ(verdict.Request, CommandLineRequest::Refused) << args.size();
+        EXPECT_EQ(verdict.Line, "KorvalentaQV: extra operand '" + args[2] +
+                                    "'\nTry 'KorvalentaQV --help' for more information.");
+    }
+    fs::remove_all(folder);
 }
 
 TEST(PreviewAreaTest, SizesLessTheFrame) {

@@ -4,8 +4,9 @@ desktop user meets: the installed layout, the desktop entry, the file types the 
 database gives, and the installed program started on the sample design, once directly
 and once through the desktop entry on a path with blanks and non-ASCII letters.
 
-Usage: InstallTest.py CMAKE BUILD_DIR SOURCE_DIR SAMPLE_WRITER
-(SAMPLE_WRITER: the program that writes the test writers' sample files of a format.)
+Usage: InstallTest.py CMAKE BUILD_DIR SOURCE_DIR SAMPLE_WRITER QT_MIME_TYPE
+(SAMPLE_WRITER: the program that writes the test writers' sample files of a format;
+QT_MIME_TYPE: the program that gives the type Qt's MIME database finds for each file.)
 """
 import os
 import re
@@ -17,8 +18,10 @@ import tempfile
 import time
 import uuid
 
-CMAKE, BUILD, SOURCE, SAMPLE_WRITER = sys.argv[1:5]
+CMAKE, BUILD, SOURCE, SAMPLE_WRITER, QT_MIME_TYPE = sys.argv[1:6]
 SAMPLE = os.path.join(SOURCE, "samples", "sample.dst")
+# Files that other programs saved, beside the project (see tests/core/RealFilesTest.cpp).
+REAL_FILES = os.path.join(SOURCE, "..", "shared", "realfiles")
 START_TIMEOUT = 30  # seconds; a sanitizer build starts slowly
 
 failures = []
@@ -54,28 +57,42 @@ def exec_program(exec_line):
     return text.split(" ")[0]
 
 
-def written_sample(ext, folder):
-    """The bytes of the first sample file that the test writer of a format offers."""
+def written_sample(ext, folder, start=b""):
+    """The bytes of the first sample file that the test writer of a format offers, of
+    those that begin with start."""
     r = run([SAMPLE_WRITER, folder, ext])
     if r.returncode != 0:
         raise RuntimeError(f"{SAMPLE_WRITER} {folder} {ext} failed: {r.stderr}")
-    files = sorted(os.listdir(os.path.join(folder, ext)), key=lambda n: int(n.split("-", 1)[0]))
-    with open(os.path.join(folder, ext, files[0]), "rb") as f:
-        return f.read()
+    for name in sorted(os.listdir(os.path.join(folder, ext)), key=lambda n: int(n.split("-", 1)[0])):
+        with open(os.path.join(folder, ext, name), "rb") as f:
+            data = f.read()
+        if data.startswith(start):
+            return data
+    raise RuntimeError(f"no {ext} sample of {SAMPLE_WRITER} begins with {start!r}")
+
+
+def package_types(path):
+    """Each type the package names, with its body, and whether it is the viewer's own
+    (an application type that begins with its comment)."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    types = []
+    for m in re.finditer(r'<mime-type type="([^"]+)">(.*?)</mime-type>', text, re.S):
+        own = m.group(1).startswith("application/") and m.group(2).lstrip().startswith("<comment>")
+        types.append((m.group(1), m.group(2), own))
+    return types
 
 
 def package_types_and_globs(path):
-    """The package's own types (those that begin with their comment), every type it
-    names, and the type of each glob's extension."""
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
+    """The package's own types, every type it names, and the own type of each extension
+    that one of them globs."""
     own, types, globs = [], [], {}
-    for m in re.finditer(r'<mime-type type="([^"]+)">(.*?)</mime-type>', text, re.S):
-        types.append(m.group(1))
-        if m.group(2).lstrip().startswith("<comment>"):
-            own.append(m.group(1))
-        for g in re.findall(r'<glob pattern="\*\.([^"]+)"', m.group(2)):
-            globs[g] = m.group(1)
+    for mime, body, is_own in package_types(path):
+        types.append(mime)
+        if is_own:
+            own.append(mime)
+            for g in re.findall(r'<glob pattern="\*\.([^"]+)"', body):
+                globs[g] = mime
     return own, types, globs
 
 
@@ -251,6 +268,7 @@ def check_file_types(inst, env, listed):
         (b"StitchV1", "x-quilting-iqp"),
         (b"StitchV2", "x-quilting-iqp"),
         (b"#CAD2DMC\r\n", "x-quilting-qli"),
+        (b"IN;SP1;PU0,0;", "x-embroidery-plt"),
         (b"1.11" + bytes(22) + b"ORSANE CRX", "x-cross-stitch-crx"),
         (b"1.11ORSANE MCX", "x-cross-stitch-mcx"),
         (b"1.11ORSANE ACX", "x-cross-stitch-acx"),
@@ -265,21 +283,31 @@ def check_file_types(inst, env, listed):
 
 
 def weak_globs(path):
-    """The extensions whose glob the package weighs below the default 50."""
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    return {ext for ext, weight in re.findall(r'<glob pattern="\*\.([^"]+)" weight="(\d+)"', text) if int(weight) < 50}
+    """The extensions whose glob of the viewer's own the package weighs below the default 50."""
+    return {ext for _, body, is_own in package_types(path) if is_own
+            for ext, weight in re.findall(r'<glob pattern="\*\.([^"]+)" weight="(\d+)"', body) if int(weight) < 50}
+
+
+def shared_globs_again(path):
+    """The extension of each glob the package gives a type of the shared database again
+    (a type without a comment here), with the types."""
+    again = {}
+    for mime, body, _ in package_types(path):
+        if "<comment>" not in body:
+            for ext in re.findall(r'<glob pattern="\*\.([^"]+)"', body):
+                again.setdefault(ext, set()).add(mime)
+    return again
 
 
 def shared_database_globs():
-    """The extensions that the system's shared MIME database globs."""
-    exts = set()
+    """The extensions that the system's shared MIME database globs, with their types."""
+    exts = {}
     with open("/usr/share/mime/globs2", encoding="utf-8") as f:
         for line in f:
             if not line.startswith("#"):
-                m = re.match(r"\d+:[^:]+:\*\.([^:\n]+)", line)
+                m = re.match(r"\d+:([^:]+):\*\.([^:\n]+)", line)
                 if m:
-                    exts.add(m.group(1).lower())
+                    exts.setdefault(m.group(2).lower(), set()).add(m.group(1))
     return exts
 
 
@@ -294,12 +322,15 @@ def check_weak_globs(inst, ours_first, shared_first, globs, weak, signatures, li
     glob weighs less: in GLib, whichever of the two folders comes first, the signature
     gives a file our type and a file without one keeps the other type."""
     shared = shared_database_globs()
-    check(shared & set(globs) == weak and weak, f"the globs shared with the shared database, {sorted(shared & set(globs))}, "
-                                                f"and only they weigh less than its own: {sorted(weak)}")
+    check(set(shared) & set(globs) == weak and weak,
+          f"the globs shared with the shared database, {sorted(set(shared) & set(globs))}, "
+          f"and only they weigh less than its own: {sorted(weak)}")
+    again = shared_globs_again(inst.package)
+    check(again == {ext: shared[ext] for ext in weak if ext in shared},
+          f"the package globs the shared database's types of those extensions again, for Qt: {again}")
     heads = {"application/" + expected: head for head, expected in reversed(signatures)}
     for ext in sorted(weak):
-        # A Pattern Maker chart is a pattern whatever its extension.
-        expected = "application/x-cross-stitch-pat" if ext == "xsd" else globs[ext]
+        expected = globs[ext]
         for order, mime_env in (("ours", ours_first), ("the shared database's", shared_first)):
             for name, content, ours in ((f"signed.{ext}", heads[expected] + bytes(32), True),
                                         (f"unsigned.{ext}", b"\x00\x01\xfe\xff" + bytes(32), False)):
@@ -329,11 +360,12 @@ def check_both_tools(inst, mime_env, globs, signatures, dst, written):
     for ext, expected in sorted(globs.items()):
         head = dst[:64] if ext == "dst" else heads.get(expected, b"\x00\x01\xfe\xff")
         if ext in ("pat", "xsd"):
-            # A Pattern Maker chart is a pattern whatever its extension.
-            head, expected = pattern_maker, "application/x-cross-stitch-pat"
+            # A Pattern Maker chart, which bears the same signature whatever its extension.
+            head = pattern_maker
         samples.append((f"sample.{ext}", head + pad, expected))
     samples += [
-        # The other types of shared extensions keep their files.
+        # The other types of shared extensions keep their files (the text files of .exp and
+        # .plt are typed in check_file_table: xdg-mime's own lookup sees only their names).
         ("schema.xsd", b'<?xml version="1.0"?>\n<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema"/>\n',
          "application/xml"),
         ("gimp.pat", bytes(20) + b"GPAT" + pad, "image/x-gimp-pat"),
@@ -350,11 +382,6 @@ def check_both_tools(inst, mime_env, globs, signatures, dst, written):
         ("live.mlx", b"PK\x03\x04\x14\x00\x06\x00\x08\x00" + pad, "application/zip"),
         ("chart.scc", written_sample("SCC", written), "application/x-cross-stitch-scc"),
         ("captions.scc", b"Scenarist_SCC V1.0\n\n00:00:00:00\t9420 9420 94ae 94ae\n", "text/plain"),
-        # Extensions whose designs have no signature: never the viewer's by name.
-        ("run.exp", b"set timeout 10\nspawn ssh host\nexpect \"password:\"\n", "text/plain"),
-        ("sound.pcm", bytes([0x32, 0x00, 0x40, 0x00, 0x10, 0x00]) * 16, "application/octet-stream"),
-        ("plot.plt", b"set terminal png\nplot sin(x)\n", "text/plain"),
-        ("photo.pcd", bytes(64), "image/x-photo-cd"),
     ]
     for name, content, expected in samples:
         path = os.path.join(folder, name)
@@ -366,25 +393,131 @@ def check_both_tools(inst, mime_env, globs, signatures, dst, written):
         check(by_xdg == expected, f"xdg-mime gives {name} {expected}, not {by_xdg}")
 
 
+def real_file(relative):
+    """The bytes of a file that another program saved, from the folder beside the project;
+    None when that folder is not there (a failure where KQV_REQUIRE_REAL_FILES asks for it)."""
+    if not os.path.isdir(REAL_FILES):
+        check(os.environ.get("KQV_REQUIRE_REAL_FILES", "") in ("", "0"), f"the real files lie in {REAL_FILES}")
+        return None
+    with open(os.path.join(REAL_FILES, relative), "rb") as f:
+        return f.read()
+
+
+def gimp_pattern():
+    """A GIMP pattern of 1 x 1 pixel: header length, version 1, width, height, bytes per
+    pixel, "GPAT", its name, then the pixel."""
+    name = b"Stripes\0"
+    header = b"".join(n.to_bytes(4, "big") for n in (24 + len(name), 1, 1, 1, 3))
+    return header + b"GPAT" + name + b"\x80\x40\x20"
+
+
+def file_table(written):
+    """The files a desktop user meets, each with the type it must get and whether it is a
+    pattern the viewer is offered for: real designs (the writers' samples where the real
+    files are missing; the writers' for XSD and PAT, of which there are none), plots of
+    every HPGL opening, and other programs' files of the same and of near extensions.
+    A fifth field is the type that xdg-mime's own lookup gives where it differs: it reads
+    no content where two globs match, and takes the glob of the higher weight."""
+    real = [("design.exp", "embroidery/random1.exp", "EXP", "application/x-embroidery-exp"),
+            ("Bernina.EXP", "embroidery/random1-wilcom-bernina.EXP", "EXP", "application/x-embroidery-exp"),
+            ("design.pcm", "embroidery/random1-me.pcm", "PCM", "application/x-embroidery-pcm"),
+            ("design.dst", "embroidery/random1.dst", "DST", "application/x-embroidery-dst"),
+            ("design.pes", "embroidery/random1.pes", "PES", "application/x-embroidery-pes"),
+            ("drawing.dxf", "dxf/ixmilia/i.r12.dxf", "DXF", "image/vnd.dxf")]
+    rows = []
+    for name, relative, ext, mime in real:
+        content = real_file(relative)
+        rows.append((name, content if content is not None else written_sample(ext, written), mime, True))
+    rows += [
+        ("chart.xsd", written_sample("XSD", written), "application/x-cross-stitch-pat", True),
+        ("pcstitch.pat", written_sample("PAT", written, b"PCStitch "), "application/x-cross-stitch-pat", True),
+    ]
+    plots = [b"IN;SP1;PU0,0;PD400,0;\n", b"IN\r\nSP1;\r\nPU0,0;\r\n", b"INPU0,0;SP1;PD400,0;", b"DF;SP1;PU0,0;",
+             b"OP;SP1;PU0,0;", b"BP;IN;SP1;", b"BPIN;SP1;", b"PU0,0;SP1;PD400,0;", b"PU-400,0;PD0,0;",
+             b"SP1;PU0,0;PD400,0;", b"\x1bE\x1b%0BIN;SP1;PD400,0;",
+             b"\x1b%-12345X@PJL ENTER LANGUAGE=HPGL2\r\n\x1bE\x1b%1BBPIN;SP1;PD400,0;"]
+    rows += [(f"plot{i}.plt", plot, "application/x-embroidery-plt", True) for i, plot in enumerate(plots)]
+    rows += [
+        ("backup.cmd", b"@echo off\r\nrem Copies the patterns\r\nxcopy /s %1 %2\r\n", "text/plain", False),
+        ("login.exp", b"#!/usr/bin/expect -f\nset timeout 10\nspawn ssh host\nexpect \"password:\"\n",
+         "text/x-plain-exp", False, "application/x-embroidery-exp"),
+        ("symbols.exp", b"#!\nkqv_open\nkqv_close\n", "text/x-plain-exp", False, "application/x-embroidery-exp"),
+        ("sine.plt", b"set terminal png\nset output 'sine.png'\nplot sin(x)\n", "text/x-plain-plt", False,
+         "application/x-embroidery-plt"),
+        ("stripes.pat", gimp_pattern(), "image/x-gimp-pat", False),
+        ("threads.txt", b"DMC 310, 321 and 3865\n", "text/plain", False),
+        ("photo.pcd", bytes(2048), "image/x-photo-cd", False),
+    ]
+    return rows
+
+
+def desktop_env(inst, env):
+    """The environment of a desktop on the prefix, for xdg-mime and gio, which look up the
+    programs of a type: xdg-mime splits its list of data folders at blanks, so the prefix
+    comes by a link without one."""
+    share = os.path.join(inst.tmp, "share")
+    if not os.path.islink(share):
+        os.symlink(inst.share, share)
+    config = os.path.join(inst.tmp, "config-defaults")
+    os.makedirs(config, exist_ok=True)
+    mime_env = dict(env, XDG_DATA_HOME=os.path.join(inst.tmp, "no-data"), XDG_DATA_DIRS=share + ":/usr/share",
+                    XDG_CONFIG_HOME=config, XDG_CONFIG_DIRS=config)
+    mime_env.pop("XDG_CURRENT_DESKTOP", None)
+    return mime_env
+
+
+def programs_for(mime, mime_env):
+    """GLib's default program for a type and the programs it offers for it."""
+    lines = run(["gio", "mime", mime], mime_env).stdout.splitlines()
+    default = lines[0].rsplit(":", 1)[1].strip().strip("\u201c\u201d\"") if lines and ":" in lines[0] else ""
+    return default, [line.strip() for line in lines if line.startswith("\t")]
+
+
+def check_file_table(inst, env, listed):
+    """One table of files and the type each gets, the same in GLib's lookup (gio, the file
+    managers) and in Qt's (KDE), with the prefix's database first as a desktop has it.
+    The viewer is offered for the patterns and is not among the programs of the others."""
+    ours_first = dict(env, XDG_DATA_HOME=inst.share, XDG_DATA_DIRS=inst.share + ":/usr/share")
+    generic = {k: v for k, v in ours_first.items() if k != "XDG_CURRENT_DESKTOP"}
+    folder = os.path.join(inst.tmp, "table")
+    os.mkdir(folder)
+    rows = file_table(os.path.join(inst.tmp, "table-written"))
+    paths = []
+    for name, content, *_ in rows:
+        paths.append(os.path.join(folder, name))
+        with open(paths[-1], "wb") as f:
+            f.write(content)
+    r = run([QT_MIME_TYPE] + paths, ours_first)
+    by_qt = r.stdout.splitlines()
+    check(r.returncode == 0 and len(by_qt) == len(paths), f"Qt types every file: {r.stderr}")
+    viewer = "KorvalentaQV.desktop"
+    programs_env = desktop_env(inst, env)
+    for i, (name, _, expected, pattern, *xdg) in enumerate(rows):
+        by_gio = gio_type(paths[i], ours_first)
+        qt = by_qt[i] if i < len(by_qt) else None
+        by_xdg = run(["xdg-mime", "query", "filetype", paths[i]], generic).stdout.strip()
+        xdg_expected = xdg[0] if xdg else expected
+        check(by_gio == expected, f"gio gives {name} {expected}, not {by_gio}")
+        check(qt == expected, f"Qt gives {name} {expected}, not {qt}")
+        check(by_xdg == xdg_expected, f"xdg-mime's own lookup gives {name} {xdg_expected}, not {by_xdg}")
+        default, offered = programs_for(expected, programs_env)
+        if pattern:
+            check(viewer in offered, f"the viewer is offered for {name} ({expected}): {offered}")
+        else:
+            check(expected not in listed and viewer not in offered and default != viewer,
+                  f"the viewer is not offered for {name} ({expected}): {default}, {offered}")
+
+
 def check_defaults(inst, env):
     """The viewer is the default for its own types only. For DXF drawings it is a
     candidate that leaves the default to a drawing program of the same prefix; plain
     text stays with the system's program."""
-    # xdg-mime splits its list of data folders at blanks: the prefix by a link without one.
-    share = os.path.join(inst.tmp, "share")
-    os.symlink(inst.share, share)
-    apps = os.path.join(share, "applications")
-    config = os.path.join(inst.tmp, "config-defaults")
-    os.mkdir(config)
-    mime_env = dict(env, XDG_DATA_HOME=os.path.join(inst.tmp, "no-data"), XDG_DATA_DIRS=share + ":/usr/share",
-                    XDG_CONFIG_HOME=config, XDG_CONFIG_DIRS=config)
-    mime_env.pop("XDG_CURRENT_DESKTOP", None)
+    mime_env = desktop_env(inst, env)
+    apps = os.path.join(inst.tmp, "share", "applications")
 
     def defaults(mime):
         by_xdg = run(["xdg-mime", "query", "default", mime], mime_env).stdout.strip()
-        lines = run(["gio", "mime", mime], mime_env).stdout.splitlines()
-        by_gio = lines[0].rsplit(":", 1)[1].strip().strip("\u201c\u201d\"") if lines and ":" in lines[0] else ""
-        registered = [line.strip() for line in lines if line.startswith("\t")]
+        by_gio, registered = programs_for(mime, mime_env)
         return by_xdg, by_gio, registered
 
     viewer = "KorvalentaQV.desktop"
@@ -461,6 +594,7 @@ def main():
         check_layout(inst)
         listed = check_entry(inst)
         check_file_types(inst, env, listed)
+        check_file_table(inst, env, listed)
         check_defaults(inst, env)
 
         runtime = os.path.join(tmp, "run")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # run-script-test.sh SOURCE_DIR: ./run.sh hands the viewer every argument as given, the
 # bundled sample when it has none, and stops with the build's messages when the build
-# fails. It runs a copy of the script beside stand-ins for the install, the build and
-# the viewer, which writes down the arguments it got.
+# fails; it prints nothing when the build has nothing to do, and the build's own line
+# and progress when it builds. It runs a copy of the script beside stand-ins for the
+# install, the build and the viewer, which writes down the arguments it got.
 set -euo pipefail
 source_dir=$1
 work=$(mktemp -d)
@@ -12,6 +13,12 @@ cp "$source_dir/run.sh" "$work/run.sh"
 printf '#!/bin/sh\nexit 0\n' >"$work/scripts/deps.sh"
 cat >"$work/scripts/build.sh" <<'STUB'
 #!/bin/sh
+if [ -n "${BUILD_RUNS:-}" ]; then
+  echo "build.sh: building in release"
+  echo "[ 50%] Building CXX object x.o"
+  echo "x.cpp:1:1: note: a remark of the compiler"
+  echo "[100%] Built target KorvalentaQV"
+fi
 [ -z "${BUILD_FAILS:-}" ] && exit 0
 echo "[ 50%] Building CXX object x.o"
 echo "x.cpp:1:1: error: expected declaration"
@@ -44,6 +51,20 @@ expect_argv "<-style><fusion><a.dst>" -style fusion a.dst
 expect_argv "<-platform><offscreen><a.dst>" -platform offscreen a.dst
 expect_argv "<--><-a.dst>" -- -a.dst
 expect_argv "<Muster für Anne/a  b.dst>" "Muster für Anne/a  b.dst"
+
+# Nothing to build: not a word. A build: its own line and its progress, on standard output.
+for runs in "" 1; do
+  rm -f "$work/argv"
+  status=0
+  BUILD_RUNS=$runs "$work/run.sh" a.dst >"$work/out" 2>"$work/err" || status=$?
+  expected=""
+  [ -n "$runs" ] && expected=$'build.sh: building in release\n[ 50%] Building CXX object x.o\n[100%] Built target KorvalentaQV'
+  if [ "$(cat "$work/out")" != "$expected" ] || [ -s "$work/err" ] || [ $status -ne 7 ]; then
+    echo "FAIL: a run that builds (${runs:-no}) prints its line and progress alone (status $status):"
+    cat "$work/out" "$work/err"
+    failures=$((failures + 1))
+  fi
+done
 
 rm -f "$work/argv"
 status=0

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QSet>
@@ -370,6 +371,46 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
     }
 }
 
+// The pixels of an image that differ from the background colour.
+int InkPixels(const QImage& image, QColor background) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += image.pixelColor(x, y) != background;
+    return ink;
+}
+
+// The accents of capitals rise above the font's ascent, and a "j" reaches left of its
+// start: the information line shows them whole, every pixel that its text paints where
+// nothing clips it.
+TEST_F(MainWindowTest, InformationLineShowsEveryGlyphWhole) {
+    AddDesignReader(1000, 500);
+    const std::string name = "j\xC3\x89\xC3\x85\xC3\x9C\xC3\x96 \xC5\xB8.dst";  // jÉÅÜÖ Ÿ.dst
+    std::ofstream(Base + "/" + name) << "x";
+    Main& w = Start(Base + "/" + name);
+    ASSERT_FALSE(w.HasEnded());
+    QLabel* info = w.cD0Lbl[1];
+    ASSERT_TRUE(info->text().startsWith(QString::fromStdString(name))) << info->text().toStdString();
+    const QMargins margins = info->contentsMargins();
+    EXPECT_GT(margins.top(), 0) << "the accents rise above the ascent";
+    EXPECT_EQ(info->width(),
+              Px(ContentPreviewSize(1000, 500, CellSize).Width - 105) + margins.left() + margins.right());
+
+    const QImage shown = info->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    const QColor background = info->palette().color(info->backgroundRole());
+    QImage whole(shown.size() + QSize(80, 80) * ratio, QImage::Format_ARGB32_Premultiplied);
+    whole.setDevicePixelRatio(ratio);
+    whole.fill(background);
+    QPainter painter(&whole);
+    painter.setFont(info->font());
+    painter.setPen(info->palette().color(info->foregroundRole()));
+    painter.drawText(info->contentsRect().translated(40, 40), Qt::AlignLeft | Qt::AlignTop, info->text());
+    painter.end();
+    const int ink = InkPixels(whole, background);
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(InkPixels(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), background), ink);
+}
+
 // A file that cannot be read at all shows the error panel, and its information line
 // says why in place of the unknown format.
 TEST_F(MainWindowTest, InformationLineSaysWhyAFileCannotBeRead) {
@@ -444,6 +485,11 @@ TEST_F(MainWindowTest, ProgramAnswersItsCommandLineWithOrWithoutADisplay) {
          CommandLineRefusedStatus,
          "",
          "KorvalentaQV: --help: not a kind of file the viewer shows\n",
+         false},
+        {{sampleArg, sampleArg},
+         CommandLineRefusedStatus,
+         "",
+         "KorvalentaQV: extra operand '" + sample + "'\n" + tryHelp,
          false},
         {{sampleArg, "--version"},
          0,
@@ -529,7 +575,6 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/quote\"s.dst"}, true, ""},
         {{d + "/two  blanks.dst"}, true, ""},
         {{d + "/my", "design.dst"}, true, ""},
-        {{d + "/my design.dst", d + "/quote\"s.dst"}, true, ""},
         // The window system takes its own options off the command line first.
         {{"-style", "fusion", d + "/my design.dst"}, true, ""},
         // After "--" a name that starts with "-" is a name (run in the designs folder).
@@ -537,9 +582,6 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/quotes.dst"},
          false,
          "KorvalentaQV: cannot open " + designs + "/quotes.dst: No such file or directory"},
-        {{d + "/gone.dst", d + "/my design.dst"},
-         false,
-         "KorvalentaQV: cannot open " + designs + "/gone.dst: No such file or directory"},
         // Root may read a file of mode 000 (the reason itself is tested as another user).
         {{d + "/locked.dst"},
          root,

@@ -291,13 +291,13 @@ void RemoveRunFolder() {
     if (!RunTempFolder.empty()) EmptyAndRemoveFolder(RunTempFolder);
 }
 
-std::string GetCommandLinePath(const std::vector<std::string>& args) {
-    if (args.size() < 2) return "";
-    // The shell and the file manager hand the file's exact name over as one argument.
-    if (args.size() == 2) return args[1];
-    // A launcher that does not quote splits a name at its blanks: the arguments
-    // joined again, without double quotes as a Windows command line has them,
-    // are taken when they name an existing file.
+namespace {
+
+// The arguments after the program's name joined by blanks, as they stood before a
+// launcher that does not quote split a name at its blanks, and then also without
+// double quotes as a Windows command line has them: the first that names an existing
+// file, or "" when neither does.
+std::string JoinedFileName(const std::vector<std::string>& args) {
     std::string line;
     for (size_t i = 1; i < args.size(); ++i) {
         if (i > 1) line += ' ';
@@ -307,7 +307,17 @@ std::string GetCommandLinePath(const std::vector<std::string>& args) {
         struct stat st {};
         if (::stat(joined.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) return joined;
     }
-    return args[1];
+    return "";
+}
+
+}  // namespace
+
+std::string GetCommandLinePath(const std::vector<std::string>& args) {
+    if (args.size() < 2) return "";
+    // The shell and the file manager hand the file's exact name over as one argument.
+    if (args.size() == 2) return args[1];
+    const std::string joined = JoinedFileName(args);
+    return joined.empty() ? args[1] : joined;
 }
 
 std::string CommandLineRefusal(const std::string& path) {
@@ -348,8 +358,8 @@ size_t WindowSystemOptionLength(const std::string& arg) {
     return 0;
 }
 
-// The two lines of a GNU program for an option it cannot take.
-CommandLineVerdict RefusedOption(const std::string& why) {
+// The two lines of a GNU program for an argument it cannot take.
+CommandLineVerdict RefusedArgument(const std::string& why) {
     const std::string program = ProgramFileName;
     return {CommandLineRequest::Refused,
             "",
@@ -375,14 +385,17 @@ CommandLineVerdict ReadCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             return {CommandLineRequest::Version, "", ProductVersionLine(), {}};
         } else if (const size_t length = WindowSystemOptionLength(arg)) {
-            if (i + length > args.size()) return RefusedOption("option '" + arg + "' requires an argument");
+            if (i + length > args.size()) return RefusedArgument("option '" + arg + "' requires an argument");
             windowSystemOptions.insert(windowSystemOptions.end(), args.begin() + static_cast<std::ptrdiff_t>(i),
                                        args.begin() + static_cast<std::ptrdiff_t>(i + length));
             i += length - 1;
         } else {
-            return RefusedOption("unrecognized option '" + arg + "'");
+            return RefusedArgument("unrecognized option '" + arg + "'");
         }
     }
+    // A second name is refused, unless the names joined again name a file.
+    if (names.size() > 2 && JoinedFileName(names).empty())
+        return RefusedArgument("extra operand '" + names[2] + "'");
     const std::string path = GetCommandLinePath(names);
     const std::string refusal = CommandLineRefusal(path);
     if (!refusal.empty()) return {CommandLineRequest::Refused, path, refusal, {}};

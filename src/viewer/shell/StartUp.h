@@ -110,7 +110,9 @@ struct CommandLineVerdict {
 // that the arguments after it are names whatever they start with. Another argument
 // that starts with "-" is an option it does not know: "KorvalentaQV: unrecognized
 // option '--foo'" and "Try 'KorvalentaQV --help' for more information.". The
-// arguments that are not options make the path, as GetCommandLinePath joins them.
+// arguments that are not options make the path, as GetCommandLinePath joins them;
+// where they do not name one file joined, the second is refused in the same form,
+// "KorvalentaQV: extra operand 'b.dst'".
 CommandLineVerdict ReadCommandLine(const std::vector<std::string>& args);
 
 // "usage: KorvalentaQV FILE | --help | --version"

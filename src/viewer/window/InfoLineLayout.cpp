@@ -1,5 +1,7 @@
 #include "viewer/window/InfoLineLayout.h"
 
+#include <algorithm>
+
 #include "viewer/shell/InfoLine.h"
 
 namespace {
@@ -60,4 +62,20 @@ QString LayInfoLine(const QStringList& fields, const QFontMetrics& metrics, int 
         }
     }
     return filler.Text();
+}
+
+QMargins GlyphOverhang(const QString& laid, const QFontMetrics& metrics) {
+    const QStringList lines = laid.split('\n');
+    QMargins overhang;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) continue;
+        // Relative to the line's start on its base line; right and bottom are the last
+        // pixels the glyphs cover.
+        const QRect ink = metrics.tightBoundingRect(lines[i]);
+        overhang.setLeft(std::max(overhang.left(), -ink.left()));
+        overhang.setRight(std::max(overhang.right(), ink.right() + 1 - metrics.horizontalAdvance(lines[i])));
+        if (i == 0) overhang.setTop(std::max(0, -ink.top() - metrics.ascent()));
+        if (i + 1 == lines.size()) overhang.setBottom(std::max(0, ink.bottom() + 1 - metrics.descent()));
+    }
+    return overhang;
 }

@@ -247,9 +247,15 @@ void Main::FitWindow(Long previewWidth, Long previewHeight) {
     std::vector<std::string> fields;
     Quietly([&] { fields = ComposeInfoLineFields(); });
     const int infoWidth = std::max(1, TwipsToPixelsX(w - InfoLineNarrower));
-    info->setText(LayInfoLine(InfoLineTexts(fields), QFontMetrics(info->font()), infoWidth));
-    const int infoHeight = std::max(TwipsToPixelsY(InfoLineHeight), info->heightForWidth(infoWidth));
-    info->setGeometry(TwipsToPixelsX(InfoLineLeft), cD0Prv->height(), infoWidth, infoHeight);
+    const QFontMetrics metrics(info->font());
+    const QString laid = LayInfoLine(InfoLineTexts(fields), metrics, infoWidth);
+    info->setText(laid);
+    // Room for the accents above capitals and the glyphs that reach past their lines.
+    const QMargins overhang = GlyphOverhang(laid, metrics);
+    info->setContentsMargins(overhang);
+    const int labelWidth = infoWidth + overhang.left() + overhang.right();
+    const int infoHeight = std::max(TwipsToPixelsY(InfoLineHeight), info->heightForWidth(labelWidth));
+    info->setGeometry(TwipsToPixelsX(InfoLineLeft), cD0Prv->height(), labelWidth, infoHeight);
     info->show();
     cD0Lbl[0]->setGeometry(info->geometry());
     cD0Lbl[0]->hide();
