@@ -176,9 +176,9 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     InstallQtSystemFolders();
-    Main window(std::vector<std::string>{argv[0], argv[1]});
-    FirstPaint watch(window.cD0Prv, [&window] { window.QuitViewer(); });
-    window.cD0Prv->installEventFilter(&watch);
+    MainWindow window(std::vector<std::string>{argv[0], argv[1]});
+    FirstPaint watch(window.PreviewPicture, [&window] { window.QuitViewer(); });
+    window.PreviewPicture->installEventFilter(&watch);
     window.Load();
     if (window.HasEnded()) return window.ExitStatus();
     window.show();

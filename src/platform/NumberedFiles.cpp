@@ -217,16 +217,6 @@ T ReadLittleEndian(Integer fileNo) {
     return static_cast<T>(u);
 }
 
-template <class T>
-void WriteLittleEndian(Integer fileNo, T value) {
-    NumberedFile& f = GetBinary(fileNo);
-    if (!f.CanWrite) RaiseError(ErrBadFileMode);
-    auto u = static_cast<std::make_unsigned_t<T>>(value);
-    uint8_t b[sizeof(T)];
-    for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<uint8_t>(u >> (8 * i));
-    WriteRaw(f, b, sizeof(T));
-}
-
 [[noreturn]] void RaiseOpenError(int err, bool creating) {
     switch (err) {
         case ENOENT: RaiseError(creating ? ErrPathNotFound : ErrFileNotFound);
@@ -249,8 +239,8 @@ void OpenFile(Integer fileNo, const std::string& path, FileMode mode, FileAccess
     int flags = O_CLOEXEC;
     switch (mode) {
         case FileMode::Binary:
-            f->CanRead = access != FileAccess::Write;
-            f->CanWrite = access != FileAccess::Read;
+            f->CanRead = access == FileAccess::Read;
+            f->CanWrite = access == FileAccess::Write;
             // Writable files are opened for reading too: a block is read in
             // before bytes inside it change, so that it goes back whole.
             flags |= access == FileAccess::Read ? O_RDONLY : (O_RDWR | O_CREAT);
@@ -262,10 +252,6 @@ void OpenFile(Integer fileNo, const std::string& path, FileMode mode, FileAccess
         case FileMode::Output:
             f->CanWrite = true;
             flags |= O_RDWR | O_CREAT | O_TRUNC;
-            break;
-        case FileMode::Append:
-            f->CanWrite = true;
-            flags |= O_RDWR | O_CREAT;
             break;
     }
     // A folder, device or pipe is refused before anything is opened, created or emptied.
@@ -280,7 +266,6 @@ void OpenFile(Integer fileNo, const std::string& path, FileMode mode, FileAccess
     f->Fd = fd;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) RaiseError(ErrFileAccess);  // f closes fd
     f->Length = st.st_size;
-    if (mode == FileMode::Append) f->Pos = f->Length;
     Install(fileNo, std::move(f));
 }
 
@@ -419,38 +404,10 @@ std::string ReadBytes(Integer fileNo, Long count) {
     return s;
 }
 
-void WriteByte(Integer fileNo, Byte value) { WriteLittleEndian<Byte>(fileNo, value); }
-void WriteInteger(Integer fileNo, Integer value) { WriteLittleEndian<Integer>(fileNo, value); }
-void WriteLong(Integer fileNo, Long value) { WriteLittleEndian<Long>(fileNo, value); }
-
-void WriteSingle(Integer fileNo, Single value) {
-    uint32_t u;
-    std::memcpy(&u, &value, sizeof u);
-    WriteLittleEndian<Long>(fileNo, static_cast<Long>(u));
-}
-
-void WriteBytes(Integer fileNo, const std::string& bytes) { WriteBytes(fileNo, bytes.data(), bytes.size()); }
-
 void WriteBytes(Integer fileNo, const void* data, size_t count) {
     NumberedFile& f = GetBinary(fileNo);
     if (!f.CanWrite) RaiseError(ErrBadFileMode);
     WriteRaw(f, static_cast<const uint8_t*>(data), count);
-}
-
-std::string LineInput(Integer fileNo) {
-    NumberedFile& f = GetReadable(fileNo);
-    if (PeekByte(f) < 0) RaiseError(ErrInputPastEnd);
-    std::string line;
-    for (int c; (c = PeekByte(f)) >= 0;) {
-        ++f.Pos;
-        if (c == '\n') break;
-        if (c == '\r') {
-            if (PeekByte(f) == '\n') ++f.Pos;
-            break;
-        }
-        line.push_back(static_cast<char>(c));
-    }
-    return line;
 }
 
 std::string InputItem(Integer fileNo) {
@@ -489,11 +446,6 @@ std::string InputItem(Integer fileNo) {
     takeDelimiter(c);
     while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
     return item;
-}
-
-void PrintText(Integer fileNo, const std::string& text) {
-    NumberedFile& f = GetWritable(fileNo);
-    WriteRaw(f, reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 void PrintLine(Integer fileNo, const std::string& text) {

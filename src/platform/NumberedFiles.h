@@ -1,7 +1,8 @@
 #pragma once
 // Files opened by number, as the readers, the table loaders and the settings
 // code use them: binary files with 1-based positions and fixed-width
-// little-endian fields, and text files read and written line by line.
+// little-endian fields read at any position, text files read item by item and
+// written line by line, and a binary file written block by block.
 //
 // Rules every caller relies on:
 // - Numbers run from 1 to 511; FreeFile hands out the lowest free one of 1..255.
@@ -26,17 +27,15 @@
 #include "base/RunError.h"
 
 enum class FileMode {
-    Binary,  // fixed-width reads and writes at any position
+    Binary,  // fixed-width reads, or writes, at any position
     Input,   // text reading
-    Output,  // text writing; the file is created or emptied
-    Append   // text writing at the end; the file is created when missing
+    Output   // text writing; the file is created or emptied
 };
 
 // Access of a binary file. Text files take the access of their mode.
 enum class FileAccess {
-    Read,      // the file must exist
-    Write,     // created when missing, never emptied
-    ReadWrite  // created when missing, never emptied
+    Read,  // the file must exist
+    Write  // created when missing, never emptied
 };
 
 // Opens path under fileNo.
@@ -160,23 +159,15 @@ inline void ReadInto(Integer fileNo, void* dest, size_t count) {
     numbered_files_detail::ReadIntoBuffered(fileNo, dest, count);
 }
 
-// Fixed-width little-endian writes of a binary file opened with write access.
-void WriteByte(Integer fileNo, Byte value);
-void WriteInteger(Integer fileNo, Integer value);
-void WriteLong(Integer fileNo, Long value);
-void WriteSingle(Integer fileNo, Single value);
-void WriteBytes(Integer fileNo, const std::string& bytes);
+// count bytes from data, written at the position of a binary file opened with write
+// access.
 void WriteBytes(Integer fileNo, const void* data, size_t count);
 
 // Text reading (Input files; binary files too). Raises 62 when no byte is left.
-// One line without its end: CR LF, LF or a lone CR end a line.
-std::string LineInput(Integer fileNo);
 // One item of a delimited text: blanks before it are skipped; it ends at a comma
 // or the end of the line; an item starting with a double quote runs to the next
 // double quote, without the quotes; an unquoted item loses its trailing blanks.
 std::string InputItem(Integer fileNo);
 
-// Text writing (Output and Append files; binary files with write access).
-void PrintText(Integer fileNo, const std::string& text);
-// text followed by CR LF.
+// Text writing (Output files; binary files with write access): text followed by CR LF.
 void PrintLine(Integer fileNo, const std::string& text);

@@ -173,12 +173,6 @@ int64_t InStr(std::string_view text, std::string_view find, int64_t start) {
     return at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
 }
 
-int64_t InStrRev(std::string_view text, std::string_view find) {
-    if (find.empty()) return static_cast<int64_t>(text.size());
-    size_t at = text.rfind(find);
-    return at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
-}
-
 std::string LTrim(std::string_view text) {
     size_t a = text.find_first_not_of(' ');
     return a == std::string_view::npos ? std::string() : std::string(text.substr(a));
@@ -190,13 +184,3 @@ std::string RTrim(std::string_view text) {
 }
 
 std::string Trim(std::string_view text) { return LTrim(RTrim(text)); }
-
-std::string Chr(int code) {
-    if (code < 0 || code > 255) RaiseError(ErrInvalidCall);
-    return std::string(1, static_cast<char>(code));
-}
-
-int Asc(std::string_view text) {
-    if (text.empty()) RaiseError(ErrInvalidCall);
-    return static_cast<unsigned char>(text[0]);
-}

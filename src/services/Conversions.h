@@ -65,16 +65,8 @@ std::string Right(std::string_view text, int64_t n);
 // there is none. An empty find gives start while start <= length + 1.
 // start < 1 raises error 5.
 int64_t InStr(std::string_view text, std::string_view find, int64_t start = 1);
-// Position (1-based) of the last occurrence of find, 0 when there is none
-// (an empty find gives the length of the text).
-int64_t InStrRev(std::string_view text, std::string_view find);
 
 // Blanks (code 32 only) removed from both ends / the start / the end.
 std::string Trim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
-
-// The one-character text of a character code 0-255 (else error 5).
-std::string Chr(int code);
-// The code of the first character; the empty text raises error 5.
-int Asc(std::string_view text);

@@ -6,8 +6,6 @@
 
 #include "base/RunError.h"
 
-bool IsWholeNumber(double value) { return value == std::floor(value); }
-
 Long GetHighThreeBytes(Long value) { return static_cast<Long>(static_cast<uint32_t>(value) >> 8); }
 
 std::string FormatRounded(Single value, Integer decimals) {

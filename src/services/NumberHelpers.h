@@ -1,9 +1,8 @@
 #pragma once
 // Number helpers: the larger and smaller of two values, ranges and clamping, bit
-// masks, whole numbers, the upper bytes of a 32-bit value and rounded decimal text.
+// masks, the upper bytes of a 32-bit value and rounded decimal text.
 #include <string>
 #include <type_traits>
-#include <utility>
 
 #include "base/Types.h"
 
@@ -25,15 +24,8 @@ template <class V, class A, class B>
 constexpr auto ClampValue(V value, A min, B max) {
     return MaxOf(min, MinOf(value, max));
 }
-template <class T>
-void SwapValues(T& a, T& b) {
-    std::swap(a, b);
-}
 
 constexpr bool HasAllBits(Long value, Long mask) { return (mask & value) == mask; }
-
-// True when value equals its floor.
-bool IsWholeNumber(double value);
 
 // The upper three bytes of the 32 bits, as a number 0 to 16,777,215.
 Long GetHighThreeBytes(Long value);

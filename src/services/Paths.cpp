@@ -1,9 +1,5 @@
 #include "services/Paths.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include "base/RunError.h"
@@ -12,27 +8,6 @@
 namespace fs = std::filesystem;
 
 std::string LastCheckedPath;
-
-namespace {
-
-std::string WithoutOneTrailingSlash(std::string path) {
-    if (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-std::string EnvText(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-std::string HomeFolder() {
-    std::string home = EnvText("HOME");
-    if (!home.empty()) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
-}  // namespace
 
 std::string GetPathPart(Integer flags, std::string_view path) {
     std::string s(path);  // the short form is the path as it stands
@@ -78,27 +53,4 @@ void CreateFolderQuietly(const std::string& path) {
     if (path.empty()) return;
     std::error_code ec;
     fs::create_directory(fs::path(path), ec);
-}
-
-std::string GetSystemFolder(Long csidl, bool /*shortPath*/) {
-    std::string folder;
-    if (csidl == FolderTemporary) {
-        folder = EnvText("XDG_RUNTIME_DIR");
-        if (folder.empty()) {
-            std::error_code ec;
-            fs::path tmp = fs::temp_directory_path(ec);
-            if (ec) return {};
-            folder = tmp.string();
-        }
-    } else if (csidl == FolderAppData) {
-        folder = EnvText("XDG_CONFIG_HOME");
-        if (folder.empty() || folder[0] != '/') {  // a relative value is invalid and ignored
-            const std::string home = HomeFolder();
-            if (home.empty()) return {};
-            folder = AddTrailingBackslash(home) + ".config";
-        }
-    } else {
-        return {};
-    }
-    return WithoutOneTrailingSlash(folder.substr(0, folder.find('\0')));
 }

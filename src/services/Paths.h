@@ -1,6 +1,6 @@
 #pragma once
 // Paths and files: the parts of a path, the trailing "/", whether a file can be
-// read, creating a folder, and the system's temporary and settings folders.
+// read, and creating a folder. The system's folders are platform/SystemFolders.h.
 // Paths join with "/".
 #include <string>
 #include <string_view>
@@ -29,12 +29,3 @@ bool FileExists(const std::string& path);
 
 // Creates one folder level; every failure is ignored.
 void CreateFolderQuietly(const std::string& path);
-
-// Folder identifiers for GetSystemFolder.
-enum : Long {
-    FolderTemporary = -1,  // $XDG_RUNTIME_DIR, else the system temp folder
-    FolderAppData = 26     // $XDG_CONFIG_HOME, else ~/.config
-};
-// The folder without a trailing "/"; the empty text when the system cannot give
-// it or the identifier is unknown. shortPath changes nothing here.
-std::string GetSystemFolder(Long csidl, bool shortPath);

@@ -143,17 +143,11 @@ TEST(Conversions, TextFunctionsCountFromOneAndNeverRunOff) {
     EXPECT_EQ(InStr("a/b/c", "/", 3), 4);
     EXPECT_EQ(InStr("a/b/c", "x"), 0);
     EXPECT_EQ(InStr("abc", "c", 9), 0);
-    EXPECT_EQ(InStrRev("a/b/c", "/"), 4);
-    EXPECT_EQ(InStrRev("abc", "x"), 0);
     EXPECT_EQ(Trim("  a b  "), "a b");
     EXPECT_EQ(Trim("\ta\t"), "\ta\t");  // blanks only
     EXPECT_EQ(LTrim("  a "), "a ");
     EXPECT_EQ(RTrim("  a "), "  a");
     EXPECT_EQ(Trim("   "), "");
-    EXPECT_EQ(Chr(0), std::string(1, '\0'));
-    EXPECT_EQ(Asc("\xFF"), 255);
     EXPECT_EQ(ErrorOf([] { Mid("abc", 0); }), 5);
     EXPECT_EQ(ErrorOf([] { Left("abc", -1); }), 5);
-    EXPECT_EQ(ErrorOf([] { Asc(""); }), 5);
-    EXPECT_EQ(ErrorOf([] { Chr(256); }), 5);
 }

@@ -14,13 +14,8 @@ TEST(NumberHelpers, NumberHelpers) {
     EXPECT_EQ(MinOf(-1.5, 2), -1.5);
     EXPECT_TRUE(HasAllBits(0x17, 0x5));
     EXPECT_FALSE(HasAllBits(0x13, 0x5));
-    EXPECT_TRUE(IsWholeNumber(-3.0));
-    EXPECT_FALSE(IsWholeNumber(-3.5));
     EXPECT_EQ(GetHighThreeBytes(-1), 0xFFFFFF);
     EXPECT_EQ(GetHighThreeBytes(0x12345678), 0x123456);
-    int a = 1, b = 2;
-    SwapValues(a, b);
-    EXPECT_EQ(a * 10 + b, 21);
 }
 
 TEST(NumberHelpers, FormatRoundedWorksOnTheStoredSingle) {

@@ -101,69 +101,42 @@ TEST_F(NumberedFilesTest, ReadsAcrossBlocksMatchTheFile) {
     }
 }
 
+// A write-only binary file keeps the bytes it does not write, across a block boundary
+// too, and a write beyond the end leaves zeros in the gap.
 TEST_F(NumberedFilesTest, BinaryWritesGoBackWholeAndKeepUntouchedBytes) {
     std::string original(150000, 'a');
-    std::string p = Make("rw.bin", original);
-    OpenFile(4, p, FileMode::Binary, FileAccess::ReadWrite);
+    std::string p = Make("w.bin", original);
+    OpenFile(4, p, FileMode::Binary, FileAccess::Write);
     Seek(4, 65535);  // straddles the first block boundary
-    WriteLong(4, 0x44332211);
+    WriteBytes(4, "\x11\x22\x33\x44", 4);
     Seek(4, 10);
-    WriteInteger(4, -2);
+    WriteBytes(4, "\xFE\xFF", 2);
     Seek(4, 150003);  // beyond the end: the gap reads as zeros
-    WriteByte(4, 0x7E);
-    WriteSingle(4, 2.0f);
+    WriteBytes(4, "\x7E\x00\x00\x00\x40", 5);
     EXPECT_EQ(FileLength(4), 150007);
-    // Bytes just written, beyond the old end, read back from the block they sit in.
-    Seek(4, 150001);
-    EXPECT_EQ(ReadInteger(4), 0);
-    EXPECT_EQ(ReadByte(4), 0x7E);
-    EXPECT_EQ(ReadLong(4), 0x40000000);
-    EXPECT_TRUE(AtEndOfFile(4));
-    Seek(4, 10);
-    EXPECT_EQ(ReadInteger(4), -2);
-    Seek(4, 65535);
-    EXPECT_EQ(ReadLong(4), 0x44332211);
+    Seek(4, 100);
+    WriteBytes(4, "XY", 2);
     CloseFile(4);
 
     std::string want = original;
     want.replace(65534, 4, "\x11\x22\x33\x44");
     want.replace(9, 2, "\xFE\xFF");
-    want += std::string(2, '\0') + "\x7E" + std::string("\x00\x00\x00\x40", 4);
-    EXPECT_EQ(Slurp(p), want);
-
-    // A write-only binary file in the middle of existing bytes.
-    OpenFile(5, p, FileMode::Binary, FileAccess::Write);
-    Seek(5, 100);
-    WriteBytes(5, "XY");
-    Seek(5, 50);
-    WriteByte(5, 'Z');
-    CloseFile(5);
     want.replace(99, 2, "XY");
-    want[49] = 'Z';
+    want += std::string(2, '\0') + "\x7E" + std::string("\x00\x00\x00\x40", 4);
     EXPECT_EQ(Slurp(p), want);
 }
 
-TEST_F(NumberedFilesTest, TextOutputAppendAndLineInput) {
+TEST_F(NumberedFilesTest, TextOutputWritesLinesAndEmptiesTheFile) {
     std::string p = (Dir / "t.cfg").string();
     OpenFile(1, p, FileMode::Output);
     PrintLine(1, "[Section]");
     PrintLine(1, "");
-    PrintText(1, "Key=1");
+    PrintLine(1, "Key=1");
     CloseFile(1);
-    OpenFile(1, p, FileMode::Append);
-    PrintLine(1, ",more");
-    CloseFile(1);
-    EXPECT_EQ(Slurp(p), "[Section]\r\n\r\nKey=1,more\r\n");
+    EXPECT_EQ(Slurp(p), "[Section]\r\n\r\nKey=1\r\n");
     OpenFile(1, p, FileMode::Output);  // emptied
     CloseFile(1);
     EXPECT_EQ(Slurp(p), "");
-
-    std::string q = Make("lines.txt", "a b \r\n\nc\rd\r\n\r\nlast");
-    OpenFile(2, q, FileMode::Input);
-    std::vector<std::string> lines;
-    while (!AtEndOfFile(2)) lines.push_back(LineInput(2));
-    EXPECT_EQ(lines, (std::vector<std::string>{"a b ", "", "c", "d", "", "last"}));
-    EXPECT_EQ(ErrorOf([] { LineInput(2); }), ErrInputPastEnd);
 }
 
 TEST_F(NumberedFilesTest, InputItemsSplitAtCommasAndLineEnds) {
@@ -198,13 +171,13 @@ TEST_F(NumberedFilesTest, NumbersAndFreeFile) {
     EXPECT_FALSE(IsFileOpen(511));
 }
 
-// Bytes held in memory read as a file of those bytes would: fields, text lines,
+// Bytes held in memory read as a file of those bytes would: fields, text items,
 // positions and the zeros past the end; nothing can be written to them.
 TEST_F(NumberedFilesTest, BytesInMemoryReadAsAFileOfTheseBytes) {
     const std::string bytes = std::string("\x7F\x34\x12", 3) + "line one\r\nline two";
     auto trace = [](Integer n) {
         std::string t = std::to_string(FileLength(n)) + " " + std::to_string(ReadByte(n)) + " " +
-                        std::to_string(ReadInteger(n)) + "|" + LineInput(n) + "|" + LineInput(n) + "|" +
+                        std::to_string(ReadInteger(n)) + "|" + InputItem(n) + "|" + InputItem(n) + "|" +
                         std::to_string(AtEndOfFile(n));
         Seek(n, 20);
         t += " " + std::to_string(ReadLong(n)) + " " + std::to_string(Seek(n)) + " " +
@@ -215,7 +188,7 @@ TEST_F(NumberedFilesTest, BytesInMemoryReadAsAFileOfTheseBytes) {
     OpenBinaryRead(1, Make("f.bin", bytes));
     OpenBinaryReadMemory(2, bytes);
     EXPECT_EQ(trace(2), trace(1));
-    EXPECT_EQ(ErrorOf([] { WriteByte(2, 1); }), ErrBadFileMode);
+    EXPECT_EQ(ErrorOf([] { WriteBytes(2, "x", 1); }), ErrBadFileMode);
     EXPECT_EQ(ErrorOf([] { OpenBinaryReadMemory(2, "x"); }), ErrFileAlreadyOpen);
     CloseFile(2);
     EXPECT_FALSE(IsFileOpen(2));
@@ -296,7 +269,7 @@ TEST_F(NumberedFilesTest, FailuresRaiseTheRuntimeNumbers) {
         {"write read-only",
          [&] {
              OpenBinaryRead(1, p);
-             WriteByte(1, 1);
+             WriteBytes(1, "x", 1);
          },
          ErrBadFileMode},
         {"print read-only",
@@ -311,10 +284,10 @@ TEST_F(NumberedFilesTest, FailuresRaiseTheRuntimeNumbers) {
              ReadByte(1);
          },
          ErrBadFileMode},
-        {"line of output",
+        {"item of output",
          [&] {
              OpenFile(1, missing, FileMode::Output);
-             LineInput(1);
+             InputItem(1);
          },
          ErrBadFileMode},
         {"read write-only",

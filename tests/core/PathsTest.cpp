@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -12,32 +11,6 @@
 #include "services/Paths.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Sets an environment variable for the lifetime of the object.
-struct EnvSetting {
-    std::string Name;
-    std::string Old;
-    bool Had;
-    EnvSetting(const char* name, const char* value) : Name(name) {
-        const char* old = std::getenv(name);
-        Had = old != nullptr;
-        if (Had) Old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvSetting() {
-        if (Had)
-            setenv(Name.c_str(), Old.c_str(), 1);
-        else
-            unsetenv(Name.c_str());
-    }
-};
-
-}  // namespace
 
 TEST(Paths, PathParts) {
     struct Case {
@@ -89,26 +62,4 @@ TEST(Paths, FileExistsOnlyForReadableFiles) {
     CreateFolderQuietly((dir.Path / "sub").string());            // exists: ignored
     CreateFolderQuietly((dir.Path / "no" / "parent").string());  // ignored
     EXPECT_FALSE(fs::exists(dir.Path / "no"));
-}
-
-TEST(Paths, SystemFoldersFollowXdg) {
-    {
-        EnvSetting cfg("XDG_CONFIG_HOME", "/cfg/home/");
-        EXPECT_EQ(GetSystemFolder(FolderAppData, true), "/cfg/home");
-    }
-    {
-        EnvSetting cfg("XDG_CONFIG_HOME", "relative/cfg");  // not absolute: ignored
-        EnvSetting home("HOME", "/home/u");
-        EXPECT_EQ(GetSystemFolder(FolderAppData, true), "/home/u/.config");
-    }
-    {
-        EnvSetting run("XDG_RUNTIME_DIR", "/run/user/1000/");
-        EXPECT_EQ(GetSystemFolder(FolderTemporary, true), "/run/user/1000");
-    }
-    {
-        EnvSetting run("XDG_RUNTIME_DIR", nullptr);
-        EnvSetting tmp("TMPDIR", "/var/tmp/");
-        EXPECT_EQ(GetSystemFolder(FolderTemporary, false), "/var/tmp");
-    }
-    EXPECT_EQ(GetSystemFolder(5, false), "");
 }

@@ -249,10 +249,10 @@ TEST_F(AboutCommand, EveryOtherOutcomeLeavesTheFileUnshown) {
 }
 
 TEST(AboutMenu, OpensTheAboutScreenOverTheMainWindow) {
-    Main window({"KorvalentaQV"});
+    MainWindow window({"KorvalentaQV"});
     window.EndProgram = [] {};
     DialogAnswers answers({First});
-    window.m_op[52]->trigger();
+    window.OptionEntries[52]->trigger();
     ASSERT_EQ(answers.Dialogs.size(), 1u);
     EXPECT_EQ(answers.Dialogs[0].Kind, 3);
     EXPECT_FALSE(window.HasEnded());

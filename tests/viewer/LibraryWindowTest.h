@@ -47,7 +47,7 @@ protected:
 
     // Starts the window on path, shown, with its timer stopped.
     void Start(const std::string& path) {
-        Window = std::make_unique<Main>(std::vector<std::string>{"KorvalentaQV", path});
+        Window = std::make_unique<MainWindow>(std::vector<std::string>{"KorvalentaQV", path});
         Window->EndProgram = [] {};
         Window->Load();
         Window->cD0Tim->stop();
@@ -58,5 +58,5 @@ protected:
     void Key(Qt::Key key) { QTest::keyClick(Window->windowHandle(), key); }
 
     std::string Base;
-    std::unique_ptr<Main> Window;
+    std::unique_ptr<MainWindow> Window;
 };

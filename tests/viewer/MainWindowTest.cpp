@@ -97,8 +97,8 @@ protected:
         });
     }
 
-    Main& Start(const std::string& path, std::function<void()> beforeLoad = {}) {
-        Window = std::make_unique<Main>(std::vector<std::string>{"KorvalentaQV", path});
+    MainWindow& Start(const std::string& path, std::function<void()> beforeLoad = {}) {
+        Window = std::make_unique<MainWindow>(std::vector<std::string>{"KorvalentaQV", path});
         Window->EndProgram = [] {};
         if (beforeLoad) beforeLoad();
         Window->Load();
@@ -123,12 +123,12 @@ protected:
     static int Px(Long twips) { return static_cast<int>(std::nearbyint(twips / TwipsPerPixelX)); }
 
     std::string Base;
-    std::unique_ptr<Main> Window;
+    std::unique_ptr<MainWindow> Window;
 };
 
 TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
     AddDesignReader(100, 50);
-    Main& w = Start(Base + "/design.dst");
+    MainWindow& w = Start(Base + "/design.dst");
     ASSERT_FALSE(w.HasEnded());
     EXPECT_EQ(Pattern.OriginFamily, FamilyEmbroidery);
     EXPECT_EQ(PatternShown, True);
@@ -137,21 +137,21 @@ TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
     const Single cell = FitCellSize(100, 50, 0);
     EXPECT_FLOAT_EQ(CellSize, cell);
     const TwipSize size = ContentPreviewSize(100, 50, cell);
-    EXPECT_EQ(w.cD0Prv->width(), Px(size.Width));
-    EXPECT_EQ(w.cD0Prv->height(), Px(size.Height));
-    EXPECT_EQ(w.cD0Prv->pos(), QPoint(0, 0));
+    EXPECT_EQ(w.PreviewPicture->width(), Px(size.Width));
+    EXPECT_EQ(w.PreviewPicture->height(), Px(size.Height));
+    EXPECT_EQ(w.PreviewPicture->pos(), QPoint(0, 0));
 
     // The information line sits under the preview, as wide as the preview less 105 twips.
     QLabel* info = w.cD0Lbl[1];
     EXPECT_TRUE(info->isVisibleTo(&w));
-    EXPECT_EQ(info->y(), w.cD0Prv->height());
+    EXPECT_EQ(info->y(), w.PreviewPicture->height());
     EXPECT_EQ(info->x(), 3);
     EXPECT_EQ(info->width(), Px(size.Width - 105));
     EXPECT_EQ(info->text().toStdString(), ComposeInfoLine());
 
     // The window is fitted to preview and line, and keeps the screen's centre.
     EXPECT_EQ(w.width(), Px(size.Width));
-    EXPECT_EQ(w.height(), w.menuBar()->sizeHint().height() + w.cD0Prv->height() + info->height() + 3);
+    EXPECT_EQ(w.height(), w.menuBar()->sizeHint().height() + w.PreviewPicture->height() + info->height() + 3);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_NEAR(w.frameGeometry().center().x(), screen.center().x(), 2);
     EXPECT_NEAR(w.frameGeometry().center().y(), screen.center().y(), 2);
@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
     EXPECT_EQ(w.IconPicture, LayOriginSprite(w.PreviewSurface().Image().copy(6, 6, 32, 32), 13));
     EXPECT_TRUE(w.cD0Tim->isActive());
     EXPECT_TRUE(w.m_Options->isEnabled());
-    EXPECT_FALSE(w.m_op[25]->isVisible());
+    EXPECT_FALSE(w.OptionEntries[25]->isVisible());
 }
 
 // On a screen of ratio 2 (a desktop scale of 200 %) the preview and the origin icon
@@ -185,15 +185,15 @@ TEST_F(MainWindowTest, PreviewAndIconAreShownAtTheScreensPixelRatio) {
         return;
     }
     AddDesignReader(100, 50);
-    Main& w = Start(Base + "/a.dst");
+    MainWindow& w = Start(Base + "/a.dst");
     ASSERT_EQ(PatternShown, True);
     ASSERT_EQ(w.DevicePixelRatio(), 2);
     const QImage& drawing = w.PreviewSurface().Image();
-    const QPixmap preview = w.cD0Prv->pixmap();
+    const QPixmap preview = w.PreviewPicture->pixmap();
     EXPECT_EQ(preview.devicePixelRatio(), 2);
     EXPECT_EQ(preview.size(), drawing.size());
-    EXPECT_EQ(preview.deviceIndependentSize().toSize(), w.cD0Prv->size());
-    EXPECT_EQ(drawing.size(), 2 * w.cD0Prv->size());
+    EXPECT_EQ(preview.deviceIndependentSize().toSize(), w.PreviewPicture->size());
+    EXPECT_EQ(drawing.size(), 2 * w.PreviewPicture->size());
     const QPixmap icon = w.cD0Icn->pixmap();
     EXPECT_EQ(icon.devicePixelRatio(), 2);
     EXPECT_EQ(icon.size(), QSize(64, 64));
@@ -203,24 +203,24 @@ TEST_F(MainWindowTest, PreviewAndIconAreShownAtTheScreensPixelRatio) {
 
 TEST_F(MainWindowTest, FitPreviewKeepsTheAreaAndCentresThePreview) {
     AddDesignReader(10, 100);
-    Main& w = Start(Base + "/tall.dst");
+    MainWindow& w = Start(Base + "/tall.dst");
     const int fittedWidth = w.width();
     FitMode = 1;
     w.ShowPreview();
     EXPECT_GT(w.width(), fittedWidth);
     EXPECT_EQ(w.width(), Px(RoundTwips(PreviewAreaWidth)));
-    EXPECT_LT(w.cD0Prv->width(), w.width() / 2);
-    EXPECT_NEAR(w.cD0Prv->x() * 2 + w.cD0Prv->width(), w.width(), 1);
+    EXPECT_LT(w.PreviewPicture->width(), w.width() / 2);
+    EXPECT_NEAR(w.PreviewPicture->x() * 2 + w.PreviewPicture->width(), w.width(), 1);
 }
 
 TEST_F(MainWindowTest, FailedReadShowsTheErrorPanel) {
     for (const char* path : {"/nowhere/missing.dst", "/nowhere/unknown.phd"}) {
-        Main& w = Start(Base + path);
+        MainWindow& w = Start(Base + path);
         ASSERT_FALSE(w.HasEnded()) << path;
         EXPECT_EQ(Pattern.OriginFamily, FamilyNone);
         EXPECT_EQ(PatternShown, False);
         const TwipSize size = ErrorPanelSize();
-        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+        EXPECT_EQ(w.PreviewPicture->size(), QSize(Px(size.Width), Px(size.Height)));
         // White panel with red and blue text; sprite 1 for nothing readable.
         const QImage image = w.PreviewSurface().Image();
         bool red = false, blue = false;
@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, FailedReadShowsTheErrorPanel) {
         }
         EXPECT_TRUE(red && blue);
         EXPECT_EQ(w.IconPicture, LayOriginSprite(image.copy(6, 6, 32, 32), 1));
-        EXPECT_EQ(w.cD0Lbl[1]->y(), w.cD0Prv->height());
+        EXPECT_EQ(w.cD0Lbl[1]->y(), w.PreviewPicture->height());
     }
 }
 
@@ -246,21 +246,23 @@ TEST_F(MainWindowTest, PictureIsScaledAndAMissingOneIsTheErrorPanel) {
         Pattern.PictureMode = 2;
         Pattern.PicturePath = picture;
     });
-    Main& w = Start(Base + "/chart.smm");
+    MainWindow& w = Start(Base + "/chart.smm");
     EXPECT_EQ(PatternShown, True);
     const Single cell = FitCellSize(200 * 15.0f, 100 * 15.0f, 0);
     const TwipSize size = ContentPreviewSize(3000, 1500, cell);
-    EXPECT_EQ(w.cD0Prv->width(), Px(size.Width));
-    EXPECT_EQ(qGreen(w.PreviewSurface().Image().pixel(w.cD0Prv->width() / 2, w.cD0Prv->height() / 2)), 200);
+    EXPECT_EQ(w.PreviewPicture->width(), Px(size.Width));
+    EXPECT_EQ(qGreen(
+                  w.PreviewSurface().Image().pixel(w.PreviewPicture->width() / 2, w.PreviewPicture->height() / 2)),
+              200);
 
     // A missing picture and one that cannot be decoded show the error panel.
     for (const std::string& bytes : {std::string(), std::string("\x89PNG\r\n\x1a\nnot a picture")}) {
         fs::remove(picture);
         if (!bytes.empty()) std::ofstream(picture, std::ios::binary) << bytes;
         Window.reset();
-        Main& again = Start(Base + "/chart.smm");
+        MainWindow& again = Start(Base + "/chart.smm");
         EXPECT_EQ(PatternShown, False) << bytes.size();
-        EXPECT_EQ(again.cD0Prv->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
+        EXPECT_EQ(again.PreviewPicture->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
     }
 }
 
@@ -304,13 +306,13 @@ TEST_F(MainWindowTest, PictureClaimingAHugeSizeShowsTheErrorPanel) {
         file.Picture = JpegClaiming(c.Width, c.Height, c.Progressive);
         ASSERT_FALSE(file.Picture.empty());
         std::ofstream(Base + "/huge.pvf", std::ios::binary) << pvfwriter::PvfFile(file);
-        Main& w = Start(Base + "/huge.pvf");
+        MainWindow& w = Start(Base + "/huge.pvf");
         EXPECT_EQ(PatternShown, c.Shown ? True : False);
         const Single width = c.Width * TwipsPerPixelX, height = c.Height * TwipsPerPixelY;
         const TwipSize size = c.Shown ? ContentPreviewSize(width, height, FitCellSize(width, height, 0))
                                       : ErrorPanelSize();
-        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
-        EXPECT_EQ(w.PreviewSurface().Image().size(), w.cD0Prv->size());
+        EXPECT_EQ(w.PreviewPicture->size(), QSize(Px(size.Width), Px(size.Height)));
+        EXPECT_EQ(w.PreviewSurface().Image().size(), w.PreviewPicture->size());
         Window.reset();
     }
 }
@@ -361,12 +363,12 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
         pvfwriter::ViewerFile file;
         file.Picture = c.Picture;
         std::ofstream(Base + "/held.pvf", std::ios::binary | std::ios::trunc) << pvfwriter::PvfFile(file);
-        Main& w = Start(Base + "/held.pvf");
+        MainWindow& w = Start(Base + "/held.pvf");
         EXPECT_EQ(PatternShown, c.Shown ? True : False);
         const Single side = c.Side * TwipsPerPixelX;
         const TwipSize size = c.Shown ? ContentPreviewSize(side, side, FitCellSize(side, side, 0))
                                       : ErrorPanelSize();
-        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+        EXPECT_EQ(w.PreviewPicture->size(), QSize(Px(size.Width), Px(size.Height)));
         Window.reset();
     }
 }
@@ -421,10 +423,10 @@ TEST_F(MainWindowTest, InformationLineSaysWhyAFileCannotBeRead) {
                                                          {"pipe.dst", "pipe.dst - Not a regular file"}};
     for (const auto& [name, line] : cases) {
         SCOPED_TRACE(name);
-        Main& w = Start(Base + "/" + name);
+        MainWindow& w = Start(Base + "/" + name);
         EXPECT_FALSE(w.HasEnded());
         EXPECT_EQ(PatternShown, False);
-        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
+        EXPECT_EQ(w.PreviewPicture->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
         EXPECT_EQ(w.cD0Lbl[1]->text().toStdString(), line);
         Window.reset();
     }
@@ -433,7 +435,7 @@ TEST_F(MainWindowTest, InformationLineSaysWhyAFileCannotBeRead) {
 TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
     fs::create_directories(Base + "/x.dst");  // a folder, whatever its name
     for (const std::string& path : {std::string(), std::string("/x/readme.doc"), Base, Base + "/x.dst"}) {
-        Main& w = Start(path);
+        MainWindow& w = Start(path);
         EXPECT_TRUE(w.HasEnded()) << path;
         EXPECT_EQ(w.ExitStatus(), CommandLineRefusedStatus) << path;
         EXPECT_FALSE(w.RefusalLine().empty());
@@ -443,7 +445,7 @@ TEST_F(MainWindowTest, PathThatIsNotViewableEndsAtOnceSayingWhy) {
         Window.reset();
     }
     // A viewable path ends normally.
-    Main& w = Start(Base + "/a.dst");
+    MainWindow& w = Start(Base + "/a.dst");
     w.QuitViewer();
     EXPECT_EQ(w.ExitStatus(), 0);
     EXPECT_EQ(w.RefusalLine(), "");
@@ -692,10 +694,10 @@ TEST_F(MainWindowTest, ProgramDrawsThePreviewAtDevicePixels) {
 TEST_F(MainWindowTest, NarrowDesignGetsAReadableWindowWithThePreviewCentred) {
     // A satin column 3.6 by 90 mm.
     AddDesignReader(36, 900);
-    Main& w = Start(Base + "/satin.dst");
+    MainWindow& w = Start(Base + "/satin.dst");
     ASSERT_EQ(PatternShown, True);
     const int previewWidth = Px(ContentPreviewSize(36, 900, CellSize).Width);
-    EXPECT_EQ(w.cD0Prv->width(), previewWidth);
+    EXPECT_EQ(w.PreviewPicture->width(), previewWidth);
     ASSERT_LT(previewWidth, 60);
 
     // The menu keeps its title in one row, the information line has room for a
@@ -706,9 +708,10 @@ TEST_F(MainWindowTest, NarrowDesignGetsAReadableWindowWithThePreviewCentred) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.menuBar()->height(), w.menuBar()->sizeHint().height());
-    EXPECT_NEAR(w.cD0Prv->x() * 2 + w.cD0Prv->width(), w.width(), 1);
+    EXPECT_NEAR(w.PreviewPicture->x() * 2 + w.PreviewPicture->width(), w.width(), 1);
     EXPECT_LE(w.cD0Lbl[1]->height(), 3 * QFontMetrics(w.cD0Lbl[1]->font()).lineSpacing());
-    EXPECT_EQ(w.height(), w.menuBar()->sizeHint().height() + w.cD0Prv->height() + w.cD0Lbl[1]->height() + 3);
+    EXPECT_EQ(w.height(),
+              w.menuBar()->sizeHint().height() + w.PreviewPicture->height() + w.cD0Lbl[1]->height() + 3);
 }
 
 // File names are the system's (UTF-8); the texts of pattern and language files are
@@ -720,7 +723,7 @@ TEST_F(MainWindowTest, FileNamesInAnyScriptBesideWindows1252Texts) {
           "\xC5\x98\xC3\xA1"
           "dek \xC4\x8D.1.dst",
           "\xE5\x88\xBA\xE7\xB9\x8D\xE3\x81\xAE\xE5\x9B\xB3\xE6\xA1\x88.dst", "<b>bold &amp; plain.dst"}) {
-        Main& w = Start(Base + "/" + name);
+        MainWindow& w = Start(Base + "/" + name);
         const QString shown = w.cD0Lbl[1]->text();
         const QString fileName = QString::fromUtf8(name);
         EXPECT_TRUE(shown.startsWith(fileName + " - ")) << shown.toStdString();
@@ -747,7 +750,7 @@ TEST_F(MainWindowTest, LanguageChosenFromTheMenuIsLoaded) {
     };
     for (const Case& c : cases) {
         std::ofstream(Base + "/prog/Languages/" + c.FileName) << "1000\n" << c.Options << "\n";
-        Main& w = Start(Base + "/a.dst");
+        MainWindow& w = Start(Base + "/a.dst");
         QAction* entry = nullptr;
         for (QAction* language : w.m_Lang)
             if (language->text() == QString::fromUtf8(c.Name.c_str())) entry = language;
@@ -762,7 +765,7 @@ TEST_F(MainWindowTest, LanguageChosenFromTheMenuIsLoaded) {
 }
 
 TEST_F(MainWindowTest, QuitEmptiesAndRemovesTheRunFolder) {
-    Main& w = Start(Base + "/a.dst");
+    MainWindow& w = Start(Base + "/a.dst");
     const std::string run = RunTempFolder;
     ASSERT_TRUE(fs::is_directory(run));
     std::ofstream(run + "/Prv2.bmp") << "x";
@@ -783,7 +786,7 @@ TEST_F(MainWindowTest, CommandsDuringAReadWaitForItsEnd) {
         Pattern.PatternWidth = 5;
         Pattern.PatternHeight = 5;
     });
-    Main& w = Start(Base + "/a.dst");
+    MainWindow& w = Start(Base + "/a.dst");
     EXPECT_FALSE(endedDuringRead);
     EXPECT_TRUE(w.HasEnded());
     Window.reset();
@@ -795,7 +798,7 @@ TEST_F(MainWindowTest, CommandsDuringAReadWaitForItsEnd) {
         QCoreApplication::sendEvent(Window.get(), &close);
         closedDuringRead = Window->HasEnded();
     });
-    Main& second = Start(Base + "/b.dst");
+    MainWindow& second = Start(Base + "/b.dst");
     EXPECT_FALSE(closedDuringRead);
     EXPECT_TRUE(second.HasEnded());
 }
@@ -803,7 +806,7 @@ TEST_F(MainWindowTest, CommandsDuringAReadWaitForItsEnd) {
 TEST_F(MainWindowTest, LanguageMenuListsTheFilesSortedAndChecksTheCurrentOne) {
     std::ofstream(Base + "/prog/Languages/Zulu.lng") << "2005\nx\n";
     std::ofstream(Base + "/prog/Languages/Deutsch.lng") << "2005\ny\n";
-    Main& w = Start(Base + "/a.dst");
+    MainWindow& w = Start(Base + "/a.dst");
     ASSERT_GE(LanguageCount, 3);
     std::vector<std::string> captions;
     for (int i = 0; i < LanguageCount; ++i) captions.push_back(w.m_Lang[i]->text().toStdString());
@@ -813,7 +816,7 @@ TEST_F(MainWindowTest, LanguageMenuListsTheFilesSortedAndChecksTheCurrentOne) {
 }
 
 TEST_F(MainWindowTest, ThemeCaptionsAndColoursByTag) {
-    Main& w = Start(Base + "/a.dst");
+    MainWindow& w = Start(Base + "/a.dst");
     QWidget form;
     auto* plain = new QLabel("designed", &form);
     auto* greyed = new QLabel("designed", &form);
@@ -861,7 +864,7 @@ TEST_F(MainWindowTest, UnderAWindowManagerTheWindowKeepsItsPlace) {
     fs::create_directories(Base + "/designs");
     for (int i = 10; i < 30; ++i)
         std::ofstream(Base + "/designs/" + std::to_string(i) + (i % 2 ? "narrow" : "wide") + ".dst") << "x";
-    Main& w = Start(Base + "/designs/10wide.dst");
+    MainWindow& w = Start(Base + "/designs/10wide.dst");
     w.show();
     // A busy machine can take seconds to map the first window and frame it.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));

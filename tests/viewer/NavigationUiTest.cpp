@@ -91,8 +91,8 @@ protected:
 
     void Touch(const std::string& name) { std::ofstream(Folder + "/" + name) << "x"; }
 
-    Main& Start(const std::string& path) {
-        Window = std::make_unique<Main>(std::vector<std::string>{"KorvalentaQV", path});
+    MainWindow& Start(const std::string& path) {
+        Window = std::make_unique<MainWindow>(std::vector<std::string>{"KorvalentaQV", path});
         Window->EndProgram = [] {};
         Window->Load();
         // The test drives the timer and the clock.
@@ -127,31 +127,31 @@ protected:
     }
 
     std::string Base, Folder;
-    std::unique_ptr<Main> Window;
+    std::unique_ptr<MainWindow> Window;
     std::vector<std::string> Opened;
     double Now = 1000.0;
 };
 
 TEST_F(NavigationUiTest, UpAndDownWrapThroughTheFolderInNameOrder) {
     for (const char* name : {"b.pat", "A.pat", "c.xsd", "readme.doc"}) Touch(name);
-    Main& w = Start(Folder + "/c.xsd");
+    MainWindow& w = Start(Folder + "/c.xsd");
     Key(Qt::Key_Down);
     EXPECT_EQ(CurrentFile, Folder + "/A.pat");
     Key(Qt::Key_Up);
     EXPECT_EQ(CurrentFile, Folder + "/c.xsd");
     Key(Qt::Key_Up);
     EXPECT_EQ(CurrentFile, Folder + "/b.pat");
-    w.m_op[23]->trigger();  // Next
+    w.OptionEntries[23]->trigger();  // Next
     EXPECT_EQ(CurrentFile, Folder + "/c.xsd");
-    w.m_op[22]->trigger();  // Prev
+    w.OptionEntries[22]->trigger();  // Prev
     EXPECT_EQ(CurrentFile, Folder + "/b.pat");
     EXPECT_EQ(Opened, (std::vector<std::string>{Folder + "/A.pat", Folder + "/c.xsd", Folder + "/b.pat",
                                                 Folder + "/c.xsd", Folder + "/b.pat"}));
     // Left and Right of a single-pattern file, and clicks on its preview, do nothing.
     Key(Qt::Key_Right);
-    QTest::mouseClick(w.cD0Prv, Qt::LeftButton);
+    QTest::mouseClick(w.PreviewPicture, Qt::LeftButton);
     EXPECT_EQ(Opened.size(), 5u);
-    EXPECT_EQ(w.cD0Prv->toolTip(), "");
+    EXPECT_EQ(w.PreviewPicture->toolTip(), "");
 }
 
 TEST_F(NavigationUiTest, FileOutsideTheListStepsIntoIt) {
@@ -168,14 +168,14 @@ TEST_F(NavigationUiTest, FileOutsideTheListStepsIntoIt) {
 
 TEST_F(NavigationUiTest, SlideShowStepsOnItsDelayAndEscStopsItThenQuits) {
     for (const char* name : {"b.pat", "A.pat", "c.xsd"}) Touch(name);
-    Main& w = Start(Folder + "/c.xsd");
+    MainWindow& w = Start(Folder + "/c.xsd");
     Key(Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(SlideShow, True);
-    EXPECT_TRUE(w.m_op[21]->isChecked());
+    EXPECT_TRUE(w.OptionEntries[21]->isChecked());
 
     TickAt(1000.0);  // the run's first slide show steps at once
     EXPECT_EQ(CurrentFile, Folder + "/A.pat");
-    EXPECT_TRUE(w.cD0Prv->toolTip().contains("1") && w.cD0Prv->toolTip().contains("3"));
+    EXPECT_TRUE(w.PreviewPicture->toolTip().contains("1") && w.PreviewPicture->toolTip().contains("3"));
     TickAt(1000.8);  // speed 4: 0.875 s
     EXPECT_EQ(CurrentFile, Folder + "/A.pat");
     TickAt(1000.9);
@@ -185,9 +185,9 @@ TEST_F(NavigationUiTest, SlideShowStepsOnItsDelayAndEscStopsItThenQuits) {
 
     Key(Qt::Key_Escape);
     EXPECT_EQ(SlideShow, False);
-    EXPECT_FALSE(w.m_op[21]->isChecked());
+    EXPECT_FALSE(w.OptionEntries[21]->isChecked());
     EXPECT_FALSE(w.HasEnded());
-    EXPECT_EQ(w.cD0Prv->toolTip(), "");
+    EXPECT_EQ(w.PreviewPicture->toolTip(), "");
     TickAt(1010.0);
     EXPECT_EQ(CurrentFile, Folder + "/b.pat");
     Key(Qt::Key_Escape);
@@ -196,8 +196,8 @@ TEST_F(NavigationUiTest, SlideShowStepsOnItsDelayAndEscStopsItThenQuits) {
 
 TEST_F(NavigationUiTest, SlideSpeedKeysAndClicksStopAtTheLimits) {
     Touch("a.pat");
-    Main& w = Start(Folder + "/a.pat");
-    w.m_op[21]->trigger();
+    MainWindow& w = Start(Folder + "/a.pat");
+    w.OptionEntries[21]->trigger();
     ASSERT_EQ(SlideShow, True);
     struct Case {
         Integer speed;
@@ -208,9 +208,9 @@ TEST_F(NavigationUiTest, SlideSpeedKeysAndClicksStopAtTheLimits) {
         {9, [this] { Key(Qt::Key_Left); }, 9},
         {8, [this] { Key(Qt::Key_Left); }, 9},
         {1, [this] { Key(Qt::Key_Right); }, 1},
-        {2, [&w] { QTest::mouseClick(w.cD0Prv, Qt::RightButton); }, 1},
-        {5, [&w] { QTest::mouseClick(w.cD0Prv, Qt::LeftButton); }, 6},
-        {5, [&w] { w.m_op[26]->trigger(); }, 4},
+        {2, [&w] { QTest::mouseClick(w.PreviewPicture, Qt::RightButton); }, 1},
+        {5, [&w] { QTest::mouseClick(w.PreviewPicture, Qt::LeftButton); }, 6},
+        {5, [&w] { w.OptionEntries[26]->trigger(); }, 4},
     };
     for (const Case& c : cases) {
         fs::remove(SettingsFile);
@@ -239,8 +239,8 @@ TEST_F(NavigationUiTest, EscAndTheSlideStepWaitForTheReadToEnd) {
         slideShowDuringRead = SlideShow != False;
         inRead = false;
     });
-    Main& w = Start(Folder + "/a.pat");
-    w.m_op[21]->trigger();
+    MainWindow& w = Start(Folder + "/a.pat");
+    w.OptionEntries[21]->trigger();
     TickAt(2000.0);
     EXPECT_EQ(seenDuringRead, std::vector<std::string>{Folder + "/b.xsd"});
     EXPECT_TRUE(slideShowDuringRead);
@@ -277,13 +277,13 @@ TEST_F(NavigationUiTest, LibraryItemsStepWithKeysClicksAndMenuWithoutWrapping) {
                                                     true));
     bytes::WriteFile(Folder + "/lib.plb", library);
     Touch("other.pat");
-    Main& w = Start(Folder + "/lib.plb");
+    MainWindow& w = Start(Folder + "/lib.plb");
     EXPECT_EQ(Pattern.ItemSelector, 2);
     EXPECT_EQ(Pattern.Title, "item 1");
     EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
     EXPECT_EQ(ItemCount, 5);
-    EXPECT_TRUE(w.m_op[25]->isVisible());
-    EXPECT_TRUE(w.cD0Prv->toolTip().contains("1") && w.cD0Prv->toolTip().contains("5"));
+    EXPECT_TRUE(w.OptionEntries[25]->isVisible());
+    EXPECT_TRUE(w.PreviewPicture->toolTip().contains("1") && w.PreviewPicture->toolTip().contains("5"));
 
     // Each item read starts with the busy pointer; Busy is set meanwhile. (Drawing
     // the preview turns the pointer on too, with RenderBusy.)
@@ -300,8 +300,8 @@ TEST_F(NavigationUiTest, LibraryItemsStepWithKeysClicksAndMenuWithoutWrapping) {
     };
     for (int i = 0; i < 4; ++i) step([this] { Key(Qt::Key_Right); });
     step([this] { Key(Qt::Key_Right); });  // at item 5: stays
-    step([&w] { QTest::mouseClick(w.cD0Prv, Qt::LeftButton); });
-    step([&w] { w.m_op[25]->trigger(); });
+    step([&w] { QTest::mouseClick(w.PreviewPicture, Qt::LeftButton); });
+    step([&w] { w.OptionEntries[25]->trigger(); });
     for (int i = 0; i < 3; ++i) step([this] { Key(Qt::Key_Left); });  // the last one at item 1: stays
     EXPECT_EQ(titles, (std::vector<std::string>{"item 2", "item 3", "item 4", "item 5", "item 5", "item 4",
                                                 "item 3", "item 2", "item 1", "item 1"}));
@@ -318,10 +318,10 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
     fs::create_directories(Base + "/config/KorvalentaQV");
     // A centimetre grid from the settings file shows no check mark.
     std::ofstream(Base + "/config/KorvalentaQV/KorvalentaQV.cfg") << "[x]\nGridSize=6\n";
-    Main& w = Start(Base + "/a.dst");
+    MainWindow& w = Start(Base + "/a.dst");
     EXPECT_EQ(GridSpacing[0], -3);
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(w.m_Grd[i]->isChecked()) << i;
-    EXPECT_TRUE(w.m_ico[2]->isChecked());
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(w.GridEntries[i]->isChecked()) << i;
+    EXPECT_TRUE(w.IconEntries[2]->isChecked());
 
     int german = -1;
     for (size_t i = 0; i < w.m_Lang.size(); ++i)
@@ -334,14 +334,14 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
         const char* value;
     };
     const Case cases[] = {
-        {w.m_Grd[2], "GridSize", "2"},
-        {w.m_Grd[3], "GridSize", "3"},
-        {w.m_Sty[1], "3dPrvSfx", "1"},
-        {w.m_Sty[3], "WideBsFk", "YES"},
-        {w.m_Sty[0], "3dPrvSfx", "0"},
-        {w.m_siz[1], "PrevSize", "1"},
-        {w.m_fit[1], "FitStyle", "1"},
-        {w.m_ico[0], "ShowIcon", "0"},
+        {w.GridEntries[2], "GridSize", "2"},
+        {w.GridEntries[3], "GridSize", "3"},
+        {w.StyleEntries[1], "3dPrvSfx", "1"},
+        {w.StyleEntries[3], "WideBsFk", "YES"},
+        {w.StyleEntries[0], "3dPrvSfx", "0"},
+        {w.SizeEntries[1], "PrevSize", "1"},
+        {w.FitEntries[1], "FitStyle", "1"},
+        {w.IconEntries[0], "ShowIcon", "0"},
         {w.m_Lang[german], "Language", "\"Deutsch\""},
     };
     for (const Case& c : cases) {
@@ -350,11 +350,11 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
         EXPECT_EQ(SavedSetting(c.key), c.value) << c.entry->text().toStdString();
         EXPECT_TRUE(c.entry->isChecked()) << c.entry->text().toStdString();
     }
-    EXPECT_FALSE(w.m_Grd[2]->isChecked());
-    EXPECT_TRUE(w.m_Sty[3]->isChecked());
-    EXPECT_FALSE(w.m_Sty[1]->isChecked());
-    EXPECT_FALSE(w.m_ico[2]->isChecked());
-    EXPECT_FALSE(w.m_siz[0]->isChecked());
+    EXPECT_FALSE(w.GridEntries[2]->isChecked());
+    EXPECT_TRUE(w.StyleEntries[3]->isChecked());
+    EXPECT_FALSE(w.StyleEntries[1]->isChecked());
+    EXPECT_FALSE(w.IconEntries[2]->isChecked());
+    EXPECT_FALSE(w.SizeEntries[0]->isChecked());
 
     // The new language captions the menu; the window keeps its own caption.
     EXPECT_EQ(w.m_Options->title(), "Optionen");
@@ -364,7 +364,7 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
 
     // The larger preview size made a larger preview area; the icon follows at the next tick.
     const Single smallArea = PreviewAreaWidth;
-    w.m_siz[0]->trigger();
+    w.SizeEntries[0]->trigger();
     EXPECT_LT(PreviewAreaWidth, smallArea);
     w.cD0Icn->show();
     TickAt(Now + 1);
@@ -374,7 +374,7 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
 // The grid command lays the grid over Prv2.bmp where only the grid changes and
 // draws the whole preview again where the line width changes with it.
 TEST_F(NavigationUiTest, GridCommandRedrawsTheWholePreviewOnlyWhenTheGridIsSwitched) {
-    Main& w = Start(Base + "/a.dst");
+    MainWindow& w = Start(Base + "/a.dst");
     ASSERT_EQ(PatternShown, True);
     const auto markStoredDrawing = [&w] {
         QImage marker(w.PreviewSurface().PixelWidth(), w.PreviewSurface().PixelHeight(), QImage::Format_RGB32);
@@ -388,7 +388,9 @@ TEST_F(NavigationUiTest, GridCommandRedrawsTheWholePreviewOnlyWhenTheGridIsSwitc
             for (int x = 0; x < image.width(); ++x) marked += image.pixel(x, y) == qRgb(255, 0, 255);
         return marked > static_cast<long>(image.width()) * image.height() / 2;
     };
-    const auto shownPicture = [&w] { return w.cD0Prv->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto shownPicture = [&w] {
+        return w.PreviewPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    };
 
     struct Case {
         int entry;
@@ -403,9 +405,9 @@ TEST_F(NavigationUiTest, GridCommandRedrawsTheWholePreviewOnlyWhenTheGridIsSwitc
         {0, true, true},
     };
     for (const Case& c : cases) {
-        if ((WideBackstitches[0] != False) != c.wide) w.m_Sty[3]->trigger();
+        if ((WideBackstitches[0] != False) != c.wide) w.StyleEntries[3]->trigger();
         markStoredDrawing();
-        w.m_Grd[c.entry]->trigger();
+        w.GridEntries[c.entry]->trigger();
         EXPECT_EQ(showsMarker(), c.gridOnly) << c.entry << " " << c.wide;
         EXPECT_EQ(shownPicture(), w.PreviewSurface().Image().convertToFormat(QImage::Format_RGB32));
     }
@@ -420,24 +422,24 @@ TEST_F(NavigationUiTest, GridChoiceOverAPictureOnlyStoresTheSetting) {
         Pattern.PictureMode = 2;
         Pattern.PicturePath = picture;
     });
-    Main& w = Start(Base + "/chart.smm");
+    MainWindow& w = Start(Base + "/chart.smm");
     const QImage before = w.PreviewSurface().Image().copy();
-    w.m_Grd[1]->trigger();
+    w.GridEntries[1]->trigger();
     EXPECT_EQ(SavedSetting("GridSize"), "1");
-    EXPECT_TRUE(w.m_Grd[1]->isChecked());
+    EXPECT_TRUE(w.GridEntries[1]->isChecked());
     EXPECT_EQ(w.PreviewSurface().Image(), before);
 }
 
 TEST_F(NavigationUiTest, ClipboardGetsThePreviewImage) {
     AddReader("PHD", FamilyNone, [] {});  // the error panel
     for (const char* path : {"/a.dst", "/b.phd"}) {
-        Main& w = Start(Base + path);
+        MainWindow& w = Start(Base + path);
         QGuiApplication::clipboard()->setText("old");
         if (PatternShown) {
             Key(Qt::Key_C, Qt::ControlModifier);
         } else {
-            w.m_op[10]->setEnabled(true);  // the timer enables it for a shown pattern only
-            w.m_op[10]->trigger();
+            w.OptionEntries[10]->setEnabled(true);  // the timer enables it for a shown pattern only
+            w.OptionEntries[10]->trigger();
         }
         const QImage copied = QGuiApplication::clipboard()->image();
         EXPECT_FALSE(copied.isNull()) << path;
@@ -448,7 +450,7 @@ TEST_F(NavigationUiTest, ClipboardGetsThePreviewImage) {
 }
 
 TEST_F(NavigationUiTest, AltWithTheAccessKeyAndF10OpenTheOptionsMenu) {
-    Main& w = Start(Base + "/a.dst");
+    MainWindow& w = Start(Base + "/a.dst");
     struct Case {
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;

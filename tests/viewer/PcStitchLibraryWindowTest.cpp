@@ -19,10 +19,12 @@ using namespace pcswriter;
 class PcStitchLibraryWindow : public LibraryWindowTest {
 protected:
     bool ItemEntriesShown() const {
-        return Window->m_op[24]->isVisible() && Window->m_op[25]->isVisible() && Window->m_op[26]->isVisible();
+        return Window->OptionEntries[24]->isVisible() && Window->OptionEntries[25]->isVisible() &&
+               Window->OptionEntries[26]->isVisible();
     }
     bool ItemEntriesHidden() const {
-        return !Window->m_op[24]->isVisible() && !Window->m_op[25]->isVisible() && !Window->m_op[26]->isVisible();
+        return !Window->OptionEntries[24]->isVisible() && !Window->OptionEntries[25]->isVisible() &&
+               !Window->OptionEntries[26]->isVisible();
     }
 };
 
@@ -46,11 +48,11 @@ TEST_F(PcStitchLibraryWindow, ItemsStepWithKeysAndMenuThenAPlainFileHidesTheItem
     EXPECT_TRUE(Window->cD0Lbl[1]->text().contains("PCStitch"));
     Key(Qt::Key_Right);
     note();
-    Window->m_op[26]->trigger();  // Next item
+    Window->OptionEntries[26]->trigger();  // Next item
     note();
     Key(Qt::Key_Right);  // the last item: stays
     note();
-    Window->m_op[25]->trigger();  // Previous item
+    Window->OptionEntries[25]->trigger();  // Previous item
     note();
     Key(Qt::Key_Left);
     note();

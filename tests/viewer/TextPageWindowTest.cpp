@@ -51,7 +51,7 @@ protected:
     }
 
     std::string Base, Path, SavedRunTemp;
-    std::unique_ptr<Main> Window;
+    std::unique_ptr<MainWindow> Window;
 };
 
 // The saved page: a bitmap of A4 proportions, white but for dark text that starts
@@ -79,7 +79,7 @@ void ExpectTextPage(const std::string& path, float twipsPerPixel) {
 }
 
 TEST_F(TextPageWindow, ATextFileIsShownAsAPageOfText) {
-    Window = std::make_unique<Main>(std::vector<std::string>{"KorvalentaQV", Path});
+    Window = std::make_unique<MainWindow>(std::vector<std::string>{"KorvalentaQV", Path});
     Window->EndProgram = [] {};
     Window->Load();
     Window->cD0Tim->stop();

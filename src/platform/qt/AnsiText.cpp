@@ -24,25 +24,4 @@ QString AnsiToQString(const std::string& text) {
     return result;
 }
 
-std::string QStringToAnsi(const QString& text) {
-    std::string result;
-    result.reserve(static_cast<size_t>(text.size()));
-    for (QChar ch : text) {
-        char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            result.push_back(static_cast<char>(u));
-            continue;
-        }
-        char byte = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (HighControls[i] == u) {
-                byte = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        result.push_back(byte);
-    }
-    return result;
-}
-
 QString FileNameToQString(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }

@@ -7,8 +7,5 @@
 
 QString AnsiToQString(const std::string& text);
 
-// Characters outside Windows-1252 become "?".
-std::string QStringToAnsi(const QString& text);
-
 // A file name (or path) as the file manager shows it.
 QString FileNameToQString(const std::string& name);

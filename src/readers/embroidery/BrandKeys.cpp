@@ -2,6 +2,7 @@
 
 #include "base/RunError.h"
 #include "services/ThreadTables.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 Integer FindBrandKey(const std::string& code) {
@@ -19,7 +20,6 @@ void CopyBrandKeyFields(ColourEntry& e, Integer k) {
 }
 
 void ApplyBrandKeyOrUnknownThread(ColourEntry& e) {
-    constexpr Integer CustomThreadText = 0x6110;
     const Integer k = FindBrandKey(e.BrandCode[1]);
     if (k != 0) {
         CopyBrandKeyFields(e, k);
@@ -29,6 +29,6 @@ void ApplyBrandKeyOrUnknownThread(ColourEntry& e) {
     e.ChartBrand[1] = 253;
     e.ThreadKind = 254;
     e.MakerNumber = 254;
-    e.LineName[1] = GetLangText(CustomThreadText);
+    e.LineName[1] = GetLangText(TextUnknownBrand);
     e.Maker[1] = "Unknown";
 }

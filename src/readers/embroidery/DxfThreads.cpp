@@ -7,6 +7,7 @@
 #include "readers/embroidery/BrandKeys.h"
 #include "readers/embroidery/DxfTags.h"
 #include "services/Conversions.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 #include "services/TextHelpers.h"
 #include "services/ThreadTables.h"
@@ -118,7 +119,7 @@ void DxfThreads::Finish() {
             e.ChartBrand[1] = 253;
             e.ThreadKind = 254;
             e.MakerNumber = 254;
-            e.LineName[1] = GetLangText(0x6110);
+            e.LineName[1] = GetLangText(TextUnknownBrand);
             e.Maker[1] = e.LineName[1];
         }
         e.Symbol = static_cast<Integer>(std::min(i + 32, 255));

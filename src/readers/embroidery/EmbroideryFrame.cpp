@@ -12,6 +12,7 @@
 #include "readers/embroidery/SideFileColours.h"
 #include "services/AppPaths.h"
 #include "base/RunError.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
@@ -192,11 +193,6 @@ void StartColourSegment(PatternModel& m, PointBox& box, Integer colour) {
     box.Widen(last.X, last.Y);
 }
 
-bool EndsColourPathAt(const PatternModel& m, Long x, Long y, Integer colour) {
-    const StitchPoint& last = m.StitchPoints[m.StitchPointCount];
-    return m.StitchPointCount > 0 && last.X == x && last.Y == y && last.Colour == colour;
-}
-
 bool HasStitchPoint(const PatternModel& m) {
     for (Long i = 1; i <= m.StitchPointCount; ++i)
         if (m.StitchPoints[i].Kind == 0) return true;
@@ -224,7 +220,7 @@ void ReserveDesignPoints(PatternModel& m, const PatternInput& in, int64_t record
 
 void MakeCustomThread(ColourEntry& e) {
     e.BrandCode[1] = "CUS";
-    e.Maker[1] = GetLangText(0x6110);
+    e.Maker[1] = GetLangText(TextUnknownBrand);
     e.ChartBrand[1] = 253;
     e.ThreadKind = 254;
     e.MakerNumber = 254;

@@ -60,10 +60,6 @@ void AppendDesignPoint(PatternModel& m, Long x, Long y, Integer colour, Byte kin
 // place goes first, so that the stitch's segment is still drawn; the jump widens the box.
 void StartColourSegment(PatternModel& m, PointBox& box, Integer colour);
 
-// Whether the last point of the list lies at x, y in the given colour: a stitch of that
-// colour from x, y goes on from it.
-bool EndsColourPathAt(const PatternModel& m, Long x, Long y, Integer colour);
-
 // Whether the design has a stitch: one of jumps alone, or of no point, draws nothing.
 bool HasStitchPoint(const PatternModel& m);
 

@@ -12,6 +12,7 @@
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
 #include "services/reading/PatternFile.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
@@ -177,7 +178,7 @@ bool ReadPcsVariant(PatternModel& m, PatternInput& in, const std::string& path, 
     const Integer colours = HeaderColourCount(in, layout.HeaderInteger(in), layout.HeaderColourBytes());
     for (Integer i = 1; i <= colours; ++i) {
         m.Palette[i].Rgb[1] = layout.HeaderColour(in);
-        m.Palette[i].Description[1] = GetLangText(0x20FF);
+        m.Palette[i].Description[1] = GetLangText(TextColourFromDesign);
     }
     in.Skip(2);  // the record count, which decides nothing
 

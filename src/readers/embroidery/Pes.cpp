@@ -22,6 +22,7 @@
 #include "services/reading/RunReader.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
@@ -423,7 +424,7 @@ void CompletePesColours(PatternModel& m, const ThreadChart& chart) {
                 e.ChartBrand[1] = 253;
                 e.ThreadKind = 254;
                 e.MakerNumber = 254;
-                e.LineName[1] = GetLangText(0x6110);
+                e.LineName[1] = GetLangText(TextUnknownBrand);
             }
         } else {
             e.Description[1] = e.Number[1];

@@ -12,6 +12,7 @@
 #include "services/reading/FieldReads.h"
 #include "services/reading/PatternInput.h"
 #include "services/reading/PatternFile.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
@@ -43,7 +44,7 @@ void ReadThreadRecord(PatternModel& m, PatternInput& in, Integer i) {
     e.Description[1] = name;
     e.BrandCode[1] = "CUS";
     e.Number[1] = std::to_string(i);
-    e.Maker[1] = GetLangText(0x20FF);
+    e.Maker[1] = GetLangText(TextColourFromDesign);
     e.ChartBrand[1] = 253;
     e.ThreadKind = 254;
     e.MakerNumber = 254;

@@ -16,6 +16,7 @@
 #include "services/TextHelpers.h"
 #include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
@@ -62,7 +63,7 @@ bool ReadThreadNameFile(PatternModel& m, const std::string& path) {
 // ".edr", ".rgb": one 4-byte colour per entry, up to entry 255.
 void ReadRawColourList(PatternModel& m, const std::string& path) {
     OpenBinaryRead(SideFileNo, path);
-    const std::string description = GetLangText(0x20FF);
+    const std::string description = GetLangText(TextColourFromDesign);
     for (Integer i = 1; i <= 255 && !AtEndOfFile(SideFileNo); ++i) {
         ColourEntry& e = m.Palette[i];
         e.Rgb[1] = ReadLong(SideFileNo);
@@ -85,7 +86,7 @@ void ReadColourLine(PatternModel& m, const std::string& line, Integer i) {
     rgb = CLng(256.0 * green + rgb);
     rgb = CLng(65536.0 * blue + rgb);
     e.Rgb[1] = rgb;
-    e.Description[1] = GetLangText(0x20FF);
+    e.Description[1] = GetLangText(TextColourFromDesign);
 }
 
 // ".col": a line with the number of colour lines, then the colour lines.
@@ -110,7 +111,7 @@ bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 void ApplyDefaultColours(PatternModel& m) {
-    const std::string description = GetLangText(0x20FE);
+    const std::string description = GetLangText(TextDefaultColour);
     for (int i = 1; i <= 32; ++i) {
         for (int k = 0; k < 3; ++k) {
             ColourEntry& e = m.Palette[i + 32 * k];

@@ -14,6 +14,7 @@
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
 #include "services/reading/PatternFile.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
@@ -186,7 +187,7 @@ void SetThreadBrandFromName(PatternModel& m, Integer colourIndex, const std::str
         e.ChartBrand[1] = 253;
         e.ThreadKind = 254;
         e.MakerNumber = 254;
-        e.LineName[1] = GetLangText(0x6110);
+        e.LineName[1] = GetLangText(TextUnknownBrand);
         e.Maker[1] = e.LineName[1];
     }
     e.SymbolFont = "Arial";

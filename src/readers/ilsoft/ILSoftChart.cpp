@@ -16,6 +16,7 @@
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
 #include "services/reading/PatternFile.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
@@ -32,7 +33,6 @@ constexpr ILSoftLayout Layouts[] = {
     {ILSoftDesignerGold2, 300, 71, 63, 63},
 };
 
-constexpr Integer NoteHeadingText = 0x6106;
 constexpr int NoteTextBytes = 300;
 constexpr Integer LastNoteValue = 1000;
 const std::string SkippedNoteText = "\xBB";  // a lone »
@@ -131,7 +131,7 @@ private:
             if (!counts) return notes;
             if (text == SkippedNoteText) continue;
             ++counter;
-            notes += CrLf + CrLf + GetLangText(NoteHeadingText, std::to_string(counter)) + CrLf + text;
+            notes += CrLf + CrLf + GetLangText(TextNoteHeading, std::to_string(counter)) + CrLf + text;
         }
     }
 

@@ -4,7 +4,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "platform/NumberedFiles.h"
 #include "readers/ChartGrid.h"
 #include "readers/melvanor/ColourCodes.h"
 #include "services/Conversions.h"

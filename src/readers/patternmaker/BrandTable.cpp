@@ -8,6 +8,7 @@
 #include "model/PatternModel.h"
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace patternmaker {
@@ -21,8 +22,6 @@ struct BrandRow {
     Byte ThreadKind;
     Byte MakerNumber;
 };
-
-constexpr Integer UnknownBrandText = 0x6110;
 
 constexpr BrandRow BrandRows[] = {
     {0, "DMC", "DMC", "DMC Stranded Cotton", 1, 1},
@@ -144,7 +143,7 @@ void SetPatternMakerBrand(PatternModel& m, Integer i, Integer s) {
     const BrandRow& row = *rows[e.ChartBrand[s]];
     e.Maker[s] = row.Maker;
     e.BrandCode[s] = row.BrandCode;
-    e.LineName[s] = row.LineName ? std::string(row.LineName) : GetLangText(UnknownBrandText);
+    e.LineName[s] = row.LineName ? std::string(row.LineName) : GetLangText(TextUnknownBrand);
     // Once per colour: the slot handled last sets them.
     e.ThreadKind = row.ThreadKind;
     e.MakerNumber = row.MakerNumber;

@@ -15,6 +15,7 @@
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternFile.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace patternmaker {
@@ -23,7 +24,6 @@ namespace {
 constexpr Integer Signature = 0x51B4;
 constexpr Byte BlendBrand = 252;
 constexpr int MaxColours = 255;
-constexpr Integer FirstColourNoteHeading = 0x6106;  // + note number 1..9
 
 struct KnownVersion {
     Single Value;
@@ -271,8 +271,9 @@ private:
             for (size_t j = 1; j <= notes.size(); ++j) {
                 const std::string& note = notes[j - 1];
                 if (note.empty()) continue;
-                m.Notes += CrLf + CrLf + GetLangText(static_cast<Integer>(FirstColourNoteHeading + j), colour) +
-                           CrLf + note;
+                m.Notes += CrLf + CrLf +
+                           GetLangText(static_cast<Integer>(TextFirstColourNoteHeading + j - 1), colour) + CrLf +
+                           note;
             }
         }
     }

@@ -7,12 +7,11 @@
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PatternRead.h"
 #include "services/TextHelpers.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace pcstitch {
 namespace {
-
-constexpr Integer TextNoteHeading = 0x6106;  // %1: the note's number
 
 // The character code of an escape's two hexadecimal digits: as many leading
 // digits as there are, 0 when the first is none.

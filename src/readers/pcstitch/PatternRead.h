@@ -104,6 +104,15 @@ void ReadStitchSection9And10(PatternModel& m, PatternRead& r);
 void ReadStitchSection8(PatternModel& m, PatternRead& r);
 // High byte the stitch type, low byte the colour: changes the working cell.
 void DecodeCellCode(PatternModel& m, PatternRead& r, uint16_t code);
+// The shapes a stitch type gives a cell, in the order of the types of version 4:
+// the whole cell; the four three-quarter cells (without the bottom-right,
+// bottom-left, top-right, top-left quarter); the two half cells (top-left with
+// bottom-right, top-right with bottom-left); the four quarter cells (top-left,
+// top-right, bottom-left, bottom-right).
+constexpr int CellShapeCount = 11;
+// Gives every quarter of the working cell that the shape (0 to CellShapeCount - 1)
+// covers the colour, and every other quarter none.
+void SetCellShape(WorkingCell& cell, int shape, Integer colour);
 // Writes the working cell into Grid(x, y); cells outside the pattern are dropped.
 void StoreCell(PatternModel& m, const WorkingCell& cell, int64_t x, int64_t y);
 // Line style and knot kind numbers of versions 8 to 10; other numbers fail the read.

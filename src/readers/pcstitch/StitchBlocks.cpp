@@ -353,46 +353,28 @@ void DecodeCellCode(PatternModel& m, PatternRead& r, uint16_t code) {
     // The colour byte 255 stands for the fabric. The usage is set, not added to.
     if (c != 0) m.Palette[c == FabricColourByte ? 0 : c].Usage = UsageCells;
     WorkingCell& cell = r.Cell;
-    const auto set = [&cell](Integer q0, Integer q1, Integer q2, Integer q3) {
-        cell.Quarter[0] = q0;
-        cell.Quarter[1] = q1;
-        cell.Quarter[2] = q2;
-        cell.Quarter[3] = q3;
-    };
-    switch (code & 0xFF00) {
-        case 0x0100: set(c, c, c, c); break;
-        case 0x0200: set(c, c, c, 0); break;
-        case 0x0300: set(c, c, 0, c); break;
-        case 0x0400: set(c, 0, c, c); break;
-        case 0x0500: set(0, c, c, c); break;
-        case 0x0600: set(c, 0, 0, c); break;
-        case 0x0700: set(0, c, c, 0); break;
-        case 0x0900: set(c, 0, 0, 0); break;
-        case 0x0A00: set(0, c, 0, 0); break;
-        case 0x0B00: set(0, 0, c, 0); break;
-        case 0x0C00: set(0, 0, 0, c); break;
-        case 0x0D00:
-            set(c, 0, 0, 0);
-            cell.Flags |= 1;
-            break;
-        case 0x0E00:
-            set(0, c, 0, 0);
-            cell.Flags |= 2;
-            break;
-        case 0x0F00:
-            set(0, 0, c, 0);
-            cell.Flags |= 4;
-            break;
-        case 0x1000:
-            set(0, 0, 0, c);
-            cell.Flags |= 8;
-            break;
-        case 0xFF00:
-            set(0, 0, 0, 0);
-            cell.Flags = 0;
-            break;
-        default: break;  // unknown types leave the cell as the code before set it
+    const int type = code >> 8;
+    if (type >= 0x01 && type <= 0x07) {
+        SetCellShape(cell, type - 0x01, c);  // whole, three-quarter and half cells
+    } else if (type >= 0x09 && type <= 0x0C) {
+        SetCellShape(cell, type - 0x02, c);  // quarter cells
+    } else if (type >= 0x0D && type <= 0x10) {
+        SetCellShape(cell, type - 0x06, c);  // quarter cells drawn as small stitches
+        cell.Flags |= 1 << (type - 0x0D);
+    } else if (type == 0xFF) {
+        cell = WorkingCell{};
     }
+    // Unknown types leave the cell as the code before set it.
+}
+
+void SetCellShape(WorkingCell& cell, int shape, Integer colour) {
+    static constexpr bool Covers[CellShapeCount][4] = {
+        {true, true, true, true},    {true, true, true, false},   {true, true, false, true},
+        {true, false, true, true},   {false, true, true, true},   {true, false, false, true},
+        {false, true, true, false},  {true, false, false, false}, {false, true, false, false},
+        {false, false, true, false}, {false, false, false, true},
+    };
+    for (int q = 0; q < 4; ++q) cell.Quarter[q] = Covers[shape][q] ? colour : 0;
 }
 
 void StoreCell(PatternModel& m, const WorkingCell& cell, int64_t x, int64_t y) {

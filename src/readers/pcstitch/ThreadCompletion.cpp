@@ -7,11 +7,11 @@
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
 #include "services/ThreadTables.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
 
-constexpr Integer TextUnknownBrand = 0x6110;
 constexpr Byte UnknownChartBrand = 253;
 constexpr Byte UnknownThreadKind = 254;
 constexpr Byte UnknownMakerNumber = 254;

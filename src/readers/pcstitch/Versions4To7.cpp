@@ -285,27 +285,8 @@ void ReadClosingSection5(PatternModel& m, PatternRead& r) {
 void DecodeV4CellCode(PatternModel& m, PatternRead& r, uint16_t code) {
     const Integer c = static_cast<Integer>(code & 255);
     m.Palette[c].Usage |= UsageCells;
-    Integer* q = r.Cell.Quarter;
-    const auto set = [q](Integer q0, Integer q1, Integer q2, Integer q3) {
-        q[0] = q0;
-        q[1] = q1;
-        q[2] = q2;
-        q[3] = q3;
-    };
-    switch (code & 0xFF00) {
-        case 0x0000: set(c, c, c, c); break;
-        case 0x0100: set(c, c, c, 0); break;
-        case 0x0200: set(c, c, 0, c); break;
-        case 0x0300: set(c, 0, c, c); break;
-        case 0x0400: set(0, c, c, c); break;
-        case 0x0500: set(c, 0, 0, c); break;
-        case 0x0600: set(0, c, c, 0); break;
-        case 0x0700: set(c, 0, 0, 0); break;
-        case 0x0800: set(0, c, 0, 0); break;
-        case 0x0900: set(0, 0, c, 0); break;
-        case 0x0A00: set(0, 0, 0, c); break;
-        default: break;
-    }
+    const int type = code >> 8;
+    if (type < CellShapeCount) SetCellShape(r.Cell, type, c);
 }
 
 void ReadColourSlots4(PatternModel& m, PatternRead& r) {

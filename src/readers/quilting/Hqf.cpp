@@ -3,7 +3,6 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "platform/NumberedFiles.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/QuiltFrame.h"
 #include "services/reading/FieldReads.h"

@@ -7,6 +7,7 @@
 #include "model/PatternModel.h"
 #include "readers/stitchcraft/CodeTables.h"
 #include "services/NumberHelpers.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
@@ -14,7 +15,6 @@ namespace {
 constexpr int NotSet = -1;
 constexpr Byte ChartBrandUnset = 255;
 constexpr Byte CustomChartBrand = 253;
-constexpr Integer UnknownBrandText = 0x6110;
 constexpr Integer SymbolBase = 0x4E00;
 constexpr Integer FirstSymbol = 33;
 constexpr Integer LastSymbol = 255;
@@ -280,7 +280,7 @@ const ProductRow* FindProduct(int brand, int product) {
     return nullptr;
 }
 
-std::string LineText(const char* line) { return line == UnknownBrandLine ? GetLangText(UnknownBrandText) : line; }
+std::string LineText(const char* line) { return line == UnknownBrandLine ? GetLangText(TextUnknownBrand) : line; }
 
 void ApplyBrand(ColourEntry& e, const BrandRow& brand) {
     if (brand.BrandCode) e.BrandCode[1] = brand.BrandCode;

@@ -5,11 +5,10 @@
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
 #include "services/ThreadTables.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 namespace {
-
-constexpr Integer UnknownMakerText = 0x6110;
 
 std::string FabricMakerText(Byte maker) {
     switch (maker) {
@@ -20,7 +19,7 @@ std::string FabricMakerText(Byte maker) {
         case 31: return "Vaupel & Heilenback";
         case 0:
         case 251: return "Generic";
-        default: return GetLangText(UnknownMakerText);
+        default: return GetLangText(TextUnknownBrand);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternFile.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 #include "viewer/shell/ShellState.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 struct FamilyText {
     std::string ProgramName;
-    Integer TextId = 0x60FF;
+    Integer TextId = TextUnknownFormat;
     bool Known = false;
 };
 
@@ -100,11 +101,11 @@ std::vector<std::string> ComposeInfoLineFields() {
             fields.push_back(FormatRounded(static_cast<Single>(Pattern.PatternWidth * 0.1), 1) + "x" +
                              FormatRounded(static_cast<Single>(Pattern.PatternHeight * 0.1), 1) + " mm");
         } else {
-            fields.push_back(
-                GetLangText(0x6102, SignedText(Pattern.PatternWidth), SignedText(Pattern.PatternHeight)));
+            fields.push_back(GetLangText(TextSizeInStitches, SignedText(Pattern.PatternWidth),
+                                         SignedText(Pattern.PatternHeight)));
         }
     }
-    if (Pattern.ColourCount != 0) fields.push_back(GetLangText(0x6103, SignedText(Pattern.ColourCount)));
+    if (Pattern.ColourCount != 0) fields.push_back(GetLangText(TextColourCount, SignedText(Pattern.ColourCount)));
     return fields;
 }
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 
 std::function<void(const std::string& text)> DigestProgressLabel;
-int16_t DigestProgressTextId = 0x7345;
+int16_t DigestProgressTextId = TextDigestProgress;
 
 namespace {
 

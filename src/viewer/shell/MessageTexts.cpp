@@ -7,6 +7,7 @@
 #include "services/FolderListing.h"
 #include "services/TextHelpers.h"
 #include "services/Settings.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 #include "viewer/shell/Catalogue.h"
 #include "viewer/shell/UpdateDownload.h"
@@ -53,7 +54,9 @@ std::vector<std::string> CatalogueLines() {
 
 }  // namespace
 
-std::string DefaultMessageTitle() { return LanguageFileMissing ? std::string(ProductName) : GetLangText(0x7301); }
+std::string DefaultMessageTitle() {
+    return LanguageFileMissing ? std::string(ProductName) : GetLangText(TextProductName);
+}
 
 std::string ProductVersionLine() {
     return std::string(ProductName) + " version " + FormatVersion(ProgramVersionNumber);
@@ -61,12 +64,16 @@ std::string ProductVersionLine() {
 
 std::string BuildAboutText() {
     std::vector<std::string> lines = {
-        ProductVersionLine(), GetLangText(0x731F, Literal(MakerMailAddress)), "-=-", GetLangText(0x7326), "-=-",
+        ProductVersionLine(),
+        GetLangText(TextContact, Literal(MakerMailAddress)),
+        "-=-",
+        GetLangText(TextTrademarksHeading),
+        "-=-",
     };
     for (const auto& [product, owner] : Trademarks())
-        lines.push_back(GetLangText(0x7320, Literal(product), Literal(owner)));
+        lines.push_back(GetLangText(TextTrademarkOf, Literal(product), Literal(owner)));
     lines.push_back("");
-    lines.push_back(SpaceOutLetters(GetLangText(0x731D)));
+    lines.push_back(SpaceOutLetters(GetLangText(TextSupportedFormatsHeading)));
     lines.push_back("");
     for (std::string& line : CatalogueLines()) lines.push_back(std::move(line));
 
@@ -79,7 +86,7 @@ std::string BuildAboutText() {
 }
 
 std::string BuildUpdateNotesBlock() {
-    const std::string language = GetLangText(0x0FFF);
+    const std::string language = GetLangText(TextLanguageCode);
     const bool english = language != "fr";
     const bool french = language != "en";
     std::string block = MakerWebAddress;
@@ -99,22 +106,24 @@ void PrepareAppMessage(Integer code) {
     DialogTitle = DefaultMessageTitle();
     switch (code) {
         case MessageAbout:
-            DialogTitle = GetLangText(0x7324);
+            DialogTitle = GetLangText(TextAboutTitle);
             DialogKind = DialogShowsLogo | DialogShowsAboutExtras;
             DialogText = BuildAboutText();
             break;
-        case MessageNoNewerVersion: DialogText = GetLangText(0x7343); break;
+        case MessageNoNewerVersion: DialogText = GetLangText(TextNoNewerVersion); break;
         case MessageDownloadFailed:
-            DialogText = GetLangText(0x7342, Literal(QuoteText(InstallerName, true)));
+            DialogText = GetLangText(TextDownloadFailed, Literal(QuoteText(InstallerName, true)));
             break;
-        case MessageDigestMismatch: DialogText = GetLangText(0x7346); break;
-        case MessageNewerVersionUnverified: DialogText = GetLangText(0x7347, Literal(NewVersionText)); break;
+        case MessageDigestMismatch: DialogText = GetLangText(TextDigestMismatch); break;
+        case MessageNewerVersionUnverified:
+            DialogText = GetLangText(TextNewerVersionUnverified, Literal(NewVersionText));
+            break;
         case MessageUpdateSaved:
-            DialogText = GetLangText(0x7348, Literal(QuoteText(InstallerName, true)),
+            DialogText = GetLangText(TextDownloadSaved, Literal(QuoteText(InstallerName, true)),
                                      Literal(QuoteText(RunTempFolder, true)));
             break;
         case MessageUpdateSavedUnshown:
-            DialogText = GetLangText(0x7349, Literal(QuoteText(InstallerName, true)),
+            DialogText = GetLangText(TextDownloadSavedFolderNotShown, Literal(QuoteText(InstallerName, true)),
                                      Literal(QuoteText(RunTempFolder + "/" + InstallerName, true)));
             break;
         default: break;
@@ -126,8 +135,9 @@ void PrepareQuestion(Integer code) {
     DialogText.clear();
     DialogKind = 0;
     if (code == QuestionInstallUpdate) {
-        DialogTitle = GetLangText(0x72FE);
-        DialogText = GetLangText(0x72FF, FormatVersion(ProgramVersionNumber), Literal(NewVersionText),
-                                 Literal(BuildUpdateNotesBlock()), Literal(QuoteText(InstallerName, true)));
+        DialogTitle = GetLangText(TextNewerVersionTitle);
+        DialogText = GetLangText(TextNewerVersionQuestion, FormatVersion(ProgramVersionNumber),
+                                 Literal(NewVersionText), Literal(BuildUpdateNotesBlock()),
+                                 Literal(QuoteText(InstallerName, true)));
     }
 }

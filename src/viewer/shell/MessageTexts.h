@@ -39,7 +39,8 @@ enum : Integer {
 // The product name, also the title of messages while no language file is loaded.
 inline constexpr const char* ProductName = "Korvalenta Vivaz Duru";
 
-// Text 0x7301, or the product name while no language file is loaded.
+// The product name as the language file gives it (TextProductName), or as the
+// program spells it while no language file is loaded.
 std::string DefaultMessageTitle();
 
 // "Korvalenta Vivaz Duru version 1.06.00": the first line of the About screen.

@@ -6,6 +6,7 @@
 #include "platform/Host.h"
 #include "platform/HttpDownload.h"
 #include "services/AppPaths.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 #include "viewer/shell/UpdateList.h"
 
@@ -19,7 +20,7 @@ std::string UpdateNotesFrench;
 bool NewerVersionUnverified = false;
 
 std::function<void(const std::string& text)> DownloadProgressLabel;
-int16_t DownloadProgressTextId = 0x7344;
+int16_t DownloadProgressTextId = TextDownloadProgress;
 
 namespace {
 

@@ -63,7 +63,7 @@ bool IsUserInput(QEvent::Type type) {
 
 }  // namespace
 
-Main::Main(std::vector<std::string> args) : Args(std::move(args)) {
+MainWindow::MainWindow(std::vector<std::string> args) : Args(std::move(args)) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(WindowCaption);
@@ -76,36 +76,36 @@ Main::Main(std::vector<std::string> args) : Args(std::move(args)) {
     qApp->installEventFilter(this);
 }
 
-Main::~Main() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     ResetShellView();
     ResetHostServices();
 }
 
-QtDrawSurface& Main::PreviewSurface() {
+QtDrawSurface& MainWindow::PreviewSurface() {
     if (!Surface)
         Surface = std::make_unique<QtDrawSurface>(DeviceTwipsPerPixel(TwipsPerPixelX, PixelRatio),
                                                   DeviceTwipsPerPixel(TwipsPerPixelY, PixelRatio));
     return *Surface;
 }
 
-QSize Main::PreviewLogicalSize() {
+QSize MainWindow::PreviewLogicalSize() {
     const QtDrawSurface& surface = PreviewSurface();
     return QSize(std::max(1, static_cast<int>(std::lround(surface.PixelWidth() / PixelRatio))),
                  std::max(1, static_cast<int>(std::lround(surface.PixelHeight() / PixelRatio))));
 }
 
-void Main::BuildControls() {
+void MainWindow::BuildControls() {
     auto* client = new QWidget(this);
     client->setObjectName("Client");
     setCentralWidget(client);
 
-    cD0Prv = new QLabel(client);
-    cD0Prv->setObjectName(PreviewControlName);
-    cD0Prv->setFocusPolicy(Qt::StrongFocus);
-    cD0Prv->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PreviewPicture = new QLabel(client);
+    PreviewPicture->setObjectName(PreviewControlName);
+    PreviewPicture->setFocusPolicy(Qt::StrongFocus);
+    PreviewPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    cD0Icn = new QLabel(cD0Prv);
+    cD0Icn = new QLabel(PreviewPicture);
     cD0Icn->setObjectName("cD0Icn");
     cD0Icn->resize(OriginSpriteSize, OriginSpriteSize);
     cD0Icn->hide();
@@ -134,10 +134,10 @@ void Main::BuildControls() {
     cD0Tim = new QTimer(this);
     cD0Tim->setObjectName("cD0Tim");
     cD0Tim->setInterval(10);
-    connect(cD0Tim, &QTimer::timeout, this, &Main::Tick);
+    connect(cD0Tim, &QTimer::timeout, this, &MainWindow::Tick);
 }
 
-void Main::BuildMenu() {
+void MainWindow::BuildMenu() {
     auto tagged = [](QAction* action, const char* tag) {
         SetTag(action, tag);
         return action;
@@ -148,62 +148,64 @@ void Main::BuildMenu() {
     m_Options->setEnabled(false);
 
     QMenu* grid = m_Options->addMenu("Grid");
-    m_op[0] = tagged(grid->menuAction(), "1001");
+    OptionEntries[0] = tagged(grid->menuAction(), "1001");
     const char* gridCaptions[] = {"None", "Every stitch", "Every 5 stitches", "Every 10 stitches"};
     const char* gridTags[] = {"1010", "1011", "1012", "1013"};
-    for (int i = 0; i < 4; ++i) m_Grd[i] = tagged(grid->addAction(gridCaptions[i]), gridTags[i]);
+    for (int i = 0; i < 4; ++i) GridEntries[i] = tagged(grid->addAction(gridCaptions[i]), gridTags[i]);
 
     QMenu* style = m_Options->addMenu("Stitches style");
-    m_op[1] = tagged(style->menuAction(), "1002");
-    m_Sty[0] = tagged(style->addAction("Flat"), "1020");
-    m_Sty[1] = tagged(style->addAction("3D Effect"), "1021");
-    m_Sty[2] = style->addSeparator();
-    m_Sty[3] = tagged(style->addAction("Wide backstitches"), "1022");
+    OptionEntries[1] = tagged(style->menuAction(), "1002");
+    StyleEntries[0] = tagged(style->addAction("Flat"), "1020");
+    StyleEntries[1] = tagged(style->addAction("3D Effect"), "1021");
+    StyleEntries[2] = style->addSeparator();
+    StyleEntries[3] = tagged(style->addAction("Wide backstitches"), "1022");
 
     QMenu* size = m_Options->addMenu("Preview size");
-    m_op[2] = tagged(size->menuAction(), "1003");
+    OptionEntries[2] = tagged(size->menuAction(), "1003");
     const char* sizeCaptions[] = {"Small", "Large", "Whole"};
     const char* sizeTags[] = {"1030", "1031", "1032"};
-    for (int i = 0; i < 3; ++i) m_siz[i] = tagged(size->addAction(sizeCaptions[i]), sizeTags[i]);
+    for (int i = 0; i < 3; ++i) SizeEntries[i] = tagged(size->addAction(sizeCaptions[i]), sizeTags[i]);
     size->addSeparator();
-    m_fit[0] = tagged(size->addAction("Fit window"), "103E");
-    m_fit[1] = tagged(size->addAction("Fit preview"), "103F");
+    FitEntries[0] = tagged(size->addAction("Fit window"), "103E");
+    FitEntries[1] = tagged(size->addAction("Fit preview"), "103F");
 
     LanguageMenu = m_Options->addMenu("Language");
-    m_op[3] = tagged(LanguageMenu->menuAction(), "1004");
+    OptionEntries[3] = tagged(LanguageMenu->menuAction(), "1004");
     m_Lang.push_back(LanguageMenu->addAction(""));
 
     QMenu* icon = m_Options->addMenu("Icon");
-    m_op[4] = tagged(icon->menuAction(), "100B");
+    OptionEntries[4] = tagged(icon->menuAction(), "100B");
     const char* iconCaptions[] = {"None", "Static", "Blinking"};
     const char* iconTags[] = {"10B0", "10B1", "10B2"};
-    for (int i = 0; i < 3; ++i) m_ico[i] = tagged(icon->addAction(iconCaptions[i]), iconTags[i]);
+    for (int i = 0; i < 3; ++i) IconEntries[i] = tagged(icon->addAction(iconCaptions[i]), iconTags[i]);
 
-    m_op[9] = m_Options->addSeparator();
-    m_op[10] = tagged(m_Options->addAction("To clipboard"), "1005");
-    m_op[10]->setShortcut(QKeySequence("Ctrl+C"));
-    m_op[20] = m_Options->addSeparator();
-    m_op[21] = tagged(m_Options->addAction("Folder content"), "1006");
-    m_op[21]->setShortcut(QKeySequence("Ctrl+A"));
-    m_op[22] = tagged(m_Options->addAction("Prev"), "1007");
-    m_op[23] = tagged(m_Options->addAction("Next"), "1008");
-    m_op[24] = m_Options->addSeparator();
-    m_op[25] = tagged(m_Options->addAction("Prev"), "1009");
-    m_op[26] = tagged(m_Options->addAction("Next"), "100A");
-    m_op[50] = m_Options->addSeparator();
-    m_op[52] = tagged(m_Options->addAction("About"), "1100");
-    connect(m_op[52], &QAction::triggered, this, [this] { RunAboutCommand({this, eD0Dwn, cD0Prv, cD0Lbl[1]}); });
+    OptionEntries[9] = m_Options->addSeparator();
+    OptionEntries[10] = tagged(m_Options->addAction("To clipboard"), "1005");
+    OptionEntries[10]->setShortcut(QKeySequence("Ctrl+C"));
+    OptionEntries[20] = m_Options->addSeparator();
+    OptionEntries[21] = tagged(m_Options->addAction("Folder content"), "1006");
+    OptionEntries[21]->setShortcut(QKeySequence("Ctrl+A"));
+    OptionEntries[22] = tagged(m_Options->addAction("Prev"), "1007");
+    OptionEntries[23] = tagged(m_Options->addAction("Next"), "1008");
+    OptionEntries[24] = m_Options->addSeparator();
+    OptionEntries[25] = tagged(m_Options->addAction("Prev"), "1009");
+    OptionEntries[26] = tagged(m_Options->addAction("Next"), "100A");
+    OptionEntries[50] = m_Options->addSeparator();
+    OptionEntries[52] = tagged(m_Options->addAction("About"), "1100");
+    connect(OptionEntries[52], &QAction::triggered, this, [this] {
+        RunAboutCommand({this, eD0Dwn, PreviewPicture, cD0Lbl[1]});
+    });
 
-    for (auto* group : {&m_Grd, &m_Sty, &m_siz, &m_fit, &m_ico}) {
+    for (auto* group : {&GridEntries, &StyleEntries, &SizeEntries, &FitEntries, &IconEntries}) {
         for (auto& [index, action] : *group) {
             if (!action->isSeparator()) action->setCheckable(true);
         }
     }
-    m_op[21]->setCheckable(true);
-    for (int i : {24, 25, 26}) m_op[i]->setVisible(false);
+    OptionEntries[21]->setCheckable(true);
+    for (int i : {24, 25, 26}) OptionEntries[i]->setVisible(false);
 }
 
-bool Main::MeasureWindow() {
+bool MainWindow::MeasureWindow() {
     const QMargins frame = MeasuredFrame(*this);
     const int menuHeight = menuBar()->sizeHint().height();
     const Single border = TwipsPerPixelX * static_cast<Single>(frame.left() + frame.right());
@@ -214,18 +216,18 @@ bool Main::MeasureWindow() {
     return changed;
 }
 
-void Main::moveEvent(QMoveEvent* event) {
+void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // A window manager frames the window after it is shown, and tells by moving it.
     if (!Ended && MeasuredFrame(*this) != PlacedFrame) QTimer::singleShot(0, this, [this] { RefitToFrame(); });
 }
 
-void Main::RefitToFrame() {
+void MainWindow::RefitToFrame() {
     if (Ended || Busy || RenderBusy || !isVisible() || MeasuredFrame(*this) == PlacedFrame) return;
     ShowPreview();
 }
 
-void Main::Load() {
+void MainWindow::Load() {
     // Screen metrics.
     QScreen* screen = QGuiApplication::primaryScreen();
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
@@ -252,7 +254,7 @@ void Main::Load() {
                          DeviceTwipsPerPixel(TwipsPerPixelY, PixelRatio));
     ShellView().ShowPreview = [this] { ShowPreview(); };
     ShellView().ShowItemStepping = [this](bool visible) {
-        for (int i : {24, 25, 26}) m_op[i]->setVisible(visible);
+        for (int i : {24, 25, 26}) OptionEntries[i]->setVisible(visible);
     };
 
     // Folders and this run's temporary folder.
@@ -307,15 +309,15 @@ void Main::Load() {
     cD0Tim->start();
 }
 
-void Main::FillLanguageMenu() {
-    FillLanguageList(XFerLS, "");
-    std::sort(XFerLS.begin(), XFerLS.end(), SortedListBefore);
-    LanguageCount = static_cast<Integer>(std::min<size_t>(XFerLS.size(), 32767));
+void MainWindow::FillLanguageMenu() {
+    FillLanguageList(SortedNames, "");
+    std::sort(SortedNames.begin(), SortedNames.end(), SortedListBefore);
+    LanguageCount = static_cast<Integer>(std::min<size_t>(SortedNames.size(), 32767));
     for (Integer i = 0; i < LanguageCount; ++i) {
         if (i >= static_cast<Integer>(m_Lang.size())) m_Lang.push_back(LanguageMenu->addAction(""));
         // The languages are the names of the language files; the entry keeps the
         // name's bytes, which the settings file and the language loader use.
-        const std::string& name = XFerLS[static_cast<size_t>(i)];
+        const std::string& name = SortedNames[static_cast<size_t>(i)];
         QAction* entry = m_Lang[static_cast<size_t>(i)];
         entry->setText(FileNameToQString(name).replace('&', "&&"));
         entry->setData(QByteArray::fromStdString(name));
@@ -324,7 +326,7 @@ void Main::FillLanguageMenu() {
     }
 }
 
-void Main::QuitViewer() {
+void MainWindow::QuitViewer() {
     if (Ended) return;
     Ended = true;
     cD0Tim->stop();
@@ -336,7 +338,7 @@ void Main::QuitViewer() {
     if (EndProgram) EndProgram();
 }
 
-void Main::OpenFile() {
+void MainWindow::OpenFile() {
     OpenCurrentFile();
     // A file that opens but that its readers refuse says why on standard error, as a
     // file that cannot be opened does; the window shows the error panel all the same.
@@ -347,7 +349,7 @@ void Main::OpenFile() {
     ActOnHeldBackInput();
 }
 
-void Main::ActOnHeldBackInput() {
+void MainWindow::ActOnHeldBackInput() {
     if (PendingQuit) {
         PendingQuit = false;
         PendingEsc = false;
@@ -360,7 +362,7 @@ void Main::ActOnHeldBackInput() {
     }
 }
 
-bool Main::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+bool MainWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (key == Qt::Key_F10 && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
         OpenOptionsMenu();
         return true;
@@ -368,12 +370,12 @@ bool Main::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     return NavigationKeyDown(*this, key);
 }
 
-void Main::OpenOptionsMenu() {
+void MainWindow::OpenOptionsMenu() {
     if (Ended || !m_Options->isEnabled()) return;
     menuBar()->setActiveAction(m_Options->menuAction());
 }
 
-bool Main::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (Ended || !IsUserInput(event->type())) return QMainWindow::eventFilter(watched, event);
     if (Busy) {
         // Every command waits for the read to end; an Esc is kept for then.
@@ -391,7 +393,7 @@ bool Main::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Main::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (Ended) {
         event->accept();
         return;
@@ -404,18 +406,18 @@ void Main::closeEvent(QCloseEvent* event) {
     QuitViewer();
 }
 
-void Main::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Activate();
     QMainWindow::changeEvent(event);
 }
 
-void Main::Activate() {
+void MainWindow::Activate() {
     if (Ended) return;
-    CentreCursorOnControl(cD0Prv, -1, -1);
+    CentreCursorOnControl(PreviewPicture, -1, -1);
 }
 
-void Main::Tick() {
+void MainWindow::Tick() {
     const bool shown = PatternShown != False;
-    for (int i : {0, 1, 10}) m_op[i]->setEnabled(shown);
+    for (int i : {0, 1, 10}) OptionEntries[i]->setEnabled(shown);
     NavigationTimerTick(*this);
 }

@@ -20,13 +20,13 @@ class QAction;
 class QTimer;
 class QtDrawSurface;
 
-class Main : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // args: the program's arguments, the program name first.
-    explicit Main(std::vector<std::string> args);
-    ~Main() override;
+    explicit MainWindow(std::vector<std::string> args);
+    ~MainWindow() override;
 
     // Start-up: folders, run folder, settings, language, theme, then the file of
     // the command line. A path that is not viewable ends the program here
@@ -69,7 +69,7 @@ public:
     std::function<void()> EndProgram;
 
     // Controls.
-    QLabel* cD0Prv = nullptr;                // the preview picture
+    QLabel* PreviewPicture = nullptr;        // the preview picture
     QLabel* cD0Icn = nullptr;                // the origin icon, inside the preview
     QLabel* cD0Lbl[2] = {nullptr, nullptr};  // (0) read status, (1) information line
     QLabel* eD0Dwn = nullptr;                // download and digest progress
@@ -77,12 +77,18 @@ public:
     QTimer* cD0Tim = nullptr;                // the 10 ms timer
     QMenu* m_Options = nullptr;
     QMenu* LanguageMenu = nullptr;
-    std::map<int, QAction*> m_op, m_Grd, m_Sty, m_siz, m_fit, m_ico;
+    // The entries of the Options menu by their number (its submenus and separators
+    // among them), and those of its submenus: grid, stitches style, preview size,
+    // fit and icon.
+    std::map<int, QAction*> OptionEntries;
+    std::map<int, QAction*> GridEntries, StyleEntries, SizeEntries, FitEntries, IconEntries;
     std::vector<QAction*> m_Lang;
-    std::vector<std::string> XFerLS;  // sorted work list
-    QImage IconPicture;               // the icon box's persistent picture
+    // A list of names kept sorted while it is used: the languages while the language
+    // menu is filled, the folder's files while the folder list is built.
+    std::vector<std::string> SortedNames;
+    QImage IconPicture;  // the icon box's persistent picture
 
-    // The preview's drawing surface; its image is what cD0Prv shows. It counts
+    // The preview's drawing surface; its image is what PreviewPicture shows. It counts
     // device pixels: on a screen of device pixel ratio 2 the preview keeps its
     // layout in twips and is drawn with twice the pixels each way.
     QtDrawSurface& PreviewSurface();

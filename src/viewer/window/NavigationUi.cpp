@@ -15,6 +15,7 @@
 #include "render/Preview.h"
 #include "services/reading/PatternFile.h"
 #include "services/Settings.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 #include "viewer/window/MainWindow.h"
 #include "viewer/window/WindowControls.h"
@@ -47,15 +48,15 @@ private:
 };
 
 // Reads the neighbouring item of the library and shows it.
-void StepLibraryItem(Main& main, Integer delta) {
+void StepLibraryItem(MainWindow& main, Integer delta) {
     HoldCommandsDuring(main, [&main, delta] {
         ReadLibraryItem(static_cast<Integer>(Pattern.ItemSelector + delta));
         main.ShowPreview();
     });
-    if (!main.HasEnded()) CentreCursorOnControl(main.cD0Prv);
+    if (!main.HasEnded()) CentreCursorOnControl(main.PreviewPicture);
 }
 
-void PressEscape(Main& main) {
+void PressEscape(MainWindow& main) {
     if (SlideShow)
         ToggleSlideShow(main);
     else
@@ -66,7 +67,7 @@ void PressEscape(Main& main) {
 // has items to step through or a slide show runs.
 class PreviewClicks : public QObject {
 public:
-    PreviewClicks(Main& main) : QObject(main.cD0Prv), Window(main) {}
+    PreviewClicks(MainWindow& main) : QObject(main.PreviewPicture), Window(main) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -83,7 +84,7 @@ protected:
     }
 
 private:
-    Main& Window;
+    MainWindow& Window;
 };
 
 QPixmap DrawPreviewPointer() {
@@ -112,7 +113,7 @@ const QCursor& PreviewPointer() {
     return pointer;
 }
 
-void HoldCommandsDuring(Main& main, const std::function<void()>& work) {
+void HoldCommandsDuring(MainWindow& main, const std::function<void()>& work) {
     {
         BusyFlag busy;
         work();
@@ -120,14 +121,14 @@ void HoldCommandsDuring(Main& main, const std::function<void()>& work) {
     if (!Busy) main.ActOnHeldBackInput();
 }
 
-bool NavigationKeyDown(Main& main, int qtKey) {
+bool NavigationKeyDown(MainWindow& main, int qtKey) {
     if (qtKey == Qt::Key_Escape) {
         PressEscape(main);
         return true;
     }
     const Integer key = ArrowCode(qtKey);
     if (key == 0) return false;
-    const ArrowDecision decision = DecideArrowKey(key, main.XFerLS);
+    const ArrowDecision decision = DecideArrowKey(key, main.SortedNames);
     switch (decision.Action) {
         case ArrowAction::ShowFolderFile: ShowFolderFile(main); break;
         case ArrowAction::StepItem: StepLibraryItem(main, decision.Delta); break;
@@ -137,17 +138,17 @@ bool NavigationKeyDown(Main& main, int qtKey) {
     return true;
 }
 
-void ToggleSlideShow(Main& main) {
+void ToggleSlideShow(MainWindow& main) {
     SlideShow = SlideShow ? False : True;
-    main.m_op[21]->setChecked(SlideShow != False);
+    main.OptionEntries[21]->setChecked(SlideShow != False);
     if (SlideShow) {
-        FileIndex = BuildFolderFileList(main.XFerLS);
+        FileIndex = BuildFolderFileList(main.SortedNames);
     } else {
         UpdatePreviewToolTip(main);
     }
 }
 
-void ShowFolderFile(Main& main) {
+void ShowFolderFile(MainWindow& main) {
     if (FileIndex < 1 || FileIndex > FileCount) return;
     CurrentFile = Files[FileIndex];
     {
@@ -163,7 +164,7 @@ void ShowFolderFile(Main& main) {
     if (!main.HasEnded()) QCoreApplication::processEvents();
 }
 
-void NavigationTimerTick(Main& main) {
+void NavigationTimerTick(MainWindow& main) {
     const double now = Host().MonotonicSeconds();
     switch (DecideOriginIcon(now)) {
         case IconAction::Show: main.cD0Icn->setVisible(true); break;
@@ -179,20 +180,22 @@ void NavigationTimerTick(Main& main) {
     LastSlideTime = Host().MonotonicSeconds();
 }
 
-void UpdatePreviewToolTip(Main& main) {
-    QLabel* preview = main.cD0Prv;
+void UpdatePreviewToolTip(MainWindow& main) {
+    QLabel* preview = main.PreviewPicture;
     if (SlideShow && FileIndex > 0) {
         preview->setCursor(PreviewPointer());
-        preview->setToolTip(
-            AnsiToQString(" " + GetLangText(0x2004, std::to_string(FileIndex), std::to_string(FileCount)) + " "));
+        preview->setToolTip(AnsiToQString(
+            " " + GetLangText(TextFileOfFiles, std::to_string(FileIndex), std::to_string(FileCount)) + " "));
     } else if (ItemCount < 2) {
         preview->unsetCursor();
         preview->setToolTip(QString());
     } else {
         preview->setCursor(PreviewPointer());
         preview->setToolTip(AnsiToQString(
-            " " + GetLangText(0x2002, std::to_string(Pattern.ItemSelector - 1), std::to_string(ItemCount)) + " "));
+            " " +
+            GetLangText(TextItemOfItems, std::to_string(Pattern.ItemSelector - 1), std::to_string(ItemCount)) +
+            " "));
     }
 }
 
-void InstallPreviewClicks(Main& main) { main.cD0Prv->installEventFilter(new PreviewClicks(main)); }
+void InstallPreviewClicks(MainWindow& main) { main.PreviewPicture->installEventFilter(new PreviewClicks(main)); }

@@ -29,7 +29,7 @@ constexpr Integer GridChoices[4] = {0, 1, 5, 10};
 
 // A command that arrives while a file is read or a preview drawn does nothing
 // (the check marks stay as the settings are).
-bool HeldBack(Main& main) {
+bool HeldBack(MainWindow& main) {
     if (!Busy && !RenderBusy) return false;
     SyncOptionChecks(main);
     return true;
@@ -40,13 +40,13 @@ void Check(std::map<int, QAction*>& entries, int index, bool on) {
     if (it != entries.end()) it->second->setChecked(on);
 }
 
-void Redisplay(Main& main) {
+void Redisplay(MainWindow& main) {
     HoldCommandsDuring(main, [&main] { main.ShowPreview(); });
 }
 
 // Lays grid and frame over the stored drawing without its grid. False when the
 // stored drawing cannot be read.
-bool RedrawGridOnly(Main& main) {
+bool RedrawGridOnly(MainWindow& main) {
     QtDrawSurface& surface = main.PreviewSurface();
     try {
         surface.LoadBitmap(PreviewCacheFiles[2]);
@@ -61,7 +61,7 @@ bool RedrawGridOnly(Main& main) {
 }
 
 template <class Handler>
-void ConnectEntries(Main& main, std::map<int, QAction*>& entries, Handler handler) {
+void ConnectEntries(MainWindow& main, std::map<int, QAction*>& entries, Handler handler) {
     for (auto& [index, action] : entries) {
         if (action->isSeparator()) continue;
         const int i = index;
@@ -71,17 +71,17 @@ void ConnectEntries(Main& main, std::map<int, QAction*>& entries, Handler handle
 
 }  // namespace
 
-void SyncOptionChecks(Main& main) {
-    for (int i = 0; i < 3; ++i) Check(main.m_ico, i, IconMode == i);
-    for (int i = 0; i < 4; ++i) Check(main.m_Grd, i, GridSpacing[0] == GridChoices[i]);
-    Check(main.m_Sty, 0, ThreeDLevel[0] == 0);
-    Check(main.m_Sty, 1, ThreeDLevel[0] == 1);
-    Check(main.m_Sty, 3, WideBackstitches[0] != False);
-    for (int i = 0; i < 3; ++i) Check(main.m_siz, i, PreviewSize == i);
-    for (int i = 0; i < 2; ++i) Check(main.m_fit, i, FitMode == i);
+void SyncOptionChecks(MainWindow& main) {
+    for (int i = 0; i < 3; ++i) Check(main.IconEntries, i, IconMode == i);
+    for (int i = 0; i < 4; ++i) Check(main.GridEntries, i, GridSpacing[0] == GridChoices[i]);
+    Check(main.StyleEntries, 0, ThreeDLevel[0] == 0);
+    Check(main.StyleEntries, 1, ThreeDLevel[0] == 1);
+    Check(main.StyleEntries, 3, WideBackstitches[0] != False);
+    for (int i = 0; i < 3; ++i) Check(main.SizeEntries, i, PreviewSize == i);
+    for (int i = 0; i < 2; ++i) Check(main.FitEntries, i, FitMode == i);
 }
 
-void GridCommand(Main& main, int index) {
+void GridCommand(MainWindow& main, int index) {
     if (HeldBack(main) || index < 0 || index > 3) return;
     const Integer old = GridSpacing[0];
     GridSpacing[0] = GridChoices[index];
@@ -94,7 +94,7 @@ void GridCommand(Main& main, int index) {
         Redisplay(main);
 }
 
-void StyleCommand(Main& main, int index) {
+void StyleCommand(MainWindow& main, int index) {
     if (HeldBack(main)) return;
     if (index == 3) {
         WideBackstitches[0] = WideBackstitches[0] != False ? False : True;
@@ -108,20 +108,20 @@ void StyleCommand(Main& main, int index) {
     Redisplay(main);
 }
 
-void SizeCommand(Main& main, int index) {
+void SizeCommand(MainWindow& main, int index) {
     if (HeldBack(main) || index < 0 || index > 2) return;
     PreviewSize = static_cast<Integer>(index);
-    main.cD0Prv->hide();
+    main.PreviewPicture->hide();
     ComputePreviewArea(PreviewSize);
     SaveSettings();
     SyncOptionChecks(main);
     Redisplay(main);
     if (main.HasEnded()) return;
-    main.cD0Prv->show();
-    CentreCursorOnControl(main.cD0Prv);
+    main.PreviewPicture->show();
+    CentreCursorOnControl(main.PreviewPicture);
 }
 
-void FitCommand(Main& main, int index) {
+void FitCommand(MainWindow& main, int index) {
     if (HeldBack(main) || index < 0 || index > 1) return;
     FitMode = static_cast<Integer>(index);
     SaveSettings();
@@ -129,14 +129,14 @@ void FitCommand(Main& main, int index) {
     Redisplay(main);
 }
 
-void IconCommand(Main& main, int index) {
+void IconCommand(MainWindow& main, int index) {
     if (HeldBack(main) || index < 0 || index > 2) return;
     IconMode = static_cast<Integer>(index);
     SaveSettings();
     SyncOptionChecks(main);
 }
 
-void LanguageCommand(Main& main, int entry) {
+void LanguageCommand(MainWindow& main, int entry) {
     if (Busy || RenderBusy || entry < 0 || entry >= static_cast<int>(main.m_Lang.size())) return;
     // An entry holds the bytes of its language file's name (see FillLanguageMenu).
     auto languageOf = [](const QAction* language) { return language->data().toByteArray().toStdString(); };
@@ -151,16 +151,16 @@ void LanguageCommand(Main& main, int entry) {
     Redisplay(main);
 }
 
-void CopyPreviewToClipboard(Main& main) {
+void CopyPreviewToClipboard(MainWindow& main) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return;
     clipboard->clear();
     clipboard->setImage(main.PreviewSurface().Image().copy());
 }
 
-void OptionCommand(Main& main, int index) {
+void OptionCommand(MainWindow& main, int index) {
     if (Busy || RenderBusy) {
-        main.m_op[21]->setChecked(SlideShow != False);
+        main.OptionEntries[21]->setChecked(SlideShow != False);
         return;
     }
     switch (index) {
@@ -174,13 +174,13 @@ void OptionCommand(Main& main, int index) {
     }
 }
 
-void ConnectOptionsMenu(Main& main) {
-    ConnectEntries(main, main.m_Grd, GridCommand);
-    ConnectEntries(main, main.m_Sty, StyleCommand);
-    ConnectEntries(main, main.m_siz, SizeCommand);
-    ConnectEntries(main, main.m_fit, FitCommand);
-    ConnectEntries(main, main.m_ico, IconCommand);
-    ConnectEntries(main, main.m_op, OptionCommand);
+void ConnectOptionsMenu(MainWindow& main) {
+    ConnectEntries(main, main.GridEntries, GridCommand);
+    ConnectEntries(main, main.StyleEntries, StyleCommand);
+    ConnectEntries(main, main.SizeEntries, SizeCommand);
+    ConnectEntries(main, main.FitEntries, FitCommand);
+    ConnectEntries(main, main.IconEntries, IconCommand);
+    ConnectEntries(main, main.OptionEntries, OptionCommand);
     QObject::connect(main.LanguageMenu, &QMenu::triggered, &main, [&main](QAction* chosen) {
         for (size_t i = 0; i < main.m_Lang.size(); ++i) {
             if (main.m_Lang[i] == chosen) LanguageCommand(main, static_cast<int>(i));

@@ -3,21 +3,21 @@
 // language and icon (each stores its setting and writes the settings file at
 // once), the copy to the clipboard, the slide-show switch and the stepping
 // entries.
-class Main;
+class MainWindow;
 
 // Connects every entry of the window's Options menu to its command.
-void ConnectOptionsMenu(Main& main);
+void ConnectOptionsMenu(MainWindow& main);
 
 // Sets every check mark from the settings.
-void SyncOptionChecks(Main& main);
+void SyncOptionChecks(MainWindow& main);
 
-void GridCommand(Main& main, int index);      // m_Grd(0 to 3)
-void StyleCommand(Main& main, int index);     // m_Sty(0, 1, 3)
-void SizeCommand(Main& main, int index);      // m_siz(0 to 2)
-void FitCommand(Main& main, int index);       // m_fit(0, 1)
-void IconCommand(Main& main, int index);      // m_ico(0 to 2)
-void LanguageCommand(Main& main, int entry);  // m_Lang(entry)
-void OptionCommand(Main& main, int index);    // m_op(index)
+void GridCommand(MainWindow& main, int index);      // GridEntries(0 to 3)
+void StyleCommand(MainWindow& main, int index);     // StyleEntries(0, 1, 3)
+void SizeCommand(MainWindow& main, int index);      // SizeEntries(0 to 2)
+void FitCommand(MainWindow& main, int index);       // FitEntries(0, 1)
+void IconCommand(MainWindow& main, int index);      // IconEntries(0 to 2)
+void LanguageCommand(MainWindow& main, int entry);  // m_Lang(entry)
+void OptionCommand(MainWindow& main, int index);    // OptionEntries(index)
 
 // Empties the clipboard and puts the preview's image on it.
-void CopyPreviewToClipboard(Main& main);
+void CopyPreviewToClipboard(MainWindow& main);

@@ -25,6 +25,7 @@
 #include "services/Paths.h"
 #include "services/reading/PatternFile.h"
 #include "services/Settings.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 #include "viewer/window/InfoLineLayout.h"
 #include "viewer/window/MainWindow.h"
@@ -96,14 +97,14 @@ bool ExceedsImageLimit(QImageReader& reader, const QSize& claimed, const std::st
 
 }  // namespace
 
-void Main::ShowPreviewImage() {
+void MainWindow::ShowPreviewImage() {
     // The picture is in device pixels; the ratio makes the label show it at its logical size.
     QImage shown = PreviewSurface().Image();
     shown.setDevicePixelRatio(PixelRatio);
-    cD0Prv->setPixmap(QPixmap::fromImage(shown));
+    PreviewPicture->setPixmap(QPixmap::fromImage(shown));
 }
 
-void Main::DrawErrorPanel(int width, int height) {
+void MainWindow::DrawErrorPanel(int width, int height) {
     QtDrawSurface& surface = PreviewSurface();
     surface.Resize(static_cast<float>(width), static_cast<float>(height));
     surface.Clear(0xFFFFFF);
@@ -113,8 +114,9 @@ void Main::DrawErrorPanel(int width, int height) {
     QPainter painter(&image);
     painter.setFont(font());
     const QFontMetrics metrics(font());
-    const QString lines[4] = {AnsiToQString(GetLangText(0x2005)), QString(), AnsiToQString(GetLangText(0x2006)),
-                              AnsiToQString(GetLangText(0x2007))};
+    const QString lines[4] = {AnsiToQString(GetLangText(TextCannotBeShown)), QString(),
+                              AnsiToQString(GetLangText(TextDamagedOrUnknown)),
+                              AnsiToQString(GetLangText(TextNotReadableHere))};
     const QColor colours[4] = {QColor(255, 0, 0), QColor(), QColor(0, 0, 255), QColor(0, 0, 255)};
     const double lineHeight = metrics.height() * TwipsPerPixelY;
     double y = (height - 4 * lineHeight) / 2;
@@ -128,7 +130,7 @@ void Main::DrawErrorPanel(int width, int height) {
     surface.SetImage(image);
 }
 
-TwipSize Main::ShowPicture() {
+TwipSize MainWindow::ShowPicture() {
     // The picture is decoded at the size the preview shows it. A picture whose
     // decoding would hold more than the image library allows is not decoded at all:
     // even at the shown size, the decoder of a progressive JPEG keeps two bytes for
@@ -155,7 +157,7 @@ TwipSize Main::ShowPicture() {
     return size;
 }
 
-TwipSize Main::ComposeDrawing() {
+TwipSize MainWindow::ComposeDrawing() {
     const int64_t last = std::min<int64_t>(Pattern.ColourCount, Pattern.Palette.UBound());
     for (int64_t i = 0; i <= last; ++i) Pattern.Palette[i].Rgb[1] &= 0xFFFFFF;
     ComputePaletteDisplayColours(Pattern);
@@ -169,8 +171,8 @@ TwipSize Main::ComposeDrawing() {
     return size;
 }
 
-void Main::ShowPreview() {
-    cD0Prv->hide();
+void MainWindow::ShowPreview() {
+    PreviewPicture->hide();
     QCoreApplication::processEvents();
     // The preview area leaves room for the frame the window has now.
     if (MeasureWindow()) ComputePreviewArea(PreviewSize);
@@ -203,10 +205,10 @@ void Main::ShowPreview() {
     UpdatePreviewToolTip(*this);
 
     QtDrawSurface& surface = PreviewSurface();
-    cD0Prv->setGeometry(QRect(QPoint(0, 0), PreviewLogicalSize()));
+    PreviewPicture->setGeometry(QRect(QPoint(0, 0), PreviewLogicalSize()));
     FitWindow(size.Width, size.Height);
 
-    cD0Prv->show();
+    PreviewPicture->show();
     QCoreApplication::processEvents();
     if (kind == PreviewKind::Drawing) {
         try {
@@ -218,7 +220,7 @@ void Main::ShowPreview() {
             PatternShown = False;
             const TwipSize size = ErrorPanelSize();
             DrawErrorPanel(size.Width, size.Height);
-            cD0Prv->setGeometry(QRect(QPoint(0, 0), PreviewLogicalSize()));
+            PreviewPicture->setGeometry(QRect(QPoint(0, 0), PreviewLogicalSize()));
             FitWindow(size.Width, size.Height);
         }
     }
@@ -228,7 +230,7 @@ void Main::ShowPreview() {
     DrawOriginIcon();
 }
 
-void Main::FitWindow(Long previewWidth, Long previewHeight) {
+void MainWindow::FitWindow(Long previewWidth, Long previewHeight) {
     Long w = previewWidth;
     Long h = previewHeight;
     if (FitMode == 1) {
@@ -255,7 +257,7 @@ void Main::FitWindow(Long previewWidth, Long previewHeight) {
     info->setContentsMargins(overhang);
     const int labelWidth = infoWidth + overhang.left() + overhang.right();
     const int infoHeight = std::max(TwipsToPixelsY(InfoLineHeight), info->heightForWidth(labelWidth));
-    info->setGeometry(TwipsToPixelsX(InfoLineLeft), cD0Prv->height(), labelWidth, infoHeight);
+    info->setGeometry(TwipsToPixelsX(InfoLineLeft), PreviewPicture->height(), labelWidth, infoHeight);
     info->show();
     cD0Lbl[0]->setGeometry(info->geometry());
     cD0Lbl[0]->hide();
@@ -275,10 +277,10 @@ void Main::FitWindow(Long previewWidth, Long previewHeight) {
     PlacedFrame = frame;
 
     // A preview narrower than the window is centred across it.
-    cD0Prv->move(std::max(0, (client.width() - cD0Prv->width()) / 2), 0);
+    PreviewPicture->move(std::max(0, (client.width() - PreviewPicture->width()) / 2), 0);
 }
 
-void Main::DrawOriginIcon() {
+void MainWindow::DrawOriginIcon() {
     // The icon keeps its logical place and size; under it lie as many device
     // pixels as the screen has.
     cD0Icn->move(TwipsToPixelsX(IconOffset), TwipsToPixelsY(IconOffset));

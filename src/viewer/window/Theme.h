@@ -7,7 +7,7 @@
 class QWidget;
 
 // Object name of the one control whose colours the theme never touches.
-inline constexpr const char* PreviewControlName = "cD0Prv";
+inline constexpr const char* PreviewControlName = "PreviewPicture";
 
 void ApplyThemeToForm(QWidget* form);
 

@@ -79,7 +79,7 @@ int RunViewer(int argc, char** argv) {
     HeldBackMessages.clear();
 
     InstallQtSystemFolders();
-    Main window({windowSystemArgs[0], verdict.Path});
+    MainWindow window({windowSystemArgs[0], verdict.Path});
     window.Load();
     if (window.HasEnded()) {
         // A command line it cannot view ends the viewer at once, saying why.

@@ -17,6 +17,7 @@
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
 #include "services/Settings.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 #include "viewer/window/DialogArtwork.h"
 #include "viewer/window/Theme.h"
@@ -205,7 +206,7 @@ void Warning::Load() {
         // The question: No left of Yes, 300 twips apart, centred.
         cBtn[1]->show();
         Place(cBtn[1], client / 2 - 1050, buttonTop);
-        cBtn[0]->setText(AnsiToQString(GetLangText(0x7102)));
+        cBtn[0]->setText(AnsiToQString(GetLangText(TextYesButton)));
         Place(cBtn[0], client / 2 + 150, buttonTop);
         return;
     }
@@ -215,7 +216,7 @@ void Warning::Load() {
     const bool extras = HasAllBits(DialogKind, DialogShowsAboutExtras);
     if (extras) {
         const QRect wrapped = metrics.boundingRect(QRect(0, 0, PixelsX(LogoWidth), 1 << 20), Qt::TextWordWrap,
-                                                   AnsiToQString(GetLangText(0x7337)));
+                                                   AnsiToQString(GetLangText(TextQuickViewerForPatterns)));
         const double top = LogoHeight + 270 + 600 + TwipsY(wrapped.height());
         Place(cBtn[3], 150, top);
         cBtn[3]->setEnabled(!AutoCheckUpdates);
