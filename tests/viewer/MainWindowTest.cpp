@@ -388,7 +388,7 @@ TEST_F(MainWindowTest, InformationLineShowsEveryGlyphWhole) {
     AddDesignReader(1000, 500);
     const std::string name = "j\xC3\x89\xC3\x85\xC3\x9C\xC3\x96 \xC5\xB8.dst";  // jÉÅÜÖ Ÿ.dst
     std::ofstream(Base + "/" + name) << "x";
-    Main& w = Start(Base + "/" + name);
+    MainWindow& w = Start(Base + "/" + name);
     ASSERT_FALSE(w.HasEnded());
     QLabel* info = w.cD0Lbl[1];
     ASSERT_TRUE(info->text().startsWith(QString::fromStdString(name))) << info->text().toStdString();
