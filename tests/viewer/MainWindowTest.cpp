@@ -549,8 +549,7 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         // A file its reader refuses says why.
         {{d + "/refused.pvf"},
          false,
-         "KorvalentaQV: cannot read " + designs +
-             "/refused.pvf: ReadPatternViewerFile: not a file of this reader reading the field at byte 24"},
+         "KorvalentaQV: cannot read " + designs + "/refused.pvf: no PVF pattern"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

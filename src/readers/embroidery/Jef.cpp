@@ -83,14 +83,14 @@ public:
         in.NeedRecords(records, 2);
         for (Long left = records; left > 0; --left) {
             ReadRecord(in);
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
     // Without a usable count: the records up to the end code or the last whole record of
     // the file.
     void RunToEnd(PatternInput& in) {
-        while (in.BytesLeft() >= 2 && ReadRecord(in)) CheckReadProgress();
+        while (in.BytesLeft() >= 2 && ReadRecord(in)) in.CheckProgress();
     }
 
     // The highest colour that got a point (0 when none did).
@@ -148,7 +148,11 @@ void CompleteJanomeColours(PatternModel& m, const std::vector<Long>& chartIndexe
     }
 }
 
-bool ReadJanomeDesign(PatternModel& m, PatternInput& in, Integer kind) {
+}  // namespace
+
+bool ReadJanome(ReadContext& context, Integer kind) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     m.FileFormatVersion = 1;
     DesignTrack track(m);
     const JanomeHeader header = kind == KindSew ? ReadSewHeader(m, in) : ReadJefHeader(m, in);
@@ -167,14 +171,3 @@ bool ReadJanomeDesign(PatternModel& m, PatternInput& in, Integer kind) {
     FinishMachineDesign(m, track.Bounds, YRule::TurnDown);
     return true;
 }
-
-}  // namespace
-
-Integer ReadJefVariant(PatternModel& m, const std::string& path, Integer kind) {
-    return RunEmbroideryReader(m, path, static_cast<Integer>(EmbroideryJef - 1 + kind),
-                               [&m, kind](PatternInput& in) { return ReadJanomeDesign(m, in, kind); });
-}
-
-Integer ReadJefDesign(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindJef); }
-Integer ReadSewFile(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindSew); }
-Integer ReadJefPlusFile(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindJefPlus); }

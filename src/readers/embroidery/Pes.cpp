@@ -120,7 +120,7 @@ public:
                     pointCount = 1;
                 }
             }
-            CheckReadProgress();
+            In.CheckProgress();
             if (ends) break;
         }
         if (Rebox) ReboxDesign();
@@ -294,7 +294,7 @@ void ReadColourList(PatternModel& m, PatternInput& in, Single version, const std
         t.Brand = in.GetByteText();
         in.Skip(1);
     }
-    CheckReadProgress();
+    in.CheckProgress();
     TakeListThreads(m, list, listIndex);
 }
 
@@ -426,9 +426,13 @@ void CompletePesColours(PatternModel& m, const ThreadChart& chart) {
     }
 }
 
+}  // namespace
+
 // The header, the object section and the colours; false when the file is not a PES
 // design.
-bool ReadPesDesign(PatternModel& m, PatternInput& in) {
+bool ReadPes(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const bool recognised = in.GetText(4) == "#PES";
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     if (!recognised) return false;
@@ -443,7 +447,7 @@ bool ReadPesDesign(PatternModel& m, PatternInput& in) {
         // A PEC section beyond the end of the file fails the read.
         in.SeekTo(static_cast<int64_t>(pecOffset) + 49);
         pecCount = static_cast<Integer>(in.GetByte() + 1);
-        CheckReadProgress();
+        in.CheckProgress();
     }
 
     in.SeekTo(1);
@@ -469,10 +473,4 @@ bool ReadPesDesign(PatternModel& m, PatternInput& in) {
     CompletePesColours(m, LoadPecThreadChart());
     FinishMachineDesign(m, bounds, YRule::Keep);
     return true;
-}
-
-}  // namespace
-
-Integer ReadPesFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryPes, [&](PatternInput& in) { return ReadPesDesign(m, in); });
 }
