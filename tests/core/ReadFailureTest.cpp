@@ -180,6 +180,10 @@ TEST_F(ReadFailureTest, AMissingFileFailsAtTheOpenWithNoByte) {
     EXPECT_FALSE(result);
     EXPECT_EQ(result.Failure.Error, ErrFileNotFound);
     EXPECT_EQ(result.Failure.Offset, -1);
+    // Not the file's fault: the error says what went wrong, and the information line
+    // keeps the system's reason (the dispatcher's) or the unknown-format text.
+    EXPECT_EQ(DescribeReadFailure(result.Failure, "TST chart"), "file not found");
+    EXPECT_FALSE(ShowsReadFailure(result.Failure));
 }
 
 // Whatever path the read ends by, the files it opened are closed and those open

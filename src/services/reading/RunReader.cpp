@@ -174,7 +174,15 @@ int FailureWeight(const ReadFailure& failure) {
     return failure.Kind == FailureKind::NotMine || failure.Kind == FailureKind::None ? 0 : 1;
 }
 
-bool ShowsReadFailure(const ReadFailure& failure) { return FailureWeight(failure) > 0; }
+bool ShowsReadFailure(const ReadFailure& failure) {
+    switch (failure.Kind) {
+        case FailureKind::Size:
+        case FailureKind::Cut:
+        case FailureKind::BadValue:
+        case FailureKind::TooLarge: return true;
+        default: return false;
+    }
+}
 
 std::string DescribeReadFailure(const ReadFailure& failure, const std::string& format) {
     const std::string byte = std::to_string(failure.Offset);
@@ -194,7 +202,11 @@ std::string DescribeReadFailure(const ReadFailure& failure, const std::string& f
             if (failure.Offset >= 0) return GetLangText(TextBadValueAtByte, format, byte);
             break;
         case FailureKind::TooLarge: return GetLangText(TextTooLarge, format);
-        case FailureKind::Other: break;
+        case FailureKind::Other:
+            // Not the file's fault (a file that cannot be opened or written): the
+            // error says what went wrong.
+            if (!failure.Detail.empty()) return failure.Detail;
+            break;
     }
     return GetLangText(TextDamaged, format);
 }

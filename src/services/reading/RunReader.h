@@ -51,11 +51,13 @@ int FailureWeight(const ReadFailure& failure);
 // for a file cut short, the byte being where the file ends; "damaged DXF drawing: a
 // value it cannot take at byte 40", the byte being where the read stood; "a chart of 4001 x 10 cells is larger than the
 // viewer shows". A byte is given only for a file cut short or a value the reader
-// cannot take. The texts are the language file's (ReadFailureTextIds).
+// cannot take. The texts are the language file's (ReadFailureTextIds), but for an
+// error that is not the file's (one of the file layer), which says itself what went wrong.
 std::string DescribeReadFailure(const ReadFailure& failure, const std::string& format);
 
 // Whether the information line shows the failure in place of the unknown-format text:
-// a reader recognised the file and then found it damaged or beyond a limit.
+// a reader took the file as its own and then found it damaged (cut short, a value it
+// cannot take) or beyond a limit (of size, or of what the viewer holds).
 bool ShowsReadFailure(const ReadFailure& failure);
 
 // The language texts of the failures: refusal (%1 the format), cut file and bad value
