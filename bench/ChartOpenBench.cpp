@@ -16,7 +16,7 @@
 #include "BestOfRuns.h"
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
-#include "readers/exchange/Uxs.h"
+#include "readers/FormatTable.h"
 #include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 
@@ -56,7 +56,8 @@ OpenTimes Open(const std::string& path, benchmark::State& state) {
     const double cpu = CpuMs();
     CurrentFile = path;
     ResetPatternModel(Pattern);
-    if (ReadUxsFile(Pattern, CurrentFile) != True || Pattern.PatternWidth != 4000)
+    if (!ReadWithRow(Pattern, ReadSource::File(CurrentFile), *FindFormatRow("UXS")) ||
+        Pattern.PatternWidth != 4000)
         state.SkipWithError("the chart was not read");
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
             CpuMs() - cpu};

@@ -166,7 +166,8 @@ void ReadDrawing(benchmark::State& state, const std::string& path, double items)
         Pattern.StitchPoints = BoundedList<StitchPoint>();  // the last read's room goes back
         const size_t before = heappeak::Live();
         heappeak::ResetPeak();
-        if (ReadWithRow(Pattern, path, *row) != FamilyEmbroidery) state.SkipWithError("the drawing was not read");
+        if (ReadWithRow(Pattern, ReadSource::File(path), *row).Family != FamilyEmbroidery)
+            state.SkipWithError("the drawing was not read");
         benchmark::DoNotOptimize(Pattern.StitchPointCount);
         peak = std::max(peak, heappeak::Peak() - before);
     }

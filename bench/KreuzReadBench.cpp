@@ -62,7 +62,8 @@ double ReadMs(benchmark::State& state, const std::string& path, const std::strin
     const auto start = std::chrono::steady_clock::now();
     CurrentFile = path;
     ResetPatternModel(Pattern);
-    if (row == nullptr || ReadWithRow(Pattern, CurrentFile, *row) == 0 || Pattern.PatternWidth != Side)
+    if (row == nullptr || !ReadWithRow(Pattern, ReadSource::File(CurrentFile), *row) ||
+        Pattern.PatternWidth != Side)
         state.SkipWithError("the chart was not read");
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }

@@ -158,7 +158,7 @@ void ReadDesign(benchmark::State& state, const std::string& path, const std::str
         }
         CurrentFile = path;
         ResetPatternModel(Pattern);
-        if (ReadWithRow(Pattern, CurrentFile, *row) != FamilyEmbroidery)
+        if (ReadWithRow(Pattern, ReadSource::File(CurrentFile), *row).Family != FamilyEmbroidery)
             state.SkipWithError("the design was not read");
         benchmark::DoNotOptimize(Pattern.StitchPointCount);
     }

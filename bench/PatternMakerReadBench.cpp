@@ -10,7 +10,7 @@
 
 #include "PatternMakerWriter.h"
 #include "model/PatternModel.h"
-#include "readers/patternmaker/PatternMaker.h"
+#include "readers/FormatTable.h"
 #include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 
@@ -60,7 +60,8 @@ void BM_ReadPatternMaker412Chart1000x1000(benchmark::State& state) {
     for (auto _ : state) {
         CurrentFile = file.Path;
         ResetPatternModel(Pattern);
-        if (ReadPatternMakerFile(Pattern, CurrentFile) != True) state.SkipWithError("the chart was not read");
+        if (!ReadWithRow(Pattern, ReadSource::File(CurrentFile), *FindFormatRow("XSD")))
+            state.SkipWithError("the chart was not read");
         benchmark::DoNotOptimize(Pattern.Grid.UBoundX());
     }
 }

@@ -9,7 +9,7 @@
 
 #include "PcStitchWriter.h"
 #include "model/PatternModel.h"
-#include "readers/pcstitch/PcStitchPattern.h"
+#include "readers/FormatTable.h"
 #include "services/AppPaths.h"
 #include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
@@ -61,7 +61,8 @@ void BM_ReadPcStitch1000x1000(benchmark::State& state) {
     for (auto _ : state) {
         CurrentFile = chart.Path;
         ResetPatternModel(Pattern);
-        if (ReadPcStitchPatternFile(Pattern, CurrentFile) != True) state.SkipWithError("the chart was not read");
+        if (!ReadWithRow(Pattern, ReadSource::File(CurrentFile), *FindFormatRow("BPT")))
+            state.SkipWithError("the chart was not read");
         benchmark::DoNotOptimize(Pattern.Grid.UBoundX());
     }
 }

@@ -1,5 +1,6 @@
-// libFuzzer target: opens each input as a pattern file of one extension, the way
-// the viewer opens a file, without a window.
+// libFuzzer target: reads each input as a pattern file of one extension with the
+// readers of its format row, the way the viewer reads a file, without a window:
+// the first item of a library too.
 //
 // The extension comes from the environment (KQV_FUZZ_EXT, such as "dst" or "UXS").
 // Each input is read from memory as a file with that extension in an empty folder
@@ -26,12 +27,13 @@
 #include "readers/FormatTable.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
-#include "viewer/shell/ShellState.h"
 
 namespace {
 
 std::string InputPath;
 std::string PrivateRoot;
+const FormatRow* Row = nullptr;
+PatternModel Model;  // the model the inputs are read into
 
 void RemovePrivateFolder() {
     std::error_code ignored;
@@ -73,11 +75,18 @@ void SetUpRun(const std::string& ext) {
     LoadPaletteKeys();  // as the window does at start-up
 }
 
-void OpenInput(const std::string& bytes) {
-    ResetPatternModel(Pattern);
-    Pattern.LibraryFamily = 0;
-    CurrentFile = InputPath;
-    OpenCurrentFileBytes(bytes);
+// Reads the input with the row's readers and, for a library, its first item with
+// the item reader of its family.
+void ReadInput(const std::string& bytes) {
+    Model.LibraryFamily = 0;
+    ResetPatternModel(Model);
+    const ReadResult read = ReadWithRow(Model, ReadSource::Memory(InputPath, bytes), *Row);
+    if (!read || !Row->LibraryStep || Model.LibraryItemCount <= 0) return;
+    const LibraryItemRow* items = FindLibraryItemRow(read.Family);
+    if (!items) return;
+    Model.LibraryFamily = read.Family;
+    ResetPatternModel(Model);
+    ReadWithChoice(Model, ReadSource::Memory(InputPath, bytes, 2), items->Reader);
 }
 
 // The picture readers leave a new picture in the run folder for every input;
@@ -106,16 +115,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string e = ext;
     if (e[0] == '.') e.erase(0, 1);
     SetUpRun(e);
-    if (!FindFormatRow(UCase(e))) Fail("no reader for the extension " + e);
+    Row = FindFormatRow(UCase(e));
+    if (!Row) Fail("no reader for the extension " + e);
+    LoadThreadTables(Row->Tables);
+    if (const LibraryItemRow* items = FindLibraryItemRow(Row->Readers.front().Family))
+        LoadThreadTables(items->Tables);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    OpenInput(std::string(reinterpret_cast<const char*>(data), size));
-    for (Integer n = 1; n <= 511; ++n)
-        if (IsFileOpen(n)) Fail("file number " + std::to_string(n) + " left open after a read");
-    CloseAllFiles();
-    ResetPatternModel(Pattern);
+    const size_t opened = BeginOpenRecord();
+    ReadInput(std::string(reinterpret_cast<const char*>(data), size));
+    for (size_t i = opened; i < OpenedCount(); ++i)
+        if (IsFileOpen(OpenedNumber(i)))
+            Fail("file number " + std::to_string(OpenedNumber(i)) + " left open after a read");
+    EndOpenRecord(opened);
     EmptyRunFolder();
     return 0;
 }

@@ -191,12 +191,11 @@ struct PatternModel {
     Integer PictureMode = 0;
     std::string PicturePath;
 
-    // Library state; LibraryFamily, LibraryItems, ItemStart and ItemLength survive a reset.
+    // Library state; LibraryFamily and LibraryItems survive a reset.
     Integer LibraryFamily = 0;
     BoundedList<LibraryItem> LibraryItems;
     Integer LibraryItemCount = 0;
-    Integer ItemSelector = 0;  // 0 whole file; k >= 2: item k - 1
-    Long ItemStart = 0, ItemLength = 0;
+    Integer ItemSelector = 0;  // the item shown, as ReadSource::Item (services/reading/ReadContext.h) names it
 };
 
 // Clears m for the next file; keeps the library state, PicturePath and

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "model/OriginVariants.h"
+#include "readers/FormatTable.h"
 #include "services/Conversions.h"
 
 namespace {

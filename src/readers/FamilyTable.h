@@ -13,12 +13,7 @@
 
 #include "base/Types.h"
 #include "model/PatternModel.h"
-#include "readers/FormatTable.h"
-
-// The newer forms of the XS Pro files, recognised and not read: the reader that
-// recognises one gives the negated family.
-constexpr Integer FamilyXsProXsmNewer = -FamilyXsProXsm;
-constexpr Integer FamilyXsProXspNewer = -FamilyXsProXsp;
+#include "readers/Origins.h"
 
 // How a family names its program on the information line.
 enum class ProgramNaming { Once, ByVariant };
@@ -31,7 +26,7 @@ struct FamilyFacts {
     Integer (*TextIdOf)(const PatternModel& m) = nullptr;
     ProgramNaming Naming = ProgramNaming::Once;
     const char* Program = "";  // Windows-1252; for Once only
-    // True when the model's version fields lie in the range the family's readers were
+    // true when the model's version fields lie in the range the family's readers were
     // made for; nullptr for a family whose files have no version the viewer knows.
     bool (*VersionRule)(const PatternModel& m) = nullptr;
     OriginIcon Icon = IconNone;

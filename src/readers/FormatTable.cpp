@@ -1,12 +1,11 @@
 #include "readers/FormatTable.h"
 
 #include <exception>
+#include <type_traits>
 
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
-#include "services/reading/PatternFile.h"
 #include "services/reading/RunReader.h"
-#include "readers/FamilyTable.h"
 #include "readers/digistitch/DigiStitch.h"
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Dxf.h"
@@ -18,6 +17,7 @@
 #include "readers/embroidery/Shv.h"
 #include "readers/embroidery/Vp3.h"
 #include "readers/embroidery/Emd.h"
+#include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Exp.h"
 #include "readers/embroidery/Ksm.h"
 #include "readers/embroidery/Stx.h"
@@ -35,6 +35,7 @@
 #include "readers/pcstitch/PatternViewer.h"
 #include "readers/pcstitch/LibraryIndexes.h"
 #include "readers/pcstitch/PcStitchPattern.h"
+#include "readers/pictures/PictureCopy.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/Iqp.h"
 #include "readers/quilting/Mqr.h"
@@ -51,7 +52,29 @@
 
 namespace {
 
-using ReadFunction = decltype(ReaderChoice::Read);
+using ReadFunction = ReaderFunction;
+
+// A body as the reading frame runs it: one that answers whether it read its file
+// reads with the size check.
+template <class Body>
+ReadBody AsBody(Body body) {
+    if constexpr (std::is_same_v<std::invoke_result_t<Body, ReadContext&>, bool>)
+        return Answering(std::move(body));
+    else
+        return body;
+}
+
+// A reader of no family frame: its body in the reading frame.
+template <class Body>
+ReadFunction Framed(Body body) {
+    return FramedReader(AsBody(std::move(body)));
+}
+
+// The same for a body that answers whether it read its file, shown without the size
+// check (a library index, a text page).
+ReadFunction Unchecked(std::function<bool(ReadContext&)> body) {
+    return FramedReader(Answering(std::move(body), SizeRule::Skip));
+}
 
 // The two viewable-files lists in the order the viewer shows them: chart,
 // embroidery and picture formats first, quilting formats second. A row's places in
@@ -130,18 +153,19 @@ private:
 
 // A machine-embroidery format: its reader gives its variant, which places its line in
 // the group's catalogue; its origin is named after its extension.
-Row Machine(const char* ext, ReadFunction read, EmbroideryVariant variant, OriginIcon icon = IconNone) {
+Row Machine(const char* ext, EmbroideryBody body, EmbroideryVariant variant, OriginIcon icon = IconNone) {
     return Row(ext)
-        .Reads(std::move(read), FamilyEmbroidery)
+        .Reads(EmbroideryReader(variant, std::move(body)), FamilyEmbroidery)
         .Catalogued(FamilyEmbroidery, 0x750C, {{variant}})
         .Origin(FamilyEmbroidery, variant, ext, icon);
 }
 
 // A quilting-machine format: as a machine-embroidery one, with its origin named
 // after the quilting machine's program.
-Row Quilt(const char* ext, ReadFunction read, QuiltingVariant variant, const char* program) {
+Row Quilt(const char* ext, QuiltBody body, QuiltingVariant variant, const char* program,
+          QuiltNormalizing normalizing = QuiltNormalizing::Always) {
     return Row(ext)
-        .Reads(std::move(read), FamilyQuilting)
+        .Reads(QuiltReader(variant, std::move(body), normalizing), FamilyQuilting)
         .Catalogued(FamilyQuilting, 0x7510, {{variant}})
         .Origin(FamilyQuilting, variant, program);
 }
@@ -152,7 +176,7 @@ Row Quilt(const char* ext, ReadFunction read, QuiltingVariant variant, const cha
 Row ILSoftRow(const char* ext, Integer textId, Listed line) {
     return Row(ext)
         .Tables(TablesBrands | TablesFloss)
-        .Reads(ReadILSoftChart, FamilyILSoft)
+        .Reads(Framed(ReadILSoft), FamilyILSoft)
         .Catalogued(FamilyILSoft, textId, {line});
 }
 Row ILSoftChart(const char* ext, Listed line, const char* programName) {
@@ -170,87 +194,87 @@ const char* const WinStitch2009Name = "WinStitch\xAE 2009";
 const char* const WinStitch2010Name = "WinStitch\xAE 2010";
 const char* const XsProName = "Cross Stitch Pro\xAE";
 
-// The readers of one kind of a reader that serves several.
-auto PcsKind(Integer kind) {
-    return [kind](PatternModel& m, const std::string& path) { return ReadPcsFile(m, path, kind); };
+// The bodies of one kind of a reader that serves several.
+EmbroideryBody PcsKind(Integer kind) {
+    return [kind](ReadContext& r) { return ReadPcs(r, kind); };
 }
-auto PenQuiltKind(Integer kind) {
-    return [kind](PatternModel& m, const std::string& path) { return ReadPenQuiltFile(m, path, kind); };
+EmbroideryBody JanomeKind(Integer kind) {
+    return [kind](ReadContext& r) { return ReadJanome(r, kind); };
 }
 
 std::vector<FormatRow> BuiltInRows() {
     return Placed({
-        Row("UXS").Reads(ReadUxsFile, FamilyFromFile),
-        Machine("DST", ReadDstFile, EmbroideryDst),
-        Machine("PES", ReadPesFile, EmbroideryPes),
-        Machine("JEF", ReadJefDesign, EmbroideryJef),
-        Machine("SEW", ReadSewFile, EmbroiderySew),
-        Machine("JEF+", ReadJefPlusFile, EmbroideryJefPlus),
-        Machine("VP3", ReadVp3File, EmbroideryVp3),
-        Machine("SHV", ReadShvFile, EmbroideryShv),
+        Row("UXS").Reads(Framed(ReadUxs), FamilyFromFile),
+        Machine("DST", ReadDst, EmbroideryDst),
+        Machine("PES", ReadPes, EmbroideryPes),
+        Machine("JEF", JanomeKind(1), EmbroideryJef),
+        Machine("SEW", JanomeKind(2), EmbroiderySew),
+        Machine("JEF+", JanomeKind(3), EmbroideryJefPlus),
+        Machine("VP3", ReadVp3, EmbroideryVp3),
+        Machine("SHV", ReadShv, EmbroideryShv),
         Machine("PCS", PcsKind(1), EmbroideryPcs),
         Machine("PCD", PcsKind(2), EmbroideryPcd),
         Machine("PCQ", PcsKind(3), EmbroideryPcq),
         Machine("PCM", PcsKind(4), EmbroideryPcm),
-        Machine("EXP", ReadExpFile, EmbroideryExp),
-        Machine("KSM", ReadKsmFile, EmbroideryKsm),
-        Machine("10O", Read10oFile, Embroidery10o),
-        Machine("STX", ReadStxFile, EmbroideryStx),
-        Machine("XXX", ReadXxxFile, EmbroideryXxx),
-        Machine("EMD", ReadEmdFile, EmbroideryEmd),
-        Machine("THR", ReadThrFile, EmbroideryThr, IconThr),
-        Machine("PSF", ReadPsfFile, EmbroideryPsf),
-        Machine("PLT", ReadPltFile, EmbroideryPlt),
+        Machine("EXP", ReadExp, EmbroideryExp),
+        Machine("KSM", ReadKsm, EmbroideryKsm),
+        Machine("10O", Read10o, Embroidery10o),
+        Machine("STX", ReadStx, EmbroideryStx),
+        Machine("XXX", ReadXxx, EmbroideryXxx),
+        Machine("EMD", ReadEmd, EmbroideryEmd),
+        Machine("THR", ReadThr, EmbroideryThr, IconThr),
+        Machine("PSF", ReadPsf, EmbroideryPsf),
+        Machine("PLT", ReadPlt, EmbroideryPlt),
         Row("DXF")
             .Tables(TablesAcad | TablesFloss)
-            .Reads(ReadDxfFile, FamilyEmbroidery)
+            .Reads(EmbroideryReader(EmbroideryDxf, ReadDxf), FamilyEmbroidery)
             .Catalogued(FamilyEmbroidery, 0x750E, {{EmbroideryDxf, "AutoCAD\xAE", "v12->?"}})
             .Origin(FamilyEmbroidery, EmbroideryDxf, "AutoCAD\xAE DXF"),
-        Quilt("HQF", ReadHqfQuiltFile, QuiltingHqf, "HQ Pro-Stitcher\xAE"),
-        Quilt("CQP", PenQuiltKind(1), QuiltingCqp, "Compuquilter\xAE"),
-        Quilt("CMD", PenQuiltKind(2), QuiltingCmd, "Compuquilter\xAE"),
+        Quilt("HQF", ReadHqf, QuiltingHqf, "HQ Pro-Stitcher\xAE"),
+        Quilt("CQP", ReadPenPlot, QuiltingCqp, "Compuquilter\xAE"),
+        Quilt("CMD", ReadPenPlot, QuiltingCmd, "Compuquilter\xAE"),
         // A TXT file that is no quilting path is shown as a page of text.
-        Quilt("TXT", ReadTxtQuiltFile, QuiltingTxt, "PC Quilter\xAE")
-            .Reads(RenderTextFileToPicture, FamilyTextPage),
-        Quilt("IQP", ReadIqpQuiltFile, QuiltingIqp, "Intelliquilter\xAE"),
-        Quilt("QLI", ReadQliQuiltFile, QuiltingQli, "Statler Stitcher\xAE"),
-        Quilt("SSD", ReadSsdQuiltFile, QuiltingSsd, "Side Saddle\xAE"),
-        Quilt("MQR", ReadMqrQuiltFile, QuiltingMqr, "Machine Quilting Robot\xAE"),
+        Quilt("TXT", ReadTxtQuilt, QuiltingTxt, "PC Quilter\xAE", QuiltNormalizing::OnlyWithPoints)
+            .Reads(Unchecked(ReadTextPage), FamilyTextPage),
+        Quilt("IQP", ReadIqp, QuiltingIqp, "Intelliquilter\xAE"),
+        Quilt("QLI", ReadQli, QuiltingQli, "Statler Stitcher\xAE"),
+        Quilt("SSD", ReadSsd, QuiltingSsd, "Side Saddle\xAE"),
+        Quilt("MQR", ReadMqr, QuiltingMqr, "Machine Quilting Robot\xAE"),
         Row("CRX")
             .Tables(TablesFloss)
-            .ReadsFamily(ReadMelvanorChartFile, FamilyMelvanorChart, 0x7501, {{1, "Melvanor", "v1.09->1.11"}}),
+            .ReadsFamily(Framed(ReadMelvanorChart), FamilyMelvanorChart, 0x7501, {{1, "Melvanor", "v1.09->1.11"}}),
         Row("MCX")
             .Tables(TablesFloss)
-            .ReadsFamily(ReadMelvanorMotifFile, FamilyMelvanorMotif, 0x7503, {{1, "Melvanor", "v1.09->1.11"}}),
+            .ReadsFamily(Framed(ReadMelvanorMotif), FamilyMelvanorMotif, 0x7503, {{1, "Melvanor", "v1.09->1.11"}}),
         Row("ACX")
             .Tables(TablesFloss)
-            .ReadsFamily(ReadMelvanorAlphabetFile, FamilyMelvanorAlphabet, 0x7505,
+            .ReadsFamily(Framed(ReadMelvanorAlphabet), FamilyMelvanorAlphabet, 0x7505,
                          {{1, "Melvanor", "v1.09->1.11"}}),
-        Row("MLX").LibraryStep().ReadsFamily(ReadMelvanorLibraryFile, FamilyMelvanorLibrary, 0x7504,
+        Row("MLX").LibraryStep().ReadsFamily(Framed(ReadMelvanorLibrary), FamilyMelvanorLibrary, 0x7504,
                                              {{1, "Melvanor", "v1.10->1.11"}}),
-        Row("CHART").ReadsByVariant(ReadXStitchStudioChart, FamilyXStitchChart, 0x7502,
+        Row("CHART").ReadsByVariant(Framed(ReadXStitchChart), FamilyXStitchChart, 0x7502,
                                     {{XStitchFirstForm, XStitch2008Name, "v1->2"},
                                      {XStitchRowForm, WinStitch2009Name, "v3"},
                                      {XStitchBlockForm, WinStitch2010Name, "v3"}}),
-        Row("BORDER").ReadsByVariant(ReadXStitchStudioChart, FamilyXStitchBorder, 0x7506,
+        Row("BORDER").ReadsByVariant(Framed(ReadXStitchChart), FamilyXStitchBorder, 0x7506,
                                      {{XStitchFirstForm, WinStitch2009Name, "v1->2"},
                                       {XStitchRowForm, WinStitch2009Name, "v3"},
                                       {XStitchBlockForm, WinStitch2010Name, "v3"}}),
-        Row("MOTIF").ReadsByVariant(ReadUrsaMotifFile, FamilyXStitchMotif, 0x7503,
+        Row("MOTIF").ReadsByVariant(Framed(ReadXStitchMotif), FamilyXStitchMotif, 0x7503,
                                     {{XStitchFirstForm, XStitch2008Name, "v1"},
                                      {XStitchRowForm, WinStitch2009Name, "v2"},
                                      {XStitchBlockForm, WinStitch2010Name, "v2"}}),
         Row("SCC")
             .Tables(TablesBrands | TablesFloss)
-            .ReadsFamily(ReadStitchCraftFile, FamilyStitchCraft, 0x7502,
+            .ReadsFamily(Framed(ReadStitchCraft), FamilyStitchCraft, 0x7502,
                          {{1, "StitchCraft\xAE", "v3.00"},
                           {2, "StitchCraft\xAE", "v3.30.02"},
                           {3, "StitchCraft\xAE", "v3.30.10"},
                           {4, "StitchCraft\xAE", "v4.0.0.5"}}),
         // The newer XS Pro form is recognised, not read: its negative family shows it so.
         Row("XSM")
-            .Reads(IsUnsupportedXsProFile, FamilyXsProXsmNewer)
-            .ReadsFamily(ReadXsProFile, FamilyXsProXsm, 0x7503,
+            .Reads(Framed(ReadXsProNewerForm), FamilyXsProXsmNewer)
+            .ReadsFamily(Framed(ReadXsPro), FamilyXsProXsm, 0x7503,
                          {{1, XsProName, "v1.32.115"},
                           {2, XsProName, "v1.33.003"},
                           {3, XsProName, "v1.33.004"},
@@ -260,55 +284,56 @@ std::vector<FormatRow> BuiltInRows() {
                           {7, XsProName, "v1.33.026"},
                           {8, XsProName, "v1.33.027"}}),
         Row("XSP")
-            .Reads(IsUnsupportedXsProFile, FamilyXsProXspNewer)
-            .ReadsFamily(ReadXsProFile, FamilyXsProXsp, 0x7501, {{1, XsProName, "v1.32, v1.33"}}),
+            .Reads(Framed(ReadXsProNewerForm), FamilyXsProXspNewer)
+            .ReadsFamily(Framed(ReadXsPro), FamilyXsProXsp, 0x7501, {{1, XsProName, "v1.32, v1.33"}}),
         Row("SPF")
             .Tables(TablesDmcFls3)
-            .ReadsFamily(ReadStitchProgramFile, FamilyStitchProgram, 0x7501, {{1, "Stitch", "v1"}}),
+            .ReadsFamily(Framed(ReadStitchProgram), FamilyStitchProgram, 0x7501, {{1, "Stitch", "v1"}}),
         // A PAT file that is no PCStitch pattern may be a Pattern Maker chart. The
         // quilting PAT file of ABM AutoPilot is listed and catalogued with the quilting
         // formats, but the extension goes to the chart readers.
         Row("PAT")
-            .ReadsFamily(ReadPcStitchPatternFile, FamilyPcStitch, 0x7501,
+            .ReadsFamily(Framed(ReadPcStitchPattern), FamilyPcStitch, 0x7501,
                          {{1, "PCStitch\xAE Std", "v4->7"},
                           {2, "PCStitch\xAE Pro", "v8.00.00->v8.00.28"},
                           {3, "PCStitch\xAE Pro", "v8.01.00->v8.01.03"},
                           {4, "PCStitch\xAE Pro", "v8.02.00->v8.02.06"},
                           {5, "PCStitch\xAE Pro", "v8.03.00->v8.03.08"},
                           {6, "PCStitch\xAE", "v9->10"}})
-            .ReadsFamily(ReadPatternMakerFile, FamilyPatternMakerPat, 0x7502,
+            .ReadsFamily(Framed(ReadPatternMaker), FamilyPatternMakerPat, 0x7502,
                          {{1, "Pattern Maker\xAE 3", "v3.06, v3.08, v4.07, v4.11"},
                           {2, "Pattern Maker\xAE 4", "v4.12"}})
             .Catalogued(FamilyQuilting, 0x7510, {{QuiltingPat}})
             .Origin(FamilyQuilting, QuiltingPat, "ABM AutoPilot\xAE"),
-        Row("XSD").ReadsFamily(ReadPatternMakerFile, FamilyPatternMakerXsd, 0x7502,
+        Row("XSD").ReadsFamily(Framed(ReadPatternMaker), FamilyPatternMakerXsd, 0x7502,
                                {{1, "Pattern Maker\xAE 4", "v4.07, v4.11"},
                                 {2, "Pattern Maker\xAE 4", "v4.12, v5.15, v5.16"}}),
-        Row("BPT").ReadsFamily(ReadPcStitchPatternFile, FamilyPcStitch, 0x7501, {{7, "PCStitch\xAE", "v9->10"}}),
-        Row("BDR").LibraryStep().ReadsFamily(ReadPcStitchBorderFile, FamilyPcStitchBorder, 0x7506,
+        Row("BPT").ReadsFamily(Framed(ReadPcStitchPattern), FamilyPcStitch, 0x7501,
+                               {{7, "PCStitch\xAE", "v9->10"}}),
+        Row("BDR").LibraryStep().ReadsFamily(Unchecked(ReadPcStitchBorder), FamilyPcStitchBorder, 0x7506,
                                              {{1, "PCStitch\xAE Std", "v7"},
                                               {2, "PCStitch\xAE Pro", "v8.02.02"},
                                               {3, "PCStitch\xAE Pro", "v9.00.00->?"}}),
-        Row("PVF").ReadsFamily(ReadPatternViewerFile, FamilyPcStitch, 0x750D,
+        Row("PVF").ReadsFamily(PictureReader(ReadPatternViewer), FamilyPcStitch, 0x750D,
                                {{8, "PCStitch\xAE", "v1.00.00->?"}}),
-        Row("SMM").ReadsByVariant(ReadSmmKnittingChart, FamilyKnitting, 0x7501,
+        Row("SMM").ReadsByVariant(PictureReader(ReadSmmChart), FamilyKnitting, 0x7501,
                                   {{KnittingSmm, "Stitch and Motif Maker", "v3"}}),
         Row("PLB").LibraryStep().ReadsFamily(
-            ReadPcStitchLibraryIndex, FamilyPcStitchLibrary, 0x7504,
+            Unchecked(ReadPcStitchLibrary), FamilyPcStitchLibrary, 0x7504,
             {{1, "PCStitch\xAE Std", "v6->7"}, {2, "PCStitch\xAE Pro", "v8"}, {3, "PCStitch\xAE Pro", "v9 (v8)"}}),
-        Row("STF").LibraryStep().ReadsFamily(ReadPcStitchFontIndex, FamilyPcStitchFont, 0x7505,
+        Row("STF").LibraryStep().ReadsFamily(Unchecked(ReadPcStitchFont), FamilyPcStitchFont, 0x7505,
                                              {{1, "PCStitch\xAE Std", "v5->7"},
                                               {2, "PCStitch\xAE Pro", "v8.03.01->8.03.08"},
                                               {3, "PCStitch\xAE Pro", "v9.00.00->?"}}),
-        Row("CXS").LibraryStep().ReadsFamily(ReadPcStitchCxsIndex, FamilyPcStitchCustom, 0x7507,
+        Row("CXS").LibraryStep().ReadsFamily(Unchecked(ReadPcStitchCxs), FamilyPcStitchCustom, 0x7507,
                                              {{1, "PCStitch\xAE Std", "v5->7"},
                                               {2, "PCStitch\xAE Pro", "v8.02.06"},
                                               {3, "PCStitch\xAE Pro", "v8.03.01->v8.03.08"},
                                               {4, "PCStitch\xAE Pro", "v9.00.00->?"}}),
         Row("KRZ")
             .Tables(TablesFloss)
-            .ReadsFamily(ReadKreuzChart, FamilyKreuz, 0x7501, {{1, "Kreuz", "v2.0->v2.2"}}),
-        Row("PTN").ReadsFamily(ReadDigiStitchChart, FamilyDigiStitch, 0x7501, {{1, "DigiStitch", "v3, v4"}}),
+            .ReadsFamily(Framed(ReadKreuz), FamilyKreuz, 0x7501, {{1, "Kreuz", "v2.0->v2.2"}}),
+        Row("PTN").ReadsFamily(Framed(ReadDigiStitch), FamilyDigiStitch, 0x7501, {{1, "DigiStitch", "v3, v4"}}),
         ILSoftChart("PT7", {ILSoftStitchRxp, "Stitch R-XP\xAE", "v4.1"}, "Stitch R-XP\xAE"),
         ILSoftChart("JGG", {ILSoftStitch2000, "Jane Greenoff CS Designer Gold\xAE", "v4, v4.1"},
                     "Jane Greenoff\xAE"),
@@ -333,11 +358,11 @@ std::vector<FormatRow> RowsWithoutReader() {
 
 std::vector<LibraryItemRow> BuiltInItemRows() {
     return {
-        {FamilyMelvanorLibrary, TablesFloss, {ReadMelvanorMotifFile, FamilyMelvanorMotif}},
-        {FamilyPcStitchLibrary, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
-        {FamilyPcStitchBorder, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
-        {FamilyPcStitchFont, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
-        {FamilyPcStitchCustom, TablesNone, {ReadPcStitchPatternFile, FamilyPcStitch}},
+        {FamilyMelvanorLibrary, TablesFloss, {Framed(ReadMelvanorMotif), FamilyMelvanorMotif}},
+        {FamilyPcStitchLibrary, TablesNone, {Framed(ReadPcStitchPattern), FamilyPcStitch}},
+        {FamilyPcStitchBorder, TablesNone, {Framed(ReadPcStitchPattern), FamilyPcStitch}},
+        {FamilyPcStitchFont, TablesNone, {Framed(ReadPcStitchPattern), FamilyPcStitch}},
+        {FamilyPcStitchCustom, TablesNone, {Framed(ReadPcStitchPattern), FamilyPcStitch}},
     };
 }
 
@@ -391,35 +416,30 @@ const LibraryItemRow* FindLibraryItemRow(Integer libraryFamily) {
     return nullptr;
 }
 
-Integer ReadWithChoice(PatternModel& m, const std::string& path, const ReaderChoice& choice) {
-    ClearReadFailure();
-    bool read = false;
+ReadResult ReadWithChoice(PatternModel& m, const ReadSource& source, const ReaderChoice& choice) {
+    ReadResult result;
     try {
-        read = choice.Read(m, path) != 0;
+        result = choice.Read(m, source);
     } catch (const std::exception& e) {
-        KeepReadFailure("", 0, e.what());
-        read = false;
+        result = ReadResult{};
+        result.Failure = EscapedFailure(e.what());
     }
-    if (!read) return FamilyNone;
-    return choice.Family == FamilyFromFile ? m.OriginFamily : choice.Family;
+    if (result)
+        result.Family = choice.Family == FamilyFromFile ? m.OriginFamily : choice.Family;
+    else
+        result.Failure.ReaderFamily = choice.Family;
+    return result;
 }
 
-Integer ReadWithRow(PatternModel& m, const std::string& path, const FormatRow& row) {
+ReadResult ReadWithRow(PatternModel& m, const ReadSource& source, const FormatRow& row) {
     // A reader that knew the file and found it damaged says more than a later one
     // to which the file is foreign.
-    ReadFailure recognised;
+    ReadResult kept;
     for (size_t i = 0; i < row.Readers.size(); ++i) {
         if (i > 0) ResetPatternModel(m);
-        const Integer family = ReadWithChoice(m, path, row.Readers[i]);
-        if (family != FamilyNone) return family;
-        if (LastReadFailure().Recognised) recognised = LastReadFailure();
+        ReadResult result = ReadWithChoice(m, source, row.Readers[i]);
+        if (result) return result;
+        if (i == 0 || FailureWeight(result.Failure) >= FailureWeight(kept.Failure)) kept = std::move(result);
     }
-    if (recognised.Recognised) KeepReadFailure(recognised);
-    return FamilyNone;
-}
-
-Integer ReadPatternBytes(PatternModel& m, const std::string& path, const std::string& bytes,
-                         const FormatRow& row) {
-    const PatternBytesScope source(path, bytes);
-    return ReadWithRow(m, path, row);
+    return kept;
 }

@@ -9,7 +9,7 @@
 // names by variant are derived from its facts. What the shell shows of each origin
 // family stands beside it, in the family table (FamilyTable.h).
 //
-// Adding a format takes its reader file under readers/ (its entry point declared
+// Adding a format takes its reader file under readers/ (its body declared
 // there; in a family that tells its formats apart by variant, its variant named in
 // model/OriginVariants.h), its row here (FormatTable.cpp) with its facts, a writer
 // of its files for the tests under tests/writers, and its cases under tests/core.
@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "base/Types.h"
+#include "readers/Origins.h"
+#include "services/reading/RunReader.h"
 
 struct PatternModel;
 
@@ -34,13 +36,10 @@ enum : unsigned {
     TablesAcad = 8      // the AutoCAD colours (AcadFls1.tbl)
 };
 
-// The family of a reader that sets OriginFamily from its file itself.
-constexpr Integer FamilyFromFile = 32767;
-
-// One reader of a row: True when it read the file (path) into the model it is
-// given, and the family that gives.
+// One reader of a row: its body in the frames its row applies, and the family a
+// read of it gives.
 struct ReaderChoice {
-    std::function<Integer(PatternModel& m, const std::string& path)> Read;
+    ReaderFunction Read;
     Integer Family = 0;
 };
 
@@ -61,29 +60,6 @@ struct CatalogueLine {
     const char* Program = "";  // Windows-1252: "\xAE" is the registered sign
     const char* Range = "";
 };
-
-// The origin icons laid over the preview, as the icon strips number their sprites;
-// IconNone for none.
-enum OriginIcon : int {
-    IconNone = 0,
-    IconNothingReadable = 1,
-    IconKorvalenta = 2,
-    IconPcStitch = 3,
-    IconPatternMaker = 4,
-    IconStitchCraft = 5,
-    IconMelvanor = 6,
-    IconXsPro = 7,
-    IconStitchProgram = 8,
-    IconXStitchStudio = 9,
-    IconILSoft = 10,
-    IconKnitting = 11,
-    IconThr = 12,
-    IconMachine = 13,
-    IconKreuz = 14
-};
-
-// Every variant of a family, for an origin that stands for all of them.
-constexpr Integer AnyVariant = 0;
 
 // An origin a row's files come with, of a family that names its program by variant:
 // the family and variant, the program name the information line shows for it, and
@@ -131,16 +107,12 @@ const FormatRow* FindFormatRow(const std::string& ext);
 // The item reader of a library family; nullptr when there is none.
 const LibraryItemRow* FindLibraryItemRow(Integer libraryFamily);
 
-// Runs the readers of a row in order on the file at path (m reset before each one
-// after the first) until one reads it into m. The result is the origin family it
-// gives, 0 when none does; an exception escaping a reader counts as a failed read.
-// The failure then kept (LastReadFailure, RunReader.h) is that of the last reader that
-// recognised the file, or of the last reader tried when none did.
-// Loads no table: the caller does.
-Integer ReadWithRow(PatternModel& m, const std::string& path, const FormatRow& row);
-// The same for one reader.
-Integer ReadWithChoice(PatternModel& m, const std::string& path, const ReaderChoice& choice);
-// ReadWithRow on a file whose bytes are held in memory: the readers read bytes as
-// the file at path. Files beside path (thread colours, library items) are looked for
-// there as ever, so beside a path in an empty or missing folder they find none.
-Integer ReadPatternBytes(PatternModel& m, const std::string& path, const std::string& bytes, const FormatRow& row);
+// Runs the readers of a row in order on the source (m reset before each one after
+// the first) until one reads it into m. The result gives the origin family it reads
+// as, 0 when none does; an exception escaping a reader counts as a failed read. The
+// failure of a row none of whose readers read the source is that of the reader that
+// says most of it (FailureWeight; the later one of equal weight). Loads no table:
+// the caller does.
+ReadResult ReadWithRow(PatternModel& m, const ReadSource& source, const FormatRow& row);
+// The same for one reader; its failure names the reader's family (ReaderFamily).
+ReadResult ReadWithChoice(PatternModel& m, const ReadSource& source, const ReaderChoice& choice);

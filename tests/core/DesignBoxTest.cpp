@@ -72,16 +72,16 @@ using DesignBox = DesignReaderTest;
 TEST_F(DesignBox, TheBoxIsThatOfTheDesignsOwnPoints) {
     struct Format {
         const char* Name;
-        Integer (*Reader)(PatternModel&, const std::string&);
+        ReaderChoice Reader;
         std::string (*File)(const Points&);
     };
-    const Format formats[] = {{"design.pes", ReadPesFile, PesDrawing},
-                              {"design.plt", ReadPltFile, PltDrawing},
-                              {"design.dst", ReadDstFile, DstDrawing}};
+    const Format formats[] = {{"design.pes", ReaderOf("PES"), PesDrawing},
+                              {"design.plt", ReaderOf("PLT"), PltDrawing},
+                              {"design.dst", ReaderOf("DST"), DstDrawing}};
     for (const Format& f : formats) {
         for (const BoxCase& c : BoxCases) {
             SCOPED_TRACE(std::string(f.Name) + ", " + c.Where);
-            ASSERT_EQ(Read(f.Reader, f.Name, f.File(c.Drawing)), True);
+            ASSERT_TRUE(Read(f.Reader, f.Name, f.File(c.Drawing)));
             EXPECT_EQ(Pattern.PatternWidth, c.Width);
             EXPECT_EQ(Pattern.PatternHeight, c.Height);
             // The points fill the frame from edge to edge, in half-cell units.

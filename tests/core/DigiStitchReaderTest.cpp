@@ -22,7 +22,7 @@ using namespace digistitchwriter;
 
 class DigiStitchReader : public DesignReaderTest {
 protected:
-    Integer ReadChart(const Chart& c) { return Read(ReadDigiStitchChart, "c.ptn", PtnFile(c)); }
+    ReadResult ReadChart(const Chart& c) { return Read(ReaderOf("PTN"), "c.ptn", PtnFile(c)); }
 };
 
 // A w-by-h chart stitched in its four corners (so that it is not cropped), one slot in use.
@@ -46,7 +46,7 @@ TEST_F(DigiStitchReader, HeaderTextsFabricAndSize) {
     c.FabricA = "Aida";
     c.FabricB = "Antique White";
     c.FabricCount = 16;
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     const PatternModel& m = Pattern;
     EXPECT_FLOAT_EQ(m.FileFormatVersion, 4);
     EXPECT_EQ(m.OriginVariant, 1);
@@ -69,7 +69,7 @@ TEST_F(DigiStitchReader, SlotsInUseCountTheColoursAndTheRestAreUnused) {
         c.HeaderColourCount = 9;
         c.Slots.assign(5, Slot{});
         c.Slots[4] = {7, 0x00FF8040, 66, "Orange", "971", "DMC", 4, 0};
-        ASSERT_EQ(ReadChart(c), True);
+        ASSERT_TRUE(ReadChart(c));
         const PatternModel& m = Pattern;
         EXPECT_EQ(m.ColourCount, 5);
         const ColourEntry& e = m.Palette[5];
@@ -107,7 +107,7 @@ TEST_F(DigiStitchReader, BrandsFromTheBrandKeys) {
         c.Slots[0].Brand = k.Brand;
         c.Slots[0].Number = k.Number;
         c.Slots[0].Name = "Name";
-        ASSERT_EQ(ReadChart(c), True);
+        ASSERT_TRUE(ReadChart(c));
         const ColourEntry& e = Pattern.Palette[1];
         EXPECT_EQ(e.BrandCode[1], k.Code);
         EXPECT_EQ(e.Number[1], k.WantNumber);
@@ -125,7 +125,7 @@ TEST_F(DigiStitchReader, ABrandWithoutAKeyBecomesACustomThread) {
     UseBuiltInBrandKeyOnly();
     Chart c = Cornered(4, 3, 3);
     c.Slots[0].Brand = "Anchor";
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     const ColourEntry& e = Pattern.Palette[1];
     EXPECT_EQ(e.BrandCode[1], "CUS");
     EXPECT_EQ(e.ChartBrand[1], 253);
@@ -160,7 +160,7 @@ TEST_F(DigiStitchReader, CellTypesStoreTheQuartersTheyName) {
         SCOPED_TRACE(k.Type);
         Chart c = Cornered(4, 3, 3);
         c.Cells[4] = {k.Type, {k.Colour[0], k.Colour[1], k.Colour[2], k.Colour[3]}};
-        ASSERT_EQ(ReadChart(c), True);
+        ASSERT_TRUE(ReadChart(c));
         EXPECT_EQ(QuartersText(2, 2), k.Want);
         EXPECT_EQ(Pattern.Grid(2, 2).QuarterFlags, 0);
     }
@@ -171,7 +171,7 @@ TEST_F(DigiStitchReader, LinesAndKnotsInHalfCells) {
     Chart c = Cornered(4, 5, 4);
     c.Lines = {{0, 1, 1, 4, 3}, {-1, 5, 0, 5, 4}};
     for (int p = 0; p <= 9; ++p) c.Knots.push_back({2, 1, p, 2});
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.BackstitchCount, 2);
     EXPECT_EQ(LineText(1), "2,2-8,6 c1");
@@ -194,7 +194,7 @@ TEST_F(DigiStitchReader, TheChartIsCroppedToWhatItUses) {
     c.Cells[4 * 8 + 5] = {3, {0, 0, 0, 0}};  // a type outside the table widens the box too
     c.Lines = {{0, 3, 2, 5, 3}};
     c.Knots = {{4, 3, 4, 0}};
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.PatternWidth, 4);   // columns 3 to 6
     EXPECT_EQ(m.PatternHeight, 4);  // rows 2 to 5
@@ -226,7 +226,7 @@ TEST_F(DigiStitchReader, CropEdgeCases) {
         for (size_t x = 0; x < 6; ++x) c.Cells[30 + x] = Cell{};
         c.Cells[static_cast<size_t>((k.LastRow - 1) * 6 + 5)] = Full(0);
         c.Lines = k.Lines;
-        ASSERT_EQ(ReadChart(c), True);
+        ASSERT_TRUE(ReadChart(c));
         EXPECT_EQ(Pattern.PatternWidth, k.Width);
         EXPECT_EQ(Pattern.PatternHeight, k.Height);
         EXPECT_EQ(QuartersText(1, 1), k.CellAtOneOne);
@@ -238,7 +238,7 @@ TEST_F(DigiStitchReader, CropEdgeCases) {
 TEST_F(DigiStitchReader, AVersionWithoutSlotsStillReadsItsCells) {
     Chart c = Cornered(5, 3, 3);
     c.HeaderColourCount = 2;
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_FLOAT_EQ(Pattern.FileFormatVersion, 5);
     EXPECT_EQ(Pattern.ColourCount, 2);
     EXPECT_EQ(QuartersText(3, 3), "1 1 1 1");
@@ -275,24 +275,24 @@ TEST_F(DigiStitchReader, DamagedOrForeignFilesFail) {
         SCOPED_TRACE(k.Why);
         std::string file = PtnFile(k.Ptn);
         file.resize(file.size() - k.Cut);
-        EXPECT_EQ(Read(ReadDigiStitchChart, "c.ptn", file), False);
+        EXPECT_FALSE(Read(ReaderOf("PTN"), "c.ptn", file));
     }
     // A size or count beyond the bytes left fails before anything is sized for it.
     std::string file = PtnFile(Cornered(4, 4, 3));
     file.replace(102, 4, std::string("\xB8\x0B\0\0", 4));  // 3000 rows
-    EXPECT_EQ(Read(ReadDigiStitchChart, "c.ptn", file), False);
+    EXPECT_FALSE(Read(ReaderOf("PTN"), "c.ptn", file));
     EXPECT_EQ(Pattern.Grid.UBoundY(), 0);
     file = PtnFile(Cornered(4, 4, 3));
     file.resize(file.size() - 4);
     bytes::PutLe32(file, 100000000);
-    EXPECT_EQ(Read(ReadDigiStitchChart, "c.ptn", file), False);
+    EXPECT_FALSE(Read(ReaderOf("PTN"), "c.ptn", file));
     EXPECT_EQ(Pattern.KnotCount, 0);
 }
 
 TEST_F(DigiStitchReader, AWrongSignatureWritesNothingButTheVersion) {
     Chart c = Cornered(3, 4, 3);
     c.Signature = "Copyright (C) Creative Craftware (TM), All Rights Reserve";
-    EXPECT_EQ(ReadChart(c), False);
+    EXPECT_FALSE(ReadChart(c));
     EXPECT_FLOAT_EQ(Pattern.FileFormatVersion, 3);
     EXPECT_EQ(Pattern.OriginVariant, 0);
     EXPECT_EQ(Pattern.PatternWidth, 0);

@@ -36,7 +36,7 @@ std::string TwoColourDesign() {
 }
 
 TEST_F(DstReader, ReadsMovesColoursAndFinishesTheDesign) {
-    ASSERT_EQ(Read(ReadDstFile, "two.dst", TwoColourDesign()), True);
+    ASSERT_TRUE(Read(ReaderOf("DST"), "two.dst", TwoColourDesign()));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 1);
     EXPECT_EQ(m.IsEmbroidery, True);
@@ -80,7 +80,7 @@ TEST_F(DstReader, SamePositionRuleAndBareMoves) {
     const std::string body = Records({DstRecord(0, 0), DstRecord(5, 5), DstRecord(0, 0),
                                       DstRecord(0, 0, DstType::Jump), DstRecord(7, 0, DstType::BareMove),
                                       DstRecord(1, 0), DstEnd()});
-    ASSERT_EQ(Read(ReadDstFile, "rule.dst", DstHeader(7) + body), True);
+    ASSERT_TRUE(Read(ReaderOf("DST"), "rule.dst", DstHeader(7) + body));
     ASSERT_EQ(Pattern.StitchPointCount, 3);
     EXPECT_EQ(Pattern.StitchJumpCount, 0);
     EXPECT_EQ(Pattern.StitchPoints[3].X - Pattern.StitchPoints[2].X, 16);  // 8 units apart
@@ -107,7 +107,7 @@ TEST_F(DstReader, ColoursWithoutStitches) {
         {"no end record", Records({DstRecord(3, 3), DstRecord(0, 0, DstType::ColourChange), DstRecord(4, 4)}), 2},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(Read(ReadDstFile, "c.dst", DstHeader(0) + c.Body), True) << c.What;
+        ASSERT_TRUE(Read(ReaderOf("DST"), "c.dst", DstHeader(0) + c.Body)) << c.What;
         EXPECT_EQ(Pattern.ColourCount, c.Colours) << c.What;
     }
 }
@@ -116,7 +116,7 @@ TEST_F(DstReader, StopsAtTheEndRecord) {
     // Bytes after the end record (an end-of-file mark, a stray record) are not moves.
     const std::string body = Records({DstRecord(10, 10), DstRecord(-10, 5), DstEnd()}) + "\x1A" +
                              DstRecord(100, 100);
-    ASSERT_EQ(Read(ReadDstFile, "eof.dst", DstHeader(3) + body), True);
+    ASSERT_TRUE(Read(ReaderOf("DST"), "eof.dst", DstHeader(3) + body));
     EXPECT_EQ(Pattern.StitchPointCount, 2);
     EXPECT_EQ(Pattern.PatternWidth, 10);
     EXPECT_EQ(Pattern.PatternHeight, 5);
@@ -140,7 +140,7 @@ TEST_F(DstReader, AnEndRecordCutShortEndsTheDesign) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        ASSERT_EQ(Read(ReadDstFile, "cut.dst", c.File), c.Result);
+        ASSERT_EQ(static_cast<bool>(Read(ReaderOf("DST"), "cut.dst", c.File)), c.Result == True);
         if (c.Result != True) continue;
         EXPECT_EQ(Pattern.StitchPointCount, 3);
         EXPECT_EQ(Pattern.ColourCount, 1);
@@ -152,23 +152,23 @@ TEST_F(DstReader, AnEndRecordCutShortEndsTheDesign) {
 TEST_F(DstReader, HeaderCounts) {
     const std::string body = Records({DstRecord(10, 10), DstRecord(20, 20), DstRecord(5, 5)});
     // A count smaller than the records: every record is still read.
-    ASSERT_EQ(Read(ReadDstFile, "small.dst", DstHeader(1) + body), True);
+    ASSERT_TRUE(Read(ReaderOf("DST"), "small.dst", DstHeader(1) + body));
     EXPECT_EQ(Pattern.StitchPointCount, 3);
     // Leading blanks before the digits.
     std::string blanks = DstHeader(0) + body;
     blanks.replace(23, 4, "  12");                              // "ST:" starts at 20
-    EXPECT_EQ(Read(ReadDstFile, "blanks.dst", blanks), False);  // 12 records promised, 3 there
+    EXPECT_FALSE(Read(ReaderOf("DST"), "blanks.dst", blanks));  // 12 records promised, 3 there
     blanks.replace(23, 4, "   3");
-    EXPECT_EQ(Read(ReadDstFile, "blanks.dst", blanks), True);
+    EXPECT_TRUE(Read(ReaderOf("DST"), "blanks.dst", blanks));
     // A count larger than the records: the file ends early and the read fails there.
-    EXPECT_EQ(Read(ReadDstFile, "large.dst", DstHeader(4) + body), False);
+    EXPECT_FALSE(Read(ReaderOf("DST"), "large.dst", DstHeader(4) + body));
     // A header count far beyond the file still ends at once.
-    EXPECT_EQ(Read(ReadDstFile, "huge.dst", DstHeader(2000000000) + body), False);
+    EXPECT_FALSE(Read(ReaderOf("DST"), "huge.dst", DstHeader(2000000000) + body));
 }
 
 TEST_F(DstReader, HeaderFailures) {
     std::string unlabelled = DstHeader(1, "XX:none") + DstRecord(1, 1);
-    EXPECT_EQ(Read(ReadDstFile, "x.dst", unlabelled), False);
+    EXPECT_FALSE(Read(ReaderOf("DST"), "x.dst", unlabelled));
     EXPECT_EQ(Pattern.OriginVariant, 1);
     EXPECT_EQ(Pattern.IsEmbroidery, True);
     EXPECT_EQ(Pattern.StitchPointCount, 0);
@@ -176,48 +176,49 @@ TEST_F(DstReader, HeaderFailures) {
 
     std::string noColourField = DstHeader(1) + DstRecord(1, 1);
     noColourField.replace(noColourField.find("CO:"), 3, "XX:");
-    EXPECT_EQ(Read(ReadDstFile, "x.dst", noColourField), False);
+    EXPECT_FALSE(Read(ReaderOf("DST"), "x.dst", noColourField));
 
     std::string colourFirst = DstHeader(1) + DstRecord(1, 1);
     colourFirst.replace(20, 3, "XX:");
     colourFirst.replace(30, 3, "ST:");
     colourFirst.replace(33, 3, "CO:");  // "CO:" right after "ST:"
-    EXPECT_EQ(Read(ReadDstFile, "x.dst", colourFirst), False);
+    EXPECT_FALSE(Read(ReaderOf("DST"), "x.dst", colourFirst));
 }
 
 TEST_F(DstReader, EmptyAndFlatDesigns) {
     // Only the header: the bounds never move and the design is an empty 10 by 10.
-    ASSERT_EQ(Read(ReadDstFile, "empty.dst", DstHeader(0)), True);
+    ASSERT_TRUE(Read(ReaderOf("DST"), "empty.dst", DstHeader(0)));
     EXPECT_EQ(Pattern.PatternWidth, 10);
     EXPECT_EQ(Pattern.PatternHeight, 10);
     EXPECT_EQ(Pattern.StitchPointCount, 0);
     // Moves of zero steps put the box at 0 to 0: no size, refused.
-    EXPECT_EQ(Read(ReadDstFile, "zero.dst", DstHeader(2) + DstRecord(0, 0) + DstEnd()), False);
+    EXPECT_FALSE(Read(ReaderOf("DST"), "zero.dst", DstHeader(2) + DstRecord(0, 0) + DstEnd()));
     // All points on one line.
-    EXPECT_EQ(Read(ReadDstFile, "line.dst", DstHeader(0) + DstRecord(10, 0) + DstRecord(20, 0)), False);
+    EXPECT_FALSE(Read(ReaderOf("DST"), "line.dst", DstHeader(0) + DstRecord(10, 0) + DstRecord(20, 0)));
     // A file of no bytes.
-    EXPECT_EQ(Read(ReadDstFile, "none.dst", ""), False);
+    EXPECT_FALSE(Read(ReaderOf("DST"), "none.dst", ""));
 }
 
 TEST_F(DstReader, MoreThan255ColoursFail) {
     std::string body;
     for (int i = 0; i < 255; ++i) body += DstRecord(1, 1) + DstRecord(0, 0, DstType::ColourChange);
     // 255 colours with stitches; the last change opens an empty 256th, which is dropped.
-    ASSERT_EQ(Read(ReadDstFile, "many.dst", DstHeader(0) + body), True);
+    ASSERT_TRUE(Read(ReaderOf("DST"), "many.dst", DstHeader(0) + body));
     EXPECT_EQ(Pattern.ColourCount, 255);
     body += DstRecord(1, 1) + DstEnd();
-    EXPECT_EQ(Read(ReadDstFile, "many.dst", DstHeader(0) + body), False);
+    EXPECT_FALSE(Read(ReaderOf("DST"), "many.dst", DstHeader(0) + body));
 }
 
 TEST_F(DstReader, EveryTruncatedCopyFailsButOneCutInsideItsEndRecord) {
     const std::string full = TwoColourDesign();
     for (size_t n = 0; n < full.size(); ++n)
-        EXPECT_EQ(Read(ReadDstFile, "cut.dst", full.substr(0, n)), n + 2 >= full.size() ? True : False) << n;
+        EXPECT_EQ(static_cast<bool>(Read(ReaderOf("DST"), "cut.dst", full.substr(0, n))), n + 2 >= full.size())
+            << n;
 }
 
 TEST_F(DstReader, ColoursFromTheSideFileNextToIt) {
     Write("Two.EDR", std::string("\x11\x22\x33\x00\x44\x55\x66\x00", 8));
-    ASSERT_EQ(Read(ReadDstFile, "two.dst", TwoColourDesign()), True);
+    ASSERT_TRUE(Read(ReaderOf("DST"), "two.dst", TwoColourDesign()));
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x332211);
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 0x665544);
     EXPECT_EQ(Pattern.Palette[2].Description[1], GetLangText(0x20FF));

@@ -54,7 +54,9 @@ protected:
     static Long FlossColour(const std::string& number) {
         return Flosses[FindInSortedTable(SearchFloss, number, 1, FlossCount)].Column[2];
     }
-    bool ReadText(const std::string& text) { return Read(ReadDxfFile, "drawing.dxf", text) == True; }
+    bool ReadText(const std::string& text) {
+        return static_cast<bool>(Read(ReaderOf("DXF"), "drawing.dxf", text));
+    }
     std::string SavedDmcFls1;
     bool SavedFlossLoaded = false;
 };
@@ -648,6 +650,7 @@ TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
+        CurrentFile = PathOf("drawing.dxf");  // the file the information line names
         ASSERT_EQ(ReadText(c.Text), c.Reads);
         if (c.Reads) {
             EXPECT_EQ(Pattern.PatternWidth, c.Width);

@@ -43,7 +43,7 @@ const std::vector<DesignPoint> StitchesPoints = {
     {10, 20, 1, 0}, {40, 20, 1, 1}, {40, -20, 1, 1}, {35, -20, 1, 0}, {40, -15, 2, 0}};
 
 TEST_F(EmdReader, JumpsColoursAndTheCount) {
-    ASSERT_EQ(Read(ReadEmdFile, "d.emd", EmdFile(Stitches())), True);
+    ASSERT_TRUE(Read(ReaderOf("EMD"), "d.emd", EmdFile(Stitches())));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 19);
     EXPECT_EQ(m.FileFormatVersion, 1);
@@ -78,7 +78,7 @@ TEST_F(EmdReader, TheCountOrTheEndOfTheFileEndsTheRecords) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        ASSERT_EQ(Read(ReadEmdFile, "count.emd", c.File), True);
+        ASSERT_TRUE(Read(ReaderOf("EMD"), "count.emd", c.File));
         EXPECT_EQ(Pattern.StitchPointCount, c.Points);
         EXPECT_EQ(Pattern.ColourCount, c.Colours);
         if (c.Points == 5) {
@@ -98,7 +98,7 @@ TEST_F(EmdReader, ALastRecordThatIsAStitch) {
     points.push_back({30, -10, 3, 0});
     for (long count : {p.Moves, p.Moves + 1, -1L}) {
         SCOPED_TRACE(count);
-        ASSERT_EQ(Read(ReadEmdFile, "last.emd", EmdFile(p, count)), True);
+        ASSERT_TRUE(Read(ReaderOf("EMD"), "last.emd", EmdFile(p, count)));
         EXPECT_EQ(PointsInDesignUnits(10, 20), points);
     }
 }
@@ -114,7 +114,7 @@ TEST_F(EmdReader, FilesItDoesNotRead) {
         {"two movement records", EmdFile(p, 2)},  // one point: no size
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Read(ReadEmdFile, "x.emd", c.File), False) << c.What;
+        EXPECT_FALSE(Read(ReaderOf("EMD"), "x.emd", c.File)) << c.What;
         EXPECT_EQ(Pattern.OriginVariant, 19) << c.What;
     }
 }

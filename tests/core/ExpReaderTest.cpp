@@ -24,7 +24,7 @@ TEST_F(ExpReader, StitchesAndEscapes) {
     const std::string file = ExpStitch(0, 0) + ExpEscape(0x04, 0x05, 0xFB) + ExpEscape(0x01) +
                              ExpStitch(0xFF, 0x01) + ExpEscape(0x80, 0x40, 0x40) + ExpEscape(0x81, 0x10, 0x10) +
                              ExpStitch(20, 30);
-    ASSERT_EQ(Read(ReadExpFile, "e.exp", file), True);
+    ASSERT_TRUE(Read(ReaderOf("EXP"), "e.exp", file));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 2);
     EXPECT_EQ(m.FileFormatVersion, 1);
@@ -41,7 +41,7 @@ TEST_F(ExpReader, StitchesAndEscapes) {
 }
 
 TEST_F(ExpReader, ALastColourChangeStaysCounted) {
-    ASSERT_EQ(Read(ReadExpFile, "c.exp", ExpStitch(10, 10) + ExpStitch(5, -20) + ExpColourChange()), True);
+    ASSERT_TRUE(Read(ReaderOf("EXP"), "c.exp", ExpStitch(10, 10) + ExpStitch(5, -20) + ExpColourChange()));
     EXPECT_EQ(Pattern.ColourCount, 2);
     EXPECT_EQ(Pattern.Palette[2].Usage, 0);
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 32768);  // the second default colour
@@ -51,7 +51,7 @@ TEST_F(ExpReader, ARecordCutShortByTheEndIsLeftOut) {
     const std::string design = ExpStitch(10, 10) + ExpStitch(5, -20);
     for (const std::string& tail : {std::string("\x30"), std::string("\x80"), std::string("\x80\x04\x50", 3),
                                     std::string("\x80\x01\x00", 3)}) {
-        ASSERT_EQ(Read(ReadExpFile, "t.exp", design + tail), True) << tail.size();
+        ASSERT_TRUE(Read(ReaderOf("EXP"), "t.exp", design + tail)) << tail.size();
         EXPECT_EQ(Pattern.StitchPointCount, 2);
         EXPECT_EQ(Pattern.ColourCount, 1);
         EXPECT_EQ(Pattern.PatternWidth, 5);  // x from 10 to 15
@@ -60,12 +60,12 @@ TEST_F(ExpReader, ARecordCutShortByTheEndIsLeftOut) {
 }
 
 TEST_F(ExpReader, EmptyAndFlatDesigns) {
-    EXPECT_EQ(Read(ReadExpFile, "none.exp", ""), False);
+    EXPECT_FALSE(Read(ReaderOf("EXP"), "none.exp", ""));
     // A lone byte holds no move: an empty design of 10 by 10.
-    ASSERT_EQ(Read(ReadExpFile, "one.exp", "\x05"), True);
+    ASSERT_TRUE(Read(ReaderOf("EXP"), "one.exp", "\x05"));
     EXPECT_EQ(Pattern.PatternWidth, 10);
     EXPECT_EQ(Pattern.StitchPointCount, 0);
-    EXPECT_EQ(Read(ReadExpFile, "line.exp", ExpStitch(10, 0) + ExpStitch(20, 0)), False);
+    EXPECT_FALSE(Read(ReaderOf("EXP"), "line.exp", ExpStitch(10, 0) + ExpStitch(20, 0)));
 }
 
 }  // namespace

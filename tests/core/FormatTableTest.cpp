@@ -130,7 +130,7 @@ TEST(FormatFacts, TheVariantEachMachineAndQuiltingReaderGivesIsNamedByItsRow) {
             if (choice.Family != FamilyEmbroidery && choice.Family != FamilyQuilting) continue;
             ResetPatternModel(Pattern);
             const std::string missing = "/no such folder/design." + LCase(row.Ext);
-            EXPECT_EQ(ReadWithChoice(Pattern, missing, choice), FamilyNone);
+            EXPECT_FALSE(ReadWithChoice(Pattern, ReadSource::File(missing), choice));
             const Integer variant = Pattern.OriginVariant;
             EXPECT_TRUE(NamesOrigin(row, choice.Family, variant)) << "variant " << variant;
             const OriginFacts* origin = FindOrigin(choice.Family, variant);

@@ -90,12 +90,10 @@ TEST_F(ILSoftStreams, ByteTokensAndTheirCellForms) {
         SCOPED_TRACE(c.Name);
         StreamPosition end;
         UsedBox box;
-        ASSERT_EQ(Decode(c.Bytes, 1000,
-                         [&](PatternInput& in) {
-                             end = ReadByteTokenCells(Pattern, in, box);
-                             EXPECT_TRUE(in.AtEnd() || c.EndY == 999);
-                         }),
-                  True);
+        ASSERT_TRUE(Decode(c.Bytes, 1000, [&](PatternInput& in) {
+            end = ReadByteTokenCells(Pattern, in, box);
+            EXPECT_TRUE(in.AtEnd() || c.EndY == 999);
+        }));
         EXPECT_EQ(end.X, c.EndX);
         EXPECT_EQ(end.Y, c.EndY);
         for (const CellWant& w : c.Cells) EXPECT_EQ(Quarters(w.X, w.Y), w.Quarters) << w.X << ", " << w.Y;
@@ -122,7 +120,7 @@ TEST_F(ILSoftStreams, StitchCodesFillTheirQuarters) {
     std::string stream;
     for (const Case& c : cases) stream += ByteValues({3, c.C1, 2, c.Code >> 8, c.Code & 0xFF});
     UsedBox box;
-    ASSERT_EQ(Decode(stream, 1000, [&](PatternInput& in) { ReadByteTokenCells(Pattern, in, box); }), True);
+    ASSERT_TRUE(Decode(stream, 1000, [&](PatternInput& in) { ReadByteTokenCells(Pattern, in, box); }));
     for (size_t k = 0; k < std::size(cases); ++k)
         EXPECT_EQ(Quarters(static_cast<int>(k) + 1, 1), cases[k].Quarters) << std::hex << cases[k].Code;
     // Every cell on the canvas widens the box, also one whose code places nothing.
@@ -134,9 +132,8 @@ TEST_F(ILSoftStreams, StitchCodesFillTheirQuarters) {
 
 TEST_F(ILSoftStreams, OnlyTheColoursACodeNamesAreMarkedAsUsed) {
     UsedBox box;
-    ASSERT_EQ(Decode(ByteValues({3, 1, 2, 0x10, 0x02, 17}) + std::string(18, '\0'), 1000,
-                     [&](PatternInput& in) { ReadByteTokenCells(Pattern, in, box); }),
-              True);
+    ASSERT_TRUE(Decode(ByteValues({3, 1, 2, 0x10, 0x02, 17}) + std::string(18, '\0'), 1000,
+                       [&](PatternInput& in) { ReadByteTokenCells(Pattern, in, box); }));
     EXPECT_EQ(Pattern.Palette[1].Usage, 0);
     EXPECT_EQ(Pattern.Palette[2].Usage, UsageCells);
     EXPECT_EQ(box.MaxX, 0);  // the skipped token widens nothing
@@ -171,13 +168,13 @@ TEST_F(ILSoftStreams, RunWordsOfDesignerGold3) {
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.Name);
         UsedBox box;
-        ASSERT_EQ(Decode(c.Bytes, 500,
-                         [&](PatternInput& in) {
-                             const StreamPosition end = ReadRunWordCells(Pattern, in, 500, box);
-                             EXPECT_EQ(end.X, 500);
-                             EXPECT_EQ(end.Y, 499);
-                         }),
-                  c.Reads ? True : False);
+        ASSERT_EQ(static_cast<bool>(Decode(c.Bytes, 500,
+                                           [&](PatternInput& in) {
+                                               const StreamPosition end = ReadRunWordCells(Pattern, in, 500, box);
+                                               EXPECT_EQ(end.X, 500);
+                                               EXPECT_EQ(end.Y, 499);
+                                           })),
+                  c.Reads);
         for (const CellWant& w : c.Cells) EXPECT_EQ(Quarters(w.X, w.Y), w.Quarters) << w.X << ", " << w.Y;
     }
 }
@@ -203,8 +200,9 @@ TEST_F(ILSoftStreams, RunWordsWithTheLiteralCounterOfDesignerGold2) {
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.Name);
         UsedBox box;
-        ASSERT_EQ(Decode(c.Bytes, 300, [&](PatternInput& in) { ReadLiteralRunCells(Pattern, in, 300, box); }),
-                  c.Reads ? True : False);
+        ASSERT_EQ(static_cast<bool>(
+                      Decode(c.Bytes, 300, [&](PatternInput& in) { ReadLiteralRunCells(Pattern, in, 300, box); })),
+                  c.Reads);
         for (const CellWant& w : c.Cells) EXPECT_EQ(Quarters(w.X, w.Y), w.Quarters) << w.X << ", " << w.Y;
     }
 }
@@ -218,12 +216,10 @@ TEST_F(ILSoftStreams, TypedObjects) {
                                         3, -4,     1,  9,   3, 0x1111, 0x5A5A,  // rectangle
                                         4, 8,      40, 7,   7, 9,      0x5A5A,  // bead
                                         7});
-    ASSERT_EQ(Decode(list, 1000,
-                     [&](PatternInput& in) {
-                         ReadILSoftObjects(Pattern, in, box);
-                         EXPECT_TRUE(in.AtEnd());
-                     }),
-              True);
+    ASSERT_TRUE(Decode(list, 1000, [&](PatternInput& in) {
+        ReadILSoftObjects(Pattern, in, box);
+        EXPECT_TRUE(in.AtEnd());
+    }));
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.BackstitchCount, 2);
     const BackstitchLine& a = m.Backstitches[1];
@@ -267,19 +263,18 @@ TEST_F(ILSoftStreams, ObjectColoursThatDoNotFitAByteFailTheRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         UsedBox box;
-        EXPECT_EQ(Decode(c.List, 1000, [&](PatternInput& in) { ReadILSoftObjects(Pattern, in, box); }),
-                  c.Reads ? True : False);
+        EXPECT_EQ(static_cast<bool>(
+                      Decode(c.List, 1000, [&](PatternInput& in) { ReadILSoftObjects(Pattern, in, box); })),
+                  c.Reads);
     }
 }
 
 TEST_F(ILSoftStreams, LineRecordsOfDesignerGold2) {
     UsedBox box;
-    ASSERT_EQ(Decode(WordBytes({10, 12, 20, 12, 0x1100 | 60, 999}), 300,
-                     [&](PatternInput& in) {
-                         ReadILSoftLineRecords(Pattern, in, box);
-                         EXPECT_TRUE(in.AtEnd());
-                     }),
-              True);
+    ASSERT_TRUE(Decode(WordBytes({10, 12, 20, 12, 0x1100 | 60, 999}), 300, [&](PatternInput& in) {
+        ReadILSoftLineRecords(Pattern, in, box);
+        EXPECT_TRUE(in.AtEnd());
+    }));
     ASSERT_EQ(Pattern.BackstitchCount, 1);
     const BackstitchLine& a = Pattern.Backstitches[1];
     EXPECT_EQ(std::vector<int>({a.X1, a.Y1, a.X2, a.Y2, a.Colour}), std::vector<int>({10, 12, 20, 12, 4}));
@@ -287,12 +282,10 @@ TEST_F(ILSoftStreams, LineRecordsOfDesignerGold2) {
     EXPECT_EQ(box.MinX, 5);
     EXPECT_EQ(box.MaxX, 10);
 
-    ASSERT_EQ(Decode(WordBytes({999}), 300, [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }),
-              True);
+    ASSERT_TRUE(Decode(WordBytes({999}), 300, [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }));
     EXPECT_EQ(Pattern.BackstitchCount, 0);
-    EXPECT_EQ(Decode(WordBytes({1, 1, 2, 2, 50, 999}), 300,
-                     [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }),
-              False);
+    EXPECT_FALSE(Decode(WordBytes({1, 1, 2, 2, 50, 999}), 300,
+                        [&](PatternInput& in) { ReadILSoftLineRecords(Pattern, in, box); }));
 }
 
 }  // namespace

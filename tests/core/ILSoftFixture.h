@@ -22,16 +22,14 @@ protected:
     }
 
     // Runs body on an input over bytes, with a fresh model whose grid is a canvas of
-    // side cells; False when the body fails.
+    // side cells; the result fails when the body fails.
     template <class Body>
-    Integer Decode(const std::string& bytes, Integer side, Body body) {
-        CurrentFile = PathOf("part.bin");
-        const PatternBytesScope source(CurrentFile, bytes);
+    ReadResult Decode(const std::string& bytes, Integer side, Body body) {
         ResetPatternModel(Pattern);
         Pattern.PatternWidth = Pattern.PatternHeight = side;
         Pattern.Grid.Redim(side, side);
-        return RunReader(Pattern, CurrentFile, [&body](PatternInput& in) -> ReadOutcome {
-            body(in);
+        return RunReader(Pattern, ReadSource::Memory(PathOf("part.bin"), bytes), [&body](ReadContext& r) {
+            body(r.Input);
             return ReadOutcome::ReadUnchecked;
         });
     }

@@ -86,7 +86,7 @@ TEST_F(ILSoftCharts, SignatureAndVersionChooseTheVariantAndItsCanvas) {
         Chart chart = ChartOf(c.Writer, {{0, 0, 1}, {side - 1, side - 2, 2}, {side - 3, side - 1, 3}});
         chart.Major = c.Major;
         chart.Minor = c.Minor;
-        ASSERT_EQ(Read(ReadILSoftChart, "c.pt7", ILSoftFile(chart)), True);
+        ASSERT_TRUE(Read(ReaderOf("PT7"), "c.pt7", ILSoftFile(chart)));
         EXPECT_EQ(Pattern.OriginVariant, c.Variant);
         EXPECT_FLOAT_EQ(Pattern.FileFormatVersion, c.Version);
         EXPECT_EQ(Pattern.PatternWidth, side);
@@ -118,7 +118,7 @@ TEST_F(ILSoftCharts, FilesOfNoKnownSignatureOrVersionAreRefused) {
         chart.Major = c.Major;
         chart.Minor = c.Minor;
         chart.Signature = c.Signature;
-        EXPECT_EQ(Read(ReadILSoftChart, "c.pt7", ILSoftFile(chart)), False);
+        EXPECT_FALSE(Read(ReaderOf("PT7"), "c.pt7", ILSoftFile(chart)));
         EXPECT_EQ(Pattern.OriginVariant, 0);
     }
 }
@@ -131,7 +131,7 @@ TEST_F(ILSoftCharts, TheChartIsCroppedToItsCells) {
         Chart chart = ChartOf(variant, Block(10, 5, 19, 9, 3));
         chart.StatedWidth = 200;
         chart.StatedHeight = 10;
-        ASSERT_EQ(Read(ReadILSoftChart, "c.pt7", ILSoftFile(chart)), True);
+        ASSERT_TRUE(Read(ReaderOf("PT7"), "c.pt7", ILSoftFile(chart)));
         EXPECT_EQ(Pattern.PatternWidth, 10);
         EXPECT_EQ(Pattern.PatternHeight, 5);
         EXPECT_EQ(Quarters(1, 1), Full(1));
@@ -148,7 +148,7 @@ TEST_F(ILSoftCharts, UsedColoursAreRenumberedAndObjectsShifted) {
     c.Colours = {{0, {250, 250, 240}}, {3, {10, 20, 30}}, {5, {1, 1, 1}}, {7, {200, 100, 50}}};
     c.Names = {{3, "DMC:310"}, {5, "DMC:666"}, {7, "Anchor:403"}};
     c.Objects.Line(21, 10, 24, 14, 7).Knot(22, 12, 7).Bead(24, 13, 3).Rectangle(20, 10, 22, 12);
-    ASSERT_EQ(Read(ReadILSoftChart, "c.rxt", ILSoftFile(c)), True);
+    ASSERT_TRUE(Read(ReaderOf("PT7"), "c.rxt", ILSoftFile(c)));
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.ColourCount, 2);
     EXPECT_EQ(m.Palette[0].Rgb[1], 250 | (250 << 8) | (240 << 16));
@@ -180,7 +180,7 @@ TEST_F(ILSoftCharts, NotesSymbolsAndTheSymbolFont) {
     c.NotesText = "Intro\r\n";
     c.Symbols = {{0, -100}, {3, 3}, {7, 32767}};
     c.FontName = "Stitch Symbols";
-    ASSERT_EQ(Read(ReadILSoftChart, "c.pt7", ILSoftFile(c)), True);
+    ASSERT_TRUE(Read(ReaderOf("PT7"), "c.pt7", ILSoftFile(c)));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.Notes, "Intro\r\n" + CrLf + CrLf + GetLangText(0x6106, "1") + CrLf + "first" + CrLf + CrLf +
                            GetLangText(0x6106, "2") + CrLf + "second");
@@ -192,7 +192,7 @@ TEST_F(ILSoftCharts, NotesSymbolsAndTheSymbolFont) {
     c.Notes.clear();
     c.FontName = "";
     c.NotesText = "\r\n\r\nOnly this.\r\n\r\n";
-    ASSERT_EQ(Read(ReadILSoftChart, "c.pt7", ILSoftFile(c)), True);
+    ASSERT_TRUE(Read(ReaderOf("PT7"), "c.pt7", ILSoftFile(c)));
     EXPECT_EQ(Pattern.Notes, "Only this.");
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(Pattern.Palette[i].SymbolFont, "Arial") << i;
 }
@@ -202,7 +202,7 @@ TEST_F(ILSoftCharts, DesignerGoldNotesAndColourBlocks) {
     Chart gold3 = ChartOf(3, {{0, 0, 12}, {1, 0, 130}});
     gold3.Colours = {{130, {9, 8, 7}}};
     gold3.NotesText = "\r\nThree\r\n";
-    ASSERT_EQ(Read(ReadILSoftChart, "c.pt6", ILSoftFile(gold3)), True);
+    ASSERT_TRUE(Read(ReaderOf("PT7"), "c.pt6", ILSoftFile(gold3)));
     ASSERT_EQ(Pattern.ColourCount, 2);
     EXPECT_EQ(Pattern.Palette[1].Number[1], "#12");
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 9 | (8 << 8) | (7 << 16));
@@ -217,7 +217,7 @@ TEST_F(ILSoftCharts, DesignerGoldNotesAndColourBlocks) {
     gold2.Colours = {{64, {1, 2, 3}}, {65, {4, 5, 6}}};
     gold2.Names = {{64, "DMC:310"}, {65, "DMC|310 Black"}};
     gold2.NotesText = "\r\nTwo";
-    ASSERT_EQ(Read(ReadILSoftChart, "c.pt5", ILSoftFile(gold2)), True);
+    ASSERT_TRUE(Read(ReaderOf("PT7"), "c.pt5", ILSoftFile(gold2)));
     ASSERT_EQ(Pattern.ColourCount, 4);  // 72 lies above the slot limit
     EXPECT_EQ(Pattern.Palette[1].Number[1], "#12");
     EXPECT_EQ(Pattern.Palette[2].Number[1], "310");
@@ -236,7 +236,7 @@ TEST_F(ILSoftCharts, ObjectsBeyondTheCanvasWidenTheChart) {
     // A line along the right and bottom border of a full canvas.
     Chart border = ChartOf(1, {{0, 0, 1}, {998, 999, 2}, {999, 999, 2}});
     border.Objects.Line(2000, 0, 2000, 2000, 1).Line(0, 2000, 2000, 2000, 1);
-    ASSERT_EQ(Read(ReadILSoftChart, "c.pt7", ILSoftFile(border)), True);
+    ASSERT_TRUE(Read(ReaderOf("PT7"), "c.pt7", ILSoftFile(border)));
     EXPECT_EQ(Pattern.PatternWidth, 1001);
     EXPECT_EQ(Pattern.PatternHeight, 1001);
     EXPECT_EQ(Quarters(1000, 1000), Full(2));
@@ -246,7 +246,7 @@ TEST_F(ILSoftCharts, ObjectsBeyondTheCanvasWidenTheChart) {
     // A used box that starts at column -1: the cells move one to the right.
     Chart left = ChartOf(3, {{0, 0, 1}, {1, 0, 2}, {4, 4, 1}});
     left.Objects.Line(-2, 0, 4, 0, 2);
-    ASSERT_EQ(Read(ReadILSoftChart, "c.pt6", ILSoftFile(left)), True);
+    ASSERT_TRUE(Read(ReaderOf("PT7"), "c.pt6", ILSoftFile(left)));
     EXPECT_EQ(Pattern.PatternWidth, 6);
     EXPECT_EQ(Pattern.PatternHeight, 5);
     EXPECT_EQ(Quarters(1, 1), Full(0));
@@ -259,14 +259,14 @@ TEST_F(ILSoftCharts, ObjectsBeyondTheCanvasWidenTheChart) {
     // Objects far off the canvas make a chart the size check refuses.
     Chart far = ChartOf(1, {{0, 0, 1}});
     far.Objects.Line(-32768, -32768, 32767, 32767, 1);
-    EXPECT_EQ(Read(ReadILSoftChart, "c.pt7", ILSoftFile(far)), False);
+    EXPECT_FALSE(Read(ReaderOf("PT7"), "c.pt7", ILSoftFile(far)));
 }
 
 TEST_F(ILSoftCharts, ChartsWithoutCellsAndObjectsOrWithObjectsOnly) {
-    EXPECT_EQ(Read(ReadILSoftChart, "c.pt7", ILSoftFile(ChartOf(2, {}))), False);
+    EXPECT_FALSE(Read(ReaderOf("PT7"), "c.pt7", ILSoftFile(ChartOf(2, {}))));
     Chart lines = ChartOf(2, {});
     lines.Objects.Line(10, 10, 30, 10, 4);
-    ASSERT_EQ(Read(ReadILSoftChart, "c.pt7", ILSoftFile(lines)), True);
+    ASSERT_TRUE(Read(ReaderOf("PT7"), "c.pt7", ILSoftFile(lines)));
     EXPECT_EQ(Pattern.PatternWidth, 11);
     EXPECT_EQ(Pattern.PatternHeight, 1);
     EXPECT_EQ(Pattern.ColourCount, 1);
@@ -292,7 +292,7 @@ TEST_F(ILSoftCharts, DamagedFilesFail) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(Read(ReadILSoftChart, "c.pt7", c.Bytes), False);
+        EXPECT_FALSE(Read(ReaderOf("PT7"), "c.pt7", c.Bytes));
     }
 }
 

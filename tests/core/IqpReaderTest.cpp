@@ -15,7 +15,7 @@ using namespace quiltwriter;
 
 class IqpReader : public ScratchFolderTest {
 protected:
-    bool ReadIqp(const std::string& bytes) { return Read(ReadIqpQuiltFile, "path.iqp", bytes) != 0; }
+    bool ReadIqp(const std::string& bytes) { return static_cast<bool>(Read(ReaderOf("IQP"), "path.iqp", bytes)); }
 };
 
 TEST_F(IqpReader, CommandPointsAreDroppedWithTheirY) {

@@ -26,7 +26,7 @@ JanomeDesign TwoThreadDesign() {
 }
 
 TEST_F(JefReader, ReadsMovesJumpsAndColourChangesWithYTurned) {
-    ASSERT_EQ(Read(ReadJefDesign, "two.jef", JefFile(TwoThreadDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("JEF"), "two.jef", JefFile(TwoThreadDesign())));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 7);
     EXPECT_EQ(m.IsEmbroidery, True);
@@ -42,7 +42,7 @@ TEST_F(JefReader, ReadsMovesJumpsAndColourChangesWithYTurned) {
 }
 
 TEST_F(JefReader, ColoursComeFromTheJanomeChartWithTheJanomeKey) {
-    ASSERT_EQ(Read(ReadJefDesign, "two.jef", JefFile(TwoThreadDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("JEF"), "two.jef", JefFile(TwoThreadDesign())));
     const ColourEntry& red = Pattern.Palette[1];
     EXPECT_EQ(red.Number[1], "225");
     EXPECT_EQ(red.Description[1], "Red");
@@ -64,17 +64,17 @@ TEST_F(JefReader, ColoursComeFromTheJanomeChartWithTheJanomeKey) {
 
 TEST_F(JefReader, TheThreeHeadersGiveTheSameDesign) {
     struct Case {
-        Integer (*Reader)(PatternModel&, const std::string&);
+        ReaderChoice Reader;
         const char* Name;
         std::string Bytes;
         Integer Variant;
     };
-    const Case cases[] = {{ReadJefDesign, "a.jef", JefFile(TwoThreadDesign()), 7},
-                          {ReadJefPlusFile, "a.jef+", JefFile(TwoThreadDesign()), 9},
-                          {ReadSewFile, "a.sew", SewFile(TwoThreadDesign()), 8}};
+    const Case cases[] = {{ReaderOf("JEF"), "a.jef", JefFile(TwoThreadDesign()), 7},
+                          {ReaderOf("JEF+"), "a.jef+", JefFile(TwoThreadDesign()), 9},
+                          {ReaderOf("SEW"), "a.sew", SewFile(TwoThreadDesign()), 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ASSERT_EQ(Read(c.Reader, c.Name, c.Bytes), True);
+        ASSERT_TRUE(Read(c.Reader, c.Name, c.Bytes));
         EXPECT_EQ(Pattern.OriginVariant, c.Variant);
         EXPECT_EQ(Pattern.Palette[2].Description[1], "Sunflower");
         ExpectPoints({{0, 0, 1, 1}, {60, 0, 1, 0}, {60, 80, 1, 1}, {40, 60, 2, 0}});
@@ -85,13 +85,13 @@ TEST_F(JefReader, TheThreeHeadersGiveTheSameDesign) {
 TEST_F(JefReader, TheRecordCountCountsEscapes) {
     JanomeDesign d{{1, 2}, JanomeMove(10, 10) + JanomeMove(10, 5) + JanomeEscape(1) + JanomeMove(0, 10)};
     d.RecordCount = 4;
-    ASSERT_EQ(Read(ReadJefDesign, "four.jef", JefFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("JEF"), "four.jef", JefFile(d)));
     EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 2}));
     d.RecordCount = 3;
-    ASSERT_EQ(Read(ReadJefDesign, "three.jef", JefFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("JEF"), "three.jef", JefFile(d)));
     EXPECT_EQ(PointColours(), (std::vector<int>{1, 1}));
     d.RecordCount = 5;  // more records than the file holds
-    EXPECT_EQ(Read(ReadJefDesign, "five.jef", JefFile(d)), False);
+    EXPECT_FALSE(Read(ReaderOf("JEF"), "five.jef", JefFile(d)));
 }
 
 // Some producers count fewer records in a JEF header than they write: when whole records
@@ -102,31 +102,31 @@ TEST_F(JefReader, AShortCountReadsOnToAnEndCodeThatFollows) {
     const std::string ended = records + JanomeEscape(0x10);
     struct Case {
         const char* What;
-        Integer (*Reader)(PatternModel&, const std::string&);
+        ReaderChoice Reader;
         std::string Records;
         long Count;
         Long Points;
     } const cases[] = {
-        {"the count right", ReadJefDesign, ended, 7, 4},
-        {"a short count, then an end code", ReadJefDesign, ended, 3, 4},
-        {"a short count, then an end code and more", ReadJefDesign, ended + JanomeMove(50, 50), 1, 4},
-        {"a short count in JEF+", ReadJefPlusFile, ended, 3, 4},
-        {"a short count, no end code after it", ReadJefDesign, records, 4, 3},
-        {"a short count, the end code cut in half", ReadJefDesign, records + "\x80", 4, 3},
-        {"a count up to the end code, a stray one after it", ReadJefDesign,
+        {"the count right", ReaderOf("JEF"), ended, 7, 4},
+        {"a short count, then an end code", ReaderOf("JEF"), ended, 3, 4},
+        {"a short count, then an end code and more", ReaderOf("JEF"), ended + JanomeMove(50, 50), 1, 4},
+        {"a short count in JEF+", ReaderOf("JEF+"), ended, 3, 4},
+        {"a short count, no end code after it", ReaderOf("JEF"), records, 4, 3},
+        {"a short count, the end code cut in half", ReaderOf("JEF"), records + "\x80", 4, 3},
+        {"a count up to the end code, a stray one after it", ReaderOf("JEF"),
          ended + JanomeMove(50, 50) + JanomeEscape(0x10), 7, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         JanomeDesign d{{10, 37}, c.Records};
         d.RecordCount = c.Count;
-        ASSERT_EQ(Read(c.Reader, "short.jef", JefFile(d)), True);
+        ASSERT_TRUE(Read(c.Reader, "short.jef", JefFile(d)));
         EXPECT_EQ(Pattern.StitchPointCount, c.Points);
         if (c.Points == 4) ExpectPoints({{0, 0, 1, 1}, {60, 0, 1, 0}, {60, 80, 1, 1}, {40, 60, 2, 0}});
     }
     JanomeDesign sew{{10, 37}, ended};
     sew.SewCounts = {4, 0};
-    ASSERT_EQ(Read(ReadSewFile, "short.sew", SewFile(sew)), True);
+    ASSERT_TRUE(Read(ReaderOf("SEW"), "short.sew", SewFile(sew)));
     EXPECT_EQ(Pattern.StitchPointCount, 3);
 }
 
@@ -136,7 +136,7 @@ TEST_F(JefReader, AMoveOntoTheLastPointEndsAPendingJump) {
     const JanomeDesign d{{1},
                          JanomeMove(10, 10) + JanomeMove(10, 0) + JanomeEscape(2) + JanomeMove(0, 0) +
                              JanomeMove(10, 0) + JanomeMove(0, 10)};
-    ASSERT_EQ(Read(ReadJefDesign, "pending.jef", JefFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("JEF"), "pending.jef", JefFile(d)));
     ExpectPoints({{0, 20, 1, 1}, {20, 20, 1, 0}, {40, 20, 1, 0}, {40, 0, 1, 0}});
     EXPECT_EQ(Pattern.StitchJumpCount, 1);
 }
@@ -158,7 +158,7 @@ TEST_F(JefReader, ChartIndexesOutsideTheChartGiveTheDefaultThread) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Index);
         const JanomeDesign d{{c.Index}, JanomeMove(10, 10) + JanomeMove(10, 20)};
-        ASSERT_EQ(Read(ReadJefDesign, "index.jef", JefFile(d)), c.Result);
+        ASSERT_EQ(static_cast<bool>(Read(ReaderOf("JEF"), "index.jef", JefFile(d))), c.Result == True);
         if (c.Result != True) continue;
         EXPECT_EQ(Pattern.Palette[1].Number[1], c.Number);
         EXPECT_EQ(Pattern.Palette[1].Description[1], c.Name);
@@ -172,7 +172,7 @@ TEST_F(JefReader, ColourChangesBeyondTheListedColoursGiveCustomThreads) {
     const JanomeDesign d{{10},
                          JanomeMove(10, 10) + JanomeEscape(1) + JanomeMove(10, 0) + JanomeEscape(1) +
                              JanomeMove(0, 10) + JanomeEscape(1)};
-    ASSERT_EQ(Read(ReadJefDesign, "extra.jef", JefFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("JEF"), "extra.jef", JefFile(d)));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.ColourCount, 3);
     EXPECT_EQ(PointColours(), (std::vector<int>{1, 2, 3}));
@@ -191,9 +191,9 @@ TEST_F(JefReader, ColourChangesBeyondTheListedColoursGiveCustomThreads) {
 
 TEST_F(JefReader, WithoutTheJanomeKeyOnlyADesignWithoutListedColoursReads) {
     UseBuiltInBrandKeyOnly();
-    EXPECT_EQ(Read(ReadJefDesign, "keyless.jef", JefFile(TwoThreadDesign())), False);
+    EXPECT_FALSE(Read(ReaderOf("JEF"), "keyless.jef", JefFile(TwoThreadDesign())));
     const JanomeDesign unlisted{{}, JanomeMove(10, 10) + JanomeMove(10, 20)};
-    ASSERT_EQ(Read(ReadJefDesign, "unlisted.jef", JefFile(unlisted)), True);
+    ASSERT_TRUE(Read(ReaderOf("JEF"), "unlisted.jef", JefFile(unlisted)));
     EXPECT_EQ(Pattern.ColourCount, 1);
     EXPECT_EQ(Pattern.Palette[1].BrandCode[1], "CUS");
 }
@@ -212,22 +212,22 @@ TEST_F(JefReader, DamagedHeadersFail) {
     };
     struct Case {
         const char* What;
-        Integer (*Reader)(PatternModel&, const std::string&);
+        ReaderChoice Reader;
         std::string Bytes;
     };
     const Case cases[] = {
-        {"negative colour count", ReadJefDesign, jef([](JanomeDesign& d) { d.ColourCount = -1; })},
-        {"colour count beyond the palette", ReadJefDesign, jef([](JanomeDesign& d) { d.ColourCount = 300; })},
-        {"more colours than the file holds", ReadJefDesign, jef([](JanomeDesign& d) { d.ColourCount = 60; })},
-        {"record count 0", ReadJefDesign, jef([](JanomeDesign& d) { d.RecordCount = 0; })},
-        {"negative record count", ReadJefDesign, jef([](JanomeDesign& d) { d.RecordCount = -2; })},
-        {"negative stitch offset", ReadJefDesign, jef([](JanomeDesign& d) { d.StitchOffset = -5; })},
-        {"stitch offset past the end", ReadJefDesign, jef([](JanomeDesign& d) { d.StitchOffset = 5000; })},
-        {"SEW negative colour count", ReadSewFile, sew([](JanomeDesign& d) { d.ColourCount = -3; })},
+        {"negative colour count", ReaderOf("JEF"), jef([](JanomeDesign& d) { d.ColourCount = -1; })},
+        {"colour count beyond the palette", ReaderOf("JEF"), jef([](JanomeDesign& d) { d.ColourCount = 300; })},
+        {"more colours than the file holds", ReaderOf("JEF"), jef([](JanomeDesign& d) { d.ColourCount = 60; })},
+        {"record count 0", ReaderOf("JEF"), jef([](JanomeDesign& d) { d.RecordCount = 0; })},
+        {"negative record count", ReaderOf("JEF"), jef([](JanomeDesign& d) { d.RecordCount = -2; })},
+        {"negative stitch offset", ReaderOf("JEF"), jef([](JanomeDesign& d) { d.StitchOffset = -5; })},
+        {"stitch offset past the end", ReaderOf("JEF"), jef([](JanomeDesign& d) { d.StitchOffset = 5000; })},
+        {"SEW negative colour count", ReaderOf("SEW"), sew([](JanomeDesign& d) { d.ColourCount = -3; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Read(c.Reader, "bad.jef", c.Bytes), False);
+        EXPECT_FALSE(Read(c.Reader, "bad.jef", c.Bytes));
         EXPECT_GE(Pattern.ColourCount, 0);
     }
 }
@@ -259,7 +259,7 @@ TEST_F(JefReader, SewWithoutUsableCountsReadsItsRecordsToTheirEnd) {
         JanomeDesign d = TwoThreadDesign();
         d.Records = records + c.After;
         d.SewCounts = c.Counts;
-        ASSERT_EQ(Read(ReadSewFile, "counts.sew", SewFile(d)), True);
+        ASSERT_TRUE(Read(ReaderOf("SEW"), "counts.sew", SewFile(d)));
         EXPECT_EQ(Pattern.StitchPointCount, c.Points);
         if (c.Points == 4) ExpectPoints({{0, 0, 1, 1}, {60, 0, 1, 0}, {60, 80, 1, 1}, {40, 60, 2, 0}});
         EXPECT_EQ(Pattern.Palette[2].Description[1], "Sunflower");
@@ -274,7 +274,7 @@ TEST_F(JefReader, SewListsItsIndexesAndCountsAtFixedOffsets) {
     const std::string file = SewFile(d);
     EXPECT_EQ(file.substr(2, 6), std::string("\1\0\2\0\3\0", 6));
     EXPECT_EQ(file.substr(50, 6), std::string("\2\0\2\0\1\0", 6));
-    ASSERT_EQ(Read(ReadSewFile, "three.sew", file), True);
+    ASSERT_TRUE(Read(ReaderOf("SEW"), "three.sew", file));
     EXPECT_EQ(PointColours(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Pattern.Palette[1].Description[1], "Black");
     EXPECT_EQ(Pattern.Palette[2].Description[1], "White");
@@ -287,7 +287,7 @@ TEST_F(JefReader, SewCountsStayAtOffset50PastTwentyFourColours) {
     JanomeDesign d{std::vector<long>(25, 1), JanomeMove(10, 10) + JanomeMove(10, 0) + JanomeMove(0, 10)};
     d.SewCounts = std::vector<int>(25, 0);
     d.SewCounts[0] = 3;
-    ASSERT_EQ(Read(ReadSewFile, "many.sew", SewFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("SEW"), "many.sew", SewFile(d)));
     EXPECT_EQ(Pattern.StitchPointCount, 3);
     EXPECT_EQ(Pattern.Palette[25].Description[1], "Yellow");  // index 3, the count
 }

@@ -33,8 +33,8 @@ class KreuzReader : public ScratchFolderTest {
 protected:
     HandFlossTable Table{Threads};
 
-    Integer ReadClassic(const ClassicChart& c) { return Read(ReadKreuzChart, "c.krz", KrzClassicFile(c)); }
-    Integer ReadChunks(const ChunkChart& c) { return Read(ReadKreuzChart, "c.krz", KrzChunkFile(c)); }
+    ReadResult ReadClassic(const ClassicChart& c) { return Read(ReaderOf("KRZ"), "c.krz", KrzClassicFile(c)); }
+    ReadResult ReadChunks(const ChunkChart& c) { return Read(ReaderOf("KRZ"), "c.krz", KrzChunkFile(c)); }
 };
 
 // Ends a stream from anywhere in the first rows of a small chart.
@@ -67,7 +67,7 @@ TEST_F(KreuzReader, ClassicHeaderColoursStrandsAndNotes) {
         c.EightByteMarker = k.Eight;
         if (k.Block) c.MarkedBlock = std::string(23, 'z');
         c.Notes = "Stitched by hand.";
-        ASSERT_EQ(ReadClassic(c), True);
+        ASSERT_TRUE(ReadClassic(c));
         const PatternModel& m = Pattern;
         EXPECT_FLOAT_EQ(m.FileFormatVersion, 2.1f);
         EXPECT_EQ(m.OriginVariant, 1);
@@ -103,8 +103,8 @@ TEST_F(KreuzReader, SkipsCrossRowsOfWidthPlusOneCells) {
     };
     for (const Case k : {Case{2, 3, 0}, Case{4, 0, 1}, Case{6, 2, 1}, Case{11, 2, 2}, Case{14, 0, 3}}) {
         SCOPED_TRACE(k.N);
-        ASSERT_EQ(ReadClassic(Classic(0, 4, 3, RunOf(1, Full(0)) + Skip(k.N) + RunOf(1, Full(1)) + EndOfStream())),
-                  True);
+        ASSERT_TRUE(
+            ReadClassic(Classic(0, 4, 3, RunOf(1, Full(0)) + Skip(k.N) + RunOf(1, Full(1)) + EndOfStream())));
         EXPECT_EQ(QuartersText(1, 1), "1 1 1 1");
         EXPECT_EQ(QuartersText(k.X + 1, k.Y + 1), "2 2 2 2");
     }
@@ -112,7 +112,7 @@ TEST_F(KreuzReader, SkipsCrossRowsOfWidthPlusOneCells) {
 
 TEST_F(KreuzReader, Version20RunsWrapAtTheRowEndAndVersion21RunsGoOn) {
     // W = 3: a run of 6 from (0, 0).
-    ASSERT_EQ(ReadClassic(Classic(0, 3, 2, RunOf(6, Full(0)) + EndOfStream())), True);
+    ASSERT_TRUE(ReadClassic(Classic(0, 3, 2, RunOf(6, Full(0)) + EndOfStream())));
     EXPECT_EQ(QuartersText(4, 1), "1 1 1 1");
     EXPECT_EQ(QuartersText(1, 2), "1 1 1 1");
     EXPECT_EQ(QuartersText(2, 2), "1 1 1 1");
@@ -120,7 +120,7 @@ TEST_F(KreuzReader, Version20RunsWrapAtTheRowEndAndVersion21RunsGoOn) {
     EXPECT_EQ(Pattern.PatternWidth, 4);  // column x = W holds stitches
     EXPECT_EQ(Pattern.PatternHeight, 2);
 
-    ASSERT_EQ(ReadClassic(Classic(1, 3, 2, RunOf(6, Full(0)) + EndOfStream())), True);
+    ASSERT_TRUE(ReadClassic(Classic(1, 3, 2, RunOf(6, Full(0)) + EndOfStream())));
     EXPECT_EQ(QuartersText(6, 1), "1 1 1 1");
     EXPECT_EQ(QuartersText(1, 2), "0 0 0 0");
     EXPECT_EQ(Pattern.PatternWidth, 6);
@@ -154,7 +154,7 @@ TEST_F(KreuzReader, QuarterBitsAndPairCodes) {
         r.Quarter[2] = k.C;
         r.Quarter[3] = k.D;
         r.Top = 3;
-        ASSERT_EQ(ReadClassic(Classic(0, 4, 3, Skip(2) + RunOf(1, r) + EndOfStream())), True);
+        ASSERT_TRUE(ReadClassic(Classic(0, 4, 3, Skip(2) + RunOf(1, r) + EndOfStream())));
         EXPECT_EQ(QuartersText(3, 1), k.Want);
         ASSERT_EQ(Pattern.BackstitchCount, 1);
         EXPECT_EQ(LineText(1), "4,0-6,0 c4");
@@ -169,7 +169,7 @@ TEST_F(KreuzReader, EdgeLinesAndTheAreaTheyWiden) {
     r.Down = 2;
     r.Up = 3;
     // A record with w = 0 moves nothing; the lines stand in column x = W, row 1.
-    ASSERT_EQ(ReadClassic(Classic(0, 4, 3, RunOf(0, Full(2)) + Skip(9) + RunOf(1, r) + EndOfStream())), True);
+    ASSERT_TRUE(ReadClassic(Classic(0, 4, 3, RunOf(0, Full(2)) + Skip(9) + RunOf(1, r) + EndOfStream())));
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.BackstitchCount, 4);
     EXPECT_EQ(LineText(1), "8,2-10,2 c2");
@@ -219,7 +219,7 @@ TEST_F(KreuzReader, DamagedOrForeignClassicFilesFail) {
         SCOPED_TRACE(k.Why);
         std::string file = KrzClassicFile(k.Chart);
         if (k.Chart.Notes) file.pop_back();
-        EXPECT_EQ(Read(ReadKreuzChart, "c.krz", file), False);
+        EXPECT_FALSE(Read(ReaderOf("KRZ"), "c.krz", file));
     }
 }
 
@@ -227,16 +227,16 @@ TEST_F(KreuzReader, ASignatureOrVersionOfAnotherKindIsNotRead) {
     ClassicChart c = Classic(0, 4, 3, RunOf(4, Full(1)) + EndOfStream());
     std::string file = KrzClassicFile(c);
     file[4] = '3';
-    EXPECT_EQ(Read(ReadKreuzChart, "c.krz", file), False);
+    EXPECT_FALSE(Read(ReaderOf("KRZ"), "c.krz", file));
     EXPECT_EQ(Pattern.OriginVariant, 0);
     EXPECT_EQ(Pattern.ColourCount, 0);
 
     c.Minor = 3;
-    EXPECT_EQ(ReadClassic(c), False);
+    EXPECT_FALSE(ReadClassic(c));
     EXPECT_FLOAT_EQ(Pattern.FileFormatVersion, 2.3f);
     EXPECT_EQ(Pattern.OriginVariant, 1);
 
-    EXPECT_EQ(Read(ReadKreuzChart, "c.krz", ""), False);
+    EXPECT_FALSE(Read(ReaderOf("KRZ"), "c.krz", ""));
 }
 
 // ---- Version 2.2 -----------------------------------------------------------------
@@ -282,7 +282,7 @@ TEST_F(KreuzReader, LargeChunkedChartsReadWhole) {
             c.Lines = std::vector<Line22>{{0, 0, 4, 4, 1}};
             c.Points = std::vector<Point22>{{5, 7, 2}};
         }
-        ASSERT_EQ(ReadChunks(c), True);
+        ASSERT_TRUE(ReadChunks(c));
         const PatternModel& m = Pattern;
         EXPECT_EQ(m.PatternWidth, k.W);
         EXPECT_EQ(m.PatternHeight, k.H);
@@ -297,8 +297,8 @@ TEST_F(KreuzReader, LargeChunkedChartsReadWhole) {
     // Data that runs on past the least buffer, within what the chart can need, is read.
     const ChunkChart small = SmallChunks();
     const std::string data = Compressed(InflatedData(small) + std::string(100000, ' '));
-    ASSERT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(Compressed(InflatedColours(small.Colours)), data, small)),
-              True);
+    ASSERT_TRUE(
+        Read(ReaderOf("KRZ"), "c.krz", KrzChunkFile(Compressed(InflatedColours(small.Colours)), data, small)));
     EXPECT_EQ(Pattern.BackstitchCount, 4);
 }
 
@@ -327,7 +327,7 @@ TEST_F(KreuzReader, EveryCellAndLineOfALargeChartLandsInItsPlace) {
     c.Cells.resize(static_cast<size_t>((w + 1) * (h + 1)));
     for (int y = 1; y <= h + 1; ++y)
         for (int x = 1; x <= w + 1; ++x) c.Cells[static_cast<size_t>((y - 1) * (w + 1) + x - 1)] = cellAt(x, y);
-    ASSERT_EQ(ReadChunks(c), True);
+    ASSERT_TRUE(ReadChunks(c));
     const PatternModel& m = Pattern;
 
     std::vector<std::string> lines;
@@ -370,7 +370,7 @@ TEST_F(KreuzReader, ChunkedChartColoursCellsLinesAndKnots) {
     c.StrandsB = 1;
     c.CellSize = 10;
     c.Notes = "Note text";
-    ASSERT_EQ(ReadChunks(c), True);
+    ASSERT_TRUE(ReadChunks(c));
     const PatternModel& m = Pattern;
     EXPECT_FLOAT_EQ(m.FileFormatVersion, 2.2f);
     EXPECT_EQ(m.PatternWidth, 3);
@@ -402,12 +402,12 @@ TEST_F(KreuzReader, ChunkedChartColoursCellsLinesAndKnots) {
 
 TEST_F(KreuzReader, ListsMissingFromTheInflatedDataReadAsNone) {
     ChunkChart c = SmallChunks();  // the data ends with the cells
-    ASSERT_EQ(ReadChunks(c), True);
+    ASSERT_TRUE(ReadChunks(c));
     EXPECT_EQ(Pattern.BackstitchCount, 4);
     EXPECT_EQ(Pattern.KnotCount, 0);
 
     c.Lines = std::vector<Line22>{{0, 0, 4, 4, 1}};  // lines, then no point list
-    ASSERT_EQ(ReadChunks(c), True);
+    ASSERT_TRUE(ReadChunks(c));
     EXPECT_EQ(Pattern.BackstitchCount, 5);
     EXPECT_EQ(Pattern.KnotCount, 0);
 }
@@ -416,7 +416,7 @@ TEST_F(KreuzReader, ChunksThatAreMissingOrDoNotInflate) {
     ChunkChart c = SmallChunks();
     c.WithColours = false;
     c.WithDesignInfo = false;
-    ASSERT_EQ(ReadChunks(c), True);
+    ASSERT_TRUE(ReadChunks(c));
     EXPECT_EQ(Pattern.ColourCount, 0);
     EXPECT_EQ(QuartersText(1, 1), "1 1 1 1");
     EXPECT_EQ(Pattern.Palette[1].Number[1], "");  // no colour was matched
@@ -425,10 +425,10 @@ TEST_F(KreuzReader, ChunksThatAreMissingOrDoNotInflate) {
 
     c = SmallChunks();
     const std::string data = Compressed(InflatedData(c));
-    ASSERT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile("not zlib", data, c)), True);
+    ASSERT_TRUE(Read(ReaderOf("KRZ"), "c.krz", KrzChunkFile("not zlib", data, c)));
     EXPECT_EQ(Pattern.ColourCount, 0);
-    EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(Compressed(InflatedColours(c.Colours)), "not zlib", c)),
-              False);
+    EXPECT_FALSE(
+        Read(ReaderOf("KRZ"), "c.krz", KrzChunkFile(Compressed(InflatedColours(c.Colours)), "not zlib", c)));
 }
 
 // A chunk that does not inflate fails the read; so does a data chunk that inflates past
@@ -437,9 +437,9 @@ TEST_F(KreuzReader, AChunkThatDoesNotInflateFails) {
     const ChunkChart c = SmallChunks();
     std::string notZlib = Compressed(InflatedColours(c.Colours));
     notZlib[0] = 0x1F;
-    EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzHeader(2) + Chunk("colS", notZlib)), False);
+    EXPECT_FALSE(Read(ReaderOf("KRZ"), "c.krz", KrzHeader(2) + Chunk("colS", notZlib)));
     const std::string bomb = Compressed(InflatedData(c) + std::string(size_t{8} << 20, ' '));
-    EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(Compressed(InflatedColours(c.Colours)), bomb, c)), False);
+    EXPECT_FALSE(Read(ReaderOf("KRZ"), "c.krz", KrzChunkFile(Compressed(InflatedColours(c.Colours)), bomb, c)));
 }
 
 TEST_F(KreuzReader, DamagedChunkedFilesFail) {
@@ -491,7 +491,7 @@ TEST_F(KreuzReader, DamagedChunkedFilesFail) {
         {"an unknown chunk first", KrzHeader(2) + Chunk("xxxx", "") + KrzChunkFile(SmallChunks()).substr(14)});
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Why);
-        EXPECT_EQ(Read(ReadKreuzChart, "c.krz", k.File), False);
+        EXPECT_FALSE(Read(ReaderOf("KRZ"), "c.krz", k.File));
     }
 }
 
@@ -511,8 +511,8 @@ TEST_F(KreuzReader, AChartHoldsAtMostFourMillionLines) {
         bytes::PutLe32(data, oneMore ? 1 : 0);
         if (oneMore) data += std::string("\0\0\0\0\4\0\4\0\1\0", 10);
         bytes::PutLe32(data, 0);
-        EXPECT_EQ(Read(ReadKreuzChart, "c.krz", KrzChunkFile(colours, Compressed(data), c)),
-                  oneMore ? False : True);
+        EXPECT_EQ(static_cast<bool>(Read(ReaderOf("KRZ"), "c.krz", KrzChunkFile(colours, Compressed(data), c))),
+                  !oneMore);
         if (!oneMore) {
             EXPECT_EQ(Pattern.BackstitchCount, most);
         }
@@ -532,7 +532,7 @@ TEST_F(KreuzReader, TheShippedFlossTableGivesTheNearestDmcThreads) {
 
     ChunkChart c = SmallChunks();
     c.Colours = {RgbColour(199, 43, 59), RgbColour(2, 1, 3)};
-    ASSERT_EQ(ReadChunks(c), True);
+    ASSERT_TRUE(ReadChunks(c));
     EXPECT_EQ(Pattern.Palette[1].Number[1], "321");
     EXPECT_EQ(Pattern.Palette[1].Description[1], "Red");
     EXPECT_EQ(Pattern.Palette[2].Number[1], "310");

@@ -36,7 +36,9 @@ TEST_F(KsmReader, BlankAndOtherHeaders) {
         {"shorter than 512 bytes", std::string(300, ' '), False},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Read(ReadKsmFile, "h.ksm", c.Header + (c.Header.size() == 512 ? records : "")), c.Result)
+        EXPECT_EQ(static_cast<bool>(
+                      Read(ReaderOf("KSM"), "h.ksm", c.Header + (c.Header.size() == 512 ? records : ""))),
+                  c.Result == True)
             << c.What;
         EXPECT_EQ(Pattern.OriginVariant, 4) << c.What;
     }
@@ -47,7 +49,7 @@ TEST_F(KsmReader, StepsSignsAndTheFirstPoint) {
     // bytes 3, 4 move by -4, -3; a record onto the last point adds none.
     const std::string file = KsmHeader() + KsmRecord(0, 0, 0) + std::string("\x03\x04\x60", 3) +
                              KsmRecord(0, 0, 0) + KsmRecord(9, 2, 0);
-    ASSERT_EQ(Read(ReadKsmFile, "s.ksm", file), True);
+    ASSERT_TRUE(Read(ReaderOf("KSM"), "s.ksm", file));
     EXPECT_EQ(PointsInDesignUnits(-4, 0), (std::vector<DesignPoint>{{0, 0, 1, 0}, {-4, -3, 1, 0}, {5, -1, 1, 0}}));
     EXPECT_EQ(Pattern.PatternWidth, 9);
     EXPECT_EQ(Pattern.PatternHeight, 3);
@@ -58,7 +60,7 @@ TEST_F(KsmReader, ColourChangesAndJumpMode) {
     // code 8 turns it off; 0x1F changes colour and leaves it; code 7 turns it on again.
     const std::string file = KsmHeader() + KsmRecord(10, 10, 0) + KsmRecord(5, 0, 0x1B) + KsmRecord(5, 0, 0x08) +
                              KsmRecord(0, 5, 0x1F) + KsmRecord(0, 5, 0x07) + KsmRecord(-3, 0, 0x00);
-    ASSERT_EQ(Read(ReadKsmFile, "j.ksm", file), True);
+    ASSERT_TRUE(Read(ReaderOf("KSM"), "j.ksm", file));
     EXPECT_EQ(Pattern.ColourCount, 3);
     EXPECT_EQ(Pattern.StitchJumpCount, 3);
     EXPECT_EQ(PointsInDesignUnits(10, 20), (std::vector<DesignPoint>{{10, 10, 1, 0},
@@ -88,7 +90,7 @@ TEST_F(KsmReader, JumpModeAfterEachFlags) {
             SCOPED_TRACE(testing::Message() << std::hex << c.Flags << (fromJump ? " after a jump" : ""));
             const std::string file = KsmHeader() + KsmRecord(10, 10, fromJump ? 0x03 : 0x08) +
                                      KsmRecord(0, 0, c.Flags) + KsmRecord(5, 5, 0x80);
-            ASSERT_EQ(Read(ReadKsmFile, "f.ksm", file), True);
+            ASSERT_TRUE(Read(ReaderOf("KSM"), "f.ksm", file));
             ASSERT_EQ(Pattern.StitchPointCount, 2);
             EXPECT_EQ(Pattern.StitchPoints[2].Kind, (fromJump ? c.AfterJump : c.AfterStitch) ? 1 : 0);
         }
@@ -110,7 +112,7 @@ TEST_F(KsmReader, TravelAfterANeedleChange) {
         "\x00\x00\x99"
         "\x11\x0a\x80",
         27);
-    ASSERT_EQ(Read(ReadKsmFile, "t.ksm", KsmHeader() + run), True);
+    ASSERT_TRUE(Read(ReaderOf("KSM"), "t.ksm", KsmHeader() + run));
     EXPECT_EQ(PointsInDesignUnits(-250, 485), (std::vector<DesignPoint>{{10, 18, 1, 0},
                                                                         {-55, 131, 1, 1},
                                                                         {-120, 243, 1, 1},
@@ -133,8 +135,8 @@ TEST_F(KsmReader, TheLastColour) {
         {"no point", KsmRecord(0, 0, 0x1B), 1},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(Read(ReadKsmFile, "c.ksm", KsmHeader() + KsmRecord(10, 10, 0) + KsmRecord(5, -5, 0) + c.Tail),
-                  True)
+        ASSERT_TRUE(
+            Read(ReaderOf("KSM"), "c.ksm", KsmHeader() + KsmRecord(10, 10, 0) + KsmRecord(5, -5, 0) + c.Tail))
             << c.What;
         EXPECT_EQ(Pattern.ColourCount, c.Colours) << c.What;
     }
@@ -143,12 +145,12 @@ TEST_F(KsmReader, TheLastColour) {
 TEST_F(KsmReader, ARecordCutShortByTheEndIsLeftOut) {
     const std::string design = KsmHeader() + KsmRecord(10, 10, 0) + KsmRecord(5, -5, 0);
     for (size_t cut : {1, 2}) {
-        ASSERT_EQ(Read(ReadKsmFile, "t.ksm", design + KsmRecord(100, 100, 0).substr(0, cut)), True) << cut;
+        ASSERT_TRUE(Read(ReaderOf("KSM"), "t.ksm", design + KsmRecord(100, 100, 0).substr(0, cut))) << cut;
         EXPECT_EQ(Pattern.StitchPointCount, 2);
         EXPECT_EQ(Pattern.PatternWidth, 5);
     }
     // The header alone: an empty design of 10 by 10.
-    ASSERT_EQ(Read(ReadKsmFile, "h.ksm", KsmHeader()), True);
+    ASSERT_TRUE(Read(ReaderOf("KSM"), "h.ksm", KsmHeader()));
     EXPECT_EQ(Pattern.PatternWidth, 10);
 }
 

@@ -38,7 +38,7 @@ TEST_F(MelvanorFiles, ChartSizeAndFabricCountFromItsStitchesPerCentimetre) {
         chart.HeightCm = 8;
         chart.PerCm = c.PerCm;
         chart.Cells = Filled(80 * c.PerCm * c.PerCm);
-        ASSERT_EQ(Read(ReadMelvanorChartFile, "c.crx", CrxFile(chart)), True);
+        ASSERT_TRUE(Read(ReaderOf("CRX"), "c.crx", CrxFile(chart)));
         EXPECT_EQ(Pattern.PatternWidth, 10 * c.PerCm);
         EXPECT_EQ(Pattern.PatternHeight, 8 * c.PerCm);
         EXPECT_EQ(Pattern.FabricCountX, c.FabricCount);
@@ -53,7 +53,7 @@ TEST_F(MelvanorFiles, ChartHeaderColoursAndFabric) {
     c.ColourSet = 8;
     c.Author = std::string("jean-marc o'neil\0xx", 19);
     c.Colours = {{666, 0x2100, 1}, {1, 0x1F00, 0}, {8322, 0x0000, 240}};
-    ASSERT_EQ(Read(ReadMelvanorChartFile, "c.crx", CrxFile(c)), True);
+    ASSERT_TRUE(Read(ReaderOf("CRX"), "c.crx", CrxFile(c)));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.VersionText, "1.10");
     EXPECT_FLOAT_EQ(m.FileFormatVersion, 1.1f);
@@ -94,7 +94,7 @@ TEST_F(MelvanorFiles, VersionTexts) {
     for (const Case c : {Case{"1.09", "1.09"}, Case{"1.10", "1.10"}, Case{"1.1 ", "1.10"}, Case{"1.11", "1.11"}}) {
         Chart chart = SmallChart();
         chart.Version = c.Written;
-        ASSERT_EQ(Read(ReadMelvanorChartFile, "c.crx", CrxFile(chart)), True) << c.Written;
+        ASSERT_TRUE(Read(ReaderOf("CRX"), "c.crx", CrxFile(chart))) << c.Written;
         EXPECT_EQ(Pattern.VersionText, c.Shown) << c.Written;
     }
 }
@@ -105,7 +105,7 @@ TEST_F(MelvanorFiles, ChartNotesGiveTheirKeyedValues) {
     Chart c = SmallChart();
     c.Author = "marie";
     c.Notes = "Titre: Roses\r\nAuteur: \r\nbonjour";
-    ASSERT_EQ(Read(ReadMelvanorChartFile, "c.crx", CrxFile(c)), True);
+    ASSERT_TRUE(Read(ReaderOf("CRX"), "c.crx", CrxFile(c)));
     EXPECT_EQ(Pattern.Title, "Roses");
     EXPECT_EQ(Pattern.Author, "Marie");
     EXPECT_EQ(Pattern.Notes, "bonjour");
@@ -114,7 +114,7 @@ TEST_F(MelvanorFiles, ChartNotesGiveTheirKeyedValues) {
         "Soci\xE9t\xE9:  Fils & Co \r\nCopyright: 2001\r\nToile: \r\nMots-cl\xE9s: rose\r\n\r\n\r\nAuteur: "
         "Anne\r\n"
         "Internet: www.example.org";
-    ASSERT_EQ(Read(ReadMelvanorChartFile, "c.crx", CrxFile(c)), True);
+    ASSERT_TRUE(Read(ReaderOf("CRX"), "c.crx", CrxFile(c)));
     EXPECT_EQ(Pattern.Title, "");
     EXPECT_EQ(Pattern.Author, "Anne");
     EXPECT_EQ(Pattern.Company, "Fils & Co");
@@ -134,28 +134,28 @@ TEST_F(MelvanorFiles, AChartEndingBeforeItsNotesHasNone) {
     c.Notes = "Titre: Roses\r\nToile: Lin\r\nbonjour";
     const std::string file = CrxFile(c);
     const size_t notesAt = file.size() - c.Notes.size();
-    ASSERT_EQ(Read(ReadMelvanorChartFile, "c.crx", file.substr(0, notesAt)), True);
+    ASSERT_TRUE(Read(ReaderOf("CRX"), "c.crx", file.substr(0, notesAt)));
     EXPECT_EQ(Pattern.PatternWidth, 3);
     EXPECT_EQ(Pattern.BackstitchCount, 1);
     EXPECT_EQ(Pattern.Notes, "");
     EXPECT_EQ(Pattern.Title, "");
     EXPECT_EQ(Pattern.FabricName, "Aida");
-    EXPECT_EQ(Read(ReadMelvanorChartFile, "c.crx", file.substr(0, notesAt - 1)), False);
+    EXPECT_FALSE(Read(ReaderOf("CRX"), "c.crx", file.substr(0, notesAt - 1)));
 }
 
 TEST_F(MelvanorFiles, OldVersionReadsNothingMoreAndOtherMagicIsNotAChart) {
     Chart c = SmallChart();
     c.Version = "1.08";
     c.WidthCm = 0;  // a size that would fail
-    ASSERT_EQ(Read(ReadMelvanorChartFile, "c.crx", CrxFile(c)), True);
+    ASSERT_TRUE(Read(ReaderOf("CRX"), "c.crx", CrxFile(c)));
     EXPECT_EQ(Pattern.VersionText, "1.08");
     EXPECT_EQ(Pattern.PatternWidth, 0);
     EXPECT_EQ(Pattern.FabricName, "");
 
     std::string other = CrxFile(SmallChart());
     other[26 + 9] = 'Y';
-    EXPECT_EQ(Read(ReadMelvanorChartFile, "c.crx", other), False);
-    EXPECT_EQ(Read(ReadMelvanorChartFile, "c.crx", McxFile(Motif{})), False);
+    EXPECT_FALSE(Read(ReaderOf("CRX"), "c.crx", other));
+    EXPECT_FALSE(Read(ReaderOf("CRX"), "c.crx", McxFile(Motif{})));
 }
 
 TEST_F(MelvanorFiles, DamagedChartsFail) {
@@ -197,7 +197,7 @@ TEST_F(MelvanorFiles, DamagedChartsFail) {
         c.Cells.ByteCount = static_cast<int64_t>(c.Cells.Bytes.size());
         c.Cells.Bytes.pop_back();
     });
-    for (const Case& c : cases) EXPECT_EQ(Read(ReadMelvanorChartFile, "c.crx", CrxFile(c.C)), False) << c.What;
+    for (const Case& c : cases) EXPECT_FALSE(Read(ReaderOf("CRX"), "c.crx", CrxFile(c.C))) << c.What;
 }
 
 TEST_F(MelvanorFiles, MotifHeaderColoursAndText) {
@@ -207,7 +207,7 @@ TEST_F(MelvanorFiles, MotifHeaderColoursAndText) {
     m.Colours = {699, 1};
     m.Text = std::string("(c) Anne\0\0", 10);
     m.Cells = Filled(12, 0x0002);
-    ASSERT_EQ(Read(ReadMelvanorMotifFile, "m.mcx", McxFile(m)), True);
+    ASSERT_TRUE(Read(ReaderOf("MCX"), "m.mcx", McxFile(m)));
     const PatternModel& p = Pattern;
     EXPECT_EQ(p.PatternWidth, 4);
     EXPECT_EQ(p.PatternHeight, 3);
@@ -229,9 +229,9 @@ TEST_F(MelvanorFiles, MotifHeaderColoursAndText) {
     EXPECT_EQ(Quarters(4, 3), "2 2 2 2");
 
     m.Width = 0;
-    EXPECT_EQ(Read(ReadMelvanorMotifFile, "m.mcx", McxFile(m)), False);
+    EXPECT_FALSE(Read(ReaderOf("MCX"), "m.mcx", McxFile(m)));
     m.Width = 4001;
-    EXPECT_EQ(Read(ReadMelvanorMotifFile, "m.mcx", McxFile(m)), False);
+    EXPECT_FALSE(Read(ReaderOf("MCX"), "m.mcx", McxFile(m)));
 }
 
 TEST_F(MelvanorFiles, AlphabetSizeFromItsLetters) {
@@ -249,7 +249,7 @@ TEST_F(MelvanorFiles, AlphabetSizeFromItsLetters) {
         a.Colours = {310};
         a.Cells = Codes16(2, {0x8000 | (208 * c.Height), 0x0001});
         a.Lines.Full(1, 1, 1, 0, 1);
-        ASSERT_EQ(Read(ReadMelvanorAlphabetFile, "a.acx", AcxFile(a)), True);
+        ASSERT_TRUE(Read(ReaderOf("ACX"), "a.acx", AcxFile(a)));
         EXPECT_EQ(Pattern.PatternWidth, 208);
         EXPECT_EQ(Pattern.PatternHeight, c.Height);
         EXPECT_EQ(Pattern.FabricColourName, "Jean Blue");
@@ -280,7 +280,7 @@ std::vector<LibraryEntry> ThreeMotifs() {
 TEST_F(MelvanorFiles, LibraryListsItsMotifsAndEachItemReadsFromItsStart) {
     const std::vector<LibraryEntry> items = ThreeMotifs();
     const std::string lib = MlxFile(std::string("Borders\0junk", 12), items);
-    ASSERT_EQ(ReadWritten(ReadMelvanorLibraryFile, "l.mlx", lib), True);  // its items are read again
+    ASSERT_TRUE(ReadWritten(ReaderOf("MLX"), "l.mlx", lib));  // its items are read again
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.Title, "Borders");
     ASSERT_EQ(m.LibraryItemCount, 3);
@@ -296,8 +296,7 @@ TEST_F(MelvanorFiles, LibraryListsItsMotifsAndEachItemReadsFromItsStart) {
     }
 
     // The second item: its header from its start, its colours from its start + 128.
-    Pattern.ItemSelector = 3;
-    ASSERT_EQ(ReadMelvanorMotifFile(Pattern, CurrentFile), True);
+    ASSERT_TRUE(ReadWithChoice(Pattern, ReadSource::File(PathOf("l.mlx"), 3), ReaderOf("MCX")));
     EXPECT_EQ(m.PatternWidth, 5);
     EXPECT_EQ(m.PatternHeight, 4);
     EXPECT_EQ(m.Palette[1].Number[1], "699");
@@ -305,20 +304,19 @@ TEST_F(MelvanorFiles, LibraryListsItsMotifsAndEachItemReadsFromItsStart) {
 }
 
 TEST_F(MelvanorFiles, LibraryOfAnOldVersionOrDamagedList) {
-    ASSERT_EQ(Read(ReadMelvanorLibraryFile, "l.mlx", MlxFile("Old", ThreeMotifs(), "1.08")), True);
+    ASSERT_TRUE(Read(ReaderOf("MLX"), "l.mlx", MlxFile("Old", ThreeMotifs(), "1.08")));
     EXPECT_EQ(Pattern.LibraryItemCount, 0);
     std::string lib = MlxFile("x", ThreeMotifs());
     lib[14] = '\x40';  // 64 items: more records than the file holds
-    EXPECT_EQ(Read(ReadMelvanorLibraryFile, "l.mlx", lib), False);
+    EXPECT_FALSE(Read(ReaderOf("MLX"), "l.mlx", lib));
     lib[14] = '\xFF';
     lib[15] = '\xFF';  // -1 items
-    EXPECT_EQ(Read(ReadMelvanorLibraryFile, "l.mlx", lib), False);
+    EXPECT_FALSE(Read(ReaderOf("MLX"), "l.mlx", lib));
     // An item that starts outside the file fails when it is read.
     lib = MlxFile("x", ThreeMotifs());
     lib[128 + 32 + 3] = '\x7F';
-    ASSERT_EQ(Read(ReadMelvanorLibraryFile, "l.mlx", lib), True);
-    Pattern.ItemSelector = 3;
-    EXPECT_EQ(ReadMelvanorMotifFile(Pattern, CurrentFile), False);
+    ASSERT_TRUE(Read(ReaderOf("MLX"), "l.mlx", lib));
+    EXPECT_FALSE(ReadWithChoice(Pattern, ReadSource::Memory(PathOf("l.mlx"), lib, 3), ReaderOf("MCX")));
 }
 
 // Through the dispatcher, as the window opens and steps a library: the floss table

@@ -11,6 +11,7 @@
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
 #include "services/reading/PatternFile.h"
+#include "services/reading/RunReader.h"
 #include "base/RunError.h"
 #include "services/Language.h"
 #include "viewer/shell/ShellState.h"
@@ -46,30 +47,39 @@ protected:
         fs::remove_all(Dir);
     }
     void UseFile(const std::string& bytes) {
-        CurrentFile = (Dir / "pattern.bin").string();
-        std::ofstream(CurrentFile, std::ios::binary | std::ios::trunc) << bytes;
+        Path = (Dir / "pattern.bin").string();
+        std::ofstream(Path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // Runs body in the frame on the file, at the item of selector.
+    ReadResult Run(const ReadBody& body, Integer selector = 0) {
+        return RunReader(Pattern, ReadSource::File(Path, selector), body);
     }
     // A reader in the frame's calling order: reads `count` bytes, one progress
-    // check per byte, the clock moving `step` seconds per byte.
-    Integer ReadBytesAsReader(int count, double step) {
-        Integer result = False;
-        try {
-            OpenPatternFile(Pattern, CurrentFile);
+    // check per byte, the clock moving `step` seconds per byte; keeps its read window.
+    ReadResult ReadBytesAsReader(int count, double step) {
+        const ReadResult result = Run([this, count, step](ReadContext& r) {
+            WindowStart = r.ItemStart;
+            WindowLength = r.ItemLength;
             for (int i = 0; i < count; ++i) {
-                ReadByte(PatternFileNumber);
+                r.Input.GetByte();
                 Now += step;
-                CheckReadProgress();
+                r.CheckProgress();
             }
-            Pattern.PatternWidth = 10;
-            Pattern.PatternHeight = 10;
-            result = ValidatePatternSize(Pattern);
-        } catch (const RunError& e) {
-            LastError = e.Number;
-            result = False;
-        }
-        ClosePatternFile();
+            r.Model.PatternWidth = 10;
+            r.Model.PatternHeight = 10;
+            return ReadOutcome::Read;
+        });
+        LastError = result.Failure.Error;
         return result;
     }
+    // Whether no file is open.
+    static bool NoFileOpen() {
+        for (Integer n = 1; n <= 511; ++n)
+            if (IsFileOpen(n)) return false;
+        return true;
+    }
+    std::string Path;
+    int64_t WindowStart = -1, WindowLength = -1;
     fs::path Dir;
     double Now = 100.0;
     std::vector<bool> BusyCalls;
@@ -80,33 +90,33 @@ protected:
 
 TEST_F(ReadingFrameTest, WholeFileReadsFromTheFirstByte) {
     UseFile("abcdef");
-    EXPECT_EQ(ReadBytesAsReader(6, 0.01), True);
-    EXPECT_EQ(Pattern.ItemStart, 0);
-    EXPECT_EQ(Pattern.ItemLength, 6);
+    EXPECT_TRUE(ReadBytesAsReader(6, 0.01));
+    EXPECT_EQ(WindowStart, 0);
+    EXPECT_EQ(WindowLength, 6);
     EXPECT_EQ(BusyCalls, (std::vector<bool>{true, false}));
-    EXPECT_FALSE(IsFileOpen(PatternFileNumber));
+    EXPECT_TRUE(NoFileOpen());
 }
 
 TEST_F(ReadingFrameTest, EmptyOrMissingFileFailsBeforeAnythingOpens) {
     UseFile("");
-    EXPECT_EQ(ReadBytesAsReader(1, 0), False);
+    EXPECT_FALSE(ReadBytesAsReader(1, 0));
     EXPECT_EQ(LastError, ErrEmptyOrBadFile);
-    CurrentFile = (Dir / "missing.pat").string();
-    EXPECT_EQ(ReadBytesAsReader(1, 0), False);
+    Path = (Dir / "missing.pat").string();
+    EXPECT_FALSE(ReadBytesAsReader(1, 0));
     EXPECT_EQ(LastError, ErrFileNotFound);
-    // The pointer was never made busy; the handler's close only resets it.
+    // The pointer was never made busy; the frame's end only resets it.
     EXPECT_EQ(BusyCalls, (std::vector<bool>{false, false}));
-    EXPECT_FALSE(IsFileOpen(PatternFileNumber));
+    EXPECT_TRUE(NoFileOpen());
 }
 
-TEST_F(ReadingFrameTest, ReadPastTheEndFailsAtTheNextCheckHoweverFast) {
+TEST_F(ReadingFrameTest, ReadPastTheEndFailsHoweverFast) {
     UseFile("abc");
-    EXPECT_EQ(ReadBytesAsReader(3, 0), True);   // reaching the end exactly is fine
-    EXPECT_EQ(ReadBytesAsReader(4, 0), False);  // one byte beyond, within no time at all
-    EXPECT_EQ(LastError, ErrReadPastEnd);
-    EXPECT_EQ(ReadBytesAsReader(4, 1.0), False);
-    EXPECT_EQ(LastError, ErrReadPastEnd);
-    EXPECT_FALSE(IsFileOpen(PatternFileNumber));
+    EXPECT_TRUE(ReadBytesAsReader(3, 0));   // reaching the end exactly is fine
+    EXPECT_FALSE(ReadBytesAsReader(4, 0));  // one byte beyond, within no time at all
+    EXPECT_EQ(LastError, ErrInputPastEnd);
+    EXPECT_FALSE(ReadBytesAsReader(4, 1.0));
+    EXPECT_EQ(LastError, ErrInputPastEnd);
+    EXPECT_TRUE(NoFileOpen());
     EXPECT_EQ(BusyCalls.back(), false);
 }
 
@@ -116,23 +126,24 @@ TEST_F(ReadingFrameTest, ProgressShowsPercentageAtMostEveryHalfSecond) {
     LangEntries[1].Text = "%1%";
     LangEntryCount = 1;
     UseFile(std::string(10, 'x'));
-    OpenPatternFile(Pattern, CurrentFile);
-    ReadBytes(PatternFileNumber, 2);
-    Now += 0.49;
-    CheckReadProgress();
-    EXPECT_TRUE(Status.empty());
-    EXPECT_EQ(Events, 0);
-    Now += 0.01;  // 0.5 s since the open
-    ReadBytes(PatternFileNumber, 2);
-    CheckReadProgress();
-    Now += 0.3;
-    CheckReadProgress();  // the interval started again at the last working check
-    Now += 0.25;
-    ReadBytes(PatternFileNumber, 3);
-    CheckReadProgress();
+    Run([this](ReadContext& r) {
+        r.Input.Skip(2);
+        Now += 0.49;
+        r.CheckProgress();
+        EXPECT_TRUE(Status.empty());
+        EXPECT_EQ(Events, 0);
+        Now += 0.01;  // 0.5 s since the open
+        r.Input.Skip(2);
+        r.CheckProgress();
+        Now += 0.3;
+        r.CheckProgress();  // the interval started again at the last working check
+        Now += 0.25;
+        r.Input.Skip(3);
+        r.CheckProgress();
+        return ReadOutcome::ReadUnchecked;
+    });
     EXPECT_EQ(Status, (std::vector<std::string>{"40%", "70%"}));
     EXPECT_EQ(Events, 2);
-    ClosePatternFile();
 }
 
 TEST_F(ReadingFrameTest, TheClockIsAskedOncePerStrideButTheEndIsTestedAtEveryCheck) {
@@ -148,22 +159,20 @@ TEST_F(ReadingFrameTest, TheClockIsAskedOncePerStrideButTheEndIsTestedAtEveryChe
     constexpr int Stride = 100;
     SetProgressClockStride(Stride);
     UseFile(std::string(1000, 'x'));
-    OpenPatternFile(Pattern, CurrentFile);
-    clockAsked = 0;
-    for (int i = 0; i < 1000; ++i) {
-        ReadByte(PatternFileNumber);
-        Now += 0.0011;
-        CheckReadProgress();
-    }
+    Run([this, &clockAsked](ReadContext& r) {
+        clockAsked = 0;
+        for (int i = 0; i < 1000; ++i) {
+            r.Input.GetByte();
+            Now += 0.0011;
+            r.CheckProgress();
+        }
+        return ReadOutcome::ReadUnchecked;
+    });
     // Ten looks at the clock; the status shows at the first look half a second
     // after the open (0.55 s) and at the first half a second after that (1.1 s),
     // each time asking the clock once more for the next interval.
     EXPECT_EQ(Status, (std::vector<std::string>{"50%", "100%"}));
     EXPECT_EQ(clockAsked, 1000 / Stride + 2);
-    // One byte beyond the end fails at once, between two looks at the clock.
-    ReadByte(PatternFileNumber);
-    EXPECT_THROW(CheckReadProgress(), RunError);
-    ClosePatternFile();
 }
 
 TEST_F(ReadingFrameTest, LibraryItemsGetLengthsAndReadWindows) {
@@ -182,31 +191,35 @@ TEST_F(ReadingFrameTest, LibraryItemsGetLengthsAndReadWindows) {
         m.LibraryItems[i].Offset = offsets[i - 1];
     }
     m.LibraryItemCount = 3;
-    OpenPatternFile(Pattern, CurrentFile);
-    ComputeLibraryItemLengths(Pattern);
-    ClosePatternFile();
+    Run([](ReadContext& r) {
+        ComputeLibraryItemLengths(r.Model, r.Input);
+        return ReadOutcome::ReadUnchecked;
+    });
     EXPECT_EQ(m.LibraryItems[1].Length, 4);
     EXPECT_EQ(m.LibraryItems[2].Length, 6);
     EXPECT_EQ(m.LibraryItems[3].Length, 5);  // the file length minus its Offset
 
-    m.ItemSelector = 2;  // the first item
-    OpenPatternFile(Pattern, CurrentFile);
-    EXPECT_EQ(m.ItemStart, 5);
-    EXPECT_EQ(m.ItemLength, 4);
-    EXPECT_EQ(Seek(PatternFileNumber), 5);
-    EXPECT_EQ(ReadByte(PatternFileNumber), 'A');
-    ClosePatternFile();
-
-    m.ItemSelector = 4;
-    OpenPatternFile(Pattern, CurrentFile);
-    EXPECT_EQ(m.ItemStart, 15);
-    EXPECT_EQ(m.ItemLength, 5);
-    EXPECT_EQ(ReadBytes(PatternFileNumber, 6), "CCCCCC");
-    ClosePatternFile();
-
-    m.ItemSelector = 9;  // no such item
-    EXPECT_THROW(OpenPatternFile(Pattern, CurrentFile), RunError);
-    ClosePatternFile();
+    // The selector names the item: 2 the first, 4 the last.
+    const struct {
+        Integer Selector;
+        int64_t Start, Length;
+        std::string Bytes;
+    } items[] = {{2, 5, 4, "A"}, {4, 15, 5, "CCCCCC"}};
+    for (const auto& item : items) {
+        std::string read;
+        EXPECT_TRUE(Run(
+            [&](ReadContext& r) {
+                EXPECT_EQ(r.ItemStart, item.Start);
+                EXPECT_EQ(r.ItemLength, item.Length);
+                EXPECT_EQ(r.Input.Position(), item.Start);
+                read = r.Input.GetText(static_cast<int64_t>(item.Bytes.size()));
+                return ReadOutcome::ReadUnchecked;
+            },
+            item.Selector));
+        EXPECT_EQ(read, item.Bytes);
+    }
+    EXPECT_EQ(Run([](ReadContext&) { return ReadOutcome::ReadUnchecked; }, 9).Failure.Error,
+              ErrSubscript);  // no such item
 }
 
 TEST_F(ReadingFrameTest, ItemOutsideTheFileFailsItsReadAloneWithNothingLeftOpen) {
@@ -226,21 +239,18 @@ TEST_F(ReadingFrameTest, ItemOutsideTheFileFailsItsReadAloneWithNothingLeftOpen)
         SCOPED_TRACE(std::to_string(c.Offset) + " " + std::to_string(c.Length));
         m.LibraryItems.Redim(1);
         m.LibraryItems[1] = {"item", c.Offset, c.Length};
-        m.ItemSelector = 2;
-        if (c.Opens) {
-            EXPECT_NO_THROW(OpenPatternFile(Pattern, CurrentFile));
-            EXPECT_EQ(Seek(PatternFileNumber), c.Offset);
-            EXPECT_EQ(m.ItemLength, c.Length >= 0 ? c.Length : 20 - c.Offset + 1);
-        } else {
-            try {
-                OpenPatternFile(Pattern, CurrentFile);
-                ADD_FAILURE() << "opened";
-            } catch (const RunError& e) {
-                EXPECT_EQ(e.Number, ErrBadRecordNumber);
-            }
+        const ReadResult result = Run(
+            [&c](ReadContext& r) {
+                EXPECT_EQ(r.Input.Position(), c.Offset);
+                EXPECT_EQ(r.ItemLength, c.Length >= 0 ? c.Length : 20 - c.Offset + 1);
+                return ReadOutcome::ReadUnchecked;
+            },
+            2);
+        EXPECT_EQ(static_cast<bool>(result), c.Opens);
+        if (!c.Opens) {
+            EXPECT_EQ(result.Failure.Error, ErrBadRecordNumber);
         }
-        ClosePatternFile();
-        EXPECT_FALSE(IsFileOpen(PatternFileNumber));
+        EXPECT_TRUE(NoFileOpen());
     }
 }
 
@@ -267,7 +277,7 @@ TEST_F(ReadingFrameTest, ChartAndDesignSizes) {
         m.FabricCountY = c.fabricY;
         SCOPED_TRACE(::testing::Message()
                      << c.width << " x " << c.height << " design " << (c.embroidery || c.quilting));
-        EXPECT_EQ(ValidatePatternSize(Pattern), c.valid);
+        EXPECT_EQ(ValidatePatternSize(Pattern), c.valid != False);
         EXPECT_EQ(m.FabricCountX, c.fabricXAfter);
         EXPECT_EQ(m.FabricCountY, c.fabricYAfter);
     }

@@ -34,7 +34,7 @@ PmChart RowChart(int version, std::vector<uint16_t> codes, const std::array<uint
 TEST_F(PatternMakerCells, PlainStreamCodes) {
     for (int version : {V306, V411}) {
         PmChart c = RowChart(version, {0x0000, 0x00FF, 0x0105, 0x8005, 0x4002});
-        ASSERT_EQ(ReadChart(c), True) << version;
+        ASSERT_TRUE(ReadChart(c)) << version;
         EXPECT_TRUE(CellMatches(1, 1, Whole(1)));
         // A low byte of 0xFF gives colour 0, which is recorded as used by cells.
         EXPECT_TRUE(CellMatches(2, 1, Whole(0)));
@@ -65,7 +65,7 @@ TEST_F(PatternMakerCells, ScrambledStreamCodes) {
             for (const Case& k : cases) {
                 SCOPED_TRACE(std::string(k.What) + " in " + std::to_string(version) +
                              (seeds == &ZeroSeeds ? "" : ", seeded"));
-                ASSERT_EQ(ReadChart(RowChart(version, k.Codes, *seeds, k.Cells.size())), True);
+                ASSERT_TRUE(ReadChart(RowChart(version, k.Codes, *seeds, k.Cells.size())));
                 for (size_t x = 0; x < k.Cells.size(); ++x)
                     EXPECT_TRUE(CellMatches(static_cast<Integer>(x + 1), 1, k.Cells[x]));
             }
@@ -88,7 +88,7 @@ TEST_F(PatternMakerCells, ScrambledValuesWorkedByHand) {
     PmChart c = RowChart(V516, {0x0001, 0x8005, 0x0000}, {0x21, 0x100, 0, 0});
     EXPECT_EQ(PmWriter(c).Cells(), cells);
     c.RawCells = cells;
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_TRUE(CellMatches(1, 1, Whole(2)));
     EXPECT_TRUE(CellMatches(2, 1, {5, 0, 0, 0, 255}));
     EXPECT_TRUE(CellMatches(3, 1, Whole(1)));
@@ -99,7 +99,7 @@ TEST_F(PatternMakerCells, ScrambledValuesWorkedByHand) {
 TEST_F(PatternMakerCells, OddRunsOf412AndRunsOfGeneration5) {
     PmChart c = RowChart(V412, {1, 2, 3, 4}, SomeSeeds);
     c.Runs = {CellRun({1, 2, 3}), CellRun({4})};
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     for (Integer x = 1; x <= 4; ++x) EXPECT_TRUE(CellMatches(x, 1, Whole(x + 1)));
     EXPECT_EQ(Pattern.KnotCount, 1);
 
@@ -107,7 +107,7 @@ TEST_F(PatternMakerCells, OddRunsOf412AndRunsOfGeneration5) {
     c = RowChart(V515, {1, 2}, SomeSeeds);
     c.Runs = {CellRun({1}), CellRun({2})};
     c.Runs[0].LowHalf = 0x1234;  // the low half is not used
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_TRUE(CellMatches(1, 1, Whole(2)));
     EXPECT_TRUE(CellMatches(2, 1, Whole(3)));
 }
@@ -115,10 +115,10 @@ TEST_F(PatternMakerCells, OddRunsOf412AndRunsOfGeneration5) {
 TEST_F(PatternMakerCells, SeedWordsAndTheirRotationAmounts) {
     // 0x80000000 leaves no remainder; 0x80000001 gives the amount -31, which
     // the first value's rotation refuses; a negative third word only masks.
-    EXPECT_EQ(ReadChart(RowChart(V412, {1, 2, 3}, {0x80000000, 5, 7, 9})), True);
+    EXPECT_TRUE(ReadChart(RowChart(V412, {1, 2, 3}, {0x80000000, 5, 7, 9})));
     EXPECT_TRUE(CellMatches(3, 1, Whole(4)));
-    EXPECT_EQ(ReadChart(RowChart(V412, {1, 2, 3}, {0x80000001, 5, 7, 9})), False);
-    EXPECT_EQ(ReadChart(RowChart(V515, {1, 2, 3}, {3, 5, 0xFFFFFFFF, 9})), True);
+    EXPECT_FALSE(ReadChart(RowChart(V412, {1, 2, 3}, {0x80000001, 5, 7, 9})));
+    EXPECT_TRUE(ReadChart(RowChart(V515, {1, 2, 3}, {3, 5, 0xFFFFFFFF, 9})));
 }
 
 TEST_F(PatternMakerCells, DamagedStreamsFail) {
@@ -146,7 +146,7 @@ TEST_F(PatternMakerCells, DamagedStreamsFail) {
     for (const ChartDamage& d : damages) {
         PmChart c = RowChart(d.Version, {1, 2, 3}, SomeSeeds);
         d.Apply(c);
-        EXPECT_EQ(ReadChart(c), False) << d.What;
+        EXPECT_FALSE(ReadChart(c)) << d.What;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(PatternMakerCells, ExtendedRecordMasks) {
                       Extended(0x0003, {4, 7, 0, 0, 0, 0}),
                       Extended(0x0101, {4, 0, 9, 0, 0, 0}),  // the later byte wins quarter 0
                       Extended(0x0F3C, {0, 0, 1, 2, 3, 4}), Extended(0x0000, {255, 255, 255, 255, 255, 255})};
-        ASSERT_EQ(ReadChart(c), True);
+        ASSERT_TRUE(ReadChart(c));
         EXPECT_TRUE(CellMatches(1, 1, {5, 0, 0, 5, 0}));
         EXPECT_TRUE(CellMatches(2, 1, {5, 8, 8, 5, 0}));
         EXPECT_TRUE(CellMatches(3, 1, {10, 0, 0, 5, 1}));
@@ -179,7 +179,7 @@ TEST_F(PatternMakerCells, RecordNumbersBeyondTheCountReadTheBytesThere) {
         SCOPED_TRACE(version);
         PmChart c = RowChart(version, {0x8000, 0x8002, 0x8001, 0x8002});
         c.Extended = {Extended(0x0001, {1, 0, 0, 0, 0, 0}), Extended(0x0002, {0, 1, 0, 0, 0, 0})};
-        ASSERT_EQ(ReadChart(c), True);
+        ASSERT_TRUE(ReadChart(c));
         EXPECT_TRUE(CellMatches(1, 1, {2, 0, 0, 2, 0}));
         EXPECT_TRUE(CellMatches(2, 1, {4, 0, 0, 4, 0}));
         EXPECT_TRUE(CellMatches(3, 1, {0, 2, 2, 0, 0}));
@@ -195,7 +195,7 @@ TEST_F(PatternMakerCells, RecordNumbersBeyondTheCountReadTheBytesThere) {
         c.Extended = {Extended(0x0001, {1, 0, 0, 0, 0, 0}), Extended(0x0002, {0, 1, 0, 0, 0, 0})};
         c.Extras = std::string(tail, '\x01');
         c.ExtraCount = 0;
-        ASSERT_EQ(ReadChart(c), tail == 8 ? True : False) << tail;
+        ASSERT_EQ(static_cast<bool>(ReadChart(c)), tail == 8) << tail;
         if (tail == 8) {
             EXPECT_TRUE(CellMatches(2, 1, {2, 0, 0, 2, 1}));
         }
@@ -212,7 +212,7 @@ TEST_F(PatternMakerCells, RecordNumbersBeyondTheCountInGeneration5) {
     const std::string record3("\x02\x00\x00\x01\x00\x00\x00\x00\x00\x00", 10);  // mask 0x0002, colour byte 1
     c.Extras = std::string(6, '\0') + record3;
     c.ExtraCount = 0;
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_TRUE(CellMatches(1, 1, {2, 0, 0, 2, 0}));
     EXPECT_TRUE(CellMatches(2, 1, {0, 2, 2, 0, 0}));
 }
@@ -233,7 +233,7 @@ TEST_F(PatternMakerCells, DamagedExtendedRecordsFail) {
         c.Extended = {Extended(0x0001, {1, 0, 0, 0, 0, 0}), Extended(0x0002, {0, 1, 0, 0, 0, 0})};
         d.Apply(c);
         c.Runs = {CellRun(c.Codes)};
-        EXPECT_EQ(ReadChart(c), False) << d.What;
+        EXPECT_FALSE(ReadChart(c)) << d.What;
     }
 }
 

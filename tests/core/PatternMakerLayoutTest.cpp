@@ -37,7 +37,7 @@ TEST_F(PatternMakerLayout, SampleChartOfEveryVersion) {
     for (const VersionCase& v : cases) {
         SCOPED_TRACE(v.Text);
         const int gen = GenerationOf(v.Word);
-        ASSERT_EQ(ReadChart(SampleChart(v.Word)), True);
+        ASSERT_TRUE(ReadChart(SampleChart(v.Word)));
         const PatternModel& m = Pattern;
         EXPECT_EQ(m.FileFormatVersion, v.Version);
         EXPECT_EQ(m.VersionText, v.Text);
@@ -140,20 +140,20 @@ TEST_F(PatternMakerLayout, SampleChartOfEveryVersion) {
 }
 
 TEST_F(PatternMakerLayout, UnknownVersionWithTheSignatureIsShownByTheGate) {
-    ASSERT_EQ(ReadBytes(Header(0x0307)), True);
+    ASSERT_TRUE(ReadBytes(Header(0x0307)));
     EXPECT_EQ(Pattern.FileFormatVersion, 0);
     EXPECT_EQ(Pattern.VersionText, "0");
     EXPECT_EQ(Pattern.OriginVariant, 0);
     EXPECT_EQ(Pattern.PatternWidth, 0);
-    EXPECT_EQ(ReadBytes(Header(0x0307, 0, 0x51B5)), False);
-    EXPECT_EQ(ReadBytes(Header(V412, 0, 0x1234)), False);
-    EXPECT_EQ(ReadBytes(Header(V412).substr(0, 5)), False);
+    EXPECT_FALSE(ReadBytes(Header(0x0307, 0, 0x51B5)));
+    EXPECT_FALSE(ReadBytes(Header(V412, 0, 0x1234)));
+    EXPECT_FALSE(ReadBytes(Header(V412).substr(0, 5)));
 }
 
 TEST_F(PatternMakerLayout, KindFromTheFlagsLowBits) {
     const int kinds[8] = {1, 1, 1, 2, 1, 3, 1, 1};
     for (int flags = 0; flags < 8; ++flags) {
-        ASSERT_EQ(ReadBytes(Header(0x0399, flags | 0x10)), True);
+        ASSERT_TRUE(ReadBytes(Header(0x0399, flags | 0x10)));
         EXPECT_EQ(Pattern.PatternKind, kinds[flags]) << flags;
     }
 }
@@ -161,7 +161,7 @@ TEST_F(PatternMakerLayout, KindFromTheFlagsLowBits) {
 TEST_F(PatternMakerLayout, FirstSizeWordAbove999IsNotTheWidth) {
     PmChart c = SampleChart(V407);
     c.WideWidth = true;
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_EQ(Pattern.PatternWidth, 6);
 
     c = SampleChart(V407);
@@ -169,7 +169,7 @@ TEST_F(PatternMakerLayout, FirstSizeWordAbove999IsNotTheWidth) {
     c.Height = 1;
     c.Codes.assign(999, 1);
     c.Extended.clear();
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_EQ(Pattern.PatternWidth, 999);
     EXPECT_TRUE(CellMatches(999, 1, Whole(2)));
 }
@@ -178,7 +178,7 @@ TEST_F(PatternMakerLayout, BlendWithoutMatchesAndColourNotes) {
     PmChart c = SampleChart(V411);
     c.Colours[0].Notes = {"", "second", "third"};
     c.Colours[2] = BlendOf(0, "939", 2, "1012", 0x123456);
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     const ColourEntry& blend = Pattern.Palette[3];
     EXPECT_EQ(blend.Description[1], "");
     EXPECT_EQ(blend.Description[2], "");
@@ -197,18 +197,18 @@ TEST_F(PatternMakerLayout, GenerationThreeMayHaveNoColours) {
     c.Extended.clear();
     c.Extras.clear();
     c.ExtraCount = 0;
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_EQ(Pattern.ColourCount, 0);
 }
 
 TEST_F(PatternMakerLayout, TrailerCountUpTo312) {
     PmChart c = SampleChart(V516);
     c.TrailerCount = 312;
-    EXPECT_EQ(ReadChart(c), True);
+    EXPECT_TRUE(ReadChart(c));
     c.TrailerCount = 313;
-    EXPECT_EQ(ReadChart(c), False);
+    EXPECT_FALSE(ReadChart(c));
     c.TrailerCount = -1;
-    EXPECT_EQ(ReadChart(c), False);
+    EXPECT_FALSE(ReadChart(c));
 }
 
 // Each case damages the sample chart in one way; the read fails.
@@ -229,7 +229,7 @@ TEST_F(PatternMakerLayout, DamagedChartsFail) {
     for (const ChartDamage& d : damages) {
         PmChart c = SampleChart(d.Version);
         d.Apply(c);
-        EXPECT_EQ(ReadChart(c), False) << d.What;
+        EXPECT_FALSE(ReadChart(c)) << d.What;
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(PatternMakerLayout, SizeBeyondTheFileFailsBeforeTheGridIsMade) {
     for (int version : {V308, V412, V516}) {
         PmChart c = SampleChart(version);
         c.Width = c.Height = 4000;
-        EXPECT_EQ(ReadChart(c), False) << version;
+        EXPECT_FALSE(ReadChart(c)) << version;
         EXPECT_EQ(Pattern.Grid.UBoundX(), 0) << version;
     }
 }
@@ -247,16 +247,15 @@ TEST_F(PatternMakerLayout, SizeBeyondTheFileFailsBeforeTheGridIsMade) {
 TEST_F(PatternMakerLayout, TruncatedChartFails) {
     for (int version : {V306, V411, V412, V515}) {
         const std::string whole = ChartFile(SampleChart(version));
-        EXPECT_EQ(ReadBytes(whole.substr(0, whole.size() - 1)), False) << version;
-        EXPECT_EQ(ReadBytes(whole.substr(0, whole.size() / 2)), False) << version;
+        EXPECT_FALSE(ReadBytes(whole.substr(0, whole.size() - 1))) << version;
+        EXPECT_FALSE(ReadBytes(whole.substr(0, whole.size() / 2))) << version;
     }
 }
 
 TEST_F(PatternMakerLayout, FormatRowsGiveTheirFamilies) {
     auto readWithRow = [this](const std::string& ext, const std::string& bytes) {
-        CurrentFile = PathOf("file." + ext);
         ResetPatternModel(Pattern);
-        return ReadPatternBytes(Pattern, CurrentFile, bytes, *FindFormatRow(ext));
+        return ReadWithRow(Pattern, ReadSource::Memory(PathOf("file." + ext), bytes), *FindFormatRow(ext)).Family;
     };
     const std::string chart = ChartFile(SampleChart(V412));
     EXPECT_EQ(readWithRow("PAT", chart), FamilyPatternMakerPat);

@@ -21,7 +21,7 @@ TEST_F(PatternMakerRecords, GenerationThreeDoublesLineEndsButNotKnots) {
     for (int version : {V306, V407}) {
         PmExtras extras(GenerationOf(version));
         extras.Line(0, 0, 3, 4, 0).Knot(3, 4, 0).Bead(5, 6, 0).End();
-        ASSERT_EQ(ReadBytes(ChartFile(SampleChart(version), extras)), True) << version;
+        ASSERT_TRUE(ReadBytes(ChartFile(SampleChart(version), extras))) << version;
         const int s = version == V306 ? 2 : 1;
         EXPECT_TRUE(LineIs(1, 0, 0, 3 * s, 4 * s));
         EXPECT_EQ(Pattern.Knots[1].X, 3);
@@ -30,18 +30,18 @@ TEST_F(PatternMakerRecords, GenerationThreeDoublesLineEndsButNotKnots) {
     }
     PmExtras far(3);
     far.Line(0, 0, 16383, -16384, 0);
-    ASSERT_EQ(ReadBytes(ChartFile(SampleChart(V308), far)), True);
+    ASSERT_TRUE(ReadBytes(ChartFile(SampleChart(V308), far)));
     EXPECT_TRUE(LineIs(1, 0, 0, 32766, -32768));
     PmExtras tooFar(3);
     tooFar.Line(0, 0, 16384, 0, 0);
-    EXPECT_EQ(ReadBytes(ChartFile(SampleChart(V308), tooFar)), False);
+    EXPECT_FALSE(ReadBytes(ChartFile(SampleChart(V308), tooFar)));
 }
 
 TEST_F(PatternMakerRecords, ReadingStopsAtAnEndRecordAnUnknownTypeOrTheCount) {
     for (int end : {3, 7, 0}) {
         PmExtras extras(4);
         extras.Knot(1, 1, 0).End(end).Knot(2, 2, 0);
-        ASSERT_EQ(ReadBytes(ChartFile(SampleChart(V411), extras)), True) << end;
+        ASSERT_TRUE(ReadBytes(ChartFile(SampleChart(V411), extras))) << end;
         EXPECT_EQ(Pattern.KnotCount, 1) << end;
     }
     PmChart c = SampleChart(V515);
@@ -49,21 +49,21 @@ TEST_F(PatternMakerRecords, ReadingStopsAtAnEndRecordAnUnknownTypeOrTheCount) {
     two.Knot(1, 1, 0).Knot(2, 2, 0);
     c.Extras = two.Bytes;
     c.ExtraCount = 1;
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_EQ(Pattern.KnotCount, 1);
     // A negative count reads none.
     c.ExtraCount = -1;
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_EQ(Pattern.KnotCount, 0);
     // A file that ends before the count is reached and without an end record.
     c.ExtraCount = 50;
-    EXPECT_EQ(ReadChart(c), False);
+    EXPECT_FALSE(ReadChart(c));
 
     // A count 100 above the records, which end in their end record.
     for (int version : {V306, V411, V516}) {
         PmChart sample = SampleChart(version);
         sample.ExtraCount += 100;
-        ASSERT_EQ(ReadChart(sample), True) << version;
+        ASSERT_TRUE(ReadChart(sample)) << version;
         EXPECT_EQ(Pattern.KnotCount, 1);
         EXPECT_EQ(Pattern.BeadCount, 1);
         EXPECT_EQ(Pattern.BackstitchCount, version == V516 ? 2 + 6 : 2) << version;
@@ -88,7 +88,7 @@ TEST_F(PatternMakerRecords, ColoursOfKnotsLinesAndBeads) {
         PmExtras extras(4);
         k.Add(extras);
         extras.End();
-        EXPECT_EQ(ReadBytes(ChartFile(SampleChart(V412), extras)), k.Reads ? True : False) << k.What;
+        EXPECT_EQ(static_cast<bool>(ReadBytes(ChartFile(SampleChart(V412), extras))), k.Reads) << k.What;
     }
     EXPECT_EQ(Pattern.Beads[1].Colour, 255);
     EXPECT_EQ(Pattern.Palette[255].Usage, UsageBeads);
@@ -116,7 +116,7 @@ PmExtras Placed(int repeats, int definition = 0, int x0 = 100, int y0 = 50, std:
 
 TEST_F(PatternMakerRecords, PiecesAreDrawnAtThePlacement) {
     const PmPiece ten = Piece(0, 0, {LineSegment(0, 0, 10, 0)});
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Bar", ten, PmPiece{}, ten)}, Placed(0))), True);
+    ASSERT_TRUE(ReadBytes(SpecialtyFile({Definition("Bar", ten, PmPiece{}, ten)}, Placed(0))));
     ASSERT_EQ(Pattern.BackstitchCount, 2);
     EXPECT_TRUE(LineIs(1, 100, 50, 110, 50));
     EXPECT_TRUE(LineIs(2, 100, 50, 110, 50));
@@ -125,7 +125,7 @@ TEST_F(PatternMakerRecords, PiecesAreDrawnAtThePlacement) {
 
     // The middle piece three times, shifted by its offset less its own offset.
     const PmPiece middle = Piece(4, 0, {LineSegment(0, 0, 10, 0)});
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Bar", ten, middle, ten)}, Placed(3))), True);
+    ASSERT_TRUE(ReadBytes(SpecialtyFile({Definition("Bar", ten, middle, ten)}, Placed(3))));
     ASSERT_EQ(Pattern.BackstitchCount, 5);
     EXPECT_TRUE(LineIs(2, 100, 50, 110, 50));
     EXPECT_TRUE(LineIs(3, 104, 50, 114, 50));
@@ -134,7 +134,7 @@ TEST_F(PatternMakerRecords, PiecesAreDrawnAtThePlacement) {
 
     // Quarter turn: (10, 0) becomes (0, 10) and (0, 10) becomes (-10, 0).
     const PmPiece slant = Piece(0, 0, {LineSegment(10, 0, 0, 10)});
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Slant", slant)}, Placed(0, 0, 100, 50, {0, 1, -1, 0}))), True);
+    ASSERT_TRUE(ReadBytes(SpecialtyFile({Definition("Slant", slant)}, Placed(0, 0, 100, 50, {0, 1, -1, 0}))));
     ASSERT_EQ(Pattern.BackstitchCount, 1);
     EXPECT_TRUE(LineIs(1, 100, 60, 90, 50));
 }
@@ -142,7 +142,7 @@ TEST_F(PatternMakerRecords, PiecesAreDrawnAtThePlacement) {
 TEST_F(PatternMakerRecords, CurvesStoreExactlyTheirPoints) {
     // Stored points in fifteenths: (15, 0), (30, 0), (45, 0) end at 1, 2 and 3.
     const PmPiece curve = Piece(0, 0, {CurveSegment({{15, 0}, {30, 0}, {45, 0}})});
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Curve", curve)}, Placed(0, 0, 0, 0))), True);
+    ASSERT_TRUE(ReadBytes(SpecialtyFile({Definition("Curve", curve)}, Placed(0, 0, 0, 0))));
     ASSERT_EQ(Pattern.BackstitchCount, 2);
     EXPECT_TRUE(LineIs(1, 1, 0, 2, 0));
     EXPECT_TRUE(LineIs(2, 2, 0, 3, 0));
@@ -155,7 +155,7 @@ TEST_F(PatternMakerRecords, CurvesStoreExactlyTheirPoints) {
                                 {CurveSegment({{0, 0}, {150, 0}}), LineSegment(1, 1, 2, 2), CurveSegment(nine),
                                  LineSegment(3, 3, 4, 4), CurveSegment({}, -1), LineSegment(5, 5, 6, 6),
                                  CurveSegment({{0, 15}, {0, 30}})});
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Mixed", mixed)}, Placed(0, 0, 0, 0))), True);
+    ASSERT_TRUE(ReadBytes(SpecialtyFile({Definition("Mixed", mixed)}, Placed(0, 0, 0, 0))));
     ASSERT_EQ(Pattern.BackstitchCount, 3 + 1 + 8 + 1);
     // Lines first, then the curves in order.
     EXPECT_TRUE(LineIs(1, 1, 1, 2, 2));
@@ -185,7 +185,7 @@ TEST_F(PatternMakerRecords, ShortCurvesKeepTheNextDefinitionInStep) {
     extras.Place(0, 100, 50, Identity, 0, 0).Place(1, 0, 0, Identity, 0, 1).End();
     for (int version : {V515, V516}) {
         SCOPED_TRACE(version);
-        ASSERT_EQ(ReadBytes(SpecialtyFile({two, ninePoints}, extras, version)), True);
+        ASSERT_TRUE(ReadBytes(SpecialtyFile({two, ninePoints}, extras, version)));
         ASSERT_EQ(Pattern.BackstitchCount, 1 + 1 + 1 + 8);
         EXPECT_TRUE(LineIs(1, 101, 50, 110, 52));
         EXPECT_TRUE(LineIs(2, 100, 50, 100, 54));
@@ -205,7 +205,7 @@ TEST_F(PatternMakerRecords, SegmentsBeyondFiftyAreReadPast) {
     for (int j = 0; j < 51; ++j) segments.push_back(LineSegment(j, 0, j, 1));
     for (int j = 0; j < 51; ++j) segments.push_back(CurveSegment({{0, 15 * j}, {15, 15 * j}}, j == 50 ? 8 : 2));
     segments.push_back(LineSegment(99, 99, 99, 98));
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Many", Piece(0, 0, segments))}, Placed(0, 0, 0, 0))), True);
+    ASSERT_TRUE(ReadBytes(SpecialtyFile({Definition("Many", Piece(0, 0, segments))}, Placed(0, 0, 0, 0))));
     ASSERT_EQ(Pattern.BackstitchCount, 50 + 50);
     EXPECT_TRUE(LineIs(50, 49, 0, 49, 1));
     EXPECT_TRUE(LineIs(51, 0, 0, 1, 0));
@@ -217,7 +217,7 @@ TEST_F(PatternMakerRecords, AnotherSegmentTypeEndsThePiece) {
     PmPiece start = Piece(0, 0, {LineSegment(0, 0, 1, 0), std::string("\x04\x00", 2)});
     start.SegmentCountWord = 30000;
     const PmPiece end = Piece(0, 0, {LineSegment(0, 0, 0, 1)});
-    ASSERT_EQ(ReadBytes(SpecialtyFile({Definition("Short", start, PmPiece{}, end)}, Placed(0, 0, 0, 0))), True);
+    ASSERT_TRUE(ReadBytes(SpecialtyFile({Definition("Short", start, PmPiece{}, end)}, Placed(0, 0, 0, 0))));
     ASSERT_EQ(Pattern.BackstitchCount, 2);
     EXPECT_TRUE(LineIs(2, 0, 0, 0, 1));
 }
@@ -227,7 +227,7 @@ TEST_F(PatternMakerRecords, PlacementsAreTalliedByName) {
     const PmDefinition swirl = Definition("Swirl", Piece(0, 0, {CurveSegment({{0, 0}, {15, 15}})}));
     PmExtras extras(5);
     for (int d : {0, 1, 0, 1}) extras.Place(0, 0, 0, Identity, 0, d);
-    ASSERT_EQ(ReadBytes(SpecialtyFile({cross, swirl}, extras)), True);
+    ASSERT_TRUE(ReadBytes(SpecialtyFile({cross, swirl}, extras)));
     const BoundedList<NameCount>& tally = Pattern.StitchNameTally;
     ASSERT_EQ(tally.UBound(), 3);
     EXPECT_EQ(tally[0].Name, "6105");
@@ -250,24 +250,24 @@ TEST_F(PatternMakerRecords, DamagedPlacementsFail) {
     shiftedEmpty.Place(0, 0, 0, Identity, 2, 1);
     const PmDefinition far = Definition("Far", line, Piece(20000, 0, {LineSegment(0, 0, 1, 1)}));
     const PmDefinition farEmpty = Definition("Far", line, Piece(20000, 0, {}));
-    EXPECT_EQ(ReadBytes(SpecialtyFile({one}, beyond)), False) << "a definition that does not exist";
-    EXPECT_EQ(ReadBytes(SpecialtyFile({}, Placed(0))), False) << "no definitions";
-    EXPECT_EQ(ReadBytes(SpecialtyFile({one}, colour256)), False) << "colour 256";
-    EXPECT_EQ(ReadBytes(SpecialtyFile({Definition("None", PmPiece{})}, colour256)), True)
+    EXPECT_FALSE(ReadBytes(SpecialtyFile({one}, beyond))) << "a definition that does not exist";
+    EXPECT_FALSE(ReadBytes(SpecialtyFile({}, Placed(0)))) << "no definitions";
+    EXPECT_FALSE(ReadBytes(SpecialtyFile({one}, colour256))) << "colour 256";
+    EXPECT_TRUE(ReadBytes(SpecialtyFile({Definition("None", PmPiece{})}, colour256)))
         << "colour 256, nothing drawn";
-    EXPECT_EQ(ReadBytes(SpecialtyFile({one}, negative)), False) << "a negative repeat count";
-    EXPECT_EQ(ReadBytes(SpecialtyFile({far}, shifted)), False) << "a shift beyond 16 bits";
-    EXPECT_EQ(ReadBytes(SpecialtyFile({one, farEmpty}, shiftedEmpty)), False)
+    EXPECT_FALSE(ReadBytes(SpecialtyFile({one}, negative))) << "a negative repeat count";
+    EXPECT_FALSE(ReadBytes(SpecialtyFile({far}, shifted))) << "a shift beyond 16 bits";
+    EXPECT_FALSE(ReadBytes(SpecialtyFile({one, farEmpty}, shiftedEmpty)))
         << "a shift beyond 16 bits, nothing drawn";
     PmExtras inGeneration4(4);
     inGeneration4.Place(0, 0, 0, Identity, 0, 0);
-    EXPECT_EQ(ReadBytes(ChartFile(SampleChart(V412), inGeneration4)), False) << "a placement in generation 4";
+    EXPECT_FALSE(ReadBytes(ChartFile(SampleChart(V412), inGeneration4))) << "a placement in generation 4";
 
     PmChart c = SampleChart(V515);
     c.DefinitionCountWord = 0xFFFF;
-    EXPECT_EQ(ReadChart(c), False) << "a negative definition count";
+    EXPECT_FALSE(ReadChart(c)) << "a negative definition count";
     c.DefinitionCountWord = 1000;
-    EXPECT_EQ(ReadChart(c), False) << "more definitions than the file holds";
+    EXPECT_FALSE(ReadChart(c)) << "more definitions than the file holds";
 }
 
 // A middle piece of one 200-point curve draws 199 lines each time: repeated
@@ -277,9 +277,9 @@ TEST_F(PatternMakerRecords, PlacedLinesAreBounded) {
     std::vector<std::array<int, 2>> points;
     for (int j = 0; j < 200; ++j) points.push_back({j, 0});
     const PmDefinition big = Definition("Big", PmPiece{}, Piece(0, 0, {CurveSegment(points)}));
-    ASSERT_EQ(ReadBytes(SpecialtyFile({big}, Placed(5000, 0, 0, 0))), True);
+    ASSERT_TRUE(ReadBytes(SpecialtyFile({big}, Placed(5000, 0, 0, 0))));
     EXPECT_EQ(Pattern.BackstitchCount, 5000 * 199);
-    EXPECT_EQ(ReadBytes(SpecialtyFile({big}, Placed(32767, 0, 0, 0))), False);
+    EXPECT_FALSE(ReadBytes(SpecialtyFile({big}, Placed(32767, 0, 0, 0))));
     EXPECT_EQ(Pattern.BackstitchCount, 0);
 }
 

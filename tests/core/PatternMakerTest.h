@@ -32,10 +32,10 @@ protected:
         ScratchFolderTest::TearDown();
     }
 
-    Integer ReadBytes(const std::string& bytes, const std::string& name = "chart.xsd") {
-        return Read(ReadPatternMakerFile, name, bytes);
+    ReadResult ReadBytes(const std::string& bytes, const std::string& name = "chart.xsd") {
+        return Read(ReaderOf("XSD"), name, bytes);
     }
-    Integer ReadChart(const pmwriter::PmChart& chart) { return ReadBytes(pmwriter::ChartFile(chart)); }
+    ReadResult ReadChart(const pmwriter::PmChart& chart) { return ReadBytes(pmwriter::ChartFile(chart)); }
 
     std::string SavedLanguageFolder, SavedLanguage;
 };

@@ -26,7 +26,7 @@ protected:
         ScratchFolderTest::TearDown();
     }
 
-    Integer ReadPattern(const std::string& bytes) { return Read(ReadPcStitchPatternFile, "chart.pat", bytes); }
+    ReadResult ReadPattern(const std::string& bytes) { return Read(ReaderOf("BPT"), "chart.pat", bytes); }
 
     // Overwrites the 32-bit value at pos (0-based; from the end when negative).
     static std::string Patched32(std::string bytes, int64_t pos, int64_t value) {

@@ -58,7 +58,7 @@ TEST_F(PcStitchIndex, LibraryLayoutsByVersionCharacter) {
          {Case{'8', 8, 2}, Case{'7', 7, 1}, Case{'6', 6, 1}, Case{'9', 9, 1}, Case{'A', 0, 1}, Case{'x', 0, 1}}) {
         SCOPED_TRACE(c.Version);
         const std::string bytes = LibraryFile(c.Version, ThreeItems());
-        ASSERT_EQ(Read(ReadPcStitchLibraryIndex, "garden.plb", bytes), True);
+        ASSERT_TRUE(Read(ReaderOf("PLB"), "garden.plb", bytes));
         EXPECT_EQ(Pattern.FileFormatVersion, c.FileVersion);
         EXPECT_EQ(Pattern.OriginVariant, c.Variant);
         EXPECT_EQ(ItemNames(), (std::vector<std::string>{"Rose", "Tulip", "Ivy"}));
@@ -71,7 +71,7 @@ TEST_F(PcStitchIndex, LibraryNamesKeepTheirNulsOnlyBlanksAreTrimmed) {
     for (char version : {'6', '8'}) {
         SCOPED_TRACE(version);
         const std::vector<LibraryEntry> items = {{nulPadded, TitledPattern("Rose", 2)}};
-        ASSERT_EQ(Read(ReadPcStitchLibraryIndex, "garden.plb", LibraryFile(version, items)), True);
+        ASSERT_TRUE(Read(ReaderOf("PLB"), "garden.plb", LibraryFile(version, items)));
         EXPECT_EQ(Pattern.LibraryItems[1].Name, std::string("Rose\0\0\0", 7));
     }
 }
@@ -96,8 +96,8 @@ TEST_F(PcStitchIndex, LibraryHeadersThatFail) {
         {"version 8: negative name length", Patched32(v8, list + 4 + 13 + 4 + 1 + 4, -2)},
         {"version 8: name past the end", Patched32(LibraryIndex('8', one), list + 4 + 13 + 4 + 1 + 4, 1000)},
     };
-    for (const Case& c : cases) EXPECT_EQ(Read(ReadPcStitchLibraryIndex, "garden.plb", c.Bytes), False) << c.Name;
-    EXPECT_EQ(Read(ReadPcStitchLibraryIndex, "garden.plb", ""), False) << "empty";
+    for (const Case& c : cases) EXPECT_FALSE(Read(ReaderOf("PLB"), "garden.plb", c.Bytes)) << c.Name;
+    EXPECT_FALSE(Read(ReaderOf("PLB"), "garden.plb", "")) << "empty";
 }
 
 TEST_F(PcStitchIndex, LibraryShowsItsFirstItemAndStepsThroughTheOthers) {
@@ -109,8 +109,6 @@ TEST_F(PcStitchIndex, LibraryShowsItsFirstItemAndStepsThroughTheOthers) {
         EXPECT_EQ(Pattern.ItemSelector, 2);
         EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
         EXPECT_EQ(Pattern.Title, "Rose");
-        EXPECT_EQ(Pattern.ItemStart, Pattern.LibraryItems[1].Offset);
-        EXPECT_EQ(Pattern.ItemLength, Pattern.LibraryItems[1].Length);
         EXPECT_EQ(Pattern.PatternWidth, 2);
         ReadLibraryItem(4);
         EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
@@ -189,7 +187,7 @@ TEST_F(PcStitchIndex, FontHeadersOfVersion8AndOthers) {
         f.Version = c.Version;
         f.ProgramVersion = c.ProgramVersion;
         const std::string header = FontHeader(f);
-        ASSERT_EQ(Read(ReadPcStitchFontIndex, "script.stf", header + pattern), True);
+        ASSERT_TRUE(Read(ReaderOf("STF"), "script.stf", header + pattern));
         const PatternModel& m = Pattern;
         EXPECT_EQ(m.OriginVariant, c.Variant);
         EXPECT_EQ(m.ProgramVersion, c.ProgramVersion);
@@ -236,8 +234,7 @@ TEST_F(PcStitchIndex, FontHeadersThatFail) {
         {"negative name length", v7},
         {"cut in the second text", FontHeader(eight).substr(0, FontHeader(eight).size() - 1)},
     };
-    for (const auto& [name, bytes] : cases)
-        EXPECT_EQ(Read(ReadPcStitchFontIndex, "script.stf", bytes), False) << name;
+    for (const auto& [name, bytes] : cases) EXPECT_FALSE(Read(ReaderOf("STF"), "script.stf", bytes)) << name;
 }
 
 // A stitched font measures 1 to 4000 cells each way, as every chart does.
@@ -250,7 +247,7 @@ TEST_F(PcStitchIndex, FontSizesAtTheLimits) {
             f.Version = version;
             f.Width = side;
             f.Height = 4001 - side;
-            ASSERT_EQ(Read(ReadPcStitchFontIndex, "script.stf", FontHeader(f) + pattern), True);
+            ASSERT_TRUE(Read(ReaderOf("STF"), "script.stf", FontHeader(f) + pattern));
             EXPECT_EQ(Pattern.PatternWidth, side);
             EXPECT_EQ(Pattern.PatternHeight, 4001 - side);
         }
@@ -266,15 +263,14 @@ TEST_F(PcStitchIndex, FontShowsItsPatternAndKeepsItsTexts) {
     EXPECT_EQ(ItemCount, 1);
     EXPECT_EQ(Pattern.PatternWidth, 4);
     EXPECT_EQ(Pattern.FontInfo1, "Script MT");
-    EXPECT_EQ(Pattern.ItemStart, Pattern.LibraryItems[1].Offset);
-    EXPECT_EQ(Pattern.ItemLength, Pattern.LibraryItems[1].Length);
+    EXPECT_EQ(Pattern.ItemSelector, 2);  // its one item, read from its start
 }
 
 // ---- CXS files ---------------------------------------------------------------------
 
 TEST_F(PcStitchIndex, PlainPatternCxsIsItsOwnItemNamedAfterTheFile) {
     const std::string pattern = OldPatternFile(SampleOldChart(7));
-    ASSERT_EQ(Read(ReadPcStitchCxsIndex, "Heart.Small.cxs", pattern), True);
+    ASSERT_TRUE(Read(ReaderOf("CXS"), "Heart.Small.cxs", pattern));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 1);
     EXPECT_EQ(m.FileFormatVersion, 7);
@@ -290,7 +286,7 @@ TEST_F(PcStitchIndex, PlainPatternCxsIsItsOwnItemNamedAfterTheFile) {
     EXPECT_EQ(Pattern.Title, "Tulip");
     EXPECT_EQ(Pattern.PatternWidth, 3);
     // Only the signature is read: a letter for a version gives 0.
-    EXPECT_EQ(Read(ReadPcStitchCxsIndex, "a.cxs", "PCStitch A Pattern File"), True);
+    EXPECT_TRUE(Read(ReaderOf("CXS"), "a.cxs", "PCStitch A Pattern File"));
     EXPECT_EQ(Pattern.FileFormatVersion, 0);
 }
 
@@ -298,7 +294,7 @@ TEST_F(PcStitchIndex, CustomStitchCxsListsThePatternAfterItsHeader) {
     const std::string pattern = PatternFile(SampleChart(9, 90008));
     for (auto [programVersion, variant] : {std::pair{90102, 3}, {80305, 2}}) {
         const std::string header = CustomStitchHeader('9', programVersion, "  Star ");
-        ASSERT_EQ(Read(ReadPcStitchCxsIndex, "star.cxs", header + pattern), True);
+        ASSERT_TRUE(Read(ReaderOf("CXS"), "star.cxs", header + pattern));
         EXPECT_EQ(Pattern.OriginVariant, variant);
         EXPECT_EQ(Pattern.FileFormatVersion, 9);
         EXPECT_EQ(Pattern.VersionText, FormatVersion(programVersion));
@@ -315,7 +311,7 @@ TEST_F(PcStitchIndex, CustomStitchCxsListsThePatternAfterItsHeader) {
     for (const std::string& bytes : {"PCStitch 9 Library File" + header.substr(23) + pattern,
                                      "PCStitch 9 customStitch" + header.substr(23) + pattern,
                                      Patched32(header + pattern, 27, -1), header.substr(0, header.size() - 1)})
-        EXPECT_EQ(Read(ReadPcStitchCxsIndex, "star.cxs", bytes), False);
+        EXPECT_FALSE(Read(ReaderOf("CXS"), "star.cxs", bytes));
     // A CustomStitch file without a pattern behind its header lists it, but its read fails.
     Open("star.cxs", header);
     EXPECT_EQ(ItemCount, 1);

@@ -24,7 +24,7 @@ std::vector<int> LineOf(int i) {
 TEST_F(PcStitchOldVersions, SampleChartOfVersions5To7) {
     for (int version : {5, 6, 7}) {
         SCOPED_TRACE(version);
-        ASSERT_EQ(ReadPattern(OldPatternFile(SampleOldChart(version))), True);
+        ASSERT_TRUE(ReadPattern(OldPatternFile(SampleOldChart(version))));
         const PatternModel& m = Pattern;
         EXPECT_EQ(m.FileFormatVersion, version);
         EXPECT_EQ(m.OriginVariant, 1);
@@ -89,24 +89,24 @@ TEST_F(PcStitchOldVersions, CellCodesRunDownTheColumns) {
     p.Runs = {{3, 0x0105}, {1, 0x0803}};
     p.Partials.clear();
     p.LayoutFlag = 2;  // 40 more bytes after the header's brand
-    ASSERT_EQ(ReadPattern(OldPatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(OldPatternFile(p)));
     for (auto [x, y] : {std::pair{1, 1}, {1, 2}, {2, 1}, {2, 2}}) EXPECT_EQ(Cell(x, y), "5 5 5 5 f0") << x << y;
     EXPECT_EQ(Pattern.Palette[3].Usage & UsageCells, UsageCells);
     // Small-stitch quarters of a partial cell add up within its record.
     p.Runs = {{4, -1}};
     p.Partials = {{2, 2, {0x0D01, 0x1002, 0, 0}}};
-    ASSERT_EQ(ReadPattern(OldPatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(OldPatternFile(p)));
     EXPECT_EQ(Cell(2, 2), "1 0 0 2 f9");
 }
 
 TEST_F(PcStitchOldVersions, Version5ClosingSectionIsOptional) {
     OldChart p = SampleOldChart(5);
     p.ClosingMark = 0x10000;  // its bits of 0xF0000 say there is none
-    ASSERT_EQ(ReadPattern(OldPatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(OldPatternFile(p)));
     EXPECT_EQ(Pattern.KnotCount, 2);
     EXPECT_EQ(Pattern.Backstitches[1].Style, 0);
     p.Closing = false;
-    ASSERT_EQ(ReadPattern(OldPatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(OldPatternFile(p)));
     EXPECT_EQ(Pattern.KnotCount, 2);
 }
 
@@ -144,13 +144,13 @@ TEST_F(PcStitchOldVersions, DamagedFilesFail) {
         {"a source beyond a byte", with(7, [](OldChart& p) { p.Colours[0].Source = 300; })},
         {"no cells", with(7, [](OldChart& p) { p.Height = 0; })},
     };
-    for (const auto& [name, bytes] : cases) EXPECT_EQ(ReadPattern(bytes), False) << name;
+    for (const auto& [name, bytes] : cases) EXPECT_FALSE(ReadPattern(bytes)) << name;
 }
 
 TEST_F(PcStitchOldVersions, Version4PlanesSlotsAndPartialCells) {
     V4Chart p = SampleV4Chart();
     p.Partials.push_back({0, 0, 0x0701});  // at a full stitch: ignored
-    ASSERT_EQ(ReadPattern(V4PatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(V4PatternFile(p)));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.FileFormatVersion, 4);
     EXPECT_EQ(m.OriginVariant, 1);
@@ -182,15 +182,15 @@ TEST_F(PcStitchOldVersions, Version4DamagedFilesFail) {
         change(p);
         return V4PatternFile(p);
     };
-    EXPECT_EQ(ReadPattern(with([](V4Chart& p) { p.ColourRuns = {{4, 2}, {3, 0}}; })), False);
-    EXPECT_EQ(ReadPattern(with([](V4Chart& p) { p.TypeRuns = {{5, 0}, {1, 128}}; })), False);
-    EXPECT_EQ(ReadPattern(with([](V4Chart& p) { p.TypeRuns = {{7, 0}}; })), False);
-    EXPECT_EQ(ReadPattern(with([](V4Chart& p) { p.Lines[0].Colour = 255; })), False);
+    EXPECT_FALSE(ReadPattern(with([](V4Chart& p) { p.ColourRuns = {{4, 2}, {3, 0}}; })));
+    EXPECT_FALSE(ReadPattern(with([](V4Chart& p) { p.TypeRuns = {{5, 0}, {1, 128}}; })));
+    EXPECT_FALSE(ReadPattern(with([](V4Chart& p) { p.TypeRuns = {{7, 0}}; })));
+    EXPECT_FALSE(ReadPattern(with([](V4Chart& p) { p.Lines[0].Colour = 255; })));
     std::string negativeLines = with([](V4Chart&) {});
     negativeLines[7] = '\xFF';
     negativeLines[8] = '\xFF';
-    EXPECT_EQ(ReadPattern(negativeLines), False);
-    EXPECT_EQ(ReadPattern(with([](V4Chart& p) { p.Width = 4001; })), False);
+    EXPECT_FALSE(ReadPattern(negativeLines));
+    EXPECT_FALSE(ReadPattern(with([](V4Chart& p) { p.Width = 4001; })));
 }
 
 }  // namespace

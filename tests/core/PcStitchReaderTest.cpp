@@ -36,7 +36,7 @@ TEST_F(PcStitchReader, SampleChartOfEachNewerVersion) {
     };
     for (const Case c : {Case{10, 100002, 3}, Case{9, 90008, 3}, Case{8, 80308, 2}}) {
         SCOPED_TRACE(c.Version);
-        ASSERT_EQ(ReadPattern(PatternFile(SampleChart(c.Version, c.ProgramVersion))), True);
+        ASSERT_TRUE(ReadPattern(PatternFile(SampleChart(c.Version, c.ProgramVersion))));
         const PatternModel& m = Pattern;
         const bool v8 = c.Version == 8;
         EXPECT_EQ(m.FileFormatVersion, c.Version);
@@ -122,15 +122,15 @@ TEST_F(PcStitchReader, TenthCharacterOfTheSignature) {
     V4Chart v4 = SampleV4Chart();
     const std::string v4File = V4PatternFile(v4);
     // X is no hexadecimal digit: the version-4 layout follows the signature.
-    ASSERT_EQ(ReadPattern(Signature('X') + v4File.substr(1)), True);
+    ASSERT_TRUE(ReadPattern(Signature('X') + v4File.substr(1)));
     EXPECT_EQ(Pattern.FileFormatVersion, 0);
     EXPECT_EQ(Pattern.OriginVariant, 1);
     EXPECT_EQ(Pattern.PatternWidth, 3);
     // A first byte 4 is a version-4 pattern whatever the bytes after it hold.
-    ASSERT_EQ(ReadPattern(v4File), True);
+    ASSERT_TRUE(ReadPattern(v4File));
     EXPECT_EQ(Pattern.FileFormatVersion, 4);
-    EXPECT_EQ(ReadPattern("PCStitch 7 Library File" + v4File), False);
-    EXPECT_EQ(ReadPattern("pcstitch A Pattern File" + PatternFile(SampleChart(10, 100002)).substr(23)), False);
+    EXPECT_FALSE(ReadPattern("PCStitch 7 Library File" + v4File));
+    EXPECT_FALSE(ReadPattern("pcstitch A Pattern File" + PatternFile(SampleChart(10, 100002)).substr(23)));
 }
 
 TEST_F(PcStitchReader, EveryProgramClassOfVersion8) {
@@ -149,7 +149,7 @@ TEST_F(PcStitchReader, EveryProgramClassOfVersion8) {
         p.FabricStrands[1] = 5;  // strand 2 of the fabric
         p.Colours[0].Strands[1] = 0;
         p.Colours[0].Strands[0] = 4;
-        ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+        ASSERT_TRUE(ReadPattern(PatternFile(p)));
         EXPECT_EQ(Pattern.OriginVariant, 2);
         EXPECT_EQ(Cell(4, 1), "1 1 1 2 f0");
         EXPECT_EQ(Pattern.KnotCount, 2);
@@ -164,7 +164,7 @@ TEST_F(PcStitchReader, EveryProgramClassOfVersion8) {
 
 TEST_F(PcStitchReader, Version8OfAnUnknownProgramVersionKeepsOnlyItsVersion) {
     for (int version : {80029, 80099, 80207, 80309}) {
-        ASSERT_EQ(ReadPattern(PatternFile(SampleChart(8, version))), True) << version;
+        ASSERT_TRUE(ReadPattern(PatternFile(SampleChart(8, version)))) << version;
         EXPECT_EQ(Pattern.ProgramVersion, version);
         EXPECT_EQ(Pattern.VersionText, FormatVersion(version));
         EXPECT_EQ(Pattern.OriginVariant, 2);
@@ -186,7 +186,7 @@ TEST_F(PcStitchReader, StrandsOfZeroOrLessComeFromTheFabric) {
         p.FabricStrands[k] = fabric[k];
         p.Colours[0].Strands[k] = colour[k];
     }
-    ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(PatternFile(p)));
     const auto strands = [](const ColourEntry& e) {
         std::vector<int> s;
         for (int k = 1; k <= 7; ++k) s.push_back(e.Strands[k]);
@@ -210,7 +210,7 @@ TEST_F(PcStitchReader, LayersOfACellRun) {
     // A later block adds to the cells: an empty run keeps the first cell, a full
     // stitch replaces the quarters of the second and keeps its flags.
     p.Extra = std::vector<ExtraBlock>{{0, 0, 1, 2, {{Unchanged(1), Cells(1, {{0, 1}})}, {}, {}, {}}}};
-    ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(PatternFile(p)));
     EXPECT_EQ(Cell(1, 1), "5 0 0 7 f0");
     EXPECT_EQ(Cell(1, 2), "1 1 1 1 f3");
     EXPECT_EQ(Cell(1, 3), "3 3 3 3 f0");
@@ -225,7 +225,7 @@ TEST_F(PcStitchReader, LayersOfACellRun) {
 
 TEST_F(PcStitchReader, RunsFillTheBlockColumnByColumn) {
     Chart p = BlockChart(2, 3, {{Cells(2, {{0, 1}}), Cells(4, {{1, 1}})}, {}, {}, {}});
-    ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(PatternFile(p)));
     EXPECT_EQ(Cell(1, 1), "1 1 1 1 f0");
     EXPECT_EQ(Cell(1, 2), "1 1 1 1 f0");
     for (auto [x, y] : {std::pair{1, 3}, {2, 1}, {2, 2}, {2, 3}}) EXPECT_EQ(Cell(x, y), "2 2 2 2 f0") << x << y;
@@ -233,7 +233,7 @@ TEST_F(PcStitchReader, RunsFillTheBlockColumnByColumn) {
     // A block reaching past the pattern keeps what lies on it.
     p = BlockChart(2, 2, {{Cells(4, {{0, 1}})}, {}, {}, {}});
     p.Extra = std::vector<ExtraBlock>{{-1, 1, 3, 2, {{Cells(6, {{1, 1}})}, {}, {}, {}}}};
-    ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(PatternFile(p)));
     EXPECT_EQ(Cell(1, 1), "1 1 1 1 f0");
     EXPECT_EQ(Cell(1, 2), "2 2 2 2 f0");
     EXPECT_EQ(Cell(2, 2), "2 2 2 2 f0");
@@ -250,7 +250,7 @@ TEST_F(PcStitchReader, LineEndsKnotsAndBeadsOnTheNinePointsOfACell) {
     p.Main.Beads = {{1, 1, 3, 257}};
     // The same line in a block at (2, 1) lies two cells right and one down.
     p.Extra = std::vector<ExtraBlock>{{2, 1, 0, 0, {{}, {{3, 0, 5, 3, 0, 0, 0, 2}}, {}, {}}}};
-    ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(PatternFile(p)));
     const PatternModel& m = Pattern;
     ASSERT_EQ(m.BackstitchCount, 3);
     const auto line = [&m](int i) {
@@ -280,20 +280,20 @@ TEST_F(PcStitchReader, SubBlocksWithoutBodyAndTheExtraBlocksTag) {
     named.Name = "other";
     p.Blocks = {list, named};
     std::string file = PatternFile(p);
-    ASSERT_EQ(ReadPattern(file), True);
+    ASSERT_TRUE(ReadPattern(file));
     EXPECT_EQ(Cell(2, 2), "2 1 1 1 f0");
     EXPECT_EQ(Cell(1, 1), "1 1 1 1 f0");
     EXPECT_EQ(Pattern.StitchNameTally.UBound(), 0);
     // A tag other than -1 ends the section: what follows it is not read.
     file[file.size() - 2] = 5;
-    EXPECT_EQ(ReadPattern(file + "anything"), True);
+    EXPECT_TRUE(ReadPattern(file + "anything"));
 
     // Version 8: a sub-block whose y field has a high word has no body.
     p.Version = 8;
     p.ProgramVersion = 80308;
     named.Subs = {{0, 0, 0, 0, 0, 7, Body()}, {1, 0, 1, 1, 0, 0, {{Cells(1, {{1, 44}})}, {}, {}, {}}}};
     p.Blocks = {named};
-    ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(PatternFile(p)));
     EXPECT_EQ(Cell(2, 1), "1 1 1 2 f0");
 }
 
@@ -315,18 +315,18 @@ TEST_F(PcStitchReader, AFileEndingBeforeTheExtraBlocksTagHasNone) {
          {std::pair{10, 100002}, std::pair{9, 90008}, std::pair{8, 80308}}) {
         SCOPED_TRACE(version);
         Chart p = SampleChart(version, programVersion);
-        ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+        ASSERT_TRUE(ReadPattern(PatternFile(p)));
         const Long knotsWithExtra = Pattern.KnotCount;
         p.Extra.reset();
         const std::string file = PatternFile(p);  // closes with the tag 0
-        ASSERT_EQ(ReadPattern(file), True);
+        ASSERT_TRUE(ReadPattern(file));
         const std::string withoutExtra = chartText();
         EXPECT_EQ(Pattern.KnotCount, knotsWithExtra - 1);
 
         const size_t tagAt = file.size() - 2;
-        ASSERT_EQ(ReadPattern(file.substr(0, tagAt)), True);
+        ASSERT_TRUE(ReadPattern(file.substr(0, tagAt)));
         EXPECT_EQ(chartText(), withoutExtra);
-        EXPECT_EQ(ReadPattern(file.substr(0, tagAt - 1)), False);
+        EXPECT_FALSE(ReadPattern(file.substr(0, tagAt - 1)));
     }
 }
 
@@ -334,7 +334,7 @@ TEST_F(PcStitchReader, SizeAndValuesThatDoNotFitFailTheRead) {
     const auto withMain = [](int w, int h, Body main) { return PatternFile(BlockChart(w, h, std::move(main))); };
     const Body full{{Cells(2, {{0, 1}})}, {}, {}, {}};
     const std::string good = withMain(2, 1, full);
-    ASSERT_EQ(ReadPattern(good), True);
+    ASSERT_TRUE(ReadPattern(good));
     Chart flagged = BlockChart(2, 1, full);
     flagged.BlockFlag = 1;
     Chart badStyle = SampleChart(10, 100002);
@@ -373,13 +373,13 @@ TEST_F(PcStitchReader, SizeAndValuesThatDoNotFitFailTheRead) {
         {"a negative table count", Patched32(good, 45, -1)},
         {"a table count beyond the file", Patched32(good, 45, 0x10000000)},
     };
-    for (const auto& [name, bytes] : cases) EXPECT_EQ(ReadPattern(bytes), False) << name;
+    for (const auto& [name, bytes] : cases) EXPECT_FALSE(ReadPattern(bytes)) << name;
     // The extra blocks: a negative count after the tag.
     std::string extra = good.substr(0, good.size() - 2);
     bytes::PutLe16(extra, -1);
     extra += std::string(76, '\0');
     bytes::PutLe32(extra, -1);
-    EXPECT_EQ(ReadPattern(extra), False);
+    EXPECT_FALSE(ReadPattern(extra));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(PcStitchSide, BorderVersionsAndTheirItem) {
                          Case{80000, 0}, Case{60000, 0}}) {
         SCOPED_TRACE(c.Version);
         const std::string header = BorderHeader(c.Version, "vine");
-        ASSERT_EQ(Read(ReadPcStitchBorderFile, "vine.bdr", header + pattern), True);
+        ASSERT_TRUE(Read(ReaderOf("BDR"), "vine.bdr", header + pattern));
         const PatternModel& m = Pattern;
         EXPECT_EQ(m.ProgramVersion, c.Version);
         EXPECT_EQ(m.VersionText, FormatVersion(c.Version));
@@ -45,12 +45,12 @@ TEST_F(PcStitchSide, BorderVersionsAndTheirItem) {
         EXPECT_EQ(m.LibraryItems[1].Length,
                   static_cast<Long>(header.size() + pattern.size()) - m.LibraryItems[1].Offset);
     }
-    EXPECT_EQ(Read(ReadPcStitchBorderFile, "vine.bdr", "PCStitch Border file" + pattern), False);
-    EXPECT_EQ(Read(ReadPcStitchBorderFile, "vine.bdr", "PCStitch Border File\x40\x11"), False);
+    EXPECT_FALSE(Read(ReaderOf("BDR"), "vine.bdr", "PCStitch Border file" + pattern));
+    EXPECT_FALSE(Read(ReaderOf("BDR"), "vine.bdr", "PCStitch Border File\x40\x11"));
     // A negative name length.
     std::string negative = BorderHeader(95000, "vine");
     for (int i = 24; i < 28; ++i) negative[i] = '\xFF';
-    EXPECT_EQ(Read(ReadPcStitchBorderFile, "vine.bdr", negative + pattern), False);
+    EXPECT_FALSE(Read(ReaderOf("BDR"), "vine.bdr", negative + pattern));
 }
 
 TEST_F(PcStitchSide, BorderOpensItsPatternThroughTheLibraryStep) {
@@ -95,7 +95,7 @@ TEST_F(PcStitchSide, FabricColourNames) {
     // From a pattern: the stored value carries the colour in its upper three bytes.
     Chart p = SampleChart(10, 100002);
     p.FabricColour = static_cast<int64_t>(rgb(0, 0, 101)) << 8;
-    ASSERT_EQ(ReadPattern(PatternFile(p)), True);
+    ASSERT_TRUE(ReadPattern(PatternFile(p)));
     EXPECT_EQ(Pattern.Palette[0].Rgb[1], rgb(0, 0, 101));
     EXPECT_EQ(Pattern.FabricColourName, "Navy Blue");
 }
@@ -128,7 +128,7 @@ TEST_F(PcStitchSide, NotesArePlainTextFollowedByTheNoteRecords) {
         Chart p = SampleChart(10, 100002);
         p.Notes = c.Notes;
         p.NoteTexts = c.Records;
-        ASSERT_EQ(ReadPattern(PatternFile(p)), True) << c.Name;
+        ASSERT_TRUE(ReadPattern(PatternFile(p))) << c.Name;
         EXPECT_EQ(Pattern.Notes, c.Want) << c.Name;
     }
 }

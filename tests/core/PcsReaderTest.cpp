@@ -18,10 +18,10 @@ using namespace designwriter;
 
 using PcsReader = DesignReaderTest;
 
-Integer ReadPcs() { return ReadPcsFile(Pattern, CurrentFile, 1); }
-Integer ReadPcd() { return ReadPcsFile(Pattern, CurrentFile, 2); }
-Integer ReadPcq() { return ReadPcsFile(Pattern, CurrentFile, 3); }
-Integer ReadPcm() { return ReadPcsFile(Pattern, CurrentFile, 4); }
+const ReaderChoice& ReadPcs = ReaderOf("PCS");
+const ReaderChoice& ReadPcd = ReaderOf("PCD");
+const ReaderChoice& ReadPcq = ReaderOf("PCQ");
+const ReaderChoice& ReadPcm = ReaderOf("PCM");
 
 // Raw 100, 50, 200 and 150 are 167, 83, 333 and 250 in 0.1 mm. Each thread starts with a
 // colour change at the raw origin (no point): a jump and two stitches in colour 1, then a
@@ -35,7 +35,7 @@ PcsDesign TwoThreadDesign() {
 }
 
 TEST_F(PcsReader, ReadsScaledPositionsJumpsAndColourChangesWithYTurned) {
-    ASSERT_EQ(Read(ReadPcs, "two.pcs", PcsFile(TwoThreadDesign())), True);
+    ASSERT_TRUE(Read(ReadPcs, "two.pcs", PcsFile(TwoThreadDesign())));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 5);
     EXPECT_EQ(m.FileFormatVersion, 1);
@@ -47,7 +47,7 @@ TEST_F(PcsReader, ReadsScaledPositionsJumpsAndColourChangesWithYTurned) {
 }
 
 TEST_F(PcsReader, ColoursComeFromTheHeaderAsCustomThreads) {
-    ASSERT_EQ(Read(ReadPcs, "two.pcs", PcsFile(TwoThreadDesign())), True);
+    ASSERT_TRUE(Read(ReadPcs, "two.pcs", PcsFile(TwoThreadDesign())));
     const ColourEntry& e = Pattern.Palette[2];
     EXPECT_EQ(e.Rgb[1], 0x00FF00);
     EXPECT_EQ(e.Description[1], GetLangText(0x20FF));
@@ -61,13 +61,13 @@ TEST_F(PcsReader, ColoursComeFromTheHeaderAsCustomThreads) {
 
 TEST_F(PcsReader, PcsPcdAndPcqGiveTheSameDesign) {
     const struct {
-        Integer (*Reader)();
+        ReaderChoice Reader;
         const char* Name;
         Integer Variant;
     } cases[] = {{ReadPcs, "a.pcs", 5}, {ReadPcd, "a.pcd", 13}, {ReadPcq, "a.pcq", 14}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        ASSERT_EQ(Read(c.Reader, c.Name, PcsFile(TwoThreadDesign())), True);
+        ASSERT_TRUE(Read(c.Reader, c.Name, PcsFile(TwoThreadDesign())));
         EXPECT_EQ(Pattern.OriginVariant, c.Variant);
         EXPECT_EQ(Pattern.PatternWidth, 166);
         EXPECT_EQ(Pattern.StitchPointCount, 5);
@@ -78,7 +78,7 @@ TEST_F(PcsReader, PcsPcdAndPcqGiveTheSameDesign) {
 TEST_F(PcsReader, NegativePositionsAreScaledDownward) {
     PcsDesign d;
     d.Records = {PcsAt(-100, 100, PcsJump), PcsAt(-40, 0)};
-    ASSERT_EQ(Read(ReadPcs, "neg.pcs", PcsFile(d)), True);
+    ASSERT_TRUE(Read(ReadPcs, "neg.pcs", PcsFile(d)));
     EXPECT_EQ(Pattern.PatternWidth, 100);
     EXPECT_EQ(Pattern.PatternHeight, 167);
     ExpectPoints({{0, 0, 1, 1}, {200, 334, 1, 0}});
@@ -89,7 +89,7 @@ TEST_F(PcsReader, ColourBytesNameTheColours) {
     PcsDesign d;
     d.Records = {PcsAt(0, 0, PcsColourChange, 0), PcsAt(10, 10), PcsAt(0, 0, PcsColourChange, 2), PcsAt(20, 20),
                  PcsAt(0, 0, PcsColourChange, 1), PcsAt(30, 10)};
-    ASSERT_EQ(Read(ReadPcs, "bytes.pcs", PcsFile(d)), True);
+    ASSERT_TRUE(Read(ReadPcs, "bytes.pcs", PcsFile(d)));
     EXPECT_EQ(Pattern.ColourCount, 3);
     EXPECT_EQ(PointColours(), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(Pattern.StitchJumpCount, 3);
@@ -115,7 +115,7 @@ TEST_F(PcsReader, TheRecordCountDecidesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         d.RecordCount = c.Count;
-        ASSERT_EQ(Read(ReadPcs, "count.pcs", PcsFile(d) + c.After), True);
+        ASSERT_TRUE(Read(ReadPcs, "count.pcs", PcsFile(d) + c.After));
         EXPECT_EQ(Pattern.StitchPointCount, 6);
         EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 2, 2, 2, 2}));
         EXPECT_EQ(Pattern.PatternWidth, 816);  // raw 10 to 500: 17 to 833
@@ -150,7 +150,7 @@ TEST_F(PcsReader, PointsAtTheRawOriginAndColoursWithoutPoints) {
         SCOPED_TRACE(c.What);
         PcsDesign d;
         d.Records = c.Records;
-        ASSERT_EQ(Read(ReadPcs, "case.pcs", PcsFile(d)), True);
+        ASSERT_TRUE(Read(ReadPcs, "case.pcs", PcsFile(d)));
         EXPECT_EQ(Pattern.ColourCount, c.Colours);
         EXPECT_EQ(Pattern.PatternWidth, c.Width);
         EXPECT_EQ(PointColours(), c.PointColours);
@@ -179,7 +179,7 @@ TEST_F(PcsReader, DamagedFilesFail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Read(ReadPcs, "bad.pcs", c.Bytes), False);
+        EXPECT_FALSE(Read(ReadPcs, "bad.pcs", c.Bytes));
         EXPECT_GE(Pattern.ColourCount, 0);
     }
 }
@@ -192,7 +192,7 @@ TEST_F(PcsReader, PcmIsBigEndianWithColoursFromTheSideFile) {
     bytes::PutLe32(edr, 0x112233);
     bytes::PutLe32(edr, 0x445566);
     Write("two.edr", edr);
-    ASSERT_EQ(Read(ReadPcm, "two.pcm", PcsFile(d)), True);
+    ASSERT_TRUE(Read(ReadPcm, "two.pcm", PcsFile(d)));
     EXPECT_EQ(Pattern.OriginVariant, 15);
     ExpectPoints({{0, 334, 1, 1}, {332, 334, 1, 0}, {332, 0, 1, 0}, {0, 0, 2, 1}, {0, 334, 2, 0}});
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x112233);
@@ -224,15 +224,15 @@ TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
                  PcsAt(200, 150, PcsJump),
                  PcsAt(100, 150)};
     const struct {
-        Integer (*Reader)();
+        ReaderChoice Reader;
         const char* Name;
         std::vector<int> Kinds;
     } cases[] = {{ReadPcm, "a.pcm", {1, 0, 1, 0}}, {ReadPcs, "a.pcs", {1, 1, 1, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        d.BigEndian = c.Reader == ReadPcm;
+        d.BigEndian = std::string(c.Name) == "a.pcm";
         d.Colours = {1};
-        ASSERT_EQ(Read(c.Reader, c.Name, PcsFile(d)), True);
+        ASSERT_TRUE(Read(c.Reader, c.Name, PcsFile(d)));
         EXPECT_EQ(PointKinds(), c.Kinds);
         EXPECT_EQ(Pattern.StitchJumpCount, JumpsOf(c.Kinds));
         EXPECT_EQ(Pattern.PatternWidth, 166);
@@ -248,7 +248,7 @@ TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
     pcm.Records = {PcsAt(0, 0, PcsColourChange)};
     const std::string file = PcsFile(pcm) + stitchAt + '\x04' + stitchAt + '\x00' + nextAt + '\x04' + nextAt +
                              '\x00';
-    ASSERT_EQ(Read(ReadPcm, "real.pcm", file), True);
+    ASSERT_TRUE(Read(ReadPcm, "real.pcm", file));
     EXPECT_EQ(PointKinds(), (std::vector<int>{1, 0}));
     EXPECT_EQ(Pattern.StitchJumpCount, 1);
     // Raw 122, 407 and 250, 416: 203, 678 and 417, 693 in 0.1 mm.
@@ -256,10 +256,10 @@ TEST_F(PcsReader, PcmJumpAndPlainRecordOnOnePlaceIsAStitch) {
     EXPECT_EQ(Pattern.PatternHeight, 15);
     EXPECT_EQ(DrawnSegments().size(), 1u);
     // The sample design written so reads as written plainly.
-    ASSERT_EQ(Read(ReadPcm, "plain.pcm", PcsFile(SamplePcsDesign(true))), True);
+    ASSERT_TRUE(Read(ReadPcm, "plain.pcm", PcsFile(SamplePcsDesign(true))));
     const std::vector<DrawnSegment> plain = DrawnSegments();
     const std::vector<int> kinds = PointKinds();
-    ASSERT_EQ(Read(ReadPcm, "sewn.pcm", PcsFile(StitchesAsJumpAndPlain(SamplePcsDesign(true)))), True);
+    ASSERT_TRUE(Read(ReadPcm, "sewn.pcm", PcsFile(StitchesAsJumpAndPlain(SamplePcsDesign(true)))));
     EXPECT_EQ(DrawnSegments(), plain);
     EXPECT_EQ(PointKinds(), kinds);
 }
@@ -326,7 +326,7 @@ TEST_F(PcsReader, PcmWhichJumpsAreSewn) {
         PcsDesign d;
         d.BigEndian = true;
         d.Records = c.Records;
-        ASSERT_EQ(Read(ReadPcm, "stays.pcm", PcsFile(d)), True);
+        ASSERT_TRUE(Read(ReadPcm, "stays.pcm", PcsFile(d)));
         EXPECT_EQ(PointKinds(), c.Kinds);
         EXPECT_EQ(Pattern.StitchJumpCount, JumpsOf(c.Kinds));
     }
@@ -336,7 +336,7 @@ TEST_F(PcsReader, PcmWithoutASideFileTakesTheDefaultColours) {
     PcsDesign d = TwoThreadDesign();
     d.BigEndian = true;
     d.Colours = {7, -2};
-    ASSERT_EQ(Read(ReadPcm, "two.pcm", PcsFile(d)), True);
+    ASSERT_TRUE(Read(ReadPcm, "two.pcm", PcsFile(d)));
     EXPECT_EQ(Pattern.ColourCount, 2);
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 8388608);
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 32768);

@@ -12,9 +12,7 @@
 
 class PenPlotReader : public ScratchFolderTest {
 protected:
-    bool ReadCqp(const std::string& text) {
-        return Read([] { return ReadPenQuiltFile(Pattern, CurrentFile, 1); }, "path.cqp", text) != 0;
-    }
+    bool ReadCqp(const std::string& text) { return static_cast<bool>(Read(ReaderOf("CQP"), "path.cqp", text)); }
 };
 
 TEST_F(PenPlotReader, PenUpPointsAreJumps) {
@@ -30,9 +28,7 @@ TEST_F(PenPlotReader, PenUpPointsAreJumps) {
 }
 
 TEST_F(PenPlotReader, CmdFilesAreReadTheSameWay) {
-    ASSERT_NE(Read([] { return ReadPenQuiltFile(Pattern, CurrentFile, 2); }, "path.cmd",
-                   "X0.000 Y0.000\nX0.500 Y0.250\n"),
-              0);
+    ASSERT_TRUE(Read(ReaderOf("CMD"), "path.cmd", "X0.000 Y0.000\nX0.500 Y0.250\n"));
     EXPECT_EQ(Points(), (std::vector<Point>{{0, 6350}, {12700, 0}}));
     EXPECT_EQ(Jumps(), (std::vector<int>{0, 0}));
     EXPECT_EQ(Pattern.OriginVariant, 3);

@@ -65,7 +65,7 @@ PesDesign ChartDesign() {
 }
 
 TEST_F(PesReader, BlocksGiveAJumpThenStitchesInTheFilesDirection) {
-    ASSERT_EQ(Read(ReadPesFile, "rose.pes", PesFile(ChartDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "rose.pes", PesFile(ChartDesign())));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 3);
     EXPECT_EQ(m.FileFormatVersion, 1);
@@ -86,7 +86,7 @@ TEST_F(PesReader, BlocksGiveAJumpThenStitchesInTheFilesDirection) {
 }
 
 TEST_F(PesReader, ChartColoursByIndex) {
-    ASSERT_EQ(Read(ReadPesFile, "rose.pes", PesFile(ChartDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "rose.pes", PesFile(ChartDesign())));
     // Equal indexes in a row stay one colour; a return to an earlier index is a new one.
     ASSERT_EQ(Pattern.ColourCount, 4);
     struct Entry {
@@ -144,7 +144,7 @@ TEST_F(PesReader, TheChartEndsAtIndex64) {
         SCOPED_TRACE(c.Index);
         PesDesign d;
         d.Blocks = {{0, c.Index, {{100, 100}, {110, 100}, {120, 110}}}};
-        ASSERT_EQ(Read(ReadPesFile, "chart.pes", PesFile(d)), True);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "chart.pes", PesFile(d)));
         ASSERT_EQ(Pattern.ColourCount, 1);
         const ColourEntry& e = Pattern.Palette[1];
         EXPECT_EQ(e.Number[1], c.Number);
@@ -161,7 +161,7 @@ TEST_F(PesReader, JumpBlocksInARowMergeIntoOneJump) {
                 {1, 9, {{20, 10}, {50, 50}}},  // starts on the last point: one jump
                 {1, 9, {{50, 50}, {80, 20}}},  // starts on that jump's target: merged
                 {0, 1, {{80, 20}, {90, 20}}}};
-    ASSERT_EQ(Read(ReadPesFile, "jumps.pes", PesFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "jumps.pes", PesFile(d)));
     ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {140, 20, 1, 1}, {160, 20, 1, 0}});
     EXPECT_EQ(Pattern.StitchJumpCount, 2);
     EXPECT_EQ(Pattern.ColourCount, 1);
@@ -177,7 +177,7 @@ TEST_F(PesReader, BlockEndForms) {
                 {0, 2, {{60, 30}}, -1, true},                // the next object: same count
                 {0, 3, {{70, 30}}}};
     d.EndValue = 1;  // a continuation of 1 whose value is 0 ends the data
-    ASSERT_EQ(Read(ReadPesFile, "forms.pes", PesFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "forms.pes", PesFile(d)));
     // The needle moves into the next object without sewing.
     ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {60, 20, 2, 1}, {80, 20, 2, 0}, {100, 40, 2, 1}, {120, 40, 3, 0}});
     EXPECT_EQ(Pattern.StitchJumpCount, 3);
@@ -188,7 +188,7 @@ TEST_F(PesReader, PointCountIsUnsigned) {
     PesBlock b{1, 1, {}};
     for (int i = 0; i < 40000; ++i) b.Points.push_back({i % 200, i / 200});
     d.Blocks = {b};
-    ASSERT_EQ(Read(ReadPesFile, "big.pes", PesFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "big.pes", PesFile(d)));
     EXPECT_EQ(Pattern.StitchPointCount, 39999);
 }
 
@@ -201,7 +201,7 @@ TEST_F(PesReader, Version110BlocksHaveTenByteHeaders) {
     const std::string file = PesFile(one);
     const size_t seg = file.find("CSewSeg") + 7;
     EXPECT_EQ(file.substr(seg, 14), std::string("\0\0\0\0\xFF\xFF\x03\0\0\0\xE5\xFF\xA2\0", 14));
-    ASSERT_EQ(Read(ReadPesFile, "one.pes", file), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "one.pes", file));
     EXPECT_EQ(Pattern.FileFormatVersion, 110);
     // The box is that of the two points, wholly left of 0.
     ExpectPoints({{38, 0, 1, 1}, {0, 46, 1, 0}});
@@ -212,7 +212,7 @@ TEST_F(PesReader, Version110BlocksHaveTenByteHeaders) {
     for (const char* version : {"0110", "0111"}) {
         PesDesign d = ChartDesign();
         d.Version = version;
-        ASSERT_EQ(Read(ReadPesFile, "rose.pes", PesFile(d)), True) << version;
+        ASSERT_TRUE(Read(ReaderOf("PES"), "rose.pes", PesFile(d))) << version;
         ExpectPoints({{0, 0, 1, 1},
                       {20, 0, 1, 0},
                       {20, 20, 1, 0},
@@ -226,7 +226,7 @@ TEST_F(PesReader, Version110BlocksHaveTenByteHeaders) {
     for (uint32_t count : {0x4000u, 0x40000000u, 0xFFFFFFFFu}) {
         std::string big = file;
         for (int i = 0; i < 4; ++i) big[seg + 6 + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
-        EXPECT_EQ(Read(ReadPesFile, "big.pes", big), False) << count;
+        EXPECT_FALSE(Read(ReaderOf("PES"), "big.pes", big)) << count;
     }
 }
 
@@ -257,7 +257,7 @@ TEST_F(PesReader, EachColourTakesTheListEntryItsIndexNames) {
                                      {{2, 0, 1}, {"C1", "A1", "B1"}}};
     for (const Case& c : cases) {
         const PesDesign d = ListDesign(c.Indexes);
-        ASSERT_EQ(Read(ReadPesFile, "list.pes", PesFile(d)), True);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "list.pes", PesFile(d)));
         ASSERT_EQ(Pattern.ColourCount, static_cast<Integer>(c.Indexes.size()));
         for (size_t i = 0; i < c.Codes.size(); ++i) {
             const ColourEntry& e = Pattern.Palette[static_cast<int>(i + 1)];
@@ -290,7 +290,7 @@ TEST_F(PesReader, EachColourTakesTheListEntryItsIndexNames) {
 TEST_F(PesReader, ListOfAnotherLengthLeavesTheChartColours) {
     PesDesign d = ListDesign({0, 1, 2});
     d.List.resize(2);
-    ASSERT_EQ(Read(ReadPesFile, "short.pes", PesFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "short.pes", PesFile(d)));
     EXPECT_EQ(Pattern.Palette[2].Number[1], "7");  // Brother entry 1
     EXPECT_EQ(Pattern.Palette[3].Number[1], "405");
     EXPECT_EQ(Pattern.Palette[1].Number[1], "#1");
@@ -303,7 +303,7 @@ TEST_F(PesReader, BlocksMayReuseAThreadOfTheList) {
     d.List.clear();
     for (int i = 0; i < 9; ++i)
         d.List.push_back({"T" + std::to_string(i + 1), "Thread", "MA Rayon", 0x10 * (i + 1)});
-    ASSERT_EQ(Read(ReadPesFile, "reuse.pes", PesFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "reuse.pes", PesFile(d)));
     ASSERT_EQ(Pattern.ColourCount, 10);
     const char* want[] = {"T1", "T2", "T3", "T4", "T5", "T6", "T4", "T7", "T8", "T9"};
     for (int c = 1; c <= 10; ++c) {
@@ -315,7 +315,7 @@ TEST_F(PesReader, BlocksMayReuseAThreadOfTheList) {
     // An index beyond a shorter list: the chart colours stay, as for any list that does
     // not cover every colour.
     PesDesign beyond = ListDesign({0, 1, 5});
-    ASSERT_EQ(Read(ReadPesFile, "beyond.pes", PesFile(beyond)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "beyond.pes", PesFile(beyond)));
     EXPECT_EQ(Pattern.Palette[1].Number[1], "#1");
     EXPECT_EQ(Pattern.Palette[2].Number[1], "7");  // Brother entry 1
 }
@@ -364,7 +364,7 @@ TEST_F(PesReader, AListIsReadOnlyWhenItFitsTheFileAndTheColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        ASSERT_EQ(Read(ReadPesFile, "list.pes", c.File), True);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "list.pes", c.File));
         ASSERT_EQ(Pattern.ColourCount, 3);
         EXPECT_EQ(Pattern.StitchPointCount, 5);
         EXPECT_EQ(Pattern.PatternWidth, 20);
@@ -402,7 +402,7 @@ TEST_F(PesReader, WithoutStitchBlocksTheDesignIsThePecSections) {
     const ThreadChart chart = LoadPecThreadChart();
     for (const char* version : {"0001", "0060", "0070"}) {
         SCOPED_TRACE(version);
-        ASSERT_EQ(Read(ReadPesFile, "pec.pes", PesFile(PecOnlyDesign(version))), True);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "pec.pes", PesFile(PecOnlyDesign(version))));
         const PatternModel& m = Pattern;
         EXPECT_EQ(m.Title, "design");
         // The needle at (10, 5), (210, -95), (-90, -75) J, (-60, -75), (-55, -35) J and
@@ -425,7 +425,7 @@ TEST_F(PesReader, WithoutStitchBlocksTheDesignIsThePecSections) {
     // A file with stitch blocks keeps them, whatever its PEC section holds.
     PesDesign both = ChartDesign();
     both.Pec = PecOnlyDesign("0001").Pec;
-    ASSERT_EQ(Read(ReadPesFile, "both.pes", PesFile(both)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "both.pes", PesFile(both)));
     EXPECT_EQ(Pattern.ColourCount, 4);
     EXPECT_EQ(Pattern.PatternWidth, 50);
 }
@@ -437,15 +437,17 @@ TEST_F(PesReader, APecSectionCutShortFails) {
     const size_t pec = full.find("LA:");
     ASSERT_NE(pec, std::string::npos);
     for (size_t n = pec; n < full.size(); ++n) {
-        ASSERT_EQ(Read(ReadPesFile, "cut.pes", full.substr(0, n)), False) << n;
-        EXPECT_TRUE(LastReadFailure().Recognised) << n;
-        EXPECT_NE(LastReadFailure().Error, 0) << n;
+        const ReadResult cut = Read(ReaderOf("PES"), "cut.pes", full.substr(0, n));
+        ASSERT_FALSE(cut) << n;
+        EXPECT_TRUE(cut.Failure.Recognised) << n;
+        EXPECT_NE(cut.Failure.Error, 0) << n;
     }
     PesDesign empty = PecOnlyDesign("0070");
     for (const std::string& records : {PecEnd(), PecMove(10, 10, 0x10) + PecEnd()}) {
         empty.Pec->Records = records;
-        EXPECT_EQ(Read(ReadPesFile, "empty.pes", PesFile(empty)), False);
-        EXPECT_EQ(LastReadFailure().Error, ErrEmptyOrBadFile);
+        const ReadResult read = Read(ReaderOf("PES"), "empty.pes", PesFile(empty));
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.Failure.Error, ErrEmptyOrBadFile);
     }
 }
 
@@ -494,7 +496,7 @@ TEST_F(PesReader, Versions90And100TakeTheirThreadList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        ASSERT_EQ(Read(ReadPesFile, "ten.pes", c.File), True);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "ten.pes", c.File));
         ASSERT_EQ(Pattern.ColourCount, 2);
         const ColourEntry& first = Pattern.Palette[1];
         const ColourEntry& second = Pattern.Palette[2];
@@ -524,7 +526,7 @@ TEST_F(PesReader, TheMoveIntoANewColourIsAJump) {
     next.Points = {{100, 50}, {110, 50}};
     chain.Blocks.push_back(next);
     chain.Blocks.push_back({0, 2, {{110, 60}, {120, 60}}});
-    ASSERT_EQ(Read(ReadPesFile, "chain.pes", PesFile(chain)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "chain.pes", PesFile(chain)));
     ExpectPoints(
         {{0, 0, 1, 1}, {20, 0, 1, 0}, {180, 80, 1, 1}, {200, 80, 1, 0}, {200, 100, 2, 0}, {220, 100, 2, 0}});
     EXPECT_EQ(Pattern.StitchJumpCount, 2);
@@ -535,7 +537,7 @@ TEST_F(PesReader, TheMoveIntoANewColourIsAJump) {
                      {0, 1, {{10, 10}, {20, 10}}},
                      {1, 1, {{80, 40}}},
                      {0, 2, {{80, 40}, {90, 40}}}};
-    ASSERT_EQ(Read(ReadPesFile, "single.pes", PesFile(single)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "single.pes", PesFile(single)));
     ExpectPoints({{0, 0, 1, 1}, {20, 0, 1, 0}, {140, 60, 2, 1}, {160, 60, 2, 0}});
     EXPECT_EQ(Pattern.StitchJumpCount, 2);
 }
@@ -553,7 +555,7 @@ TEST_F(PesReader, DesignsStoredAsJumpPairsKeepEveryNeedlePosition) {
         d.Blocks.push_back({0, 1, {places[i]}});
         at = places[i];
     }
-    ASSERT_EQ(Read(ReadPesFile, "pairs.pes", PesFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("PES"), "pairs.pes", PesFile(d)));
     // Every place B is there: a jump to it, then its stitch.
     std::vector<std::pair<int, int>> seen;
     for (Long i = 1; i <= Pattern.StitchPointCount; ++i) {
@@ -572,34 +574,34 @@ TEST_F(PesReader, DesignsStoredAsJumpPairsKeepEveryNeedlePosition) {
 TEST_F(PesReader, RefusedFiles) {
     std::string bad = PesFile(ChartDesign());
     bad[0] = 'X';
-    EXPECT_EQ(Read(ReadPesFile, "bad.pes", bad), False);
+    EXPECT_FALSE(Read(ReaderOf("PES"), "bad.pes", bad));
     EXPECT_EQ(Pattern.FileFormatVersion, 1);
     EXPECT_TRUE(Pattern.Title.empty());
 
     std::string noObjects = PesFile(ChartDesign());
     noObjects.replace(noObjects.find("CEmbOne"), 7, "CEmbTwo");
-    EXPECT_EQ(Read(ReadPesFile, "none.pes", noObjects), False);
+    EXPECT_FALSE(Read(ReaderOf("PES"), "none.pes", noObjects));
     EXPECT_EQ(Pattern.Title, "Rose");
 
     std::string noBlocks = PesFile(ChartDesign());
     noBlocks.replace(noBlocks.find("CSewSeg"), 7, "CSewSex");
-    EXPECT_EQ(Read(ReadPesFile, "none.pes", noBlocks), False);
+    EXPECT_FALSE(Read(ReaderOf("PES"), "none.pes", noBlocks));
 }
 
 TEST_F(PesReader, BrandWithoutAKeyFails) {
     FlossFolder = Folder;  // no PalKeys.tbl: the one built-in key
     LoadPaletteKeys();
-    EXPECT_EQ(Read(ReadPesFile, "rose.pes", PesFile(ChartDesign())), False);
+    EXPECT_FALSE(Read(ReaderOf("PES"), "rose.pes", PesFile(ChartDesign())));
 }
 
 TEST_F(PesReader, EveryTruncatedCopyFails) {
     const std::string full = PesFile(ChartDesign());
     for (size_t n = 0; n < full.size(); ++n)
-        EXPECT_EQ(Read(ReadPesFile, "cut.pes", full.substr(0, n)), False) << n;
+        EXPECT_FALSE(Read(ReaderOf("PES"), "cut.pes", full.substr(0, n))) << n;
     // A list file is read up to the end of its stitch data.
     const std::string listed = PesFile(ListDesign({0, 2, 1}));
     const size_t end = listed.size() - 49 - 8;
-    for (size_t n = 0; n < end; ++n) EXPECT_EQ(Read(ReadPesFile, "cut.pes", listed.substr(0, n)), False) << n;
+    for (size_t n = 0; n < end; ++n) EXPECT_FALSE(Read(ReaderOf("PES"), "cut.pes", listed.substr(0, n))) << n;
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ KnittingChart WithBitmap(std::string bitmap) {
 TEST_F(PictureReaders, ViewerFileGivesItsTextsVersionAndPicture) {
     ViewerFile f = WithPicture(TinyJpeg());
     f.Trailer = "after the picture";
-    ASSERT_EQ(Read(ReadPatternViewerFile, "birds.pvf", PvfFile(f)), True);
+    ASSERT_TRUE(Read(ReaderOf("PVF"), "birds.pvf", PvfFile(f)));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.FileFormatVersion, 1.05f);
     EXPECT_EQ(m.VersionText, "1.05.00");
@@ -97,9 +97,8 @@ TEST_F(PictureReaders, ViewerFileOfAnyVersionPassesTheGateAsPcStitch) {
     ViewerFile f = WithPicture(TinyJpeg());
     f.Version = 99999;
     Write("old.pvf", PvfFile(f));
-    CurrentFile = PathOf("old.pvf");
     ResetPatternModel(Pattern);
-    Pattern.OriginFamily = ReadWithRow(Pattern, CurrentFile, *FindFormatRow("PVF"));
+    Pattern.OriginFamily = ReadWithRow(Pattern, ReadSource::File(PathOf("old.pvf")), *FindFormatRow("PVF")).Family;
     EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
     EXPECT_EQ(Pattern.VersionText, "9.99.99");
     EXPECT_TRUE(IsVersionSupported());
@@ -111,7 +110,7 @@ TEST_F(PictureReaders, ViewerSignatureMustMatchExactly) {
         SCOPED_TRACE(signature);
         ViewerFile f = WithPicture(TinyJpeg());
         f.Signature = signature;
-        EXPECT_EQ(Read(ReadPatternViewerFile, "other.pvf", PvfFile(f)), False);
+        EXPECT_FALSE(Read(ReaderOf("PVF"), "other.pvf", PvfFile(f)));
         EXPECT_EQ(Pattern.PictureMode, 0);
         EXPECT_EQ(Pattern.OriginVariant, 0);
     }
@@ -149,7 +148,7 @@ TEST_F(PictureReaders, ViewerLengthsThatDoNotFitFail) {
                           {"no picture length", head}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Read(ReadPatternViewerFile, "bad.pvf", c.Bytes), False);
+        EXPECT_FALSE(Read(ReaderOf("PVF"), "bad.pvf", c.Bytes));
         EXPECT_EQ(Pattern.PictureMode, 0);
     }
     EXPECT_TRUE(Pictures("Pvf").empty());
@@ -158,14 +157,14 @@ TEST_F(PictureReaders, ViewerLengthsThatDoNotFitFail) {
 TEST_F(PictureReaders, ALargePictureIsCopiedWhole) {
     std::string picture(3 * 64 * 1024 + 17, '\0');
     for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
-    ASSERT_EQ(Read(ReadPatternViewerFile, "large.pvf", PvfFile(WithPicture(picture))), True);
+    ASSERT_TRUE(Read(ReaderOf("PVF"), "large.pvf", PvfFile(WithPicture(picture))));
     EXPECT_EQ(BytesOf(Pattern.PicturePath), picture);
 }
 
 // ---- knitting charts --------------------------------------------------------
 
 TEST_F(PictureReaders, KnittingChartGivesItsCountsSizeAndBitmap) {
-    ASSERT_EQ(Read(ReadSmmKnittingChart, "chart.smm", SmmFile(WithBitmap(TinyBitmap()))), True);
+    ASSERT_TRUE(Read(ReaderOf("SMM"), "chart.smm", SmmFile(WithBitmap(TinyBitmap()))));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.FabricCountX, 14);
     EXPECT_EQ(m.FabricCountY, 18);
@@ -191,7 +190,7 @@ TEST_F(PictureReaders, KnittingNumberTexts) {
         KnittingChart chart = WithBitmap(TinyBitmap());
         chart.CountAcross = c.Text;
         chart.Height = c.Text;
-        ASSERT_EQ(Read(ReadSmmKnittingChart, "n.smm", SmmFile(chart)), True);
+        ASSERT_TRUE(Read(ReaderOf("SMM"), "n.smm", SmmFile(chart)));
         EXPECT_EQ(Pattern.FabricCountX, c.Value);
         EXPECT_EQ(Pattern.PatternHeight, c.Value);
         EXPECT_EQ(Pattern.FabricCountY, 18);
@@ -221,12 +220,12 @@ TEST_F(PictureReaders, KnittingChartsThatFail) {
                           {"an empty file", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Read(ReadSmmKnittingChart, "bad.smm", c.Bytes), False);
+        EXPECT_FALSE(Read(ReaderOf("SMM"), "bad.smm", c.Bytes));
         EXPECT_EQ(Pattern.PictureMode, 0);
     }
     EXPECT_TRUE(Pictures("Smm").empty());
     // A file that is no knitting chart leaves the model as reset.
-    Read(ReadSmmKnittingChart, "bad.smm", SmmFile(wrongMagic));
+    Read(ReaderOf("SMM"), "bad.smm", SmmFile(wrongMagic));
     EXPECT_EQ(Pattern.OriginVariant, 0);
     EXPECT_EQ(Pattern.FabricCountX, 13);
     EXPECT_EQ(Pattern.FileFormatVersion, 0.0f);
@@ -236,7 +235,7 @@ TEST_F(PictureReaders, KnittingBitmapIsEverythingAfterTheHeader) {
     const std::string header = smmwriter::SmmHeader(WithBitmap(""));
     for (const std::string& tail : {std::string("B"), std::string("BM\0\0\xFF", 5)}) {
         SCOPED_TRACE(tail.size());
-        ASSERT_EQ(Read(ReadSmmKnittingChart, "tail.smm", header + tail), True);
+        ASSERT_TRUE(Read(ReaderOf("SMM"), "tail.smm", header + tail));
         EXPECT_EQ(BytesOf(Pattern.PicturePath), tail);
     }
 }
@@ -245,19 +244,18 @@ TEST_F(PictureReaders, KnittingBitmapIsEverythingAfterTheHeader) {
 
 TEST_F(PictureReaders, EveryReadMakesAPictureOfItsOwn) {
     struct Case {
-        Integer (*Reader)(PatternModel&, const std::string&);
+        ReaderChoice Reader;
         const char* Name;
         std::string First, Second;
     };
-    const Case cases[] = {{ReadPatternViewerFile, "a.pvf", PvfFile(WithPicture("first")),
+    const Case cases[] = {{ReaderOf("PVF"), "a.pvf", PvfFile(WithPicture("first")),
                            PvfFile(WithPicture("second"))},
-                          {ReadSmmKnittingChart, "a.smm", SmmFile(WithBitmap("first")),
-                           SmmFile(WithBitmap("second"))}};
+                          {ReaderOf("SMM"), "a.smm", SmmFile(WithBitmap("first")), SmmFile(WithBitmap("second"))}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ASSERT_EQ(Read(c.Reader, c.Name, c.First), True);
+        ASSERT_TRUE(Read(c.Reader, c.Name, c.First));
         const std::string first = Pattern.PicturePath;
-        ASSERT_EQ(Read(c.Reader, c.Name, c.Second), True);
+        ASSERT_TRUE(Read(c.Reader, c.Name, c.Second));
         const std::string second = Pattern.PicturePath;
         EXPECT_NE(first, second);
         EXPECT_EQ(BytesOf(first), "first");
@@ -271,9 +269,9 @@ TEST_F(PictureReaders, APictureThatCannotBeMadeFailsTheRead) {
     Write("a.pvf", pvf);
     Write("a.smm", smm);
     RunTempFolder = PathOf("gone");
-    EXPECT_EQ(ReadExisting(ReadPatternViewerFile, "a.pvf"), False);
+    EXPECT_FALSE(ReadExisting(ReaderOf("PVF"), "a.pvf"));
     EXPECT_EQ(Pattern.PictureMode, 0);
-    EXPECT_EQ(ReadExisting(ReadSmmKnittingChart, "a.smm"), False);
+    EXPECT_FALSE(ReadExisting(ReaderOf("SMM"), "a.smm"));
     EXPECT_EQ(Pattern.PictureMode, 0);
 }
 

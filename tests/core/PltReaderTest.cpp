@@ -14,7 +14,7 @@ namespace {
 
 class PltReaderTest : public DesignReaderTest {
 protected:
-    bool ReadText(const std::string& text) { return Read(ReadPltFile, "plot.plt", text) == True; }
+    bool ReadText(const std::string& text) { return static_cast<bool>(Read(ReaderOf("PLT"), "plot.plt", text)); }
 };
 
 TEST_F(PltReaderTest, PensBecomeThreadsRegroupedByColour) {

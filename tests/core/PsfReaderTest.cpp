@@ -42,7 +42,7 @@ PsfDesign SmallDesign() {
 }
 
 TEST_F(PsfReader, ReadsStitchesThreadsAndColourChanges) {
-    ASSERT_EQ(Read(ReadPsfFile, "small.psf", PsfFile(SmallDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("PSF"), "small.psf", PsfFile(SmallDesign())));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 21);
     EXPECT_EQ(m.FileFormatVersion, 1);
@@ -82,7 +82,7 @@ TEST_F(PsfReader, ReadsStitchesThreadsAndColourChanges) {
 }
 
 TEST_F(PsfReader, TheSampleDesignOpens) {
-    ASSERT_EQ(Read(ReadPsfFile, "sample.psf", PsfFile(SamplePsfDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("PSF"), "sample.psf", PsfFile(SamplePsfDesign())));
     EXPECT_EQ(Pattern.ColourCount, 3);
     EXPECT_GT(Pattern.StitchPointCount, 200);
     EXPECT_EQ(PointColours().back(), 3);
@@ -113,11 +113,11 @@ TEST_F(PsfReader, DamagedTablesAndCountsFail) {
         {"more stitch records than the file holds", with([](PsfDesign& d) { d.StitchCount = 1000000; })},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Read(ReadPsfFile, "bad.psf", PsfFile(c.Design)), False) << c.What;
+        EXPECT_FALSE(Read(ReaderOf("PSF"), "bad.psf", PsfFile(c.Design))) << c.What;
     }
     // A list entry beyond the table that no colour change takes does no harm.
-    EXPECT_EQ(Read(ReadPsfFile, "spare.psf", PsfFile(with([](PsfDesign& d) { d.ColourList.push_back(9); }))),
-              True);
+    EXPECT_TRUE(
+        Read(ReaderOf("PSF"), "spare.psf", PsfFile(with([](PsfDesign& d) { d.ColourList.push_back(9); }))));
 }
 
 // A colour-list thread beyond the thread table is taken all the same: its points keep
@@ -136,7 +136,7 @@ TEST_F(PsfReader, ThreadsBeyondTheTableStayUnknown) {
         SCOPED_TRACE(c.Beyond);
         PsfDesign d = SmallDesign();
         d.ColourList = c.ColourList;
-        ASSERT_EQ(Read(ReadPsfFile, "beyond.psf", PsfFile(d)), True);
+        ASSERT_TRUE(Read(ReaderOf("PSF"), "beyond.psf", PsfFile(d)));
         EXPECT_EQ(PointColours(), c.PointColours);
         EXPECT_EQ(Pattern.ColourCount, c.Beyond);
         EXPECT_EQ(Pattern.PatternWidth, 60);
@@ -156,7 +156,7 @@ TEST_F(PsfReader, ThreadsBeyondTheTableStayUnknown) {
 TEST_F(PsfReader, ANegativeStitchCountReadsNoRecords) {
     PsfDesign d = SmallDesign();
     d.StitchCount = 0xFFFFFFFFL;
-    ASSERT_EQ(Read(ReadPsfFile, "none.psf", PsfFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("PSF"), "none.psf", PsfFile(d)));
     EXPECT_EQ(Pattern.StitchPointCount, 0);
     EXPECT_EQ(Pattern.PatternWidth, 10);  // the box never moved
 }

@@ -27,7 +27,7 @@ std::pair<double, double> OffsetFromFirst(int i) {
 class QliReader : public ScratchFolderTest {
 protected:
     bool ReadQli(const std::string& commands) {
-        return Read(ReadQliQuiltFile, "path.qli", "#CAD2DMC\r\n" + commands) != 0;
+        return static_cast<bool>(Read(ReaderOf("QLI"), "path.qli", "#CAD2DMC\r\n" + commands));
     }
 };
 
@@ -96,8 +96,8 @@ TEST_F(QliReader, InfoLinesGiveNotes) {
 }
 
 TEST_F(QliReader, RefusedFiles) {
-    EXPECT_FALSE(Read(ReadQliQuiltFile, "path.qli", "#cad2dmc\r\nVP 0,0\r\nVP 1000,1000\r\n"));
-    EXPECT_FALSE(Read(ReadQliQuiltFile, "path.qli", "#CAD2DMC \r\nVP 0,0\r\nVP 1000,1000\r\n"));
+    EXPECT_FALSE(Read(ReaderOf("QLI"), "path.qli", "#cad2dmc\r\nVP 0,0\r\nVP 1000,1000\r\n"));
+    EXPECT_FALSE(Read(ReaderOf("QLI"), "path.qli", "#CAD2DMC \r\nVP 0,0\r\nVP 1000,1000\r\n"));
     const char* lines[] = {
         "VP 1000",    // a vertex without its comma
         "CR 1000,0",  // an arc without its second comma

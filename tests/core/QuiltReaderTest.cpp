@@ -24,7 +24,7 @@ QuiltPath Path(Pattern);
 
 class QuiltFrame : public ScratchFolderTest {
 protected:
-    bool ReadHqf(const std::string& text) { return Read(ReadHqfQuiltFile, "path.hqf", text) != 0; }
+    bool ReadHqf(const std::string& text) { return static_cast<bool>(Read(ReaderOf("HQF"), "path.hqf", text)); }
 };
 using HqfReader = QuiltFrame;
 

@@ -11,62 +11,59 @@
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
 #include "readers/FormatTable.h"
+#include "services/AppPaths.h"
+#include "services/Language.h"
+#include "services/Settings.h"
 #include "services/reading/PatternInput.h"
 #include "services/reading/RunReader.h"
+#include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/InfoLine.h"
+#include "viewer/shell/ShellState.h"
 #include "viewer/shell/StartUp.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Readers of a made-up format, each ending its read in one way.
-Integer ReadFailingFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [](PatternInput& in) {
-        in.Skip(3);
-        RaiseError(ErrOverflow);
-        return true;
-    });
+// Bodies of a made-up format, each ending its read in one way.
+ReadOutcome FailOnAValue(ReadContext& r) {
+    r.Input.Skip(3);
+    RaiseError(ErrOverflow);
 }
 
-Integer ReadForeignFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [](PatternInput&) { return false; });
+ReadOutcome Refuse(ReadContext&) { return ReadOutcome::NotMine; }
+
+// Knows the file by its first two bytes and finds it cut short after them.
+ReadOutcome CutAfterItsStart(ReadContext& r) {
+    r.Input.Skip(2);
+    r.MarkRecognised();
+    r.Input.Skip(20);
+    return ReadOutcome::Read;
 }
 
-// Knows the file by its first two bytes and finds it damaged after them.
-Integer ReadDamagedFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [](PatternInput& in) {
-        in.Skip(2);
-        MarkFileRecognised();
-        in.Skip(20);
-        return true;
-    });
+ReadOutcome Oversized(ReadContext& r) {
+    r.Model.PatternWidth = 4001;
+    r.Model.PatternHeight = 10;
+    return ReadOutcome::Read;
 }
 
-Integer ReadOversizedChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&m](PatternInput&) {
-        m.PatternWidth = 4001;
-        m.PatternHeight = 10;
-        return true;
-    });
-}
-
-Integer ReadAnyFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&m](PatternInput&) {
-        m.PatternWidth = m.PatternHeight = 1;
-        return true;
-    });
+ReadOutcome ReadAnything(ReadContext& r) {
+    r.Model.PatternWidth = r.Model.PatternHeight = 1;
+    return ReadOutcome::Read;
 }
 
 // Opens the file again under a number of its own and leaves it open, then reads
 // or, when fail is set, fails.
-Integer ReadLeavingAFileOpen(PatternModel& m, const std::string& path, bool fail) {
-    return RunReader(m, path, [&m, &path, fail](PatternInput&) {
-        OpenBinaryRead(FreeFile(), path);
+ReadBody LeaveAFileOpen(bool fail) {
+    return [fail](ReadContext& r) {
+        OpenBinaryRead(FreeFile(), r.Source.Path);
         if (fail) RaiseError(ErrOverflow);
-        m.PatternWidth = m.PatternHeight = 1;
-        return true;
-    });
+        r.Model.PatternWidth = r.Model.PatternHeight = 1;
+        return ReadOutcome::Read;
+    };
 }
+
+ReaderChoice Choice(ReadBody body, Integer family) { return {FramedReader(std::move(body)), family}; }
 
 class ReadFailureTest : public ::testing::Test {
 protected:
@@ -74,97 +71,119 @@ protected:
         Path = (fs::path(::testing::TempDir()) / ("kqv_failure_" + std::to_string(::getpid()) + ".bin")).string();
         std::ofstream(Path, std::ios::binary | std::ios::trunc) << std::string(10, 'x');
         ResetPatternModel(Model);
+        SavedLanguageFolder = LanguageFolder;
+        SavedLanguage = CurrentLanguage;
+        LanguageFolder = std::string(KQV_SOURCE_DIR) + "/data/Languages";
+        CurrentLanguage = "English";
+        LoadLanguage();
     }
     void TearDown() override {
         CloseAllFiles();
         fs::remove(Path);
-        ClearReadFailure();
+        LanguageFolder = SavedLanguageFolder;
+        CurrentLanguage = SavedLanguage;
+        LangEntryCount = 0;
     }
-    Integer ReadRow(std::vector<ReaderChoice> readers) {
+    ReadResult ReadRow(std::vector<ReaderChoice> readers) {
         const FormatRow row{"TST", TablesNone, std::move(readers)};
-        return ReadWithRow(Model, Path, row);
+        return ReadWithRow(Model, ReadSource::File(Path), row);
     }
 
     PatternModel Model;
-    std::string Path;
+    std::string Path, SavedLanguageFolder, SavedLanguage;
 };
 
-TEST_F(ReadFailureTest, TheFrameKeepsTheReaderTheErrorAndWhereTheReadStood) {
-    EXPECT_EQ(ReadRow({{ReadFailingFile, FamilyEmbroidery}}), FamilyNone);
-    const ReadFailure& f = LastReadFailure();
-    EXPECT_EQ(f.Reader, "ReadFailingFile");
-    EXPECT_EQ(f.Error, ErrOverflow);
-    EXPECT_EQ(f.Text, "overflow");
-    EXPECT_EQ(f.Offset, 3);
-    EXPECT_EQ(DescribeReadFailure(f), "ReadFailingFile: error 6 (overflow) reading the field at byte 3");
-    EXPECT_EQ(ReadRefusalLine(Path), "KorvalentaQV: cannot read " + Path +
-                                         ": ReadFailingFile: error 6 (overflow) reading the field at byte 3");
-}
-
-TEST_F(ReadFailureTest, RefusalsWithoutAnErrorSayWhy) {
+// The line a user reads names the format and what was wrong, with a byte only for a
+// file cut short (where it ends) or a value the reader cannot take (where the read
+// stood); the information line shows it unless no reader took the file as its own.
+TEST_F(ReadFailureTest, TheFailureSaysWhatWasWrongInTheUsersWords) {
     const struct {
-        Integer (*Reader)(PatternModel&, const std::string&);
+        const char* What;
+        ReadBody Body;
+        FailureKind Kind;
         const char* Line;
+        bool OnInfoLine;
     } cases[] = {
-        {ReadForeignFile, "ReadForeignFile: not a file of this reader reading the field at byte 0"},
-        {ReadOversizedChart, "ReadOversizedChart: size 4001 x 10 outside the limits reading the field at byte 0"},
+        {"refusal", Refuse, FailureKind::NotMine, "no TST chart", false},
+        {"size", Oversized, FailureKind::Size, "a chart of 4001 x 10 cells is larger than the viewer shows", true},
+        {"cut file", CutAfterItsStart, FailureKind::Cut, "damaged TST chart: it ends at byte 10", true},
+        {"bad value", FailOnAValue, FailureKind::BadValue, "damaged TST chart: a value it cannot take at byte 3",
+         true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.Line);
+        SCOPED_TRACE(c.What);
         ResetPatternModel(Model);
-        EXPECT_EQ(ReadRow({{c.Reader, FamilyStitchCraft}}), FamilyNone);
-        EXPECT_EQ(DescribeReadFailure(LastReadFailure()), c.Line);
+        const ReadResult result = ReadRow({Choice(c.Body, FamilyStitchCraft)});
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.Failure.Kind, c.Kind);
+        EXPECT_EQ(result.Failure.ReaderFamily, FamilyStitchCraft);
+        EXPECT_EQ(DescribeReadFailure(result.Failure, "TST chart"), c.Line);
+        EXPECT_EQ(ShowsReadFailure(result.Failure), c.OnInfoLine);
     }
 }
 
-TEST_F(ReadFailureTest, TheLastReaderTriedGivesTheReasonAndAReadFileLeavesNone) {
-    EXPECT_EQ(ReadRow({{ReadFailingFile, FamilyPcStitch}, {ReadForeignFile, FamilyPatternMakerPat}}), FamilyNone);
-    EXPECT_EQ(LastReadFailure().Reader, "ReadForeignFile");
-
-    ResetPatternModel(Model);
-    EXPECT_EQ(ReadRow({{ReadFailingFile, FamilyPcStitch}, {ReadAnyFile, FamilyPatternMakerPat}}),
-              FamilyPatternMakerPat);
-    EXPECT_EQ(ReadRefusalLine(Path), "");
-}
-
-TEST_F(ReadFailureTest, TheReaderThatRecognisedTheFileGivesTheReason) {
-    // Whether it is tried first or last; a size refusal counts as recognised too.
+TEST_F(ReadFailureTest, TheReaderThatSaysMostOfTheFileGivesTheReason) {
+    // A reader that recognised the file says more than one that failed on it, which
+    // says more than one that refused it: whichever is tried first.
     const Integer first = FamilyPcStitch, second = FamilyPatternMakerPat;
-    for (const auto& readers : {std::vector<ReaderChoice>{{ReadDamagedFile, first}, {ReadForeignFile, second}},
-                                std::vector<ReaderChoice>{{ReadForeignFile, first}, {ReadDamagedFile, second}},
-                                std::vector<ReaderChoice>{{ReadDamagedFile, first}, {ReadFailingFile, second}}}) {
+    const struct {
+        std::vector<ReaderChoice> Readers;
+        FailureKind Kind;
+    } cases[] = {
+        {{Choice(CutAfterItsStart, first), Choice(Refuse, second)}, FailureKind::Cut},
+        {{Choice(Refuse, first), Choice(CutAfterItsStart, second)}, FailureKind::Cut},
+        {{Choice(CutAfterItsStart, first), Choice(FailOnAValue, second)}, FailureKind::Cut},
+        {{Choice(FailOnAValue, first), Choice(Refuse, second)}, FailureKind::BadValue},
+        {{Choice(Oversized, first), Choice(Refuse, second)}, FailureKind::Size},
+        {{Choice(Refuse, first), Choice(Refuse, second)}, FailureKind::NotMine},
+    };
+    for (const auto& c : cases) {
         ResetPatternModel(Model);
-        EXPECT_EQ(ReadRow(readers), FamilyNone);
-        EXPECT_EQ(DescribeReadFailure(LastReadFailure()),
-                  "ReadDamagedFile: error 62 (input past end of file) reading the field at byte 2");
-        EXPECT_TRUE(LastReadFailure().Recognised);
+        const ReadResult result = ReadRow(c.Readers);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.Failure.Kind, c.Kind);
     }
     ResetPatternModel(Model);
-    EXPECT_EQ(ReadRow({{ReadOversizedChart, first}, {ReadForeignFile, second}}), FamilyNone);
-    EXPECT_EQ(LastReadFailure().Reader, "ReadOversizedChart");
+    const ReadResult read = ReadRow({Choice(FailOnAValue, first), Choice(ReadAnything, second)});
+    EXPECT_TRUE(read);
+    EXPECT_EQ(read.Family, FamilyPatternMakerPat);
+    EXPECT_EQ(read.Failure.Kind, FailureKind::None);
 }
 
-TEST_F(ReadFailureTest, APatFileDamagedAfterItsStartKeepsTheReasonOfItsReader) {
+TEST_F(ReadFailureTest, APatFileDamagedAfterItsStartSaysSoOnTheLineAndInTheWindow) {
     // A PCStitch pattern cut short: the Pattern Maker reader tried after it does not
-    // know the file, and its refusal does not replace the PCStitch reader's error.
+    // know the file, and its refusal does not replace the PCStitch reader's failure.
     const std::string pattern = pcswriter::PatternFile(pcswriter::SampleChart(10, 100002));
-    std::ofstream(Path, std::ios::binary | std::ios::trunc) << pattern.substr(0, 60);
-    const FormatRow* row = FindFormatRow("PAT");
-    ASSERT_NE(row, nullptr);
-    ASSERT_EQ(row->Readers.size(), 2u);
-    EXPECT_EQ(ReadWithRow(Model, Path, *row), FamilyNone);
-    const ReadFailure& f = LastReadFailure();
-    EXPECT_EQ(f.Reader, "ReadPcStitchPatternFile");
-    EXPECT_NE(f.Error, 0);
-    EXPECT_EQ(
-        ReadRefusalLine(Path).rfind("KorvalentaQV: cannot read " + Path + ": ReadPcStitchPatternFile: error ", 0),
-        0u);
+    const std::string pat = Path + ".pat";
+    std::ofstream(pat, std::ios::binary | std::ios::trunc) << pattern.substr(0, 60);
+    ResetPatternModel(Pattern);
+    CurrentFile = pat;
+    OpenCurrentFile();
+    EXPECT_EQ(Pattern.OriginFamily, FamilyNone);
+    const std::string failure = "damaged PAT pattern: it ends at byte 60";
+    EXPECT_EQ(ReadRefusalLine(pat), "KorvalentaQV: cannot read " + pat + ": " + failure);
+    EXPECT_EQ(ComposeInfoLineFields()[1], failure);
+
+    // A file no reader takes as its own keeps the unknown-format text.
+    std::ofstream(pat, std::ios::binary | std::ios::trunc) << std::string(100, 'x');
+    ResetPatternModel(Pattern);
+    OpenCurrentFile();
+    EXPECT_EQ(ReadRefusalLine(pat), "KorvalentaQV: cannot read " + pat + ": no PAT chart");
+    EXPECT_EQ(ComposeInfoLineFields()[1], "Unknown file format");
+    fs::remove(pat);
+    CurrentReadFailure = ReadFailureShown{};
 }
 
-TEST_F(ReadFailureTest, AMissingFileFailsAtTheOpenWithNoPosition) {
+TEST_F(ReadFailureTest, AMissingFileFailsAtTheOpenWithNoByte) {
     fs::remove(Path);
-    EXPECT_EQ(ReadRow({{ReadAnyFile, FamilyStitchCraft}}), FamilyNone);
-    EXPECT_EQ(DescribeReadFailure(LastReadFailure()), "ReadAnyFile: error 53 (file not found)");
+    const ReadResult result = ReadRow({Choice(ReadAnything, FamilyStitchCraft)});
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.Failure.Error, ErrFileNotFound);
+    EXPECT_EQ(result.Failure.Offset, -1);
+    // Not the file's fault: the error says what went wrong, and the information line
+    // keeps the system's reason (the dispatcher's) or the unknown-format text.
+    EXPECT_EQ(DescribeReadFailure(result.Failure, "TST chart"), "file not found");
+    EXPECT_FALSE(ShowsReadFailure(result.Failure));
 }
 
 // Whatever path the read ends by, the files it opened are closed and those open
@@ -172,7 +191,7 @@ TEST_F(ReadFailureTest, AMissingFileFailsAtTheOpenWithNoPosition) {
 TEST_F(ReadFailureTest, TheFrameClosesWhatTheReadLeftOpenAndNothingElse) {
     OpenBinaryRead(9, Path);
     for (bool fail : {false, true}) {
-        EXPECT_EQ(ReadLeavingAFileOpen(Model, Path, fail), fail ? False : True);
+        EXPECT_EQ(static_cast<bool>(RunReader(Model, ReadSource::File(Path), LeaveAFileOpen(fail))), !fail);
         for (Integer n = 1; n <= 511; ++n) EXPECT_EQ(IsFileOpen(n), n == 9) << n << (fail ? " failed" : " read");
     }
 }
@@ -180,16 +199,17 @@ TEST_F(ReadFailureTest, TheFrameClosesWhatTheReadLeftOpenAndNothingElse) {
 // Bytes held in memory are read in place of the file at the path, whether or not
 // one lies there; an input over bytes closes its number when it goes.
 TEST_F(ReadFailureTest, BytesInMemoryAreReadInPlaceOfTheFile) {
-    const FormatRow failing{"TST", TablesNone, {{ReadFailingFile, FamilyEmbroidery}}};
-    EXPECT_EQ(ReadPatternBytes(Model, Path, "ab", failing), FamilyNone);
-    EXPECT_EQ(LastReadFailure().Error, ErrInputPastEnd);  // two bytes, not the file's ten
-    EXPECT_EQ(ReadPatternBytes(Model, Path, std::string(10, 'x'), failing), FamilyNone);
-    EXPECT_EQ(LastReadFailure().Error, ErrOverflow);
+    const FormatRow failing{"TST", TablesNone, {Choice(FailOnAValue, FamilyEmbroidery)}};
+    const std::string two = "ab", ten(10, 'x'), one = "x", none;
+    EXPECT_EQ(ReadWithRow(Model, ReadSource::Memory(Path, two), failing).Failure.Error,
+              ErrInputPastEnd);  // two bytes, not the file's ten
+    EXPECT_EQ(ReadWithRow(Model, ReadSource::Memory(Path, ten), failing).Failure.Error, ErrOverflow);
     fs::remove(Path);
-    const FormatRow any{"TST", TablesNone, {{ReadAnyFile, FamilyStitchCraft}}};
-    EXPECT_EQ(ReadPatternBytes(Model, Path, "x", any), FamilyStitchCraft);
-    EXPECT_EQ(ReadPatternBytes(Model, Path, "", any), FamilyNone);
-    EXPECT_EQ(LastReadFailure().Error, ErrEmptyOrBadFile);
+    const FormatRow any{"TST", TablesNone, {Choice(ReadAnything, FamilyStitchCraft)}};
+    EXPECT_EQ(ReadWithRow(Model, ReadSource::Memory(Path, one), any).Family, FamilyStitchCraft);
+    const ReadResult empty = ReadWithRow(Model, ReadSource::Memory(Path, none), any);
+    EXPECT_FALSE(empty);
+    EXPECT_EQ(empty.Failure.Error, ErrEmptyOrBadFile);
     {
         PatternInput in(std::string("\x01\x02\x03", 3));
         EXPECT_EQ(in.Length(), 3);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "TestFormatRows.h"
 #include "DstWriter.h"
 #include "model/PatternModel.h"
 #include "readers/embroidery/Dst.h"
@@ -21,9 +22,8 @@ TEST(SampleDesign, IsTheWritersDesignAndOpens) {
     const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     EXPECT_TRUE(shipped == design) << "samples/sample.dst differs from the writer's sample design";
 
-    CurrentFile = path;
     ResetPatternModel(Pattern);
-    ASSERT_EQ(ReadDstFile(Pattern, CurrentFile), True);
+    ASSERT_TRUE(ReadWithChoice(Pattern, ReadSource::File(path), ReaderOf("DST")));
     EXPECT_EQ(Pattern.ColourCount, 3);
     EXPECT_GT(Pattern.StitchPointCount, 1000);
     EXPECT_EQ(Pattern.PatternWidth, 916);

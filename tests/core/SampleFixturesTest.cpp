@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "TestFormatRows.h"
 #include "UxsWriter.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/quilting/Hqf.h"
@@ -43,8 +44,7 @@ TEST(SampleFixtures, UxsChartOpens) {
     const std::string path = std::string(KQV_FIXTURES) + "/sample-chart.uxs";
     CheckFixture(path, uxs_test::UxsWriter().Bytes(Pattern));
     ResetPatternModel(Pattern);
-    CurrentFile = path;
-    ASSERT_TRUE(ReadUxsFile(Pattern, CurrentFile));
+    ASSERT_TRUE(ReadWithChoice(Pattern, ReadSource::File(path), ReaderOf("UXS")));
     EXPECT_EQ(Pattern.OriginFamily, FamilyKorvalenta);
     EXPECT_EQ(Pattern.PatternWidth, 8);
     EXPECT_EQ(Pattern.ColourCount, 4);
@@ -59,8 +59,7 @@ TEST(SampleFixtures, HqfPathOpens) {
     const std::string path = std::string(KQV_FIXTURES) + "/sample-path.hqf";
     CheckFixture(path, SampleHqf);
     ResetPatternModel(Pattern);
-    CurrentFile = path;
-    ASSERT_TRUE(ReadHqfQuiltFile(Pattern, CurrentFile));
+    ASSERT_TRUE(ReadWithChoice(Pattern, ReadSource::File(path), ReaderOf("HQF")));
     EXPECT_EQ(Pattern.QuiltPointCount, 9);  // the square closes in 5, each diagonal adds 2
     EXPECT_EQ(Pattern.PatternWidth, 1016);
     EXPECT_EQ(Pattern.PatternHeight, 1016);

@@ -26,9 +26,9 @@ TEST_F(SampleSketchFormats, EveryFormatShowsTheSameDesign) {
         const FormatRow* row = FindFormatRow(f.Ext);
         ASSERT_NE(row, nullptr);
         Write(std::string("sample.") + f.Ext, sample.Bytes);
-        CurrentFile = PathOf(std::string("sample.") + f.Ext);
         ResetPatternModel(Pattern);
-        ASSERT_EQ(ReadWithRow(Pattern, CurrentFile, *row), FamilyEmbroidery);
+        ASSERT_EQ(ReadWithRow(Pattern, ReadSource::File(PathOf(std::string("sample.") + f.Ext)), *row).Family,
+                  FamilyEmbroidery);
         EXPECT_EQ(Pattern.ColourCount, 3);
         EXPECT_NEAR(Pattern.PatternWidth, 760, f.Slack);
         EXPECT_NEAR(Pattern.PatternHeight, 760, f.Slack);

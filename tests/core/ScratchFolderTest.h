@@ -6,12 +6,12 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
-#include <type_traits>
 #include <unistd.h>
 
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
-#include "services/reading/PatternFile.h"
+#include "TestFormatRows.h"
+#include "readers/FormatTable.h"
 #include "ByteWriter.h"
 #include "viewer/shell/ShellState.h"
 
@@ -41,31 +41,24 @@ protected:
         bytes::WriteFile(PathOf(name), bytes);
     }
 
-    // Resets the model and runs the reader on the bytes as the file name of the
-    // folder, held in memory: nothing is written, and files beside it are read from
-    // the folder as ever.
-    template <class Reader>
-    Integer Read(Reader reader, const std::string& name, const std::string& bytes) {
-        const PatternBytesScope source(PathOf(name), bytes);
-        return ReadExisting(reader, name);
+    // Resets the model and runs the reader (a row's, ReaderOf) on the bytes as the
+    // file name of the folder, held in memory: nothing is written, and files beside it
+    // are read from the folder as ever.
+    ReadResult Read(const ReaderChoice& reader, const std::string& name, const std::string& bytes) {
+        ResetPatternModel(Pattern);
+        return ReadWithChoice(Pattern, ReadSource::Memory(PathOf(name), bytes), reader);
     }
 
     // The same with the bytes written as name first, for a read that goes back to the
     // file itself.
-    template <class Reader>
-    Integer ReadWritten(Reader reader, const std::string& name, const std::string& bytes) {
+    ReadResult ReadWritten(const ReaderChoice& reader, const std::string& name, const std::string& bytes) {
         Write(name, bytes);
         return ReadExisting(reader, name);
     }
 
-    template <class Reader>
-    Integer ReadExisting(Reader reader, const std::string& name) {
-        CurrentFile = PathOf(name);
+    ReadResult ReadExisting(const ReaderChoice& reader, const std::string& name) {
         ResetPatternModel(Pattern);
-        if constexpr (std::is_invocable_v<Reader>)
-            return reader();
-        else
-            return reader(Pattern, CurrentFile);
+        return ReadWithChoice(Pattern, ReadSource::File(PathOf(name)), reader);
     }
 
     std::string Folder, SavedRunTemp;

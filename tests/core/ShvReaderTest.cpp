@@ -26,7 +26,7 @@ ShvDesign TwoThreadDesign(int changeX, int changeY) {
 }
 
 TEST_F(ShvReader, ReadsStitchesAndLongMovesInTheFilesDirection) {
-    ASSERT_EQ(Read(ReadShvFile, "two.shv", ShvFile(TwoThreadDesign(20, 60))), True);
+    ASSERT_TRUE(Read(ReaderOf("SHV"), "two.shv", ShvFile(TwoThreadDesign(20, 60))));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 20);
     EXPECT_EQ(m.FileFormatVersion, 1);
@@ -51,7 +51,7 @@ TEST_F(ShvReader, ThreadsStartAtTheirChangePositions) {
                  {"never met", 25, 65, {1, 1, 1, 1}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        ASSERT_EQ(Read(ReadShvFile, "change.shv", ShvFile(TwoThreadDesign(c.X, c.Y))), True);
+        ASSERT_TRUE(Read(ReaderOf("SHV"), "change.shv", ShvFile(TwoThreadDesign(c.X, c.Y))));
         EXPECT_EQ(PointColours(), c.Colours);
         EXPECT_EQ(Pattern.ColourCount, 2);
     }
@@ -61,7 +61,7 @@ TEST_F(ShvReader, ThreadsStartAtTheirChangePositions) {
 TEST_F(ShvReader, OnlyTheNextThreadsPositionIsTested) {
     ShvDesign d = TwoThreadDesign(100, 100);
     d.Threads.push_back({7, 20, 10});
-    ASSERT_EQ(Read(ReadShvFile, "third.shv", ShvFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("SHV"), "third.shv", ShvFile(d)));
     EXPECT_EQ(PointColours(), (std::vector<int>{1, 1, 1, 1}));
     EXPECT_EQ(Pattern.ColourCount, 3);
 }
@@ -80,7 +80,7 @@ TEST_F(ShvReader, ColoursComeFromTheHusqvarnaChart) {
         SCOPED_TRACE(c.Index);
         ShvDesign d = TwoThreadDesign(20, 60);
         d.Threads[1].ChartIndex = c.Index;
-        ASSERT_EQ(Read(ReadShvFile, "chart.shv", ShvFile(d)), True);
+        ASSERT_TRUE(Read(ReaderOf("SHV"), "chart.shv", ShvFile(d)));
         const ColourEntry& e = Pattern.Palette[2];
         EXPECT_EQ(e.Number[1], c.Number);
         EXPECT_EQ(e.Description[1], c.Name);
@@ -107,7 +107,7 @@ TEST_F(ShvReader, ThePictureIsPassedOverByItsEvenHeight) {
     file[size] = 10;
     file[size + 1] = 5;
     file.insert(size + 2, 30, '\x22');
-    ASSERT_EQ(Read(ReadShvFile, "picture.shv", file), True);
+    ASSERT_TRUE(Read(ReaderOf("SHV"), "picture.shv", file));
     EXPECT_EQ(Pattern.StitchPointCount, 4);
     EXPECT_EQ(Pattern.Palette[2].Description[1], "Yellow");
 }
@@ -117,7 +117,7 @@ TEST_F(ShvReader, ARecordCutShortByTheEndAddsNothing) {
     for (const std::string& cut : {std::string("\x05", 1), ShvLongMove(30, 30).substr(0, 4)}) {
         ShvDesign d = TwoThreadDesign(20, 60);
         d.Records += cut;
-        ASSERT_EQ(Read(ReadShvFile, "cut.shv", ShvFile(d)), True);
+        ASSERT_TRUE(Read(ReaderOf("SHV"), "cut.shv", ShvFile(d)));
         EXPECT_EQ(Pattern.StitchPointCount, 4);
     }
 }
@@ -143,7 +143,7 @@ TEST_F(ShvReader, DamagedFilesFail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Read(ReadShvFile, "bad.shv", c.Bytes), False);
+        EXPECT_FALSE(Read(ReaderOf("SHV"), "bad.shv", c.Bytes));
     }
 }
 

@@ -16,7 +16,7 @@ using namespace quiltwriter;
 
 class SsdReader : public ScratchFolderTest {
 protected:
-    bool ReadSsd(const std::string& text) { return Read(ReadSsdQuiltFile, "path.ssd", text) != 0; }
+    bool ReadSsd(const std::string& text) { return static_cast<bool>(Read(ReaderOf("SSD"), "path.ssd", text)); }
 };
 
 TEST_F(SsdReader, ThePointSectionIsThePath) {
@@ -52,7 +52,7 @@ TEST_F(SsdReader, RefusedFiles) {
 
 class MqrReader : public ScratchFolderTest {
 protected:
-    bool ReadMqr(const std::string& bytes) { return Read(ReadMqrQuiltFile, "path.mqr", bytes) != 0; }
+    bool ReadMqr(const std::string& bytes) { return static_cast<bool>(Read(ReaderOf("MQR"), "path.mqr", bytes)); }
 };
 
 TEST_F(MqrReader, PointsAre24BitUnitsAndFlagsMakeTheNextMoveAJump) {

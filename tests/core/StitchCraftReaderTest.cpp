@@ -18,11 +18,11 @@ using namespace scc;
 
 class StitchCraftReader : public ShippedTablesTest {
 protected:
-    Integer ReadChart(const SccChart& c) { return Read(ReadStitchCraftFile, "chart.scc", SccFile(c)); }
+    ReadResult ReadChart(const SccChart& c) { return Read(ReaderOf("SCC"), "chart.scc", SccFile(c)); }
 };
 
 TEST_F(StitchCraftReader, SampleChart) {
-    ASSERT_EQ(ReadChart(SampleChart()), True);
+    ASSERT_TRUE(ReadChart(SampleChart()));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.VersionText, "3.30.02");
     EXPECT_EQ(m.OriginVariant, 1);
@@ -116,7 +116,7 @@ TEST_F(StitchCraftReader, IdentificationVersionAndTag) {
         chart.IdentificationPad = c.pad;
         chart.Version = c.version;
         chart.Tag = c.tag;
-        EXPECT_EQ(ReadChart(chart), c.result);
+        EXPECT_EQ(static_cast<bool>(ReadChart(chart)), c.result == True);
         EXPECT_EQ(Pattern.VersionText, c.versionText);
         EXPECT_EQ(Pattern.OriginVariant, c.variant);
         EXPECT_EQ(Pattern.PatternWidth, c.variant == 1 ? 3 : 0);
@@ -127,10 +127,10 @@ TEST_F(StitchCraftReader, AnUndecodedVersionIsShownAsUnsupported) {
     SccChart chart = SampleChart();
     chart.Version = "5.0";
     // Only the 48 bytes of identification, version and tag are needed.
-    EXPECT_EQ(Read(ReadStitchCraftFile, "chart.scc", SccFile(chart).substr(0, 48)), True);
+    EXPECT_TRUE(Read(ReaderOf("SCC"), "chart.scc", SccFile(chart).substr(0, 48)));
     Pattern.OriginFamily = FamilyStitchCraft;
     EXPECT_FALSE(IsVersionSupported());
-    ASSERT_EQ(ReadChart(SampleChart()), True);
+    ASSERT_TRUE(ReadChart(SampleChart()));
     Pattern.OriginFamily = FamilyStitchCraft;
     EXPECT_TRUE(IsVersionSupported());
 }
@@ -140,7 +140,7 @@ TEST_F(StitchCraftReader, ShapeKindsAndFabricCounts) {
     chart.Shapes = {{912, 0, 0, 1, 1}, {913, 0, 0, 1, 1}, {914, 0, 0, 1, 1}, {0, 0, 0, 1, 1}};
     chart.CountX = 0;
     chart.CountY = 110;
-    ASSERT_EQ(ReadChart(chart), True);
+    ASSERT_TRUE(ReadChart(chart));
     EXPECT_EQ(Pattern.Shapes[1].Shape, 1);
     EXPECT_EQ(Pattern.Shapes[2].Shape, 1);
     EXPECT_EQ(Pattern.Shapes[3].Shape, 2);
@@ -154,7 +154,7 @@ TEST_F(StitchCraftReader, LabelColours) {
     for (int code = 1; code <= 4; ++code) {
         SccChart chart = SampleChart();
         chart.Labels[0].ColourCode = code;
-        ASSERT_EQ(ReadChart(chart), True) << code;
+        ASSERT_TRUE(ReadChart(chart)) << code;
         EXPECT_EQ(Pattern.ColourBoxes[1].Rgb, want[code - 1]) << code;
     }
 }
@@ -162,7 +162,7 @@ TEST_F(StitchCraftReader, LabelColours) {
 TEST_F(StitchCraftReader, SecondTextsFollowTheLabelsInOrder) {
     SccChart chart = SampleChart();
     chart.Labels = {{"A", 1, "first", -1}, {"B", 2, "", -1}, {"C", 4, std::string("third\0\0", 7), -1}};
-    ASSERT_EQ(ReadChart(chart), True);
+    ASSERT_TRUE(ReadChart(chart));
     EXPECT_EQ(Pattern.ColourBoxes[1].Text2, "first");
     EXPECT_EQ(Pattern.ColourBoxes[2].Text2, "");
     EXPECT_EQ(Pattern.ColourBoxes[3].Text2, "third");
@@ -177,16 +177,16 @@ TEST_F(StitchCraftReader, AChartEndingBeforeTheLabelTextsLeavesThemEmpty) {
     chart.Labels = {{"A", 1, "first", -1}, {"B", 2, "second", -1}};
     const std::string file = SccFile(chart);
     const size_t textsAt = file.size() - 5 - 6;
-    ASSERT_EQ(Read(ReadStitchCraftFile, "chart.scc", file.substr(0, textsAt)), True);
+    ASSERT_TRUE(Read(ReaderOf("SCC"), "chart.scc", file.substr(0, textsAt)));
     ASSERT_EQ(Pattern.BoxCount, 2);
     EXPECT_EQ(Pattern.ColourBoxes[1].Text, "A");
     EXPECT_EQ(Pattern.ColourBoxes[1].Text2, "");
     EXPECT_EQ(Pattern.ColourBoxes[2].Text2, "");
     EXPECT_EQ(Pattern.BackstitchCount, 1);
-    ASSERT_EQ(Read(ReadStitchCraftFile, "chart.scc", file.substr(0, textsAt + 5)), True);
+    ASSERT_TRUE(Read(ReaderOf("SCC"), "chart.scc", file.substr(0, textsAt + 5)));
     EXPECT_EQ(Pattern.ColourBoxes[1].Text2, "first");
     EXPECT_EQ(Pattern.ColourBoxes[2].Text2, "");
-    EXPECT_EQ(Read(ReadStitchCraftFile, "chart.scc", file.substr(0, textsAt - 1)), False);
+    EXPECT_FALSE(Read(ReaderOf("SCC"), "chart.scc", file.substr(0, textsAt - 1)));
 }
 
 TEST_F(StitchCraftReader, DamagedChartsFail) {
@@ -214,14 +214,14 @@ TEST_F(StitchCraftReader, DamagedChartsFail) {
     for (const Case& c : cases) {
         SccChart chart = SampleChart();
         c.damage(chart);
-        EXPECT_EQ(ReadChart(chart), False) << c.name;
+        EXPECT_FALSE(ReadChart(chart)) << c.name;
     }
 }
 
 TEST_F(StitchCraftReader, TheListReadPastIsPassedOver) {
     SccChart chart = SampleChart();
     chart.PassedCount = 2047;
-    ASSERT_EQ(ReadChart(chart), True);
+    ASSERT_TRUE(ReadChart(chart));
     EXPECT_EQ(Pattern.ColourBoxes[1].Text2, "red rose");
 }
 
@@ -229,7 +229,7 @@ TEST_F(StitchCraftReader, ACutChartNeverReadsAsAnEmptySuccess) {
     const std::string bytes = SccFile(SampleChart());
     // Cut inside the grid, inside the lines and inside the last label's text.
     for (size_t cut : {size_t{298 + 64 + 4}, bytes.size() - 40, bytes.size() - 1})
-        EXPECT_EQ(Read(ReadStitchCraftFile, "chart.scc", bytes.substr(0, cut)), False) << cut;
+        EXPECT_FALSE(Read(ReaderOf("SCC"), "chart.scc", bytes.substr(0, cut))) << cut;
 }
 
 }  // namespace

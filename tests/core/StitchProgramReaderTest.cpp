@@ -47,8 +47,8 @@ protected:
         DmcFls3Present = true;
         DmcFls3Count = static_cast<Integer>(threads.size() - 1);
     }
-    Integer ReadLines(const std::vector<std::string>& lines) {
-        return Read(ReadStitchProgramFile, "pattern.spf", SpfFile(lines));
+    ReadResult ReadLines(const std::vector<std::string>& lines) {
+        return Read(ReaderOf("SPF"), "pattern.spf", SpfFile(lines));
     }
     // The table index shown in each cell of the grid, row by row ("." empty),
     // rows separated by "/".
@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(StitchProgramReader, SamplePattern) {
-    ASSERT_EQ(ReadLines(SampleLines()), True);
+    ASSERT_TRUE(ReadLines(SampleLines()));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.FileFormatVersion, 1.0f);
     EXPECT_EQ(m.OriginVariant, 1);
@@ -146,7 +146,7 @@ TEST_F(StitchProgramReader, RunLineBodies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        ASSERT_EQ(ReadLines({"Size: 4,2", std::string("@ ") + c.body, "@ 1"}), True);
+        ASSERT_TRUE(ReadLines({"Size: 4,2", std::string("@ ") + c.body, "@ 1"}));
         EXPECT_EQ(CellIndexes(), c.cells);
         EXPECT_EQ(Lines(), c.lines);
     }
@@ -154,11 +154,11 @@ TEST_F(StitchProgramReader, RunLineBodies) {
 
 TEST_F(StitchProgramReader, TheCursorGoesOnPastTheLastRow) {
     // A second "Size: " line starts an empty grid; the cursor stays where it was.
-    ASSERT_EQ(ReadLines({"Size: 2,2", "@ 5:7", "Size: 2,5", "@ 6:2", "@ 7"}), True);
+    ASSERT_TRUE(ReadLines({"Size: 2,2", "@ 5:7", "Size: 2,5", "@ 6:2", "@ 7"}));
     EXPECT_EQ(CellIndexes(), ".,./.,./.,./.,6/6,7");
     // Slots are given afresh after a "Size: " line; the colour count goes on, and
     // only the slots of the last grid are completed from the table.
-    ASSERT_EQ(ReadLines({"Size: 2,2", "@ 5:3", "Size: 2,2", "@ 5"}), True);
+    ASSERT_TRUE(ReadLines({"Size: 2,2", "@ 5:3", "Size: 2,2", "@ 5"}));
     EXPECT_EQ(CellIndexes(), ".,./.,5");
     EXPECT_EQ(Pattern.ColourCount, 2);
     EXPECT_EQ(Pattern.Grid(2, 2).Quarter[0], 2);
@@ -169,24 +169,24 @@ TEST_F(StitchProgramReader, TheFirstLineMustBeExact) {
     for (const std::string first : {"# this is a pattern file for the Stitch program",
                                     "# This is a pattern file for the Stitch program ", "# This is a pattern"}) {
         const std::string bytes = first + "\r\nSize: 2,2\r\n@ 1:4\r\n";
-        EXPECT_EQ(Read(ReadStitchProgramFile, "p.spf", bytes), False) << first;
+        EXPECT_FALSE(Read(ReaderOf("SPF"), "p.spf", bytes)) << first;
     }
-    EXPECT_EQ(Read(ReadStitchProgramFile, "p.spf", SpfFile({"Size: 2,2", "@ 1:4"}, "\n")), True);
+    EXPECT_TRUE(Read(ReaderOf("SPF"), "p.spf", SpfFile({"Size: 2,2", "@ 1:4"}, "\n")));
 }
 
 TEST_F(StitchProgramReader, WithoutTheTableNothingIsRead) {
     DmcFls3Present = false;
-    EXPECT_EQ(ReadLines({"Size: 2,2", "@ 1:4"}), False);
+    EXPECT_FALSE(ReadLines({"Size: 2,2", "@ 1:4"}));
     EXPECT_EQ(Pattern.OriginVariant, 0);
 }
 
 TEST_F(StitchProgramReader, Background) {
-    ASSERT_EQ(ReadLines({"Background: 3", "Size: 2,2"}), True);
+    ASSERT_TRUE(ReadLines({"Background: 3", "Size: 2,2"}));
     EXPECT_EQ(Pattern.Palette[0].Rgb[1], 0x030303);
     EXPECT_EQ(Pattern.FabricColourName, "Thread 3");
     // An index outside the table leaves the fabric white.
     for (const char* outside : {"Background: 20", "Background: -1"}) {
-        ASSERT_EQ(ReadLines({outside, "Size: 2,2"}), True) << outside;
+        ASSERT_TRUE(ReadLines({outside, "Size: 2,2"})) << outside;
         EXPECT_EQ(Pattern.Palette[0].Rgb[1], 0xFFFFFF);
         EXPECT_EQ(Pattern.FabricColourName, "");
         EXPECT_EQ(Pattern.FabricName, "Aida");
@@ -195,7 +195,7 @@ TEST_F(StitchProgramReader, Background) {
 
 TEST_F(StitchProgramReader, RecordsBeyond16BitPositions) {
     UseTable(Threads(900));
-    ASSERT_EQ(ReadLines({"Background: 899", "Size: 2,1", "@ 850,820"}), True);
+    ASSERT_TRUE(ReadLines({"Background: 899", "Size: 2,1", "@ 850,820"}));
     EXPECT_EQ(Pattern.Palette[1].Number[1], "850");
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 850 * 0x010101);
     EXPECT_EQ(Pattern.Palette[2].Description[1], "Thread 820");
@@ -206,7 +206,7 @@ TEST_F(StitchProgramReader, HeaderLinesAndNotes) {
     const std::vector<std::string> lines = {"Version: 1 .5", "Copyright: (c) me", "Homepage: example.org",
                                             "% first",       "%second",           "% ",
                                             "% third",       "Size: 3,1",         "Title: not a key"};
-    ASSERT_EQ(ReadLines(lines), True);
+    ASSERT_TRUE(ReadLines(lines));
     EXPECT_EQ(Pattern.FileFormatVersion, 1.5f);
     EXPECT_EQ(Pattern.CopyrightText, "(c) me");
     EXPECT_EQ(Pattern.WebAddress, "example.org");
@@ -216,7 +216,7 @@ TEST_F(StitchProgramReader, HeaderLinesAndNotes) {
 
 TEST_F(StitchProgramReader, ALongRunLineIsCutAndItsRestIgnored) {
     std::string run = "@ 5" + std::string(300, ',') + "7";
-    ASSERT_EQ(ReadLines({"Size: 2,1", run, "@ 6"}), True);
+    ASSERT_TRUE(ReadLines({"Size: 2,1", run, "@ 6"}));
     // The first 256 bytes end in a comma: their last field is index 0.
     EXPECT_EQ(Lines(), std::vector<std::string>{"Blanc:0,2,0,2"});
     EXPECT_EQ(CellIndexes(), "5,6");
@@ -235,28 +235,28 @@ TEST_F(StitchProgramReader, DamagedPatternsFail) {
         {"Size: 2,2", "@ 1,20"},
         {"Size: 3,2", "@ 1:2", "Size: 1,2", "@ 1"},  // the cursor outside the narrower grid
     };
-    for (const auto& lines : cases) EXPECT_EQ(ReadLines(lines), False) << lines.back();
+    for (const auto& lines : cases) EXPECT_FALSE(ReadLines(lines)) << lines.back();
     // Cells before the grid that are empty are skipped like cells past its last row.
-    EXPECT_EQ(ReadLines({"@ :3", "Size: 2,2", "@ 1"}), True);
+    EXPECT_TRUE(ReadLines({"@ :3", "Size: 2,2", "@ 1"}));
 }
 
 TEST_F(StitchProgramReader, MoreThan255ColoursFail) {
     UseTable(Threads(300));
     std::vector<std::string> lines = {"Size: 300,1"};
     for (int i = 0; i < 255; ++i) lines.push_back("@ " + std::to_string(i));
-    ASSERT_EQ(ReadLines(lines), True);
+    ASSERT_TRUE(ReadLines(lines));
     EXPECT_EQ(Pattern.ColourCount, 255);
     lines.push_back("@ 299");
-    EXPECT_EQ(ReadLines(lines), False);
+    EXPECT_FALSE(ReadLines(lines));
 }
 
 TEST_F(StitchProgramReader, RepeatCountsCannotMultiplyLinesWithoutBound) {
     std::vector<std::string> lines = {"Size: 4000,4000"};
     const std::string run = "@ 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19:32767";
     for (int i = 0; i < 12; ++i) lines.push_back(run);
-    EXPECT_EQ(ReadLines(lines), False);
+    EXPECT_FALSE(ReadLines(lines));
     lines.resize(3);
-    EXPECT_EQ(ReadLines(lines), True);
+    EXPECT_TRUE(ReadLines(lines));
     EXPECT_EQ(Pattern.BackstitchCount, 2 * 32767 * 18);
 }
 
@@ -267,7 +267,7 @@ TEST_F(StitchProgramReader, ManySizeLinesStayCheap) {
         lines.push_back("@ :5");
     }
     lines.push_back("@ 1");
-    ASSERT_EQ(ReadLines(lines), True);
+    ASSERT_TRUE(ReadLines(lines));
     EXPECT_EQ(Pattern.PatternHeight, 4000);
     EXPECT_EQ(Pattern.Grid(2001, 3).Quarter[0], 1);
 }

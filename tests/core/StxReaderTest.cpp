@@ -42,7 +42,7 @@ const std::vector<DesignPoint> ThreeColourPoints = {
     {20, 30, 1, 1}, {30, 20, 1, 0}, {-10, 25, 1, 1}, {-5, 30, 2, 1}, {-4, 31, 2, 0}};
 
 TEST_F(StxReader, MovesJumpsAndTheColourTable) {
-    ASSERT_EQ(Read(ReadStxFile, "d.stx", StxFile(ThreeColourDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("STX"), "d.stx", StxFile(ThreeColourDesign())));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 10);
     EXPECT_FLOAT_EQ(m.FileFormatVersion, 4.1f);
@@ -64,10 +64,10 @@ TEST_F(StxReader, MovesJumpsAndTheColourTable) {
 TEST_F(StxReader, WithoutATableTheSideFilesGiveTheColours) {
     StxDesign d = ThreeColourDesign();
     d.WithTable = false;
-    ASSERT_EQ(Read(ReadStxFile, "side.stx", StxFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("STX"), "side.stx", StxFile(d)));
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 32768);
     Write("side.edr", std::string("\x11\x22\x33\x00", 4));
-    ASSERT_EQ(Read(ReadStxFile, "side.stx", StxFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("STX"), "side.stx", StxFile(d)));
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x332211);
     EXPECT_EQ(Pattern.Palette[1].Description[1], GetLangText(0x20FF));
 }
@@ -75,7 +75,7 @@ TEST_F(StxReader, WithoutATableTheSideFilesGiveTheColours) {
 TEST_F(StxReader, NotAnStxFile) {
     StxDesign d = ThreeColourDesign();
     d.Signature = "stx";
-    EXPECT_EQ(Read(ReadStxFile, "x.stx", StxFile(d)), False);
+    EXPECT_FALSE(Read(ReaderOf("STX"), "x.stx", StxFile(d)));
     EXPECT_FLOAT_EQ(Pattern.FileFormatVersion, 4.1f);
     EXPECT_EQ(Pattern.StitchPointCount, 0);
 }
@@ -100,7 +100,7 @@ TEST_F(StxReader, CountsAndOffsetsTheFileCannotHold) {
         {"stitches cut short", good.substr(0, 36 + 7)},
         {"header cut short", good.substr(0, 30)},
     };
-    for (const Case& c : cases) EXPECT_EQ(Read(ReadStxFile, "bad.stx", c.File), False) << c.What;
+    for (const Case& c : cases) EXPECT_FALSE(Read(ReaderOf("STX"), "bad.stx", c.File)) << c.What;
 }
 
 // Real files often count 0 records and have no colour table. The records run up to the
@@ -134,7 +134,7 @@ TEST_F(StxReader, CountsThatDisagreeWithTheRecords) {
         d.Count = c.Count;
         d.WithTable = c.WithTable;
         d.Stitches.Bytes += c.After;
-        ASSERT_EQ(Read(ReadStxFile, "count.stx", StxFile(d)), True);
+        ASSERT_TRUE(Read(ReaderOf("STX"), "count.stx", StxFile(d)));
         EXPECT_EQ(Pattern.StitchPointCount, c.Points);
         std::vector<DesignPoint> points = ThreeColourPoints;
         if (c.Points == 6) points.push_back({96, 131, 2, 0});  // the two bytes after 0x80 0x80 move nothing
@@ -161,7 +161,7 @@ TEST_F(StxReader, TheRecordThatMovesNothingHasFourBytes) {
         d.Stitches.Bytes += nothing;
         d.Stitches.Escape(StxColourCode);
         d.Stitches.Move(0, 30);
-        ASSERT_EQ(Read(ReadStxFile, "nothing.stx", StxFile(d)), True);
+        ASSERT_TRUE(Read(ReaderOf("STX"), "nothing.stx", StxFile(d)));
         EXPECT_EQ(PointsInDesignUnits(10, 40),
                   (std::vector<DesignPoint>{{10, 10, 1, 1}, {30, 10, 1, 0}, {30, 40, 2, 0}}));
         EXPECT_EQ(Pattern.PatternWidth, 20);
@@ -174,7 +174,7 @@ TEST_F(StxReader, ALastColourWithoutPointsIsDropped) {
     StxDesign d = ThreeColourDesign();
     d.Stitches.Escape(StxColourCode);
     d.Stitches.Move(0, 0);
-    ASSERT_EQ(Read(ReadStxFile, "drop.stx", StxFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("STX"), "drop.stx", StxFile(d)));
     EXPECT_EQ(Pattern.ColourCount, 2);
 }
 

@@ -24,7 +24,7 @@ TEST_F(TenOReader, FlagsSkippedRecordsAndTheEnd) {
     const std::string file = TenORecord(0x10, 30, 20) + TenORecord(0x0A, 99, 99) + std::string("\x60\x02\x03", 3) +
                              TenORecord(0x05, 10, 0) + TenORecord(0x00, 0, 10) + TenOEnd() +
                              TenORecord(0x00, 100, 100);
-    ASSERT_EQ(Read(Read10oFile, "f.10o", file), True);
+    ASSERT_TRUE(Read(ReaderOf("10O"), "f.10o", file));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 6);
     EXPECT_EQ(m.ColourCount, 2);
@@ -39,26 +39,26 @@ TEST_F(TenOReader, FlagsSkippedRecordsAndTheEnd) {
 
 TEST_F(TenOReader, LengthAndLastColour) {
     const std::string design = TenORecord(0x00, 30, 20) + TenORecord(0x00, -10, 5);
-    EXPECT_EQ(Read(Read10oFile, "odd.10o", design + "\x07"), False);
+    EXPECT_FALSE(Read(ReaderOf("10O"), "odd.10o", design + "\x07"));
     EXPECT_EQ(Pattern.OriginVariant, 6);
-    EXPECT_EQ(Read(Read10oFile, "none.10o", ""), False);
+    EXPECT_FALSE(Read(ReaderOf("10O"), "none.10o", ""));
     // A colour change as the last record before the end leaves a colour without points,
     // which stays counted.
-    ASSERT_EQ(Read(Read10oFile, "c.10o", design + TenORecord(0x05, 0, 0) + TenOEnd()), True);
+    ASSERT_TRUE(Read(ReaderOf("10O"), "c.10o", design + TenORecord(0x05, 0, 0) + TenOEnd()));
     EXPECT_EQ(Pattern.ColourCount, 2);
     // Without an end record the records run to the end of the file.
-    ASSERT_EQ(Read(Read10oFile, "open.10o", design), True);
+    ASSERT_TRUE(Read(ReaderOf("10O"), "open.10o", design));
     EXPECT_EQ(Pattern.StitchPointCount, 2);
 }
 
 TEST_F(TenOReader, ThreadNamesBesideTheDesign) {
     const std::string design = TenORecord(0x00, 30, 20) + TenORecord(0x05, -10, 5) + TenORecord(0x00, 4, 4);
-    ASSERT_EQ(Read(Read10oFile, "plain.10o", design), True);
+    ASSERT_TRUE(Read(ReaderOf("10O"), "plain.10o", design));
     EXPECT_EQ(Pattern.Palette[1].Number[1], "1");
     EXPECT_EQ(Pattern.Palette[2].Number[1], "2");
 
     Write("named.00o", ThreadNameFile(2, {{"1800 Navy Blue", 0x802010}, {"1801 Lemon", 0x30F0F0}}));
-    ASSERT_EQ(Read(Read10oFile, "named.10o", design), True);
+    ASSERT_TRUE(Read(ReaderOf("10O"), "named.10o", design));
     const ColourEntry& second = Pattern.Palette[2];
     EXPECT_EQ(second.Number[1], "1801");
     EXPECT_EQ(second.Description[1], "Lemon");

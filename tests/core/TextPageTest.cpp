@@ -65,7 +65,7 @@ protected:
 
     bool ReadText(const std::string& text) {
         Page.reset();
-        return ReadWritten(RenderTextFileToPicture, "notes.txt", text) != 0;  // the folder is looked at
+        return static_cast<bool>(ReadWritten(ReaderOf("TXT", 1), "notes.txt", text));  // the folder is looked at
     }
 
     std::vector<Printed> PrintedLines() const {
@@ -215,9 +215,8 @@ TEST_F(TextPage, ATxtFileThatIsNoQuiltingPathIsShownAsAPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
         Write("notes.txt", c.Text);
-        CurrentFile = PathOf("notes.txt");
         ResetPatternModel(Pattern);
-        EXPECT_EQ(ReadWithRow(Pattern, CurrentFile, *row), c.Family);
+        EXPECT_EQ(ReadWithRow(Pattern, ReadSource::File(PathOf("notes.txt")), *row).Family, c.Family);
         EXPECT_EQ(Pattern.PictureMode, c.PictureMode);
         if (c.Family == FamilyTextPage) {
             // The model was reset after the quilting reader gave up.

@@ -30,7 +30,7 @@ ThrDesign TwoColourDesign() {
 }
 
 TEST_F(ThrReader, RecordsColoursAndRenumbering) {
-    ASSERT_EQ(Read(ReadThrFile, "d.thr", ThrFile(TwoColourDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("THR"), "d.thr", ThrFile(TwoColourDesign())));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 17);
     EXPECT_EQ(m.FileFormatVersion, 1);
@@ -55,19 +55,19 @@ TEST_F(ThrReader, RecordsColoursAndRenumbering) {
 TEST_F(ThrReader, DefaultColoursWhereTheFileEnds) {
     ThrDesign d = TwoColourDesign();
     d.Tail = false;
-    ASSERT_EQ(Read(ReadThrFile, "plain.thr", ThrFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("THR"), "plain.thr", ThrFile(d)));
     EXPECT_EQ(Pattern.Palette[0].Rgb[1], 16777215);  // white fabric
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0);         // black
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 16711680);  // blue, entry 3's default
     // A table cut inside its third entry: entries 0 and 1 from the file, the rest defaults.
     d.Tail = true;
     const std::string cut = ThrFile(TwoColourDesign());
-    ASSERT_EQ(Read(ReadThrFile, "cut.thr", cut.substr(0, cut.size() - 4 * 3 + 2)), True);
+    ASSERT_TRUE(Read(ReaderOf("THR"), "cut.thr", cut.substr(0, cut.size() - 4 * 3 + 2)));
     EXPECT_EQ(Pattern.Palette[0].Rgb[1], 0xEEEEEE);
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x000011);
     EXPECT_EQ(Pattern.Palette[2].Rgb[1], 16711680);
     // Fewer than 16 bytes after the stitches: defaults only.
-    ASSERT_EQ(Read(ReadThrFile, "short.thr", cut.substr(0, 26 + 4 * 12 + 9)), True);
+    ASSERT_TRUE(Read(ReaderOf("THR"), "short.thr", cut.substr(0, 26 + 4 * 12 + 9)));
     EXPECT_EQ(Pattern.Palette[0].Rgb[1], 16777215);
 }
 
@@ -80,7 +80,7 @@ TEST_F(ThrReader, VersionsAndTheirLayouts) {
         ThrDesign d = TwoColourDesign();
         d.Version = c.VersionByte;
         d.Author = "  A. Stitcher";
-        ASSERT_EQ(Read(ReadThrFile, "v.thr", ThrFile(d)), True) << c.VersionByte;
+        ASSERT_TRUE(Read(ReaderOf("THR"), "v.thr", ThrFile(d))) << c.VersionByte;
         EXPECT_FLOAT_EQ(Pattern.FileFormatVersion, c.Version) << c.VersionByte;
         EXPECT_EQ(Pattern.Author, c.VersionByte == 0 ? "" : "A. Stitcher") << c.VersionByte;
         EXPECT_EQ(Pattern.StitchPointCount, 4) << c.VersionByte;
@@ -92,7 +92,7 @@ TEST_F(ThrReader, ACountWithItsHighBitSet) {
     ThrDesign d;
     for (int k = 0; k < 40000; ++k)
         d.Stitches.push_back({static_cast<float>(k % 200), static_cast<float>(k / 200), 1});
-    ASSERT_EQ(Read(ReadThrFile, "many.thr", ThrFile(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("THR"), "many.thr", ThrFile(d)));
     EXPECT_EQ(Pattern.StitchPointCount, 40000);
     EXPECT_EQ(Pattern.ColourCount, 1);
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 8388608);  // entry 2's default, navy
@@ -119,7 +119,7 @@ TEST_F(ThrReader, FilesItDoesNotRead) {
         {"the header cut short", ThrFile(TwoColourDesign()).substr(0, 20)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Read(ReadThrFile, "x.thr", c.File), False) << c.What;
+        EXPECT_FALSE(Read(ReaderOf("THR"), "x.thr", c.File)) << c.What;
         EXPECT_EQ(Pattern.OriginVariant, 17) << c.What;
     }
 }

@@ -30,10 +30,11 @@ std::vector<std::string> TableExtensions() {
 }
 
 // The numbers of the files open, for a message; empty when none is.
-std::string OpenFileNumbers() {
+// The numbers opened since the record began at start that are still open.
+std::string LeftOpen(size_t start) {
     std::string open;
-    for (Integer f = 1; f <= 511; ++f)
-        if (IsFileOpen(f)) open += std::to_string(f) + " ";
+    for (size_t i = start; i < OpenedCount(); ++i)
+        if (IsFileOpen(OpenedNumber(i))) open += std::to_string(OpenedNumber(i)) + " ";
     return open;
 }
 
@@ -68,7 +69,6 @@ protected:
         FlossFolder = SavedFloss;
         DmcFls1Path = SavedDmcFls1;
         DmcFls3Path = SavedDmcFls3;
-        CurrentFile.clear();
         ScratchFolderTest::TearDown();
     }
     std::string SavedFloss, SavedDmcFls1, SavedDmcFls3;
@@ -89,14 +89,16 @@ TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
         ASSERT_FALSE(s.Bytes.empty());
         const std::string name = "cut." + ext;
         for (size_t n : CutLengths(s.Bytes.size())) {
-            CurrentFile = PathOf(name);
             Pattern.LibraryFamily = 0;
             ResetPatternModel(Pattern);
+            const std::string cut = s.Bytes.substr(0, n);
+            const size_t opened = BeginOpenRecord();
             const auto start = std::chrono::steady_clock::now();
-            const Integer family = ReadPatternBytes(Pattern, CurrentFile, s.Bytes.substr(0, n), *row);
+            const Integer family = ReadWithRow(Pattern, ReadSource::Memory(PathOf(name), cut), *row).Family;
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             EXPECT_LT(seconds, 10.0) << "cut at " << n;
-            EXPECT_EQ(OpenFileNumbers(), "") << "cut at " << n;
+            EXPECT_EQ(LeftOpen(opened), "") << "cut at " << n;
+            EndOpenRecord(opened);
             if (n < s.NeededLength) {
                 EXPECT_EQ(family, FamilyNone) << "cut at " << n << " of " << s.Bytes.size();
             }

@@ -22,7 +22,7 @@ std::string ProseLines(int n) {
 
 class TxtQuiltReader : public ScratchFolderTest {
 protected:
-    bool ReadTxt(const std::string& text) { return Read(ReadTxtQuiltFile, "path.txt", text) != 0; }
+    bool ReadTxt(const std::string& text) { return static_cast<bool>(Read(ReaderOf("TXT"), "path.txt", text)); }
 };
 
 TEST_F(TxtQuiltReader, CoordinatePairsMakeThePath) {

@@ -76,7 +76,9 @@ void ExpectSameHeader(const PatternModel& e) {
 
 class UxsReader : public ScratchFolderTest {
 protected:
-    bool ReadUxsBytes(const std::string& bytes) { return Read(ReadUxsFile, "pattern.uxs", bytes) != 0; }
+    bool ReadUxsBytes(const std::string& bytes) {
+        return static_cast<bool>(Read(ReaderOf("UXS"), "pattern.uxs", bytes));
+    }
 };
 
 TEST_F(UxsReader, ChartRoundTripInEveryLayout) {

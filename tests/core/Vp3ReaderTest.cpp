@@ -41,7 +41,7 @@ std::vector<DesignPoint> FilePoints(long minX, long minY) {
 }
 
 TEST_F(Vp3Reader, ReadsBlocksOfStitchesInTheFilesDirection) {
-    ASSERT_EQ(Read(ReadVp3File, "two.vp3", Vp3File(TwoBlockDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("VP3"), "two.vp3", Vp3File(TwoBlockDesign())));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 11);
     EXPECT_EQ(m.FileFormatVersion, 1);
@@ -100,7 +100,7 @@ TEST_F(Vp3Reader, EachBlockStartsWhereItsHeaderSays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        ASSERT_EQ(Read(ReadVp3File, "start.vp3", Vp3File(c.Design)), True);
+        ASSERT_TRUE(Read(ReaderOf("VP3"), "start.vp3", Vp3File(c.Design)));
         EXPECT_EQ(FilePoints(c.MinX, c.MinY), c.Points);
         long jumps = 0;
         for (const DesignPoint& p : c.Points) jumps += p.Kind;
@@ -110,7 +110,7 @@ TEST_F(Vp3Reader, EachBlockStartsWhereItsHeaderSays) {
 }
 
 TEST_F(Vp3Reader, EachBlockGivesItsThread) {
-    ASSERT_EQ(Read(ReadVp3File, "two.vp3", Vp3File(TwoBlockDesign())), True);
+    ASSERT_TRUE(Read(ReaderOf("VP3"), "two.vp3", Vp3File(TwoBlockDesign())));
     const ColourEntry& red = Pattern.Palette[1];
     EXPECT_EQ(red.Rgb[1], 200 + 256 * 30 + 65536 * 30);
     EXPECT_EQ(red.Number[1], "1147");
@@ -175,7 +175,7 @@ TEST_F(Vp3Reader, APartCountOfZeroMeansOne) {
         SCOPED_TRACE(parts);
         Vp3Design d = TwoBlockDesign();
         d.Blocks[0].Parts = parts;
-        ASSERT_EQ(Read(ReadVp3File, "parts.vp3", Vp3File(d)), True);
+        ASSERT_TRUE(Read(ReaderOf("VP3"), "parts.vp3", Vp3File(d)));
         EXPECT_EQ(Pattern.Palette[1].Number[1], "1147");
         EXPECT_EQ(Pattern.StitchPointCount, 6);
     }
@@ -188,7 +188,7 @@ TEST_F(Vp3Reader, LongStitchesAndOtherEscapes) {
     d.Blocks = {Vp3Thread(0, 0, 0, "1", "Black", "",
                           Vp3Stitch(0, 5) + Vp3LongStitch(300, -20) + std::string("\x80\x02\x80\x03", 4) +
                               Vp3Stitch(1, 1))};
-    ASSERT_EQ(Read(ReadVp3File, "long.vp3", Vp3File(d)), True);
+    ASSERT_TRUE(Read(ReaderOf("VP3"), "long.vp3", Vp3File(d)));
     ExpectPoints({{0, 40, 1, 0}, {600, 0, 1, 0}, {602, 2, 1, 0}});
     EXPECT_EQ(Pattern.StitchJumpCount, 0);
     EXPECT_EQ(Pattern.PatternWidth, 301);
@@ -225,7 +225,7 @@ TEST_F(Vp3Reader, DamagedFilesFail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(Read(ReadVp3File, "bad.vp3", c.Bytes), False);
+        EXPECT_FALSE(Read(ReaderOf("VP3"), "bad.vp3", c.Bytes));
         EXPECT_GE(Pattern.ColourCount, 0);
     }
 }

@@ -17,7 +17,7 @@ using namespace xstitchwriter;
 
 class XStitchStudioChart : public UrsaReaderTest {
 protected:
-    Integer ReadChart(const ChartFile& c) { return Read(ReadXStitchStudioChart, "test.chart", ChartBytes(c)); }
+    ReadResult ReadChart(const ChartFile& c) { return Read(ReaderOf("CHART"), "test.chart", ChartBytes(c)); }
 
     // A chart of the given version with nothing in it but its size and the colours.
     static ChartFile Plain(int32_t version, int colours = 2) {
@@ -44,7 +44,7 @@ TEST_F(XStitchStudioChart, ReadsTheSampleChartInEveryLayout) {
         if (!c.RowForm()) {
             EXPECT_EQ(file.size(), l.BodyStart + 16 + 18 + 4 + 36 + 6 + 100 * 341 + 4 + 3 * 3000);
         }
-        ASSERT_EQ(ReadChart(c), True);
+        ASSERT_TRUE(ReadChart(c));
         const PatternModel& m = Pattern;
         EXPECT_EQ(m.FileFormatVersion, l.Version / 100.0f);
         EXPECT_EQ(m.VersionText, l.VersionText);
@@ -86,11 +86,11 @@ TEST_F(XStitchStudioChart, BothIdentificationsAreRecognisedExactly) {
     for (const char* id : {"An Ursa Software File", "X-Stitch Studio Chart"}) {
         ChartFile c = SampleChart(300);
         c.Identification = id;
-        EXPECT_EQ(ReadChart(c), True) << id;
+        EXPECT_TRUE(ReadChart(c)) << id;
     }
     ChartFile c = SampleChart(300);
     c.Identification = "x-stitch studio chart";
-    EXPECT_EQ(ReadChart(c), False);
+    EXPECT_FALSE(ReadChart(c));
     EXPECT_EQ(Pattern.FileFormatVersion, 3);  // only the version is kept
     EXPECT_EQ(Pattern.PatternWidth, 0);
 }
@@ -101,7 +101,7 @@ TEST_F(XStitchStudioChart, VersionsOutsideOneToThreeAreRecognisedButNotRead) {
     for (int32_t version : {301, 99, -100}) {
         SCOPED_TRACE(version);
         ChartFile c = SampleChart(version);
-        ASSERT_EQ(Read(ReadXStitchStudioChart, "test.chart", ChartHead(c).substr(0, 29)), True);
+        ASSERT_TRUE(Read(ReaderOf("CHART"), "test.chart", ChartHead(c).substr(0, 29)));
         EXPECT_EQ(Pattern.FileFormatVersion, version / 100.0f);
         EXPECT_EQ(Pattern.OriginVariant, 0);
         EXPECT_EQ(Pattern.PatternWidth, 0);
@@ -118,12 +118,12 @@ TEST_F(XStitchStudioChart, NotesWithoutCrLfGetCrLfAndAreCutAtTheirFirstNul) {
     for (const auto& c : cases) {
         ChartFile f = SampleChart(300);
         f.Notes = c.Notes;
-        ASSERT_EQ(ReadChart(f), True);
+        ASSERT_TRUE(ReadChart(f));
         EXPECT_EQ(Pattern.Notes, c.Want);
     }
     ChartFile f = SampleChart(300);
     f.Copyright = "line\rnext";
-    ASSERT_EQ(ReadChart(f), True);
+    ASSERT_TRUE(ReadChart(f));
     EXPECT_EQ(Pattern.CopyrightText, "line next");
 }
 
@@ -133,7 +133,7 @@ TEST_F(XStitchStudioChart, LinesAndObjectsLieOnHalfCells) {
     c.Height = 5;
     c.Lines = {{1, 3, 2, 2, 4}};
     c.Objects = {{1.5f, 2, 3, 0}, {0.25f, 4, 4, 1}, {1, 1, 3, 9}, {1, 1, 3, -1}};
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     const PatternModel& m = Pattern;
     const BackstitchLine& b = m.Backstitches[1];
     EXPECT_EQ((Cells{b.X1, b.X2, b.Y1, b.Y2, b.Colour, b.Style}), (Cells{2, 6, 4, 4, 4, 0}));
@@ -164,7 +164,7 @@ TEST_F(XStitchStudioChart, PartialStitchBlocksCoverTheirQuarters) {
         f.Width = 4;
         f.Height = 4;
         f.Objects = {{c.X, c.Y, 5, c.Kind}};
-        ASSERT_EQ(ReadChart(f), True);
+        ASSERT_TRUE(ReadChart(f));
         EXPECT_EQ(Pattern.OriginVariant, 3);
         EXPECT_EQ(Pattern.Palette[5].Usage, UsageCells);
         for (const std::vector<int>& w : c.Want)
@@ -173,7 +173,7 @@ TEST_F(XStitchStudioChart, PartialStitchBlocksCoverTheirQuarters) {
     ChartFile f = Plain(300, 5);
     f.Width = 4;
     f.Objects = {{3.5f, 0, 5, 4}};  // reaches past column 4
-    EXPECT_EQ(ReadChart(f), False);
+    EXPECT_FALSE(ReadChart(f));
 }
 
 TEST_F(XStitchStudioChart, ColumnCellRecordsSplitCellsAlongADiagonal) {
@@ -183,7 +183,7 @@ TEST_F(XStitchStudioChart, ColumnCellRecordsSplitCellsAlongADiagonal) {
     c.Cells = {{{1, 1}, {5, 0, 1}}, {{2, 1}, {0, 7, 2}}, {{1, 2}, {5, 7, 1}},
                {{2, 2}, {5, 7, 2}}, {{1, 3}, {4, 0, 0}}, {{2, 3}, {8, 0, 9}}};
     c.Objects = {{1, 2, 6, 5}};  // cell (2, 3): its record's kind 9 leaves the block
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_EQ(Quarters(1, 1), (Cells{5, 0, 5, 5}));
     EXPECT_EQ(Quarters(2, 1), (Cells{0, 7, 7, 7}));
     EXPECT_EQ(Quarters(1, 2), (Cells{5, 7, 5, 5}));
@@ -205,7 +205,7 @@ TEST_F(XStitchStudioChart, RowRecordsApplyTheirPlanesInFileOrder) {
               {1, 1, std::string("\x04\x00\x00", 3)}, {1, 4, std::string("\x07\x07\x07", 3)},
               {2, 1, std::string("\x05\x05\x05", 3)}};
     c.Tail = "bytes after the grid";
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_EQ(Quarters(1, 1), (Cells{3, 3, 3, 9}));
     EXPECT_EQ(Quarters(2, 1), (Cells{3, 9, 3, 3}));
     EXPECT_EQ(Quarters(3, 1), (Cells{3, 3, 3, 0}));  // nothing was kept for it
@@ -221,20 +221,20 @@ TEST_F(XStitchStudioChart, RowRecordsApplyTheirPlanesInFileOrder) {
 TEST_F(XStitchStudioChart, ColourSlotsFollowTheVersion) {
     ChartFile c = Plain(300, 5);
     ASSERT_EQ(ChartHead(c).size(), 691 + 16 + 4 + 4 + 2 + 6 * 341u);
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     EXPECT_EQ(Pattern.ColourCount, 5);
     EXPECT_EQ(Pattern.Palette[5].Rgb[1], 5);
 
     ChartFile many = Plain(100, 99);
     many.ColourCount = 150;
-    ASSERT_EQ(ReadChart(many), True);
+    ASSERT_TRUE(ReadChart(many));
     EXPECT_EQ(Pattern.ColourCount, 99);
     EXPECT_EQ(Pattern.Palette[99].Rgb[1], 99);
     EXPECT_EQ(Pattern.Palette[100].BrandCode[1], "");
 
     ChartFile none = Plain(200, 3);
     none.ColourCount = -2;
-    ASSERT_EQ(ReadChart(none), True);
+    ASSERT_TRUE(ReadChart(none));
     EXPECT_EQ(Pattern.ColourCount, 0);
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0);
 }
@@ -254,7 +254,7 @@ TEST_F(XStitchStudioChart, ThreadCodesAreAWordOrABrandAndANumber) {
         SCOPED_TRACE(c.Code);
         ChartFile f = Plain(300, 1);
         f.Colours[0].Code = c.Code;
-        ASSERT_EQ(ReadChart(f), True);
+        ASSERT_TRUE(ReadChart(f));
         EXPECT_EQ(Pattern.Palette[1].BrandCode[1], c.Brand);
         EXPECT_EQ(Pattern.Palette[1].Number[1], c.Number);
     }
@@ -271,17 +271,17 @@ TEST_F(XStitchStudioChart, SymbolsGoThroughTheMapOfTheFileBeingRead) {
     newer.Colours[0].Symbol = 20;
 
     WriteSymbolMap({{90, 20}});
-    ASSERT_EQ(ReadChart(plain), True);
+    ASSERT_TRUE(ReadChart(plain));
     EXPECT_EQ(Pattern.Palette[1].Symbol, 32);
-    ASSERT_EQ(ReadChart(blocks), True);
+    ASSERT_TRUE(ReadChart(blocks));
     EXPECT_EQ(Pattern.Palette[1].Symbol, 90);
-    ASSERT_EQ(ReadChart(newer), True);
+    ASSERT_TRUE(ReadChart(newer));
     EXPECT_EQ(Pattern.Palette[1].Symbol, 90);
     WriteSymbolMap({{91, 20}});
-    ASSERT_EQ(ReadChart(blocks), True);
+    ASSERT_TRUE(ReadChart(blocks));
     EXPECT_EQ(Pattern.Palette[1].Symbol, 91);
     std::filesystem::remove(PathOf("UrsaSmb.tbl"));
-    ASSERT_EQ(ReadChart(newer), True);
+    ASSERT_TRUE(ReadChart(newer));
     EXPECT_EQ(Pattern.Palette[1].Symbol, 32);
 }
 
@@ -370,12 +370,12 @@ TEST_F(XStitchStudioChart, DamagedChartsFail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(ReadChart(c.File), False);
+        EXPECT_FALSE(ReadChart(c.File));
     }
     // The size is refused before a grid is made for it.
     ChartFile wide = SampleChart(300);
     wide.Width = 30000;
-    ASSERT_EQ(ReadChart(wide), False);
+    ASSERT_FALSE(ReadChart(wide));
     EXPECT_EQ(Pattern.Grid.UBoundX(), 0);
 }
 
@@ -389,7 +389,7 @@ TEST_F(XStitchStudioChart, ATruncatedChartFails) {
         if (!c.RowForm()) cuts.push_back(file.size() - 1);
         for (size_t cut : cuts) {
             SCOPED_TRACE(cut);
-            EXPECT_EQ(Read(ReadXStitchStudioChart, "cut.chart", file.substr(0, cut)), False);
+            EXPECT_FALSE(Read(ReaderOf("CHART"), "cut.chart", file.substr(0, cut)));
         }
     }
 }
@@ -405,18 +405,18 @@ TEST_F(XStitchStudioChart, RowRecordsEndAtTheLastWholeRecord) {
         return s;
     };
     ChartFile c = SampleChart(300);
-    ASSERT_EQ(ReadChart(c), True);
+    ASSERT_TRUE(ReadChart(c));
     const std::string whole = cellsText();
     ASSERT_EQ(Quarters(2, 2), (Cells{1, 1, 1, 2}));  // the last record places the kept colour
     for (size_t trailing : {1, 3, 5}) {
         SCOPED_TRACE(trailing);
         c.Tail = std::string(trailing, '\0');
-        ASSERT_EQ(ReadChart(c), True);
+        ASSERT_TRUE(ReadChart(c));
         EXPECT_EQ(cellsText(), whole);
     }
     c.Tail.clear();
     const std::string file = ChartBytes(c);
-    ASSERT_EQ(Read(ReadXStitchStudioChart, "cut.chart", file.substr(0, file.size() - 1)), True);
+    ASSERT_TRUE(Read(ReaderOf("CHART"), "cut.chart", file.substr(0, file.size() - 1)));
     EXPECT_EQ(Quarters(2, 2), (Cells{1, 1, 1, 1}));
 }
 

@@ -16,7 +16,7 @@ using namespace xstitchwriter;
 
 class XStitchStudioMotif : public UrsaReaderTest {
 protected:
-    Integer ReadMotif(const MotifFile& f) { return Read(ReadUrsaMotifFile, "test.motif", MotifBytes(f)); }
+    ReadResult ReadMotif(const MotifFile& f) { return Read(ReaderOf("MOTIF"), "test.motif", MotifBytes(f)); }
 
     static MotifFile Plain(int colours = 9) {
         MotifFile f;
@@ -28,7 +28,7 @@ protected:
 TEST_F(XStitchStudioMotif, ReadsTheSampleMotifOfEitherVersion) {
     for (int version : {1, 2}) {
         SCOPED_TRACE(version);
-        ASSERT_EQ(ReadMotif(SampleMotif(version)), True);
+        ASSERT_TRUE(ReadMotif(SampleMotif(version)));
         const PatternModel& m = Pattern;
         EXPECT_EQ(m.FileFormatVersion, version);
         EXPECT_EQ(m.OriginVariant, version);
@@ -66,7 +66,7 @@ TEST_F(XStitchStudioMotif, OnlyTheQuotedIdentificationsAreRecognised) {
         SCOPED_TRACE(line);
         MotifFile f = SampleMotif(2);
         f.Identification = line;
-        EXPECT_EQ(ReadMotif(f), False);
+        EXPECT_FALSE(ReadMotif(f));
         EXPECT_EQ(Pattern.FileFormatVersion, 0);  // nothing is written
         EXPECT_EQ(Pattern.OriginVariant, 0);
     }
@@ -88,7 +88,7 @@ TEST_F(XStitchStudioMotif, CellRecordsFillOrSplitTheirCell) {
                                         << c.Cell.Second << " " << c.Cell.Type);
         MotifFile f = Plain();
         f.Cells = {c.Cell};
-        ASSERT_EQ(ReadMotif(f), True);
+        ASSERT_TRUE(ReadMotif(f));
         EXPECT_EQ(Quarters(c.X, c.Y), c.Want);
     }
 }
@@ -98,7 +98,7 @@ TEST_F(XStitchStudioMotif, KnotRecordsAreBeadsWhenFlaggedTrue) {
         SCOPED_TRACE(flag);
         MotifFile f = Plain();
         f.Knots = {{1.5, 2, 3, flag}};
-        ASSERT_EQ(ReadMotif(f), True);
+        ASSERT_TRUE(ReadMotif(f));
         const bool bead = std::string(flag) == "#TRUE#";
         EXPECT_EQ(Pattern.BeadCount, bead ? 1 : 0);
         EXPECT_EQ(Pattern.KnotCount, bead ? 0 : 1);
@@ -112,7 +112,7 @@ TEST_F(XStitchStudioMotif, KnotRecordsAreBeadsWhenFlaggedTrue) {
 TEST_F(XStitchStudioMotif, LineRecordsGiveBothEndsInHalfCells) {
     MotifFile f = Plain();
     f.Lines = {{1, 2, 3, 4, 5}};
-    ASSERT_EQ(ReadMotif(f), True);
+    ASSERT_TRUE(ReadMotif(f));
     const BackstitchLine& b = Pattern.Backstitches[1];
     EXPECT_EQ((Cells{b.X1, b.Y1, b.X2, b.Y2, b.Colour, b.Style}), (Cells{2, 4, 6, 8, 5, 0}));
     EXPECT_EQ(Pattern.Palette[5].Usage, UsageLines);
@@ -134,7 +134,7 @@ TEST_F(XStitchStudioMotif, ThreadCodesSplitAtTheirFirstBlank) {
         SCOPED_TRACE(c.Code);
         MotifFile f = Plain(1);
         f.Colours[0].Code = c.Code;
-        ASSERT_EQ(ReadMotif(f), True);
+        ASSERT_TRUE(ReadMotif(f));
         EXPECT_EQ(Pattern.Palette[1].BrandCode[1], c.Brand);
         EXPECT_EQ(Pattern.Palette[1].Number[1], c.Number);
     }
@@ -142,9 +142,9 @@ TEST_F(XStitchStudioMotif, ThreadCodesSplitAtTheirFirstBlank) {
 
 TEST_F(XStitchStudioMotif, OnlyVersion2TakesTheSymbolMap) {
     WriteSymbolMap({{70, 0}});
-    ASSERT_EQ(ReadMotif(SampleMotif(2)), True);
+    ASSERT_TRUE(ReadMotif(SampleMotif(2)));
     EXPECT_EQ(Pattern.Palette[2].Symbol, 70);
-    ASSERT_EQ(ReadMotif(SampleMotif(1)), True);
+    ASSERT_TRUE(ReadMotif(SampleMotif(1)));
     EXPECT_EQ(Pattern.Palette[2].Symbol, 0);
 }
 
@@ -235,13 +235,13 @@ TEST_F(XStitchStudioMotif, DamagedMotifsFail) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(ReadMotif(c.File), False);
+        EXPECT_FALSE(ReadMotif(c.File));
     }
     // A cut file fails as soon as a line is missing, whatever the reading clock says.
     const std::string file = MotifBytes(SampleMotif(2));
     for (size_t cut : {size_t{20}, file.size() / 2, file.size() - 3}) {
         SCOPED_TRACE(cut);
-        EXPECT_EQ(Read(ReadUrsaMotifFile, "cut.motif", file.substr(0, cut)), False);
+        EXPECT_FALSE(Read(ReaderOf("MOTIF"), "cut.motif", file.substr(0, cut)));
     }
 }
 

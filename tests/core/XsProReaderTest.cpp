@@ -18,17 +18,16 @@ using namespace xspro;
 
 class XsProReader : public ScratchFolderTest {
 protected:
-    Integer ReadChart(const XspChart& c) { return Read(ReadXsProFile, "chart.xsp", XspFile(c)); }
+    ReadResult ReadChart(const XspChart& c) { return Read(ReaderOf("XSM", 1), "chart.xsp", XspFile(c)); }
     // The family the format table's row gives, as the viewer opens the file.
     Integer FamilyOf(const std::string& ext, const std::string& bytes) {
-        CurrentFile = PathOf("chart." + ext);
         ResetPatternModel(Pattern);
-        return ReadPatternBytes(Pattern, CurrentFile, bytes, *FindFormatRow(ext));
+        return ReadWithRow(Pattern, ReadSource::Memory(PathOf("chart." + ext), bytes), *FindFormatRow(ext)).Family;
     }
 };
 
 TEST_F(XsProReader, SampleChart) {
-    ASSERT_EQ(ReadChart(SampleChart()), True);
+    ASSERT_TRUE(ReadChart(SampleChart()));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.FileFormatVersion, 1.33f);
     EXPECT_EQ(static_cast<uint32_t>(m.ProgramVersion), 0x147AE148u);
@@ -92,7 +91,7 @@ TEST_F(XsProReader, SampleChart) {
 }
 
 TEST_F(XsProReader, TheShorterFormOfFormatVersionsOtherThan133) {
-    ASSERT_EQ(ReadChart(SampleChart(132)), True);
+    ASSERT_TRUE(ReadChart(SampleChart(132)));
     EXPECT_EQ(Pattern.VersionText, "1.32.115");
     EXPECT_EQ(Pattern.KnotCount, 1);
     EXPECT_EQ(Pattern.Backstitches[2].Colour, 2);
@@ -128,7 +127,7 @@ TEST_F(XsProReader, VersionAcceptance) {
         XspChart chart = SampleChart(c.versionByte);
         chart.Word = c.word;
         chart.Build = c.build;
-        EXPECT_EQ(ReadChart(chart), c.read);
+        EXPECT_EQ(static_cast<bool>(ReadChart(chart)), c.read == True);
         // The version fields stay set when the file is refused.
         EXPECT_EQ(Pattern.VersionText, c.text);
         EXPECT_EQ(Pattern.FileFormatVersion, static_cast<Single>(c.versionByte * 0.01));
@@ -161,8 +160,9 @@ TEST_F(XsProReader, TheNewerFormIsRecognisedAndNotRead) {
         EXPECT_EQ(FamilyOf("XSM", c.bytes), c.xsm);
         EXPECT_EQ(FamilyOf("XSP", c.bytes), c.xsp);
         Write("chart.xsp", c.bytes);
-        CurrentFile = PathOf("chart.xsp");
-        EXPECT_EQ(IsUnsupportedXsProFile(Pattern, CurrentFile), c.xsp < 0 ? True : False);
+        EXPECT_EQ(static_cast<bool>(
+                      ReadWithChoice(Pattern, ReadSource::File(PathOf("chart.xsp")), ReaderOf("XSM", 0))),
+                  c.xsp < 0);
     }
     Pattern.OriginFamily = -FamilyXsProXsp;
     EXPECT_FALSE(IsVersionSupported());
@@ -190,7 +190,7 @@ TEST_F(XsProReader, SlotNames) {
         SCOPED_TRACE(c.name);
         XspChart chart = SampleChart();
         chart.SlotNames[0] = c.name;
-        ASSERT_EQ(ReadChart(chart), True);
+        ASSERT_TRUE(ReadChart(chart));
         EXPECT_EQ(Pattern.Palette[1].Number[1], c.number);
         EXPECT_EQ(Pattern.Palette[1].Description[1], c.description);
     }
@@ -199,10 +199,10 @@ TEST_F(XsProReader, SlotNames) {
 TEST_F(XsProReader, ColourCountIsTheLastUsedSlotOrAHigherCellColour) {
     XspChart chart = SampleChart();
     chart.SlotNames[9] = "550 Violet";
-    ASSERT_EQ(ReadChart(chart), True);
+    ASSERT_TRUE(ReadChart(chart));
     EXPECT_EQ(Pattern.ColourCount, 10);
     chart.Cells[0] = {3, 1, 2, 3 + 40, 30};
-    ASSERT_EQ(ReadChart(chart), True);
+    ASSERT_TRUE(ReadChart(chart));
     EXPECT_EQ(Pattern.ColourCount, 40);
     EXPECT_EQ(Pattern.Palette[40].Usage, UsageCells);
     EXPECT_EQ(Pattern.Palette[30].Usage, UsageCells);
@@ -221,7 +221,7 @@ TEST_F(XsProReader, CellKinds) {
         SCOPED_TRACE(c.quarters);
         XspChart chart = SampleChart();
         chart.Cells = {c.cell};
-        ASSERT_EQ(ReadChart(chart), True);
+        ASSERT_TRUE(ReadChart(chart));
         std::string q;
         for (int i = 0; i <= 3; ++i) q += static_cast<char>('0' + Pattern.Grid(1, 1).Quarter[i]);
         EXPECT_EQ(q, c.quarters);
@@ -240,7 +240,7 @@ TEST_F(XsProReader, KnotsAndBeadsOnTheNinePointsOfACell) {
         SCOPED_TRACE(c.type);
         XspChart chart = SampleChart();
         chart.Objects = {{9, 3, 4, 1}, {c.type, 3, 4, 2}};  // type 9 is passed over
-        ASSERT_EQ(ReadChart(chart), True);
+        ASSERT_TRUE(ReadChart(chart));
         ASSERT_EQ(Pattern.KnotCount, c.knot ? 1 : 0);
         ASSERT_EQ(Pattern.BeadCount, c.knot ? 0 : 1);
         const Integer x = c.knot ? Pattern.Knots[1].X : Pattern.Beads[1].X;
@@ -272,7 +272,7 @@ TEST_F(XsProReader, Shading) {
             chart.Word = word;
             chart.FabricRgb = c.stored;
             chart.SlotColours[1] = c.stored;
-            ASSERT_EQ(ReadChart(chart), True);
+            ASSERT_TRUE(ReadChart(chart));
             EXPECT_EQ(Pattern.Palette[0].Rgb[1], c.shown);
             EXPECT_EQ(Pattern.Palette[2].Rgb[1], c.shown);
         }
@@ -282,7 +282,7 @@ TEST_F(XsProReader, Shading) {
         XspChart chart = SampleChart(versionByte);
         chart.Word = word;
         chart.SlotColours[1] = 0x102030;
-        ASSERT_EQ(ReadChart(chart), True);
+        ASSERT_TRUE(ReadChart(chart));
         EXPECT_EQ(Pattern.Palette[2].Rgb[1], 0x102030);
     }
 }
@@ -319,7 +319,7 @@ TEST_F(XsProReader, DamagedChartsFail) {
     for (const Case& c : cases) {
         XspChart chart = SampleChart();
         c.damage(chart);
-        EXPECT_EQ(ReadChart(chart), False) << c.name;
+        EXPECT_FALSE(ReadChart(chart)) << c.name;
     }
 }
 
@@ -334,15 +334,15 @@ TEST_F(XsProReader, DamagedCountsFail) {
         for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
         return s;
     };
-    ASSERT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(lines, 2)), True);
-    ASSERT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(objects, 2)), True);
-    ASSERT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(notes, 1)), True);
+    ASSERT_TRUE(Read(ReaderOf("XSM", 1), "chart.xsp", withCount(lines, 2)));
+    ASSERT_TRUE(Read(ReaderOf("XSM", 1), "chart.xsp", withCount(objects, 2)));
+    ASSERT_TRUE(Read(ReaderOf("XSM", 1), "chart.xsp", withCount(notes, 1)));
     for (auto [at, count] :
          {std::pair{lines, int64_t{-1}}, std::pair{lines, int64_t{40000}}, std::pair{objects, int64_t{40000}},
           std::pair{notes, int64_t{40000}}, std::pair{notes, int64_t{2}}})
-        EXPECT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(at, count)), False) << at << " " << count;
+        EXPECT_FALSE(Read(ReaderOf("XSM", 1), "chart.xsp", withCount(at, count))) << at << " " << count;
     // A negative object or note count reads nothing.
-    EXPECT_EQ(Read(ReadXsProFile, "chart.xsp", withCount(notes, -5)), True);
+    EXPECT_TRUE(Read(ReaderOf("XSM", 1), "chart.xsp", withCount(notes, -5)));
     EXPECT_EQ(Pattern.Notes, "");
 }
 
@@ -353,17 +353,17 @@ TEST_F(XsProReader, AChartEndingBeforeItsNoteCountHasNoNotes) {
     const std::string file = XspFile(c);
     ASSERT_EQ(c.Notes.size(), 1u);
     const size_t countAt = file.size() - 4 - (1 + c.Notes[0].size());
-    ASSERT_EQ(Read(ReadXsProFile, "chart.xsp", file.substr(0, countAt)), True);
+    ASSERT_TRUE(Read(ReaderOf("XSM", 1), "chart.xsp", file.substr(0, countAt)));
     EXPECT_EQ(Pattern.Notes, "");
     EXPECT_GT(Pattern.PatternWidth, 0);
     EXPECT_GT(Pattern.BackstitchCount, 0);
-    EXPECT_EQ(Read(ReadXsProFile, "chart.xsp", file.substr(0, countAt - 1)), False);
+    EXPECT_FALSE(Read(ReaderOf("XSM", 1), "chart.xsp", file.substr(0, countAt - 1)));
 }
 
 TEST_F(XsProReader, ACutChartNeverReadsAsAnEmptySuccess) {
     const std::string bytes = XspFile(SampleChart());
     for (size_t cut : {size_t{100}, bytes.size() / 2, bytes.size() - 1})
-        EXPECT_EQ(Read(ReadXsProFile, "chart.xsp", bytes.substr(0, cut)), False) << cut;
+        EXPECT_FALSE(Read(ReaderOf("XSM", 1), "chart.xsp", bytes.substr(0, cut))) << cut;
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(XxxReader, MovesEscapesAndLongMoves) {
     const std::string records = XxxMove(0x7C, 0x80) + std::string("\x7D\x10\x00\xF0\xFF", 5) + XxxMove(1, 1) +
                                 XxxMove(1, 1) + XxxEscape(0x02) + XxxEscape(0x0D) + std::string(2, '\x55') +
                                 XxxJumpFlag() + XxxMove(-2, 0) + XxxMove(-2, 0);
-    ASSERT_EQ(Read(ReadXxxFile, "m.xxx", XxxFile(records, {0x0000FF, 0x00FF00})), True);
+    ASSERT_TRUE(Read(ReaderOf("XXX"), "m.xxx", XxxFile(records, {0x0000FF, 0x00FF00})));
     const PatternModel& m = Pattern;
     EXPECT_EQ(m.OriginVariant, 12);
     EXPECT_EQ(m.FileFormatVersion, 1);
@@ -46,7 +46,7 @@ TEST_F(XxxReader, TheJumpFlagCountsDownWithoutAPoint) {
     // The long move's second jump goes to a move that adds no point: the next one is a
     // stitch.
     const std::string records = XxxMove(10, 10) + XxxLongMove(20, 0, 0x7E) + XxxMove(0, 0) + XxxMove(5, 5);
-    ASSERT_EQ(Read(ReadXxxFile, "j.xxx", XxxFile(records, {1})), True);
+    ASSERT_TRUE(Read(ReaderOf("XXX"), "j.xxx", XxxFile(records, {1})));
     EXPECT_EQ(PointsInDesignUnits(10, 15),
               (std::vector<DesignPoint>{{10, 10, 1, 0}, {30, 10, 1, 1}, {35, 15, 1, 0}}));
 }
@@ -55,7 +55,7 @@ TEST_F(XxxReader, TheColourListFollowsTheDrop) {
     // The last change opens a colour without points: it is dropped, and the list holds
     // one colour.
     const std::string records = XxxMove(10, 10) + XxxMove(5, -20) + XxxColourChange();
-    ASSERT_EQ(Read(ReadXxxFile, "d.xxx", XxxFile(records, {0x123456})), True);
+    ASSERT_TRUE(Read(ReaderOf("XXX"), "d.xxx", XxxFile(records, {0x123456})));
     EXPECT_EQ(Pattern.ColourCount, 1);
     EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x123456);
 }
@@ -78,7 +78,7 @@ TEST_F(XxxReader, FilesWithoutAnEndCodeKeepTheirDesign) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        ASSERT_EQ(Read(ReadXxxFile, "open.xxx", c.File), True);
+        ASSERT_TRUE(Read(ReaderOf("XXX"), "open.xxx", c.File));
         EXPECT_EQ(PointsInDesignUnits(10, 10),
                   (std::vector<DesignPoint>{{10, 10, 1, 0}, {15, -10, 1, 1}, {12, -6, 1, 0}}));
         EXPECT_EQ(Pattern.ColourCount, 1);  // a closing colour change is dropped
@@ -101,7 +101,7 @@ TEST_F(XxxReader, FilesItDoesNotRead) {
         {"the bytes after the end code cut short", whole.substr(0, 256 + 4 + 2 + 3)},
         {"the colour list cut short", whole.substr(0, whole.size() - 1)},
     };
-    for (const Case& c : cases) EXPECT_EQ(Read(ReadXxxFile, "cut.xxx", c.File), False) << c.What;
+    for (const Case& c : cases) EXPECT_FALSE(Read(ReaderOf("XXX"), "cut.xxx", c.File)) << c.What;
 }
 
 }  // namespace

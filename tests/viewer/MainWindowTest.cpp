@@ -591,10 +591,7 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/pipe.dst"}, false, "KorvalentaQV: cannot open " + designs + "/pipe.dst: Not a regular file"},
         {{d + "/empty.dst"}, false, "KorvalentaQV: " + designs + "/empty.dst: Empty file"},
         // A file its reader refuses says why.
-        {{d + "/refused.pvf"},
-         false,
-         "KorvalentaQV: cannot read " + designs +
-             "/refused.pvf: ReadPatternViewerFile: not a file of this reader reading the field at byte 24"},
+        {{d + "/refused.pvf"}, false, "KorvalentaQV: cannot read " + designs + "/refused.pvf: no PVF pattern"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

@@ -5,13 +5,13 @@
 
 #include "model/PatternModel.h"
 #include "platform/qt/QtDrawSurface.h"
-#include "readers/embroidery/Plt.h"
+#include "TestFormatRows.h"
 #include "render/ColourMaths.h"
 #include "render/GridFrame.h"
 #include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
-#include "services/reading/PatternFile.h"
+#include "readers/FormatTable.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {
@@ -107,11 +107,8 @@ TEST_F(RenderPixels, APlotOfDotsShowsEachDot) {
     const std::string path = RunTempFolder + "/dots.plt";
     const std::string plot =
         "IN;SP1;PA400,400;PD;PA400,400;PU;PA800,400;PD;PA800,400;PU;PA800,800;PD;PA800,800;PU;";
-    {
-        const PatternBytesScope bytes(path, plot);
-        ResetPatternModel(Pattern);
-        ASSERT_EQ(ReadPltFile(Pattern, path), True);
-    }
+    ResetPatternModel(Pattern);
+    ASSERT_TRUE(ReadWithChoice(Pattern, ReadSource::Memory(path, plot), ReaderOf("PLT")));
     ComputePaletteDisplayColours(Pattern);
     const int32_t thread = Pattern.Palette[1].DisplayColours[1];
     const int32_t fabric = Pattern.Palette[0].DisplayColours[1];

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "TestFormatRows.h"
 #include "ByteWriter.h"
 #include "model/PatternModel.h"
 #include "platform/Host.h"
@@ -99,7 +100,7 @@ TEST_F(TextPageWindow, ThePageFollowsTheScreenResolution) {
         InstallQtPageSurface(twipsPerPixel, twipsPerPixel);
         CurrentFile = Path;
         ResetPatternModel(Pattern);
-        ASSERT_EQ(RenderTextFileToPicture(Pattern, CurrentFile), True);
+        ASSERT_TRUE(ReadWithChoice(Pattern, ReadSource::File(CurrentFile), ReaderOf("TXT", 1)));
         ExpectTextPage(Pattern.PicturePath, twipsPerPixel);
     }
 }

@@ -3,14 +3,14 @@
 // header with the chart's texts, a fixed number of colour slots, the cells as
 // 5-byte records, a line list and a French-knot list. The chart is shown cropped
 // to the area that holds stitches, lines or knots.
-#include <string>
+#include "services/reading/ReadContext.h"
 #include "base/Types.h"
 
 struct PatternModel;
 
-// Reads the file at path into m: True (-1) when it is a DigiStitch chart
-// read at a valid size, else False (0).
-Integer ReadDigiStitchChart(PatternModel& m, const std::string& path);
+// Reads the file into the model: read when it is a DigiStitch chart (a valid size
+// needed), not this reader's file otherwise.
+ReadOutcome ReadDigiStitch(ReadContext& context);
 
 // Completes the brand fields of m's palette entry i from the brand keys, after its slot
 // was read: an unknown brand becomes a custom thread; DMC 1 and 2 are Blanc and Ecru.

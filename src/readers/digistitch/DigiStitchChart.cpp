@@ -78,7 +78,11 @@ void ReadHeader(PatternModel& m, PatternInput& in) {
     in.Skip(496);
 }
 
-ReadOutcome ReadDigiStitchBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+ReadOutcome ReadDigiStitch(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const Integer version = in.GetInteger();
     m.FileFormatVersion = version;
     if (in.GetText(SignatureBytes) != DigiStitchSignature) return ReadOutcome::NotMine;
@@ -94,8 +98,6 @@ ReadOutcome ReadDigiStitchBody(PatternModel& m, PatternInput& in) {
     return ReadOutcome::Read;
 }
 
-}  // namespace
-
 void CompleteDigiStitchColour(PatternModel& m, Integer i) {
     ColourEntry& e = m.Palette[i];
     ApplyBrandKeyOrUnknownThread(e);
@@ -108,8 +110,4 @@ void CompleteDigiStitchColour(PatternModel& m, Integer i) {
         e.Number[1] = "Ecru";
         e.Description[1] = "Ecru";
     }
-}
-
-Integer ReadDigiStitchChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ReadDigiStitchBody(m, in); });
 }

@@ -87,13 +87,18 @@ void ReadDstRecords(PatternModel& m, PatternInput& in, DesignTrack& track, Long 
             if (track.AppendNeedlePoint(0)) m.Palette[m.ColourCount].Usage = UsagePath;
         }
         --count;
-        CheckReadProgress();
+        in.CheckProgress();
         if (r[2] == EndRecord) break;
     }
 }
 
+}  // namespace
+
 // The header and the records up to the end record; false when the header has no label.
-bool ReadDstDesign(PatternModel& m, PatternInput& in, const std::string& path) {
+bool ReadDst(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const std::string& path = context.Source.Path;
     const std::string header = in.GetText(128);
     const bool labelled = header.compare(0, 3, "LA:") == 0;
     m.FileFormatVersion = 1;
@@ -109,11 +114,4 @@ bool ReadDstDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     FinishStandardEntries(m);
     FinishMachineDesign(m, track.Bounds, YRule::TurnDown);
     return true;
-}
-
-}  // namespace
-
-Integer ReadDstFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryDst,
-                               [&](PatternInput& in) { return ReadDstDesign(m, in, path); });
 }

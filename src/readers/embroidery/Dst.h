@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// Tajima DST designs; True when the file was read.
-Integer ReadDstFile(PatternModel& m, const std::string& path);
+// Tajima DST designs; true when the file was read.
+bool ReadDst(ReadContext& context);

@@ -82,6 +82,7 @@ public:
     explicit DxfReader(PatternModel& m) : M(m), Threads(m, Layers) {}
 
     void Run(PatternInput& in) {
+        Input = &in;
         DxfObjects objects(in);
         std::vector<DxfTag> tags;
         // QBOT Designer draws in inches, and its drawings need not say so in the header:
@@ -92,7 +93,7 @@ public:
         };
         while (objects.Next(tags, comment)) {
             if (tags[0].Code == 0) Act(tags[0].Value, tags);
-            CheckReadProgress();
+            in.CheckProgress();
         }
         EndPolyline(false);
         Blocks = DxfBlocks();  // every INSERT is placed: the blocks' room goes back
@@ -209,7 +210,7 @@ private:
             return;
         }
         if (Section == "BLOCKS") return;
-        Blocks.Place(insert, [this](const DxfPath& path, const DxfPlace& place, const DxfLook& look) {
+        Blocks.Place(insert, *Input, [this](const DxfPath& path, const DxfPlace& place, const DxfLook& look) {
             Draw(path, place, &look);
         });
     }
@@ -269,6 +270,7 @@ private:
     DxfThreads Threads;
     DxfSketch Sketch;
     DxfBlocks Blocks;
+    PatternInput* Input = nullptr;  // the input of the read, for the progress of placing blocks
     std::string Section;
     std::optional<DxfPath> Polyline;
     DxfPath Line;
@@ -276,16 +278,14 @@ private:
     Single Scale = 10;
 };
 
-bool ReadDxfDrawing(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadDxf(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     DxfReader reader(m);
     reader.Run(in);
     if (!reader.Drew()) return false;  // a drawing without a drawn entity is no design
     reader.Finish();
     return HasStitchPoint(m);
-}
-
-}  // namespace
-
-Integer ReadDxfFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryDxf, [&](PatternInput& in) { return ReadDxfDrawing(m, in); });
 }

@@ -1,9 +1,6 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// AutoCAD DXF drawings (text form) as designs; True when the file was read. The
+// AutoCAD DXF drawings (text form) as designs; true when the file was read. The
 // AutoCAD colours (AcadColours) are loaded first.
-Integer ReadDxfFile(PatternModel& m, const std::string& path);
+bool ReadDxf(ReadContext& context);

@@ -33,7 +33,8 @@ const DxfBlocks::Block* DxfBlocks::Find(Long name) const {
     return Blocks[static_cast<size_t>(name)].get();
 }
 
-void DxfBlocks::Place(const DxfInsert& insert, const PathSink& sink) {
+void DxfBlocks::Place(const DxfInsert& insert, PatternInput& in, const PathSink& sink) {
+    Input = &in;
     Placing.clear();
     PlaceAt(insert, DxfPlace{}, nullptr, 1, sink);
 }
@@ -55,7 +56,7 @@ void DxfBlocks::PlaceAt(const DxfInsert& insert, const DxfPlace& outer, const Dx
     Placing.push_back(insert.Block);
     for (Long r = 0; r < rows; ++r) {
         for (Long c = 0; c < columns; ++c) {
-            CheckReadProgress();
+            Input->CheckProgress();
             // From the base point, scaled, moved by the array's spacing, turned, then to
             // the insertion point.
             const double ox = c * insert.ColumnSpacing, oy = r * insert.RowSpacing;

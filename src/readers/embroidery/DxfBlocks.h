@@ -30,6 +30,8 @@ DxfLook InsertedLook(const DxfLook& own, const DxfLook* insert);
 // copies may go through in all, whether an item draws anything or not (an INSERT of a
 // block the drawing lacks or of one too deep, an empty polyline). Beyond either count
 // the read fails (error 7).
+class PatternInput;
+
 constexpr int MostInsertDepth = 8;
 constexpr double MostBlockCopies = 1024 * 1024;
 constexpr double MostPlacedItems = 8 * 1024 * 1024;
@@ -47,8 +49,9 @@ public:
     void Add(DxfInsert insert) { Open->Items.emplace_back(std::move(insert)); }
 
     // Draws the block an INSERT of the drawing places (none for a block the drawing
-    // lacks). A block that inserts itself, directly or not, fails the read (error 5).
-    void Place(const DxfInsert& insert, const PathSink& sink);
+    // lacks), checking the progress of the read on in. A block that inserts itself,
+    // directly or not, fails the read (error 5).
+    void Place(const DxfInsert& insert, PatternInput& in, const PathSink& sink);
 
 private:
     using Item = std::variant<DxfPath, DxfInsert>;
@@ -64,6 +67,7 @@ private:
     std::vector<std::unique_ptr<Block>> Blocks;
     Block* Open = nullptr;
     std::vector<Long> Placing;
+    PatternInput* Input = nullptr;  // the input of the read placing blocks
     double CopiesLeft = MostBlockCopies;
     double ItemsLeft = MostPlacedItems;
 };

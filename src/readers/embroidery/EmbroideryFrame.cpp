@@ -270,11 +270,12 @@ void DropLastColourWithoutPoints(PatternModel& m) {
     if (m.ColourCount > 255 || m.Palette[m.ColourCount].Usage == 0) --m.ColourCount;
 }
 
-Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer variant,
-                            const std::function<bool(PatternInput&)>& body, const char* where) {
-    m.OriginVariant = variant;
-    m.IsEmbroidery = True;
-    return RunReader(m, path, body, SizeRule::Validate, where);
+ReaderFunction EmbroideryReader(Integer variant, EmbroideryBody body) {
+    return [variant, body = Answering(std::move(body))](PatternModel& m, const ReadSource& source) {
+        m.OriginVariant = variant;
+        m.IsEmbroidery = True;
+        return RunReader(m, source, body);
+    };
 }
 
 Single ShrinkToFit(Single scale, double width, double height, Long most) {

@@ -10,6 +10,7 @@
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
 #include "services/reading/PatternInput.h"
+#include "services/reading/RunReader.h"
 
 // The needle and the design's box during one read, in 0.1 mm, y upward, and the
 // model its points go to.
@@ -40,14 +41,14 @@ private:
     PatternModel* Target;
 };
 
-// The frame around one embroidery reader: sets m's OriginVariant and IsEmbroidery
-// (before the file is opened, so they stay set when it fails), then runs body in
-// the reader frame with the size check on the file at path. body reads the file's input
-// into m, colours and finishing included, and returns false for a file that is
-// not its own.
-Integer RunEmbroideryReader(PatternModel& m, const std::string& path, Integer variant,
-                            const std::function<bool(PatternInput&)>& body,
-                            const char* where = __builtin_FUNCTION());
+// The body of an embroidery reader: reads the file's input into the model, colours
+// and finishing included, and returns false for a file that is not its own.
+using EmbroideryBody = std::function<bool(ReadContext&)>;
+
+// The frame of the embroidery readers around a body, as a format row applies it: sets
+// the model's OriginVariant and IsEmbroidery (before the file is opened, so they stay
+// set when it fails), then runs body in the reading frame with the size check.
+ReaderFunction EmbroideryReader(Integer variant, EmbroideryBody body);
 
 // Appends a point at a position in design units whatever the last point is (formats of
 // absolute positions): a position beyond the 16-bit range or a colour above 255 raises 6.

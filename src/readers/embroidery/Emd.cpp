@@ -34,11 +34,16 @@ void ReadEmdRecords(PatternInput& in, DesignTrack& track, Long count) {
             if (AppendUsedNeedlePoint(track, jumpMode ? 1 : 0)) jumpMode = false;
             if (left > 0) --left;  // a negative count counts nothing
         }
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 
-bool ReadEmdDesign(PatternModel& m, PatternInput& in, const std::string& path) {
+}  // namespace
+
+bool ReadEmd(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const std::string& path = context.Source.Path;
     const bool signature = in.GetText(4) == "JEMD";
     m.FileFormatVersion = 1;
     if (!signature) return false;
@@ -51,11 +56,4 @@ bool ReadEmdDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     // The last colour stays counted even when no stitch follows its change.
     FinishSideFileDesign(m, path, track.Bounds);
     return true;
-}
-
-}  // namespace
-
-Integer ReadEmdFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryEmd,
-                               [&](PatternInput& in) { return ReadEmdDesign(m, in, path); });
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// EMD designs; True when the file was read.
-Integer ReadEmdFile(PatternModel& m, const std::string& path);
+// EMD designs; true when the file was read.
+bool ReadEmd(ReadContext& context);

@@ -38,11 +38,16 @@ void ReadExpRecords(PatternInput& in, DesignTrack& track) {
             track.AddStitchDelta(SignedStep(a), SignedStep(b));
             AppendUsedNeedlePoint(track, 0);
         }
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 
-bool ReadExpDesign(PatternModel& m, PatternInput& in, const std::string& path) {
+}  // namespace
+
+bool ReadExp(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const std::string& path = context.Source.Path;
     m.FileFormatVersion = 1;
     DesignTrack track(m);
     m.ColourCount = 1;
@@ -51,11 +56,4 @@ bool ReadExpDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     // The last colour stays counted even when no stitch follows its change.
     FinishSideFileDesign(m, path, track.Bounds);
     return true;
-}
-
-}  // namespace
-
-Integer ReadExpFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryExp,
-                               [&](PatternInput& in) { return ReadExpDesign(m, in, path); });
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// EXP designs; True when the file was read.
-Integer ReadExpFile(PatternModel& m, const std::string& path);
+// EXP designs; true when the file was read.
+bool ReadExp(ReadContext& context);

@@ -87,7 +87,7 @@ public:
         bool ended = false;
         for (Long left = records; left > 0; --left) {
             ended = !ReadRecord(in);
-            CheckReadProgress();
+            in.CheckProgress();
         }
         // Some producers count fewer records than they write: when whole records go on
         // to an end code, the design goes on to it too.
@@ -97,7 +97,7 @@ public:
     // Without a usable count: the records up to the end code or the last whole record of
     // the file.
     void RunToEnd(PatternInput& in) {
-        while (in.BytesLeft() >= 2 && ReadRecord(in)) CheckReadProgress();
+        while (in.BytesLeft() >= 2 && ReadRecord(in)) in.CheckProgress();
     }
 
     // The highest colour that got a point (0 when none did).
@@ -167,7 +167,11 @@ void CompleteJanomeColours(PatternModel& m, const std::vector<Long>& chartIndexe
     }
 }
 
-bool ReadJanomeDesign(PatternModel& m, PatternInput& in, Integer kind) {
+}  // namespace
+
+bool ReadJanome(ReadContext& context, Integer kind) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     m.FileFormatVersion = 1;
     DesignTrack track(m);
     const JanomeHeader header = kind == KindSew ? ReadSewHeader(m, in) : ReadJefHeader(m, in);
@@ -186,14 +190,3 @@ bool ReadJanomeDesign(PatternModel& m, PatternInput& in, Integer kind) {
     FinishMachineDesign(m, track.Bounds, YRule::TurnDown);
     return true;
 }
-
-}  // namespace
-
-Integer ReadJefVariant(PatternModel& m, const std::string& path, Integer kind) {
-    return RunEmbroideryReader(m, path, static_cast<Integer>(EmbroideryJef - 1 + kind),
-                               [&m, kind](PatternInput& in) { return ReadJanomeDesign(m, in, kind); });
-}
-
-Integer ReadJefDesign(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindJef); }
-Integer ReadSewFile(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindSew); }
-Integer ReadJefPlusFile(PatternModel& m, const std::string& path) { return ReadJefVariant(m, path, KindJefPlus); }

@@ -73,12 +73,17 @@ void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
             if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange(track.Model());
             jumpMode = JumpModeAfter(flags, jumpMode);
             AppendKsmPoint(track.Model(), track, jumpMode ? 1 : 0);
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 }
 
-bool ReadKsmDesign(PatternModel& m, PatternInput& in, const std::string& path) {
+}  // namespace
+
+bool ReadKsm(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const std::string& path = context.Source.Path;
     const std::string header = in.GetText(HeaderBytes);
     m.FileFormatVersion = 1;
     if (!IsBlankHeader(header)) return false;
@@ -88,11 +93,4 @@ bool ReadKsmDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     DropLastColourWithoutPoints(m);
     FinishSideFileDesign(m, path, track.Bounds);
     return true;
-}
-
-}  // namespace
-
-Integer ReadKsmFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryKsm,
-                               [&](PatternInput& in) { return ReadKsmDesign(m, in, path); });
 }

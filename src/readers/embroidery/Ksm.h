@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// KSM designs; True when the file was read.
-Integer ReadKsmFile(PatternModel& m, const std::string& path);
+// KSM designs; true when the file was read.
+bool ReadKsm(ReadContext& context);

@@ -26,16 +26,6 @@ constexpr int64_t RecordBytes = 9;
 // The scale to 0.1 mm, held in single precision as the format's software holds it.
 constexpr double UnitsPerFileUnit = static_cast<double>(1.666f);
 
-Integer VariantOfKind(Integer kind) {
-    switch (kind) {
-        case KindPcs: return EmbroideryPcs;
-        case KindPcd: return EmbroideryPcd;
-        case KindPcq: return EmbroideryPcq;
-        case KindPcm: return EmbroideryPcm;
-        default: RaiseError(ErrInvalidCall);
-    }
-}
-
 struct PcsRecord {
     Integer Colour = 0;  // the colour byte of a colour change
     Long X = 0, Y = 0;   // raw 24-bit positions
@@ -100,7 +90,7 @@ public:
     void Run(PatternInput& in) {
         while (in.BytesLeft() >= RecordBytes) {
             Take(Layout.Record(in, M.ColourCount));
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -169,7 +159,12 @@ private:
     bool LastPointPaired = false;   // the last point of the list was reached by a pair
 };
 
-bool ReadPcsVariant(PatternModel& m, PatternInput& in, const std::string& path, Integer kind) {
+}  // namespace
+
+bool ReadPcs(ReadContext& context, Integer kind) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const std::string& path = context.Source.Path;
     const bool recognised = in.GetByte() == Signature;
     m.FileFormatVersion = 1;
     if (!recognised) return false;
@@ -191,11 +186,4 @@ bool ReadPcsVariant(PatternModel& m, PatternInput& in, const std::string& path, 
     FinishStandardEntries(m);
     FinishMachineDesign(m, track.Bounds, YRule::TurnDown);
     return true;
-}
-
-}  // namespace
-
-Integer ReadPcsFile(PatternModel& m, const std::string& path, Integer kind) {
-    return RunEmbroideryReader(m, path, VariantOfKind(kind),
-                               [&m, &path, kind](PatternInput& in) { return ReadPcsVariant(m, in, path, kind); });
 }

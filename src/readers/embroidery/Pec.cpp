@@ -69,7 +69,7 @@ PointBox ReadPecSection(PatternModel& m, PatternInput& in, int64_t offset) {
             track.AddStitchDelta(x.Delta, y.Delta);
             AppendUsedNeedlePoint(track, x.Jumps || y.Jumps ? 1 : 0);
         }
-        CheckReadProgress();
+        in.CheckProgress();
     }
     // A section of jumps alone, or of no record, holds no design.
     if (!HasStitchPoint(m)) RaiseError(ErrEmptyOrBadFile);

@@ -125,7 +125,7 @@ public:
                     pointCount = 1;
                 }
             }
-            CheckReadProgress();
+            In.CheckProgress();
             if (ends) break;
         }
         if (Rebox) ReboxDesign();
@@ -439,13 +439,17 @@ void CompletePesColours(PatternModel& m, const ThreadChart& chart) {
     }
 }
 
+}  // namespace
+
 // The header, the object section and the colours; false when the file is not a PES
 // design.
-bool ReadPesDesign(PatternModel& m, PatternInput& in) {
+bool ReadPes(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const bool recognised = in.GetText(4) == "#PES";
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     if (!recognised) return false;
-    MarkFileRecognised();
+    context.MarkRecognised();
     const Single version = m.FileFormatVersion;
     const Long pecOffset = in.GetLong();
     in.SeekTo(DesignTextsAt + 1);
@@ -457,7 +461,7 @@ bool ReadPesDesign(PatternModel& m, PatternInput& in) {
         // A PEC section beyond the end of the file fails the read.
         in.SeekTo(static_cast<int64_t>(pecOffset) + 49);
         pecCount = static_cast<Integer>(in.GetByte() + 1);
-        CheckReadProgress();
+        in.CheckProgress();
     }
 
     in.SeekTo(1);
@@ -489,10 +493,4 @@ bool ReadPesDesign(PatternModel& m, PatternInput& in) {
     CompletePesColours(m, LoadPecThreadChart());
     FinishMachineDesign(m, bounds, YRule::Keep);
     return true;
-}
-
-}  // namespace
-
-Integer ReadPesFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryPes, [&](PatternInput& in) { return ReadPesDesign(m, in); });
 }

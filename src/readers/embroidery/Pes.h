@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// Brother PES designs; True when the file was read.
-Integer ReadPesFile(PatternModel& m, const std::string& path);
+// Brother PES designs; true when the file was read.
+bool ReadPes(ReadContext& context);

@@ -102,7 +102,7 @@ public:
         std::string text;
         while (commands.Next(text)) {
             Act(CleanCommand(text));
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -216,9 +216,14 @@ private:
     bool IsUp = true, WasUp = true;
 };
 
+}  // namespace
+
 // At least two points make a design, and one of them must be drawn: a file of pen-up
 // moves alone, or of none, draws nothing.
-bool ReadPltDesign(PatternModel& m, PatternInput& in, const std::string& path) {
+bool ReadPlt(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const std::string& path = context.Source.Path;
     m.FileFormatVersion = 1;
     m.ColourCount = 1;
     PltPlotter plotter(m);
@@ -229,11 +234,4 @@ bool ReadPltDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     FinishStandardEntries(m);
     FinishMachineDesign(m, plotter.Bounds, YRule::TurnDown);
     return m.StitchPointCount >= 2;
-}
-
-}  // namespace
-
-Integer ReadPltFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryPlt,
-                               [&](PatternInput& in) { return ReadPltDesign(m, in, path); });
 }

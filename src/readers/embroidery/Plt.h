@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// HPGL pen-plotter files (PLT) as designs; True when the file was read.
-Integer ReadPltFile(PatternModel& m, const std::string& path);
+// HPGL pen-plotter files (PLT) as designs; true when the file was read.
+bool ReadPlt(ReadContext& context);

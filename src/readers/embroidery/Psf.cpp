@@ -102,7 +102,7 @@ public:
             } else if (code == CodeColourChange) {
                 ChangeColour();
             }
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -129,7 +129,11 @@ private:
     Integer HighestUsed = 0;
 };
 
-bool ReadPsfDesign(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadPsf(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     m.FileFormatVersion = 1;
     if (in.GetText(5) != "V9.99") return false;
     in.Skip(4);
@@ -148,10 +152,4 @@ bool ReadPsfDesign(PatternModel& m, PatternInput& in) {
     m.ColourCount = std::max(m.ColourCount, reader.HighestThreadUsed());
     FinishStandardDesign(m, track.Bounds);
     return true;
-}
-
-}  // namespace
-
-Integer ReadPsfFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryPsf, [&](PatternInput& in) { return ReadPsfDesign(m, in); });
 }

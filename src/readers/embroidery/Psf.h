@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// PSF designs; True when the file was read.
-Integer ReadPsfFile(PatternModel& m, const std::string& path);
+// PSF designs; true when the file was read.
+bool ReadPsf(ReadContext& context);

@@ -79,7 +79,7 @@ public:
                 AddPoint(dx, dy, 1);
                 if (!startsThread && AtNextChange()) ++Colour;
             }
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -104,7 +104,11 @@ private:
     Integer Colour = 0;
 };
 
-bool ReadShvDesign(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadShv(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     m.FileFormatVersion = 1;
     SkipShvHeader(in);
     const Byte colours = in.GetByte();
@@ -119,10 +123,4 @@ bool ReadShvDesign(PatternModel& m, PatternInput& in) {
     ShvStitchReader(track, changes).Run(in);
     FinishMachineDesign(m, track.Bounds, YRule::Keep);
     return true;
-}
-
-}  // namespace
-
-Integer ReadShvFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryShv, [&](PatternInput& in) { return ReadShvDesign(m, in); });
 }

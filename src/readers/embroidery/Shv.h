@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// Husqvarna SHV designs; True when the file was read and its size is valid.
-Integer ReadShvFile(PatternModel& m, const std::string& path);
+// Husqvarna SHV designs; true when the file was read and its size is valid.
+bool ReadShv(ReadContext& context);

@@ -66,7 +66,7 @@ void ReadStxRecords(PatternInput& in, DesignTrack& track, Long count, int64_t da
             if (AppendUsedNeedlePoint(track, jumpMode ? 1 : 0)) jumpMode = false;
             if (counted) --left;
         }
-        CheckReadProgress();
+        in.CheckProgress();
         if (counted && left == 0) break;
     }
 }
@@ -96,7 +96,12 @@ void ReadTableEntry(PatternInput& in, ColourEntry& e) {
     }
 }
 
-bool ReadStxDesign(PatternModel& m, PatternInput& in, const std::string& path) {
+}  // namespace
+
+bool ReadStx(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const std::string& path = context.Source.Path;
     const bool signature = in.GetText(3) == "STX";
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     if (!signature) return false;
@@ -121,11 +126,4 @@ bool ReadStxDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     }
     FinishStandardDesign(m, track.Bounds);
     return true;
-}
-
-}  // namespace
-
-Integer ReadStxFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryStx,
-                               [&](PatternInput& in) { return ReadStxDesign(m, in, path); });
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// STX designs; True when the file was read.
-Integer ReadStxFile(PatternModel& m, const std::string& path);
+// STX designs; true when the file was read.
+bool ReadStx(ReadContext& context);

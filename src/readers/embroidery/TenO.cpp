@@ -31,11 +31,16 @@ void Read10oRecords(PatternInput& in, DesignTrack& track) {
                                  static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
             AppendUsedNeedlePoint(track, (flags & JumpBits) != 0 ? 1 : 0);
         }
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 
-bool Read10oDesign(PatternModel& m, PatternInput& in, const std::string& path) {
+}  // namespace
+
+bool Read10o(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const std::string& path = context.Source.Path;
     const bool wholeRecords = in.Length() % RecordBytes == 0;
     m.FileFormatVersion = 1;
     if (!wholeRecords) return false;
@@ -46,11 +51,4 @@ bool Read10oDesign(PatternModel& m, PatternInput& in, const std::string& path) {
     // from the ".00o" file is kept by the entry finishing.
     FinishSideFileDesign(m, path, track.Bounds);
     return true;
-}
-
-}  // namespace
-
-Integer Read10oFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, Embroidery10o,
-                               [&](PatternInput& in) { return Read10oDesign(m, in, path); });
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// 10O designs; True when the file was read.
-Integer Read10oFile(PatternModel& m, const std::string& path);
+// 10O designs; true when the file was read.
+bool Read10o(ReadContext& context);

@@ -53,7 +53,7 @@ Integer ReadThrStitches(PatternModel& m, PatternInput& in, PointBox& bounds, uin
         if (kind != 0) ++m.StitchJumpCount;
         m.Palette[colour].Usage = UsagePath;
         largest = std::max<Integer>(largest, colour);
-        CheckReadProgress();
+        in.CheckProgress();
     }
     return largest;
 }
@@ -94,7 +94,11 @@ void RemoveUnusedColours(PatternModel& m) {
     }
 }
 
-bool ReadThrDesign(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadThr(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const Long head = in.GetLong();
     m.FileFormatVersion = VersionOf(head);
     if ((head & 0xFFFFFF) != Signature) return false;
@@ -114,10 +118,4 @@ bool ReadThrDesign(PatternModel& m, PatternInput& in) {
     RemoveUnusedColours(m);
     FinishMachineDesign(m, bounds, YRule::TurnDown);
     return true;
-}
-
-}  // namespace
-
-Integer ReadThrFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryThr, [&](PatternInput& in) { return ReadThrDesign(m, in); });
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// THR designs; True when the file was read.
-Integer ReadThrFile(PatternModel& m, const std::string& path);
+// THR designs; true when the file was read.
+bool ReadThr(ReadContext& context);

@@ -105,7 +105,7 @@ public:
                 Stitch(BigEndianInteger(p), BigEndianInteger(p + 2), colour);
                 p += LongStitchBytes;
             }
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -145,7 +145,11 @@ void ReadColourBlock(PatternModel& m, PatternInput& in, Integer i, Vp3StitchRead
     in.Skip(1);
 }
 
-bool ReadVp3Design(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadVp3(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     std::string signature = in.GetText(6);
     m.FileFormatVersion = 1;
     signature = signature.substr(0, signature.find('\0'));
@@ -158,6 +162,8 @@ bool ReadVp3Design(PatternModel& m, PatternInput& in) {
     FinishMachineDesign(m, track.Bounds, YRule::Keep);
     return true;
 }
+
+namespace {
 
 // The brand code of a brand name, blind to case; "CUS" when no rule holds.
 std::string BrandCodeOfName(const std::string& brandName) {
@@ -192,8 +198,4 @@ void SetThreadBrandFromName(PatternModel& m, Integer colourIndex, const std::str
     }
     e.SymbolFont = "Arial";
     e.Symbol = static_cast<Integer>(std::min<int>(colourIndex + 32, 255));
-}
-
-Integer ReadVp3File(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryVp3, [&](PatternInput& in) { return ReadVp3Design(m, in); });
 }

@@ -71,7 +71,11 @@ private:
     int JumpRecords = 0;
 };
 
-bool ReadXxxDesign(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadXxx(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     m.FileFormatVersion = 1;
     DesignTrack track(m);
     m.ColourCount = 1;
@@ -87,10 +91,4 @@ bool ReadXxxDesign(PatternModel& m, PatternInput& in) {
         for (Integer i = 1; i <= m.ColourCount; ++i) m.Palette[i].Rgb[1] = in.GetLong();
     FinishStandardDesign(m, track.Bounds);
     return true;
-}
-
-}  // namespace
-
-Integer ReadXxxFile(PatternModel& m, const std::string& path) {
-    return RunEmbroideryReader(m, path, EmbroideryXxx, [&](PatternInput& in) { return ReadXxxDesign(m, in); });
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-// XXX designs; True when the file was read.
-Integer ReadXxxFile(PatternModel& m, const std::string& path);
+// XXX designs; true when the file was read.
+bool ReadXxx(ReadContext& context);

@@ -328,8 +328,12 @@ void ReadUxsBody(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
     }
 }
 
+}  // namespace
+
 // The header's magic and version; the body when both are accepted.
-bool ReadUxsDesign(PatternModel& m, PatternInput& in) {
+bool ReadUxs(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const std::string magic = in.GetText(14);
     const Long version = in.GetLong();
     const UxsLayout layout{FormatVersion(version)};
@@ -337,10 +341,4 @@ bool ReadUxsDesign(PatternModel& m, PatternInput& in) {
     if (magic != UxsMagic || version > NewestVersion) return false;
     ReadUxsBody(m, in, layout);
     return true;
-}
-
-}  // namespace
-
-Integer ReadUxsFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ReadUxsDesign(m, in); });
 }

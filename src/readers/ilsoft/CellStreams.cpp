@@ -156,7 +156,7 @@ public:
     StreamPosition Run() {
         while (!In.AtEnd()) {
             ReadToken();
-            CheckReadProgress();
+            In.CheckProgress();
             if (Walk.AtLastCell()) break;
         }
         return Walk.Pos;
@@ -321,7 +321,7 @@ StreamPosition ReadRunWordCells(PatternModel& m, PatternInput& in, Integer side,
     while (!in.AtEnd()) {
         const uint16_t w = in.GetWord();
         stream.PlaceRun(RunLength(w & 0xFF), w >> 8);
-        CheckReadProgress();
+        in.CheckProgress();
         if (stream.Ended()) break;
     }
     return stream.CheckEnd();
@@ -349,7 +349,7 @@ StreamPosition ReadLiteralRunCells(PatternModel& m, PatternInput& in, Integer si
         } else {
             stream.PlaceRun(RunLength(low), 0);
         }
-        CheckReadProgress();
+        in.CheckProgress();
         if (stream.Ended()) break;
     }
     return stream.CheckEnd();

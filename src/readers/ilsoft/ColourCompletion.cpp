@@ -98,7 +98,7 @@ void ReadILSoftColourRecords(PatternModel& m, PatternInput& in, Integer first, I
         ColourEntry& e = m.Palette[i];
         e.Rgb[1] = red | (green << 8) | (blue << 16);
         e.Strands = m.Palette[0].Strands;
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 
@@ -108,7 +108,7 @@ void ReadILSoftNameRecords(PatternModel& m, PatternInput& in, Integer first, Int
     for (Integer i = first; i <= last; ++i) {
         const std::string name = TrimAtNul(in.GetText(NameRecordBytes), true);
         if (i > 0) NameILSoftColour(m, i, name, forms, static_cast<Integer>(i - blankBase));
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 

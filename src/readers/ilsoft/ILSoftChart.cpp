@@ -127,7 +127,7 @@ private:
                 if (v < 1 || v > LastNoteValue) counts = false;
             }
             const std::string text = TrimAtNul(In.GetText(NoteTextBytes), true);
-            CheckReadProgress();
+            In.CheckProgress();
             if (!counts) return notes;
             if (text == SkippedNoteText) continue;
             ++counter;
@@ -184,6 +184,4 @@ const ILSoftLayout& ILSoftLayoutOf(Integer variant) {
     return Layouts[variant - 1];
 }
 
-Integer ReadILSoftChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ILSoftChartReader(m, in).Read(); });
-}
+ReadOutcome ReadILSoft(ReadContext& context) { return ILSoftChartReader(context.Model, context.Input).Read(); }

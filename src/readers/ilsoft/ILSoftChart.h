@@ -13,13 +13,11 @@
 // The chart is cropped to the cells and objects it holds, its used colours
 // renumbered from 1. The brand keys and the brand and DMC floss tables must be
 // loaded first.
-#include <string>
-#include "base/Types.h"
 
-struct PatternModel;
+#include "services/reading/ReadContext.h"
 
-// True (-1) when the file bears one of the signatures and was read at a valid
-// size; False (0) otherwise. A Designer Gold file of a version other than 2.0
+// Read when the file bears one of the signatures (and then a valid size is
+// needed); not this reader's file otherwise. A Designer Gold file of a version other than 2.0
 // and 3.0, or a Designer Gold cell stream that does not end at the last cell of
 // its canvas, fails with the error 32767.
-Integer ReadILSoftChart(PatternModel& m, const std::string& path);
+ReadOutcome ReadILSoft(ReadContext& context);

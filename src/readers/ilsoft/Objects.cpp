@@ -113,7 +113,7 @@ void ReadILSoftObjects(PatternModel& m, PatternInput& in, UsedBox& box) {
         if (type < LineObject || type > FineLineObject) return;
         ReadObject(m, in, box, type);
         in.Skip(2);
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 
@@ -124,6 +124,6 @@ void ReadILSoftLineRecords(PatternModel& m, PatternInput& in, UsedBox& box) {
         in.SeekTo(in.Position() - 2);
         const BackstitchLine line = ReadLine(at);
         AddLine(m, line, ByteColour((in.GetInteger() & 0xFF) - LineColourBase));
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }

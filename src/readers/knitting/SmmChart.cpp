@@ -27,7 +27,11 @@ Integer GetNumberText(PatternInput& in) {
     return CInt(TextNumberValue(TrimAtNul(in.GetText(NumberTextBytes), true)));
 }
 
-ReadOutcome ReadSmmBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+ReadOutcome ReadSmmChart(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     if (in.GetLong() != SmmMagic) return ReadOutcome::NotMine;
     m.OriginVariant = KnittingSmm;
     m.FileFormatVersion = SmmFormatVersion;
@@ -44,10 +48,4 @@ ReadOutcome ReadSmmBody(PatternModel& m, PatternInput& in) {
     m.PicturePath = CopyToRunPicture(in, in.BytesLeft(), "Smm?.bmp");
     m.PictureMode = PictureModeKnitting;
     return ReadOutcome::ReadUnchecked;
-}
-
-}  // namespace
-
-Integer ReadSmmKnittingChart(PatternModel& m, const std::string& path) {
-    return RunPictureReader(m, path, [&](PatternInput& in) { return ReadSmmBody(m, in); });
 }

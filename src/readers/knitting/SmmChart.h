@@ -1,13 +1,10 @@
 #pragma once
 // Stitch and Motif Maker knitting charts (SMM): a small header with the fabric
 // counts and the chart size, and the chart as a Windows bitmap, shown as the picture.
-#include <string>
-#include "base/Types.h"
-
-struct PatternModel;
+#include "services/reading/ReadContext.h"
 
 // True when the file starts with the knitting-chart number and its bitmap was
 // copied to a new file of the run folder: sets the fabric counts, the chart size
 // (unchecked), OriginVariant 1, FileFormatVersion 3, PicturePath and PictureMode 2.
 // On False PictureMode is 0.
-Integer ReadSmmKnittingChart(PatternModel& m, const std::string& path);
+ReadOutcome ReadSmmChart(ReadContext& context);

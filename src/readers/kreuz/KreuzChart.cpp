@@ -26,7 +26,11 @@ void FinishKreuzColours(PatternModel& m, const KreuzStrands& strands) {
     }
 }
 
-ReadOutcome ReadKreuzBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+ReadOutcome ReadKreuz(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     if (in.GetText(5) != KreuzSignature) return ReadOutcome::NotMine;
     m.OriginVariant = 1;
     in.Skip(3);
@@ -43,15 +47,9 @@ ReadOutcome ReadKreuzBody(PatternModel& m, PatternInput& in) {
     return ReadOutcome::Read;
 }
 
-}  // namespace
-
 Byte KreuzStrandsValue(int64_t value) { return CByte(2.0 * (static_cast<double>(value) + 1)); }
 
 Integer KreuzFabricCount(int64_t cellSize) {
     if (cellSize == 0) RaiseError(ErrDivisionByZero);
     return FloorToInteger(254.0 / static_cast<double>(cellSize) + 0.5);
-}
-
-Integer ReadKreuzChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ReadKreuzBody(m, in); });
 }

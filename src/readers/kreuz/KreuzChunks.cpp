@@ -186,7 +186,7 @@ void ReadDataChunk(PatternModel& m, PatternInput& in) {
     m.Grid.Redim(w + 1, h + 1);
     for (Integer y = 1; y <= h + 1; ++y) {
         ReadGridRow(m, chunk, y, static_cast<Integer>(w + 1));
-        CheckReadProgress();
+        in.CheckProgress();
     }
     ReadLineList(m, chunk);
     ReadPointList(m, chunk);

@@ -68,7 +68,7 @@ public:
             } else {
                 ApplyRun(w, ReadCellRecord(in));
             }
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 

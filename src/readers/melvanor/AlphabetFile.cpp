@@ -15,7 +15,11 @@ constexpr char AlphabetMagic[] = "ORSANE ACX";
 constexpr int64_t MagicOffset = 4;
 constexpr Byte TallLetters = 1;  // bit of the letter-height byte: 12 rows, else 8
 
-ReadOutcome ReadAlphabetBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+ReadOutcome ReadMelvanorAlphabet(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const MelvanorOrigin origin(in);
     if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, AlphabetMagic);
         start != ReadOutcome::Read)
@@ -39,10 +43,4 @@ ReadOutcome ReadAlphabetBody(PatternModel& m, PatternInput& in) {
     SizeMelvanorChart(m, in);
     ReadMelvanorChartCells(m, in, stream);
     return ReadOutcome::Read;
-}
-
-}  // namespace
-
-Integer ReadMelvanorAlphabetFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ReadAlphabetBody(m, in); });
 }

@@ -161,7 +161,7 @@ void ReadRawCells(PatternModel& m, PatternInput& in) {
                               static_cast<Integer>(static_cast<Byte>(row[i]) |
                                                    (static_cast<Byte>(row[i + 1]) << 8)));
         }
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 
@@ -186,7 +186,7 @@ void ReadCompressedCells(PatternModel& m, PatternInput& in, const MelvanorStream
             CheckInGrid(m, x, y);
             StoreMelvanorCell(m, x, y, static_cast<Integer>(code));
         }
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 

@@ -83,7 +83,7 @@ void ReadChartColours(PatternModel& m, PatternInput& in, Integer column) {
         e.Strands[6] = e.Strands[7] = CByte((s & 15) + 1);
         e.Symbol = in.GetByte();
         SetMelvanorColourBrand(m, k);
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 
@@ -125,7 +125,11 @@ void ReadChartNotes(PatternModel& m, PatternInput& in, Integer length) {
     m.Notes = notes;
 }
 
-ReadOutcome ReadChartBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+ReadOutcome ReadMelvanorChart(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const MelvanorOrigin origin(in);
     if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, ChartMagic);
         start != ReadOutcome::Read)
@@ -137,10 +141,4 @@ ReadOutcome ReadChartBody(PatternModel& m, PatternInput& in) {
     ReadMelvanorChartCells(m, in, h.Stream);
     ReadChartNotes(m, in, h.NotesLength);
     return ReadOutcome::Read;
-}
-
-}  // namespace
-
-Integer ReadMelvanorChartFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ReadChartBody(m, in); });
 }

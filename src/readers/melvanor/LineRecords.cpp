@@ -100,7 +100,7 @@ void ReadMelvanorBackstitches(PatternModel& m, PatternInput& in, Integer base) {
             line.Style = 0;
             m.Palette[colour].Usage |= UsageLines;
         }
-        CheckReadProgress();
+        in.CheckProgress();
     }
     m.Knots.RedimPreserve(m.KnotCount);
     m.BackstitchCount = records - m.KnotCount;

@@ -5,17 +5,14 @@
 // (ACX, "ORSANE ACX"). Colours are DMC numbers: the DMC floss table must be
 // loaded first.
 //
-// Each reader is True (-1) when the file has its magic and was read at a valid
+// Each reader is true when the file has its magic and was read at a valid
 // size, and also when it has its magic and a format version below 1.09, of
 // which nothing more is read (the version gate then shows it as unsupported).
-#include <string>
-#include "base/Types.h"
+#include "services/reading/ReadContext.h"
 
-struct PatternModel;
-
-Integer ReadMelvanorChartFile(PatternModel& m, const std::string& path);
+ReadOutcome ReadMelvanorChart(ReadContext& context);
 // A stand-alone motif, or the selected item of a motif library.
-Integer ReadMelvanorMotifFile(PatternModel& m, const std::string& path);
+ReadOutcome ReadMelvanorMotif(ReadContext& context);
 // The list of motifs: Title, LibraryItems and LibraryItemCount; no size check.
-Integer ReadMelvanorLibraryFile(PatternModel& m, const std::string& path);
-Integer ReadMelvanorAlphabetFile(PatternModel& m, const std::string& path);
+ReadOutcome ReadMelvanorLibrary(ReadContext& context);
+ReadOutcome ReadMelvanorAlphabet(ReadContext& context);

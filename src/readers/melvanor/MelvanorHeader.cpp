@@ -69,7 +69,7 @@ void ReadMelvanorCodeColours(PatternModel& m, PatternInput& in) {
         SetMelvanorColourCode(m, k, in.GetInteger(), FabricColumn);
         m.Palette[k].Strands = m.Palette[0].Strands;
         SetMelvanorColourBrand(m, k);
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 

@@ -21,7 +21,11 @@ constexpr char LibraryMagic[] = "ORSANE MLX";
 constexpr int64_t MagicOffset = 4;
 constexpr int64_t ItemRecordBytes = 32;
 
-ReadOutcome ReadMotifBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+ReadOutcome ReadMelvanorMotif(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const MelvanorOrigin origin(in);
     if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, MotifMagic);
         start != ReadOutcome::Read)
@@ -46,7 +50,9 @@ ReadOutcome ReadMotifBody(PatternModel& m, PatternInput& in) {
     return ReadOutcome::Read;
 }
 
-ReadOutcome ReadLibraryBody(PatternModel& m, PatternInput& in) {
+ReadOutcome ReadMelvanorLibrary(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const MelvanorOrigin origin(in);
     if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, LibraryMagic);
         start != ReadOutcome::Read)
@@ -65,16 +71,6 @@ ReadOutcome ReadLibraryBody(PatternModel& m, PatternInput& in) {
         item.Name = Trim(in.GetText(8));
         in.Skip(16);
     }
-    ComputeLibraryItemLengths(m);
+    ComputeLibraryItemLengths(m, in);
     return ReadOutcome::ReadUnchecked;
-}
-
-}  // namespace
-
-Integer ReadMelvanorMotifFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ReadMotifBody(m, in); });
-}
-
-Integer ReadMelvanorLibraryFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ReadLibraryBody(m, in); });
 }

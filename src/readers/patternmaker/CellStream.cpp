@@ -63,7 +63,7 @@ void ReadPlainStream(PatternModel& m, ChartRead& chart) {
                 m.Palette[colour].Usage |= UsageCells;
             }
         }
-        CheckReadProgress();
+        chart.In.CheckProgress();
     }
 }
 
@@ -150,7 +150,7 @@ private:
             if (doubleValue) TakeCode(high);
         }
         mask.Step();
-        if (++Values % ValuesPerCheck == 0) CheckReadProgress();
+        if (++Values % ValuesPerCheck == 0) In.CheckProgress();
     }
 
     void TakeCode(Long code) {

@@ -128,7 +128,7 @@ void ApplyExtendedCells(PatternModel& m, ChartRead& chart) {
             in.SeekTo(std::min(start + k * size, in.Length() + 1));
             ApplyExtendedRecord(m, cell, in.GetText(ExtendedRecordBytesRead));
         }
-        CheckReadProgress();
+        in.CheckProgress();
     }
     in.SeekTo(after);
 }
@@ -154,7 +154,7 @@ void ReadExtraRecords(PatternModel& m, ChartRead& chart) {
             case EndRecord:
             default: return;
         }
-        CheckReadProgress();
+        in.CheckProgress();
     }
 }
 

@@ -137,7 +137,7 @@ private:
                 ReadColourRecord3(m.Palette[i]);
             else
                 ReadColourRecord(m.Palette[i]);
-            CheckReadProgress();
+            In.CheckProgress();
         }
     }
 
@@ -336,7 +336,13 @@ void CreateGrid(PatternModel& m, ChartRead& chart) {
     m.Grid.Redim(m.PatternWidth, m.PatternHeight);
 }
 
-ReadOutcome ReadPatternMakerBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+}  // namespace patternmaker
+
+ReadOutcome ReadPatternMaker(ReadContext& context) {
+    using namespace patternmaker;
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     ChartRead chart(in);
     const Single version = VersionValue(in.GetInteger());
     const KnownVersion* known = FindKnownVersion(version);
@@ -349,7 +355,7 @@ ReadOutcome ReadPatternMakerBody(PatternModel& m, PatternInput& in) {
     m.PatternKind = PatternKindOf(in.GetInteger());
     const bool signature = in.GetInteger() == Signature;
     if (!signature) return ReadOutcome::NotMine;
-    MarkFileRecognised();
+    context.MarkRecognised();
     // A version this reader does not know is shown by the version gate.
     if (!known) return ReadOutcome::ReadUnchecked;
 
@@ -360,11 +366,4 @@ ReadOutcome ReadPatternMakerBody(PatternModel& m, PatternInput& in) {
     if (chart.Layout.Generation == 5) ReadSpecialtyDefinitions(chart);
     ReadExtraRecords(m, chart);
     return ReadOutcome::Read;
-}
-
-}  // namespace
-}  // namespace patternmaker
-
-Integer ReadPatternMakerFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return patternmaker::ReadPatternMakerBody(m, in); });
 }

@@ -113,7 +113,7 @@ void ReadDefinition(PatternInput& in, SpecialtyTables& tables, SpecialtyDefiniti
     for (SpecialtyPiece& piece : definition.Pieces) {
         piece.PiecePresent = in.GetInteger();
         if (piece.PiecePresent == 1) ReadPieceBody(in, tables, definition, piece);
-        CheckReadProgress();
+        in.CheckProgress();
     }
     SkipDefinitionTail(in);
 }

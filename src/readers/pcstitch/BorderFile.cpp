@@ -28,7 +28,11 @@ Integer BorderVariant(Long version) {
     return version >= 90000 ? 3 : 2;
 }
 
-bool ReadBorderBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadPcStitchBorder(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const bool mine = in.GetText(BorderSignatureLength) == BorderSignature;
     m.ProgramVersion = in.GetLong();
     m.VersionText = FormatVersion(m.ProgramVersion);
@@ -52,6 +56,8 @@ bool ReadBorderBody(PatternModel& m, PatternInput& in) {
     return true;
 }
 
+namespace {
+
 struct FabricColour {
     const char* Name;
     int Red, Green, Blue;
@@ -70,11 +76,6 @@ constexpr FabricColour FabricColours[] = {
 };
 
 }  // namespace
-
-Integer ReadPcStitchBorderFile(PatternModel& m, const std::string& path) {
-    return RunReader(
-        m, path, [&](PatternInput& in) { return ReadBorderBody(m, in); }, SizeRule::Skip);
-}
 
 std::string GetPcStitchFabricColourName(Long colour) {
     for (const FabricColour& f : FabricColours)

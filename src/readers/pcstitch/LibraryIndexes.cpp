@@ -96,7 +96,11 @@ void ReadOtherVersionItems(PatternModel& m, PatternInput& in) {
     }
 }
 
-bool ReadLibraryIndexBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadPcStitchLibrary(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const std::string signature = in.GetText(LibrarySignatureLength);
     if (!Like(signature, LibrarySignature)) return false;
     m.FileFormatVersion = SignatureVersion(signature);
@@ -106,9 +110,11 @@ bool ReadLibraryIndexBody(PatternModel& m, PatternInput& in) {
     } else {
         ReadOtherVersionItems(m, in);
     }
-    ComputeLibraryItemLengths(m);
+    ComputeLibraryItemLengths(m, in);
     return true;
 }
+
+namespace {
 
 // Version 8 stores the height before the width. A program version below 0 cannot be
 // shown as one: the header is damaged.
@@ -144,7 +150,11 @@ std::string ReadOtherVersionFont(PatternModel& m, PatternInput& in) {
     return name;
 }
 
-bool ReadFontIndexBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadPcStitchFont(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const std::string signature = in.GetText(FontSignatureLength);
     if (!Like(signature, FontSignature)) return false;
     m.FileFormatVersion = SignatureVersion(signature);
@@ -154,7 +164,10 @@ bool ReadFontIndexBody(PatternModel& m, PatternInput& in) {
     return true;
 }
 
-bool ReadCxsIndexBody(PatternModel& m, PatternInput& in, const std::string& path) {
+bool ReadPcStitchCxs(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const std::string& path = context.Source.Path;
     const std::string signature = in.GetText(CxsSignatureLength);
     const bool plain = Like(signature, PlainPatternSignature);
     if (!plain && !Like(signature, CustomStitchSignature)) return false;
@@ -179,8 +192,6 @@ bool ReadCxsIndexBody(PatternModel& m, PatternInput& in, const std::string& path
     return true;
 }
 
-}  // namespace
-
 void ListFollowingPattern(PatternModel& m, const PatternInput& in, const std::string& name) {
     m.LibraryItems.Redim(1);
     LibraryItem& item = m.LibraryItems[1];
@@ -188,19 +199,4 @@ void ListFollowingPattern(PatternModel& m, const PatternInput& in, const std::st
     item.Offset = static_cast<Long>(in.Position());
     item.Length = static_cast<Long>(in.Length() - item.Offset);
     m.LibraryItemCount = 1;
-}
-
-Integer ReadPcStitchLibraryIndex(PatternModel& m, const std::string& path) {
-    return RunReader(
-        m, path, [&](PatternInput& in) { return ReadLibraryIndexBody(m, in); }, SizeRule::Skip);
-}
-
-Integer ReadPcStitchFontIndex(PatternModel& m, const std::string& path) {
-    return RunReader(
-        m, path, [&](PatternInput& in) { return ReadFontIndexBody(m, in); }, SizeRule::Skip);
-}
-
-Integer ReadPcStitchCxsIndex(PatternModel& m, const std::string& path) {
-    return RunReader(
-        m, path, [&](PatternInput& in) { return ReadCxsIndexBody(m, in, path); }, SizeRule::Skip);
 }

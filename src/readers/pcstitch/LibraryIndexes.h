@@ -4,9 +4,8 @@
 // pattern, or a plain pattern as it stands). Their readers record the file's
 // version and list the patterns as library items; the pattern reader then reads
 // one item at a time.
+#include "services/reading/ReadContext.h"
 #include <string>
-
-#include "base/Types.h"
 
 struct PatternModel;
 
@@ -14,13 +13,13 @@ class PatternInput;
 
 // True when the file starts with "PCStitch ? Library File": every pattern of the
 // library is listed (none when its count is 0).
-Integer ReadPcStitchLibraryIndex(PatternModel& m, const std::string& path);
+bool ReadPcStitchLibrary(ReadContext& context);
 // True when the file starts with "PCStitch ? Stitched Font File": its one
 // pattern is listed, and the font's two information texts are kept.
-Integer ReadPcStitchFontIndex(PatternModel& m, const std::string& path);
+bool ReadPcStitchFont(ReadContext& context);
 // True when the file starts with "PCStitch ? Pattern File" (the whole file is
 // its one item, named after the file) or "PCStitch ? CustomStitch".
-Integer ReadPcStitchCxsIndex(PatternModel& m, const std::string& path);
+bool ReadPcStitchCxs(ReadContext& context);
 
 // Lists the pattern that starts at the read position and runs to the end of the
 // file as the file's one library item.

@@ -92,7 +92,7 @@ inline Byte StrandOrFabric(PatternModel& m, int64_t value, int strand) {
 
 // Completes the threads of colour record i (the second first, when it holds
 // one) and checks the read's progress.
-void CompleteColourRecord(PatternModel& m, Integer i, bool blend);
+void CompleteColourRecord(PatternModel& m, PatternRead& r, Integer i, bool blend);
 
 // ---- Stitch blocks and cell codes (StitchBlocks.cpp) -------------------------------
 

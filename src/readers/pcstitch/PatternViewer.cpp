@@ -27,7 +27,11 @@ std::string GetSignedWordText(PatternInput& in) {
     return in.GetText(length);
 }
 
-ReadOutcome ReadPatternViewerBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+ReadOutcome ReadPatternViewer(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     if (in.GetText(ViewerSignatureLength) != ViewerSignature) return ReadOutcome::NotMine;
     in.Skip(BytesBeforeTitleField);
     in.Skip(TitleFieldBytes);
@@ -47,10 +51,4 @@ ReadOutcome ReadPatternViewerBody(PatternModel& m, PatternInput& in) {
     m.PictureMode = PictureModeViewer;
     // A picture has no chart size: the version gate alone decides.
     return ReadOutcome::ReadUnchecked;
-}
-
-}  // namespace
-
-Integer ReadPatternViewerFile(PatternModel& m, const std::string& path) {
-    return RunPictureReader(m, path, [&](PatternInput& in) { return ReadPatternViewerBody(m, in); });
 }

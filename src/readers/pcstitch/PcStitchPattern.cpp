@@ -21,7 +21,29 @@ constexpr int SignatureLength = 23;
 constexpr int VersionCharacter = 9;  // 0-based: the tenth character
 constexpr char VersionFourMark = 4;
 
-ReadOutcome ReadPatternBody(PatternModel& m, PatternInput& in) {
+// Versions below 7 carry a program version the viewer does not show: it goes when
+// the read ends, on every path.
+class ProgramVersionOfVersion7On {
+public:
+    explicit ProgramVersionOfVersion7On(PatternModel& m) : Model(m) {}
+    ~ProgramVersionOfVersion7On() {
+        if (Model.FileFormatVersion < 7) Model.ProgramVersion = 0;
+    }
+    ProgramVersionOfVersion7On(const ProgramVersionOfVersion7On&) = delete;
+    ProgramVersionOfVersion7On& operator=(const ProgramVersionOfVersion7On&) = delete;
+
+private:
+    PatternModel& Model;
+};
+
+}  // namespace
+}  // namespace pcstitch
+
+ReadOutcome ReadPcStitchPattern(ReadContext& context) {
+    using namespace pcstitch;
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
+    const ProgramVersionOfVersion7On versionShown(m);
     PatternRead r(in);
     const int64_t patternStart = r.In.Position();
     std::string signature = r.In.GetText(SignatureLength);
@@ -32,7 +54,7 @@ ReadOutcome ReadPatternBody(PatternModel& m, PatternInput& in) {
         r.In.SeekTo(patternStart + 1);
     }
     if (!Like(signature, "PCStitch ? Pattern File")) return ReadOutcome::NotMine;
-    MarkFileRecognised();
+    context.MarkRecognised();
     // The tenth character as a hexadecimal digit; 0 when it is none.
     const int version = std::max(HexDigitValue(signature[VersionCharacter]), 0);
     m.FileFormatVersion = static_cast<Single>(version);
@@ -54,19 +76,12 @@ ReadOutcome ReadPatternBody(PatternModel& m, PatternInput& in) {
     return ReadOutcome::Read;
 }
 
-}  // namespace
+namespace pcstitch {
 
-void CompleteColourRecord(PatternModel& m, Integer i, bool blend) {
+void CompleteColourRecord(PatternModel& m, PatternRead& r, Integer i, bool blend) {
     if (blend) CompletePcStitchColourThread(m, i, 2);
     CompletePcStitchColourThread(m, i, 1);
-    CheckReadProgress();
+    r.In.CheckProgress();
 }
 
 }  // namespace pcstitch
-
-Integer ReadPcStitchPatternFile(PatternModel& m, const std::string& path) {
-    const Integer result = RunReader(m, path, [&](PatternInput& in) { return pcstitch::ReadPatternBody(m, in); });
-    // Versions below 7 carry a program version the viewer does not show.
-    if (m.FileFormatVersion < 7) m.ProgramVersion = 0;
-    return result;
-}

@@ -166,7 +166,7 @@ void ReadBlockCells(PatternModel& m, PatternRead& r, Integer x0, Integer y0, Lon
         if (run < 0 || run > remaining) RaiseError(ErrSubscript);
         cursor.StoreRun(r.Cell, run);
         remaining -= run;
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 
@@ -206,7 +206,7 @@ void ReadBlockLines(PatternModel& m, PatternRead& r, Integer x0, Integer y0) {
         const Long style = r.Int32();
         line.Style = style != 0 ? MapLineStyle(style) : e.LineStyle;
         r.Skip(4);
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 
@@ -230,7 +230,7 @@ void ReadBlockKnots(PatternModel& m, PatternRead& r, Integer x0, Integer y0) {
         e.Usage |= UsageKnots;
         const Long kind = r.Int32();
         knot.Kind = kind >= 0 ? MapKnotKind(kind) : e.LineStyle2;
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 
@@ -242,7 +242,7 @@ void ReadBlockBeads(PatternModel& m, PatternRead& r, Integer x0, Integer y0) {
         r.Skip(4);
         bead.Colour = ObjectColour(r.Int32() & 255);
         m.Palette[bead.Colour].Usage |= UsageBeads;
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 

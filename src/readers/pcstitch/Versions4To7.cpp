@@ -89,7 +89,7 @@ void ReadColours5(PatternModel& m, PatternRead& r) {
         e.Symbol = r.Int8();
         ReadStrandPair(m, r, e);
         e.SymbolFont = fabric.SymbolFont;
-        CompleteColourRecord(m, i, false);
+        CompleteColourRecord(m, r, i, false);
     }
 }
 
@@ -119,7 +119,7 @@ void ReadColours6(PatternModel& m, PatternRead& r) {
         r.Skip(32);
         e.LineStyle = MapStyleByte(r.Int8());
         r.Skip(29);
-        CompleteColourRecord(m, i, false);
+        CompleteColourRecord(m, r, i, false);
     }
 }
 
@@ -152,7 +152,7 @@ void ReadColours7(PatternModel& m, PatternRead& r) {
         ReadStrandPair(m, r, e);
         e.LineStyle = MapStyleByte(r.Int8());
         e.SourceFlag = ToByte(std::max<int>(r.Int16() - 1, 0));
-        CompleteColourRecord(m, i, e.Rgb[2] != NoColour);
+        CompleteColourRecord(m, r, i, e.Rgb[2] != NoColour);
     }
 }
 
@@ -176,7 +176,7 @@ void ReadCellRuns5To7(PatternModel& m, PatternRead& r) {
                 y = 1;
             }
         }
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 
@@ -189,7 +189,7 @@ void ReadPartialCells5To7(PatternModel& m, PatternRead& r) {
             DecodeCellCode(m, r, static_cast<uint16_t>(r.Int16()));
             StoreCell(m, r.Cell, x, y);
         }
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 
@@ -220,7 +220,7 @@ void ReadKnots5To7(PatternModel& m, PatternRead& r, int version) {
             }
         }
         m.Palette[c].Usage |= usage;
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
     m.Knots.RedimPreserve(m.KnotCount);
     m.Beads.RedimPreserve(m.BeadCount);
@@ -248,7 +248,7 @@ void ReadLines5To7(PatternModel& m, PatternRead& r, int version) {
         line.Colour = r.Int8();
         m.Palette[line.Colour].Usage |= UsageLines;
         if (version != 5) line.Style = MapStyleByte(r.Int8());
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 
@@ -267,7 +267,7 @@ void ReadClosingSection5(PatternModel& m, PatternRead& r) {
         knot.Colour = r.Int8();
         m.Knots.Append(m.KnotCount, knot);
         m.Palette[knot.Colour].Usage |= UsageKnots;
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
     m.Knots.RedimPreserve(m.KnotCount);
     for (Long n = r.Count32(ClosingStyleBytes); n != 0; --n) {
@@ -275,7 +275,7 @@ void ReadClosingSection5(PatternModel& m, PatternRead& r) {
         const Byte style = MapStyleByte(r.Int8());
         if (!IsBetween(j, 0, m.BackstitchCount)) RaiseError(ErrSubscript);
         m.Backstitches[j].Style = style;
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 
@@ -307,7 +307,7 @@ void ReadColourSlots4(PatternModel& m, PatternRead& r) {
         e.Symbol = r.Int16();
         for (int k = 1; k <= 7; ++k) e.Strands[k] = fabric.Strands[k];
         e.SymbolFont = fabric.SymbolFont;
-        CompleteColourRecord(m, i, false);
+        CompleteColourRecord(m, r, i, false);
     }
 }
 
@@ -329,7 +329,7 @@ void ReadPlane4(const PatternModel& m, PatternRead& r, Visit visit) {
                 x = 1;
             }
         }
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 
@@ -359,7 +359,7 @@ void ReadLines4(PatternModel& m, PatternRead& r, Integer count) {
         line.Y2 = To16(2 * int64_t{r.Int16()});
         line.Colour = ToByte(int64_t{r.Int16()} + 1);
         m.Palette[line.Colour].Usage |= UsageLines;
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 
@@ -375,7 +375,7 @@ void ReadPartialCells4(PatternModel& m, PatternRead& r) {
             DecodeV4CellCode(m, r, static_cast<uint16_t>(To16(code + 1)));
             StoreCell(m, r.Cell, x, y);
         }
-        CheckReadProgress();
+        r.In.CheckProgress();
     }
 }
 

@@ -78,7 +78,7 @@ Long ReadRgb(PatternRead& r) {
 }
 
 // A colour record of versions 8 to 10 up to and including its 50 reserved bytes;
-// true when it holds a second thread.
+// True when it holds a second thread.
 bool ReadColourThreads(PatternRead& r, ColourEntry& e) {
     r.SkipStr4();
     r.SkipStr4();
@@ -139,7 +139,7 @@ RecordTail ReadColourRecords9And10(PatternModel& m, PatternRead& r) {
             tail.F = r.Int16();
             tail.M = r.Int32();
         }
-        CompleteColourRecord(m, i, blend);
+        CompleteColourRecord(m, r, i, blend);
     }
     return tail;
 }
@@ -161,7 +161,7 @@ RecordTail ReadColourRecords8(PatternModel& m, PatternRead& r) {
             r.Skip(2);
             tail.NoteCount = r.Int16();
         }
-        CompleteColourRecord(m, i, blend);
+        CompleteColourRecord(m, r, i, blend);
     }
     return tail;
 }

@@ -29,7 +29,7 @@ void CopyToPicture(PatternInput& in, int64_t length, const std::string& path) {
         const std::string piece = in.GetText(std::min(left, PieceBytes));
         if (!out.write(piece.data(), static_cast<std::streamsize>(piece.size()))) RaiseError(ErrFileAccess);
         left -= static_cast<int64_t>(piece.size());
-        CheckReadProgress();
+        in.CheckProgress();
     }
     out.close();
     if (!out) RaiseError(ErrFileAccess);
@@ -42,9 +42,10 @@ std::string CopyToRunPicture(PatternInput& in, int64_t length, const std::string
     return path;
 }
 
-Integer RunPictureReader(PatternModel& m, const std::string& path,
-                         const std::function<ReadOutcome(PatternInput&)>& body, const char* where) {
-    const Integer read = RunReader(m, path, body, where);
-    if (read == False) m.PictureMode = 0;
-    return read;
+ReaderFunction PictureReader(ReadBody body) {
+    return [body = std::move(body)](PatternModel& m, const ReadSource& source) {
+        ReadResult result = RunReader(m, source, body);
+        if (!result) m.PictureMode = 0;
+        return result;
+    };
 }

@@ -5,17 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "base/Types.h"
 #include "services/reading/RunReader.h"
 
 class PatternInput;
-struct PatternModel;
-
-// Runs a picture reader's body in the reader frame on the file at path; a read
-// that fails leaves m no picture to show (PictureMode 0).
-Integer RunPictureReader(PatternModel& m, const std::string& path,
-                         const std::function<ReadOutcome(PatternInput&)>& body,
-                         const char* where = __builtin_FUNCTION());
+// The frame of the picture readers around a body, as a format row applies it: the
+// reading frame, and a read that fails leaves the model no picture to show
+// (PictureMode 0).
+ReaderFunction PictureReader(ReadBody body);
 
 // Copies the next length bytes of the input unchanged into the file at path
 // (created or truncated), at most 64 KiB at a time. A length below 1 or beyond

@@ -47,7 +47,9 @@ void ReadHqfNote(QuiltPath& path, const std::string& line) {
     path.Model().Notes = LTrim(path.Model().Notes);
 }
 
-bool ReadHqfBody(PatternInput& in, QuiltPath& path) {
+}  // namespace
+
+bool ReadHqf(PatternInput& in, QuiltPath& path) {
     std::string first = in.GetTextLine();
     if (!Like(first, "[*]*") && !IsHqfSegmentLine(first)) return false;
     path.Model().FileFormatVersion = 1;
@@ -58,13 +60,7 @@ bool ReadHqfBody(PatternInput& in, QuiltPath& path) {
             ReadHqfSegment(path, line);
         else if (!line.empty() && line[0] == '*')
             ReadHqfNote(path, line);
-        CheckReadProgress();
+        in.CheckProgress();
     }
     return true;
-}
-
-}  // namespace
-
-Integer ReadHqfQuiltFile(PatternModel& m, const std::string& path) {
-    return RunQuiltReader(m, path, QuiltingHqf, ReadHqfBody);
 }

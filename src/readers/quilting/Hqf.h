@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "readers/quilting/QuiltFrame.h"
 
-struct PatternModel;
-
-// HQF quilting paths; True when the file was read.
-Integer ReadHqfQuiltFile(PatternModel& m, const std::string& path);
+// HQF quilting paths; true when the file was read.
+bool ReadHqf(PatternInput& in, QuiltPath& path);

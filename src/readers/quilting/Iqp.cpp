@@ -46,7 +46,7 @@ void ReadIqpPoints(PatternInput& in, QuiltPath& path, Long count) {
         const Single y = in.GetSingle();
         if (!IsCommandValue(x))
             path.Append(QuiltCoordinate(x, MicrometresPerInch), QuiltCoordinate(y, -MicrometresPerInch));
-        CheckReadProgress();
+        in.CheckProgress();
     }
     path.Model().QuiltPoints.RedimPreserve(path.Model().QuiltPointCount);
 }
@@ -67,7 +67,9 @@ void RescaleLargeDesign(QuiltPath& path, PointBox& b) {
                  TenthMillimetres(b.MaxY)};
 }
 
-bool ReadIqpBody(PatternInput& in, QuiltPath& path) {
+}  // namespace
+
+bool ReadIqp(PatternInput& in, QuiltPath& path) {
     const std::string tag = in.GetText(8);
     Long count = 0;
     if (tag == "StitchV1") {
@@ -89,10 +91,4 @@ bool ReadIqpBody(PatternInput& in, QuiltPath& path) {
         path.Model().Notes = ReplaceAll(LfChar, CrLf, in.GetLongText());
     }
     return true;
-}
-
-}  // namespace
-
-Integer ReadIqpQuiltFile(PatternModel& m, const std::string& path) {
-    return RunQuiltReader(m, path, QuiltingIqp, ReadIqpBody);
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "readers/quilting/QuiltFrame.h"
 
-struct PatternModel;
-
-// IQP quilting paths ("StitchV1" and "StitchV2"); True when the file was read.
-Integer ReadIqpQuiltFile(PatternModel& m, const std::string& path);
+// IQP quilting paths ("StitchV1" and "StitchV2"); true when the file was read.
+bool ReadIqp(PatternInput& in, QuiltPath& path);

@@ -44,7 +44,9 @@ void ReadMqrPoints(PatternInput& in, QuiltPath& path, Long count) {
     }
 }
 
-bool ReadMqrBody(PatternInput& in, QuiltPath& path) {
+}  // namespace
+
+bool ReadMqr(PatternInput& in, QuiltPath& path) {
     in.GetLong();
     path.Model().FileFormatVersion = 1;
     if (in.GetText(4) != ".PUQ") return false;
@@ -55,10 +57,4 @@ bool ReadMqrBody(PatternInput& in, QuiltPath& path) {
     in.Skip(headerBytes);  // fails for a negative count too
     ReadMqrPoints(in, path, count);
     return true;
-}
-
-}  // namespace
-
-Integer ReadMqrQuiltFile(PatternModel& m, const std::string& path) {
-    return RunQuiltReader(m, path, QuiltingMqr, ReadMqrBody);
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "readers/quilting/QuiltFrame.h"
 
-struct PatternModel;
-
-// MQR quilting paths (".PUQ" at offset 4); True when the file was read.
-Integer ReadMqrQuiltFile(PatternModel& m, const std::string& path);
+// MQR quilting paths (".PUQ" at offset 4); true when the file was read.
+bool ReadMqr(PatternInput& in, QuiltPath& path);

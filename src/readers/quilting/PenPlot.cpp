@@ -30,7 +30,9 @@ void ReadPenPoint(QuiltPath& path, const std::string& line, bool penUp) {
     path.Model().QuiltJumpCount += jump;
 }
 
-bool ReadPenBody(PatternInput& in, QuiltPath& path) {
+}  // namespace
+
+bool ReadPenPlot(PatternInput& in, QuiltPath& path) {
     path.Model().FileFormatVersion = 1;
     bool penUp = false;
     bool inNote = false;
@@ -48,13 +50,7 @@ bool ReadPenBody(PatternInput& in, QuiltPath& path) {
             inNote = false;
         else if (inNote)
             AppendQuiltNote(path.Model(), RTrim(line), true);
-        CheckReadProgress();
+        in.CheckProgress();
     }
     return true;
-}
-
-}  // namespace
-
-Integer ReadPenQuiltFile(PatternModel& m, const std::string& path, Integer kind) {
-    return RunQuiltReader(m, path, QuiltingCqp - 1 + kind, ReadPenBody);
 }

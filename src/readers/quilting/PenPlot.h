@@ -1,9 +1,6 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
-
-struct PatternModel;
+#include "readers/quilting/QuiltFrame.h"
 
 // The pen-plot quilting paths CQP (kind 1) and CMD (kind 2), which share one
-// layout; True when the file was read.
-Integer ReadPenQuiltFile(PatternModel& m, const std::string& path, Integer kind);
+// layout; true when the file was read.
+bool ReadPenPlot(PatternInput& in, QuiltPath& path);

@@ -54,9 +54,10 @@ public:
     explicit QliPathReader(QuiltPath& path) : Path(path) {}
 
     void Read(PatternInput& in) {
+        Input = &in;
         while (!in.AtEnd()) {
             ReadLine(Trim(in.GetTextLine()));
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -111,7 +112,7 @@ private:
                 MoveOnCircle(kx, ky, r, theta);
                 Emit();
                 theta = CSng(static_cast<double>(theta) + step);
-                CheckReadProgress();
+                Input->CheckProgress();
             }
         }
         MoveOnCircle(kx, ky, r, alpha + sigma);
@@ -131,20 +132,17 @@ private:
     }
 
     QuiltPath& Path;
-    Single X = 0, Y = 0;  // the needle, from the origin
+    PatternInput* Input = nullptr;  // the input read, for the progress checks
+    Single X = 0, Y = 0;            // the needle, from the origin
     Single OriginX = 0, OriginY = 0;
     bool NeedleOff = false;
 };
 
-bool ReadQliBody(PatternInput& in, QuiltPath& path) {
+}  // namespace
+
+bool ReadQli(PatternInput& in, QuiltPath& path) {
     if (in.GetTextLine() != "#CAD2DMC") return false;
     path.Model().FileFormatVersion = 1;
     QliPathReader(path).Read(in);
     return true;
-}
-
-}  // namespace
-
-Integer ReadQliQuiltFile(PatternModel& m, const std::string& path) {
-    return RunQuiltReader(m, path, QuiltingQli, ReadQliBody);
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "readers/quilting/QuiltFrame.h"
 
-struct PatternModel;
-
-// QLI quilting paths (first line "#CAD2DMC"); True when the file was read.
-Integer ReadQliQuiltFile(PatternModel& m, const std::string& path);
+// QLI quilting paths (first line "#CAD2DMC"); true when the file was read.
+bool ReadQli(PatternInput& in, QuiltPath& path);

@@ -78,18 +78,17 @@ void NormalizeQuiltPath(PatternModel& m, const PointBox& b) {
     SetBlackThread(m.Palette[1]);
 }
 
-Integer RunQuiltReader(PatternModel& m, const std::string& path, Integer variant,
-                       const std::function<bool(PatternInput&, QuiltPath&)>& body, bool normalizeOnlyWithPoints,
-                       const char* where) {
-    m.OriginVariant = variant;
-    m.IsQuilting = True;
-    return RunReader(
-        m, path,
-        [&](PatternInput& in) {
-            QuiltPath quilt(m);
-            if (!body(in, quilt)) return false;
-            if (!normalizeOnlyWithPoints || m.QuiltPointCount > 0) NormalizeQuiltPath(m, quilt.Bounds);
-            return true;
-        },
-        SizeRule::Validate, where);
+ReaderFunction QuiltReader(Integer variant, QuiltBody body, QuiltNormalizing normalizing) {
+    const ReadBody framed = Answering([body = std::move(body), normalizing](ReadContext& r) {
+        QuiltPath quilt(r.Model);
+        if (!body(r.Input, quilt)) return false;
+        if (normalizing == QuiltNormalizing::Always || r.Model.QuiltPointCount > 0)
+            NormalizeQuiltPath(r.Model, quilt.Bounds);
+        return true;
+    });
+    return [variant, framed](PatternModel& m, const ReadSource& source) {
+        m.OriginVariant = variant;
+        m.IsQuilting = True;
+        return RunReader(m, source, framed);
+    };
 }

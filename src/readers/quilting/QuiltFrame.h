@@ -11,6 +11,7 @@
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
 #include "services/reading/PatternInput.h"
+#include "services/reading/RunReader.h"
 
 // The most points one path may hold. Real quilting paths hold far fewer; a file
 // that asks for more (a count, copies or arcs that multiply points) is damaged,
@@ -53,14 +54,18 @@ void AppendQuiltNote(PatternModel& m, const std::string& piece, bool blankUnless
 // without storage, and the one black thread in palette entry 1.
 void NormalizeQuiltPath(PatternModel& m, const PointBox& bounds);
 
-// The frame around one quilting reader: sets m's OriginVariant and IsQuilting,
-// then in the reader frame on the file at path runs body on its input with a fresh
-// quilting path into m; body reads the file (and
-// sets FileFormatVersion once it recognised it) and returns false for a file it
-// does not recognise. A recognised file is normalised (when normalizeOnlyWithPoints
-// is set, only when it has a point) and the result is ValidatePatternSize. Any
-// run-time error gives False. The result is True (-1) or False (0); the pattern
-// file is closed on every path.
-Integer RunQuiltReader(PatternModel& m, const std::string& path, Integer variant,
-                       const std::function<bool(PatternInput&, QuiltPath&)>& body,
-                       bool normalizeOnlyWithPoints = false, const char* where = __builtin_FUNCTION());
+// The body of a quilting reader: reads the file's input into a fresh quilting path
+// (and sets FileFormatVersion once it recognised the file) and returns false for a
+// file it does not recognise.
+using QuiltBody = std::function<bool(PatternInput&, QuiltPath&)>;
+
+// What the frame does with a recognised file's path: normalise it always, or only
+// when it holds a point.
+enum class QuiltNormalizing { Always, OnlyWithPoints };
+
+// The frame of the quilting readers around a body, as a format row applies it: sets
+// the model's OriginVariant and IsQuilting, then in the reading frame runs body with a
+// fresh quilting path into the model. A recognised file is normalised (as normalizing
+// says) and gets the size check.
+ReaderFunction QuiltReader(Integer variant, QuiltBody body,
+                           QuiltNormalizing normalizing = QuiltNormalizing::Always);

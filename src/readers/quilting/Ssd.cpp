@@ -41,7 +41,9 @@ void ReadSsdPoint(QuiltPath& path, const std::string& line) {
     path.Append(QuiltCoordinate(x, MicrometresPerInch), QuiltCoordinate(y, -MicrometresPerInch));
 }
 
-bool ReadSsdBody(PatternInput& in, QuiltPath& path) {
+}  // namespace
+
+bool ReadSsd(PatternInput& in, QuiltPath& path) {
     if (!Like(in.GetTextLine(), ":*")) return false;
     path.Model().FileFormatVersion = 1;
     in.SeekTo(1);
@@ -55,10 +57,4 @@ bool ReadSsdBody(PatternInput& in, QuiltPath& path) {
             ReadSsdPoint(path, line);
     }
     return true;
-}
-
-}  // namespace
-
-Integer ReadSsdQuiltFile(PatternModel& m, const std::string& path) {
-    return RunQuiltReader(m, path, QuiltingSsd, ReadSsdBody);
 }

@@ -1,8 +1,5 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
+#include "readers/quilting/QuiltFrame.h"
 
-struct PatternModel;
-
-// SSD quilting paths (sectioned text); True when the file was read.
-Integer ReadSsdQuiltFile(PatternModel& m, const std::string& path);
+// SSD quilting paths (sectioned text); true when the file was read.
+bool ReadSsd(PatternInput& in, QuiltPath& path);

@@ -27,11 +27,12 @@ public:
     explicit TxtPathReader(QuiltPath& path) : Path(path) {}
 
     void Read(PatternInput& in) {
+        Input = &in;
         int lines = 0;
         while (!in.AtEnd()) {
             ReadLine(Trim(in.GetTextLine()));
             ++lines;
-            CheckReadProgress();
+            in.CheckProgress();
             if (lines > LinesToFindAPoint && Path.Model().QuiltPointCount == 0) break;
         }
         AppendCopies();
@@ -101,23 +102,20 @@ private:
                             CLng(s * static_cast<double>(p.X) + c * static_cast<double>(p.Y) + 0.5));
             }
             phi = CSng(static_cast<double>(phi) + step);
-            CheckReadProgress();
+            Input->CheckProgress();
         }
     }
 
     QuiltPath& Path;
+    PatternInput* Input = nullptr;  // the input read, for the progress checks
     Integer Copies = 0;
     Single Theta = 0, Cos = 1, Sin = 0;
 };
 
-bool ReadTxtBody(PatternInput& in, QuiltPath& path) {
+}  // namespace
+
+bool ReadTxtQuilt(PatternInput& in, QuiltPath& path) {
     path.Model().FileFormatVersion = 1;
     TxtPathReader(path).Read(in);
     return true;
-}
-
-}  // namespace
-
-Integer ReadTxtQuiltFile(PatternModel& m, const std::string& path) {
-    return RunQuiltReader(m, path, QuiltingTxt, ReadTxtBody, true);
 }

@@ -1,9 +1,6 @@
 #pragma once
-#include <string>
-#include "base/Types.h"
-
-struct PatternModel;
+#include "readers/quilting/QuiltFrame.h"
 
 // Quilting paths written as plain text commands and coordinate pairs (TXT);
 // True when the file was read as a path. A text file that is not one fails.
-Integer ReadTxtQuiltFile(PatternModel& m, const std::string& path);
+bool ReadTxtQuilt(PatternInput& in, QuiltPath& path);

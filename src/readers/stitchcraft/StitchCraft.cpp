@@ -148,7 +148,7 @@ private:
             e.Strands = m.Palette[0].Strands;
             in.Skip(16);
             DecodeStitchCraftBrand(m, k);
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -167,7 +167,7 @@ private:
                 for (int q = 0; q <= 3; ++q) cell.Quarter[q] = colour;
                 if (colour != 0) m.Palette[colour].Usage |= UsageCells;
             }
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -182,7 +182,7 @@ private:
             ReadEnds(in, line);
             in.Skip(6);
             m.Palette[line.Colour].Usage |= UsageLines;
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -196,7 +196,7 @@ private:
             shape.Shape = (kind == 912 || kind == 913) ? 1 : 2;
             ReadEnds(in, shape);
             in.Skip(6);
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -219,7 +219,7 @@ private:
             box.FileValue = in.GetInteger();
             ReadEnds(in, box);
             in.Skip(2);
-            CheckReadProgress();
+            in.CheckProgress();
         }
         // Each label's second text has the length its record gives; a length that
         // is negative or longer than the rest of the file is a damaged record. A file
@@ -234,7 +234,11 @@ private:
     Integer PassedCount = 0;
 };
 
-ReadOutcome ReadStitchCraftBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+ReadOutcome ReadStitchCraft(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     const std::string identification = FixedText(in, 16);
     if (identification != "CraftedSoftware" && identification != "StitchCraft") return ReadOutcome::NotMine;
     m.VersionText = VersionOf(FixedText(in, 16));
@@ -244,10 +248,4 @@ ReadOutcome ReadStitchCraftBody(PatternModel& m, PatternInput& in) {
     m.OriginVariant = 1;
     StitchCraftReader(m, in).Read();
     return ReadOutcome::Read;
-}
-
-}  // namespace
-
-Integer ReadStitchCraftFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ReadStitchCraftBody(m, in); });
 }

@@ -99,7 +99,7 @@ public:
     void ReadLines(PatternInput& in) {
         while (!in.AtEnd()) {
             ReadLine(in.GetTextLine());
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -268,7 +268,13 @@ private:
     int64_t X = 1, Y = 1;  // the run cursor
 };
 
-bool ReadStitchProgramBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadStitchProgram(ReadContext& context) {
+    // Without DmcFls3.tbl the reader has no colours to give.
+    if (!DmcFls3Present) return false;
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     if (in.GetTextLine() != FirstLine) return false;
     m.OriginVariant = 1;
     StitchProgramReader reader(m);
@@ -276,8 +282,6 @@ bool ReadStitchProgramBody(PatternModel& m, PatternInput& in) {
     reader.Finish();
     return true;
 }
-
-}  // namespace
 
 void CompleteStitchProgramColour(PatternModel& m, Integer slot) {
     ColourEntry& e = m.Palette[slot];
@@ -288,9 +292,4 @@ void CompleteStitchProgramColour(PatternModel& m, Integer slot) {
     e.Maker[1] = "DMC";
     e.Number[1] = CapitalizeWords(e.Number[1]);
     e.SymbolFont = "Arial";
-}
-
-Integer ReadStitchProgramFile(PatternModel& m, const std::string& path) {
-    if (!DmcFls3Present) return False;
-    return RunReader(m, path, [&](PatternInput& in) { return ReadStitchProgramBody(m, in); });
 }

@@ -93,7 +93,7 @@ public:
                     break;
                 }
             }
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -118,7 +118,11 @@ private:
     bool Stopped = false;
 };
 
-bool PrintTextPage(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+bool ReadTextPage(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     m.FileFormatVersion = 0;
     m.VersionText.clear();
     TextPagePrinter printer;
@@ -126,11 +130,4 @@ bool PrintTextPage(PatternModel& m, PatternInput& in) {
     printer.PrintFile(in);
     printer.SavePage(m);
     return true;
-}
-
-}  // namespace
-
-Integer RenderTextFileToPicture(PatternModel& m, const std::string& path) {
-    return RunReader(
-        m, path, [&](PatternInput& in) { return PrintTextPage(m, in); }, SizeRule::Skip);
 }

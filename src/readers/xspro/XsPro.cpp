@@ -125,7 +125,7 @@ private:
                 e.Number[1] = blank > 0 ? Left(name, blank - 1) : name;
                 if (blank > 0) e.Description[1] = Mid(name, blank + 1);
             }
-            CheckReadProgress();
+            in.CheckProgress();
             in.Skip(3);
         }
         for (Integer s = 1; s <= SlotCount; ++s) CompleteXsProColour(m, s);
@@ -185,7 +185,7 @@ private:
         CreateChartGrid(m);
         for (Integer y = 1; y <= m.PatternHeight; ++y) {
             for (Integer x = 1; x <= m.PatternWidth; ++x) ReadCell(m.Grid(x, y));
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -214,7 +214,7 @@ private:
             line.X2 = CInt(static_cast<double>(scale * x2));
             line.Y2 = CInt(static_cast<double>(scale * y2));
             m.Palette[line.Colour].Usage |= UsageLines;
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -256,7 +256,7 @@ private:
         in.NeedRecords(std::max<Long>(count, 0), ObjectRecordBytes);
         for (Long i = 1; i <= count; ++i) {
             ReadObject();
-            CheckReadProgress();
+            in.CheckProgress();
         }
     }
 
@@ -273,7 +273,11 @@ private:
     const bool LongForm;
 };
 
-ReadOutcome ReadXsProBody(PatternModel& m, PatternInput& in) {
+}  // namespace
+
+ReadOutcome ReadXsPro(ReadContext& context) {
+    PatternModel& m = context.Model;
+    PatternInput& in = context.Input;
     m.FileFormatVersion = static_cast<Single>(in.GetByte() * 0.01);
     m.ProgramVersion = in.GetLong();
     const Byte build = in.GetByte();
@@ -284,19 +288,10 @@ ReadOutcome ReadXsProBody(PatternModel& m, PatternInput& in) {
     return ReadOutcome::Read;
 }
 
-ReadOutcome ReadNewerFormSignature(PatternInput& in) {
+ReadOutcome ReadXsProNewerForm(ReadContext& context) {
+    PatternInput& in = context.Input;
     if (in.BytesLeft() >= 2 && in.GetText(2) == "PK") return ReadOutcome::ReadUnchecked;
     in.SeekTo(1);
     if (in.BytesLeft() >= 7 && in.GetText(7) == "XSPPLAT") return ReadOutcome::ReadUnchecked;
     return ReadOutcome::NotMine;
-}
-
-}  // namespace
-
-Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, ReadNewerFormSignature);
-}
-
-Integer ReadXsProFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ReadXsProBody(m, in); });
 }

@@ -2,20 +2,19 @@
 // XS Pro charts (XSM and XSP, one layout): size, fabric colour, up to 219 thread
 // colours completed as DMC threads, whole and part stitches, backstitch lines,
 // French knots, beads and notes. The newer XS Pro form is recognised, not read.
-#include <string>
+#include "services/reading/ReadContext.h"
 #include "base/Types.h"
 
 struct PatternModel;
 
-// True (-1) when the file at path begins with "PK" or "XSPPLAT" (the newer form);
-// False (0) otherwise, also for a file that cannot be read. Reads nothing into
-// the model.
-Integer IsUnsupportedXsProFile(PatternModel& m, const std::string& path);
+// Read (unchecked) when the file begins with "PK" or "XSPPLAT" (the newer form);
+// not this reader's file otherwise. Reads nothing into the model.
+ReadOutcome ReadXsProNewerForm(ReadContext& context);
 
-// Reads the file at path into m: True (-1) when the file's version is
-// accepted and its size is valid, else False (0). The version fields stay set
+// Reads the file into the model: read when the file's version is
+// accepted (a valid size needed), else not read. The version fields stay set
 // for a file whose version is refused.
-Integer ReadXsProFile(PatternModel& m, const std::string& path);
+ReadOutcome ReadXsPro(ReadContext& context);
 
 // Completes Palette(slot) as a DMC thread: brand fields, the number's form, the
 // description of a free or special slot, and the symbol.

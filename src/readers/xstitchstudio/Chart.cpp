@@ -126,7 +126,7 @@ private:
             b.Colour = ColourIndex(In.GetInteger());
             b.Style = 0;
             m.Palette[b.Colour].Usage |= UsageLines;
-            CheckReadProgress();
+            In.CheckProgress();
         }
     }
 
@@ -151,7 +151,7 @@ private:
                 PaintBlock(x, y, ColourIndex(colour), BlockSizes[kind - FirstBlockKind]);
                 m.OriginVariant = XStitchBlockForm;
             }
-            CheckReadProgress();
+            In.CheckProgress();
         }
     }
 
@@ -197,7 +197,7 @@ private:
             } else {
                 In.Skip(ColourSlotBytes);
             }
-            CheckReadProgress();
+            In.CheckProgress();
         }
     }
 
@@ -244,7 +244,7 @@ private:
                 ApplySplitCell(M, x, y, byteAt(0), byteAt(1), byteAt(2));
             }
             In.Skip((CellsPerColumn - height) * CellRecordBytes);
-            CheckReadProgress();
+            In.CheckProgress();
         }
     }
 
@@ -296,6 +296,4 @@ private:
 
 }  // namespace
 
-Integer ReadXStitchStudioChart(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return ChartReader(m, in).Read(); });
-}
+ReadOutcome ReadXStitchChart(ReadContext& context) { return ChartReader(context.Model, context.Input).Read(); }

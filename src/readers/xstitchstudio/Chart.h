@@ -1,12 +1,10 @@
 #pragma once
 // Chart and border files of the X-Stitch Studio family of Ursa Software (the
 // extensions CHART and BORDER share one format).
-#include <string>
-#include "base/Types.h"
 
-struct PatternModel;
+#include "services/reading/ReadContext.h"
 
-// Reads the file at path into m. True (-1) when the file was recognised
-// and, for a version from 1 to 3, read with a valid size; a recognised file of
-// another version is True with nothing more read (the version gate refuses it).
-Integer ReadXStitchStudioChart(PatternModel& m, const std::string& path);
+// Reads the file into the model: read when the file was recognised and, for a
+// version from 1 to 3, read (a valid size needed); a recognised file of another
+// version is read unchecked with nothing more read (the version gate refuses it).
+ReadOutcome ReadXStitchChart(ReadContext& context);

@@ -89,7 +89,7 @@ private:
             const Integer second = IntegerValue();
             const double type = Number();
             ApplySplitCell(M, CInt(column + 1), CInt(row + 1), first, second, type);
-            CheckReadProgress();
+            In.CheckProgress();
         }
     }
 
@@ -107,7 +107,7 @@ private:
                 m.Knots.Append(m.KnotCount, KnotMark{x, y, c, 0});
                 m.Palette[c].Usage |= UsageKnots;
             }
-            CheckReadProgress();
+            In.CheckProgress();
         }
     }
 
@@ -126,7 +126,7 @@ private:
             b.Colour = ColourValue();
             b.Style = 0;
             m.Palette[b.Colour].Usage |= UsageLines;
-            CheckReadProgress();
+            In.CheckProgress();
         }
     }
 
@@ -146,7 +146,7 @@ private:
             for (int s = 1; s <= 7; ++s) e.Strands[s] = m.Palette[0].Strands[s];
             Line();
             CompleteUrsaColour(m, k, symbols ? &*symbols : nullptr);
-            CheckReadProgress();
+            In.CheckProgress();
         }
     }
 
@@ -170,6 +170,4 @@ private:
 
 }  // namespace
 
-Integer ReadUrsaMotifFile(PatternModel& m, const std::string& path) {
-    return RunReader(m, path, [&](PatternInput& in) { return MotifReader(m, in).Read(); });
-}
+ReadOutcome ReadXStitchMotif(ReadContext& context) { return MotifReader(context.Model, context.Input).Read(); }

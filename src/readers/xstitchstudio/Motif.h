@@ -1,12 +1,10 @@
 #pragma once
 // Motif files of the X-Stitch Studio family of Ursa Software: small designs kept
 // as text, one value a line.
-#include <string>
-#include "base/Types.h"
 
-struct PatternModel;
+#include "services/reading/ReadContext.h"
 
-// Reads the file at path into m. True (-1) when the identification line
-// was recognised and the file was read to the end of its colour records, with a
-// size of 1 to 4000 cells each way.
-Integer ReadUrsaMotifFile(PatternModel& m, const std::string& path);
+// Reads the file into the model: read when the identification line was recognised
+// and the file was read to the end of its colour records (a size of 1 to 4000
+// cells each way needed).
+ReadOutcome ReadXStitchMotif(ReadContext& context);

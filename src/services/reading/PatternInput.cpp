@@ -1,12 +1,55 @@
 #include "services/reading/PatternInput.h"
 
+#include <cmath>
+
 #include "base/RunError.h"
+#include "platform/Host.h"
 #include "platform/NumberedFiles.h"
+#include "services/Language.h"
 #include "services/reading/FieldReads.h"
+
+namespace {
+
+constexpr Integer TextReadProgress = 0x7603;  // %1: the percentage
+constexpr Single ProgressInterval = 0.5f;
+
+Integer ClockStride = DefaultProgressClockStride;
+
+}  // namespace
+
+void SetProgressClockStride(Integer calls) { ClockStride = calls < 1 ? 1 : calls; }
+
+ReadProgress::ReadProgress(int64_t windowStart, int64_t windowLength)
+    : WindowStart(windowStart),
+      WindowLength(windowLength),
+      Started(Host().MonotonicSeconds()),
+      CallsUntilClock(ClockStride) {}
+
+void ReadProgress::Clocked(const PatternInput& in) {
+    CallsUntilClock = ClockStride;
+    if (static_cast<Single>(Host().MonotonicSeconds() - Started) < ProgressInterval) return;
+    // The percentage of the window read, rounded down.
+    std::string percentage = "0";
+    if (WindowLength != 0) {
+        const double consumed = static_cast<double>(in.Position() - 1);
+        const double percent = std::floor((consumed - static_cast<double>(WindowStart)) * 100.0 /
+                                          static_cast<double>(WindowLength));
+        percentage = std::to_string(static_cast<long long>(percent));
+    }
+    Host().ShowStatus(GetLangText(TextReadProgress, percentage));
+    Host().ProcessEvents();
+    Started = Host().MonotonicSeconds();
+}
 
 PatternInput::PatternInput(const std::string& bytes) : FileNo(FreeFile()) {
     OpenBinaryReadMemory(FileNo, bytes);
     OwnsFile = true;
+}
+
+PatternInput PatternInput::FromPath(const std::string& path) {
+    const Integer fileNo = FreeFile();
+    OpenBinaryRead(fileNo, path);
+    return PatternInput(fileNo, true);
 }
 
 PatternInput::~PatternInput() {
@@ -55,11 +98,6 @@ Long PatternInput::GetLongChecked() {
 Single PatternInput::GetSingle() {
     Need(4);
     return ReadSingle(FileNo);
-}
-
-double PatternInput::GetDouble() {
-    Need(8);
-    return ReadDouble(FileNo);
 }
 
 std::string PatternInput::GetText(int64_t n) {

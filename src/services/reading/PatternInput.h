@@ -19,18 +19,57 @@
 #include <string>
 
 #include "base/ByteOrder.h"
+#include "base/RunError.h"
 #include "base/Types.h"
 #include "platform/NumberedFiles.h"
 #include "services/reading/FieldReads.h"
-#include "services/reading/PatternFile.h"
+
+class PatternInput;
+
+// The progress of one read over its window (the bytes from windowStart on, windowLength
+// of them): at most every 0.5 s it shows the read percentage and lets the window
+// process its pending messages. The clock is asked only at every stride-th call
+// (ProgressClockStride, counted from the start), so a reader may check the progress
+// once per record however small its records are.
+class ReadProgress {
+public:
+    ReadProgress(int64_t windowStart, int64_t windowLength);
+    // One check from a reader's loop.
+    void Tick(const PatternInput& in) {
+        if (--CallsUntilClock > 0) return;
+        Clocked(in);
+    }
+
+private:
+    void Clocked(const PatternInput& in);
+
+    int64_t WindowStart, WindowLength;
+    double Started;  // when the last working check ran, or the read began
+    Integer CallsUntilClock;
+};
+
+// Calls of a progress check between two looks at the clock (1: every call); a
+// setting of the program, not of one read.
+constexpr Integer DefaultProgressClockStride = 4096;
+void SetProgressClockStride(Integer calls);
 
 class PatternInput {
 public:
+    // A file open under a number, which must stay open while the input reads.
     explicit PatternInput(Integer fileNo) : FileNo(fileNo) {}
+    // Bytes held in memory (they must outlive the input), opened under a free number
+    // of the input's own and closed when it goes.
     explicit PatternInput(const std::string& bytes);
+    // The file at path, opened the same way.
+    static PatternInput FromPath(const std::string& path);
+    PatternInput(PatternInput&& other) noexcept
+        : FileNo(other.FileNo), OwnsFile(other.OwnsFile), Progress(other.Progress) {
+        other.OwnsFile = false;
+    }
     ~PatternInput();
     PatternInput(const PatternInput&) = delete;
     PatternInput& operator=(const PatternInput&) = delete;
+    PatternInput& operator=(PatternInput&&) = delete;
 
     // Position of the next byte (1-based) and the file's length.
     int64_t Position() const;
@@ -66,7 +105,6 @@ public:
         return GetLongChecked();
     }
     Single GetSingle();
-    double GetDouble();
     Integer GetIntegerBigEndian() {
         if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2)) return BigEndianInteger(p);
         return SwapBytes16(GetIntegerChecked());
@@ -102,6 +140,17 @@ public:
     // Passes count texts that each carry a 1-byte length prefix.
     void SkipByteTexts(int count);
 
+    // Called from a reader's main loops, once per row, record or block: raises 32765
+    // when the read position lies past the end of the file (this test runs at every
+    // call, so a short damaged file fails the same way however fast it is read), and
+    // ticks the progress of the read the input serves, if any.
+    void CheckProgress() {
+        if (IsPastEndOfFile(FileNo)) RaiseError(ErrReadPastEnd);
+        if (Progress != nullptr) Progress->Tick(*this);
+    }
+    // The progress the checks tick (nullptr: none); the reading frame sets it.
+    void TrackProgress(ReadProgress* progress) { Progress = progress; }
+
 private:
     // The paths for a file without a read window or a field that crosses its block.
     int64_t BytesLeftUnbuffered() const;
@@ -110,6 +159,9 @@ private:
     Integer GetIntegerChecked();
     Long GetLongChecked();
 
+    PatternInput(Integer fileNo, bool ownsFile) : FileNo(fileNo), OwnsFile(ownsFile) {}
+
     Integer FileNo;
     bool OwnsFile = false;
+    ReadProgress* Progress = nullptr;
 };

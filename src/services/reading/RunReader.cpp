@@ -4,25 +4,28 @@
 #include <new>
 
 #include "base/RunError.h"
+#include "model/ChartSize.h"
 #include "model/PatternModel.h"
+#include "platform/Host.h"
 #include "platform/NumberedFiles.h"
+#include "services/Language.h"
 #include "services/reading/PatternFile.h"
 
 namespace {
 
-// The files a read opened are closed with it on every path: the pattern file, and
+// The files a read opened are closed with it on every path: its input, and
 // whatever else the reader opened and left open (the record of numbers opened
 // during the read names them, so no other number is looked at).
 class OpenFilesGuard {
 public:
     OpenFilesGuard() : RecordStart(BeginOpenRecord()) {}
     ~OpenFilesGuard() {
-        Quietly(ClosePatternFile);
         for (size_t i = RecordStart; i < OpenedCount(); ++i) {
             const Integer n = OpenedNumber(i);
             if (IsFileOpen(n)) Quietly([n] { CloseFile(n); });
         }
         EndOpenRecord(RecordStart);
+        SetBusyCursor(false);
     }
     OpenFilesGuard(const OpenFilesGuard&) = delete;
     OpenFilesGuard& operator=(const OpenFilesGuard&) = delete;
@@ -40,120 +43,172 @@ private:
     size_t RecordStart;
 };
 
-ReadFailure& Kept() {
-    static ReadFailure failure;
-    return failure;
+FailureKind KindOfError(Integer error) {
+    switch (error) {
+        case ErrInputPastEnd:
+        case ErrReadPastEnd: return FailureKind::Cut;
+        case ErrInvalidCall:
+        case ErrOverflow:
+        case ErrSubscript:
+        case ErrDivisionByZero:
+        case ErrTypeMismatch:
+        case ErrBadRecordNumber:
+        case ErrInvalidPicture: return FailureKind::BadValue;
+        case ErrOutOfMemory: return FailureKind::TooLarge;
+        case ErrEmptyOrBadFile: return FailureKind::NotMine;
+        default: return FailureKind::Other;
+    }
 }
 
-// Whether the body of the read running now has recognised its file.
-bool& RecognisedNow() {
-    static bool recognised = false;
-    return recognised;
+// The failure of an error; with the input open, the byte it names is where the file
+// ends for a file cut short, and where the read stood for a value it cannot take.
+ReadFailure ErrorFailure(Integer error, const std::string& detail, const PatternInput* in, bool recognised) {
+    ReadFailure f;
+    f.Kind = KindOfError(error);
+    f.Error = error;
+    f.Detail = detail;
+    if (in != nullptr) f.Offset = f.Kind == FailureKind::Cut ? in->Length() : in->Position() - 1;
+    f.Recognised = recognised;
+    return f;
 }
 
-// One read's recognition, starting false; a read inside another's body leaves the
-// outer one's as it was.
-class RecognitionScope {
-public:
-    RecognitionScope() : Outer(RecognisedNow()) { RecognisedNow() = false; }
-    ~RecognitionScope() { RecognisedNow() = Outer; }
-    RecognitionScope(const RecognitionScope&) = delete;
-    RecognitionScope& operator=(const RecognitionScope&) = delete;
-
-private:
-    bool Outer;
+// The input opened at the source's selected item, and the read window.
+struct OpenedSource {
+    PatternInput Input;
+    int64_t ItemStart = 0, ItemLength = 0;
 };
 
-// The bare name of a function from its signature: "Integer ReadDstFile(PatternModel&, ...)"
-// gives "ReadDstFile", without return type, namespaces or parameters.
-std::string FunctionName(const char* signature) {
-    std::string name = signature;
-    const size_t open = name.find('(');
-    if (open != std::string::npos) name.erase(open);
-    const size_t space = name.rfind(' ');
-    if (space != std::string::npos) name.erase(0, space + 1);
-    const size_t scope = name.rfind("::");
-    if (scope != std::string::npos) name.erase(0, scope + 2);
-    return name;
-}
-
-int64_t ReadPosition() {
-    try {
-        if (IsFileOpen(PatternFileNumber)) return Loc(PatternFileNumber);
-    } catch (const std::exception&) {
+OpenedSource OpenSource(const PatternModel& m, const ReadSource& source) {
+    const bool empty = source.Bytes != nullptr ? source.Bytes->empty() : FileLen(source.Path) == 0;
+    if (empty) RaiseError(ErrEmptyOrBadFile);
+    SetBusyCursor(true);
+    OpenedSource opened{source.Bytes != nullptr ? PatternInput(*source.Bytes)
+                                                : PatternInput::FromPath(source.Path)};
+    opened.ItemLength = opened.Input.Length();
+    if (source.Item != 0) {
+        const LibraryItem& item = m.LibraryItems[source.Item - 1];
+        opened.ItemLength = ItemWindowLength(item, opened.Input.Length());
+        opened.ItemStart = item.Offset;
+        opened.Input.SeekTo(item.Offset);
     }
-    return -1;
+    return opened;
 }
 
-void Keep(const char* where, Integer error, const std::string& text) {
-    Kept() = {FunctionName(where), error, text, ReadPosition(), RecognisedNow()};
+ReadResult Succeeded() {
+    ReadResult result;
+    result.Read = true;
+    return result;
+}
+
+ReadResult Failed(ReadFailure failure) {
+    ReadResult result;
+    result.Failure = std::move(failure);
+    return result;
+}
+
+// The body on its context, with the input open: a failure says where the read stood.
+ReadResult RunBody(ReadContext& r, const ReadBody& body) {
+    try {
+        switch (body(r)) {
+            case ReadOutcome::NotMine: {
+                ReadFailure f;
+                f.Kind = FailureKind::NotMine;
+                return Failed(f);
+            }
+            case ReadOutcome::ReadUnchecked: return Succeeded();
+            case ReadOutcome::Read: {
+                if (ValidatePatternSize(r.Model)) return Succeeded();
+                ReadFailure f;
+                f.Kind = FailureKind::Size;
+                f.Width = r.Model.PatternWidth;
+                f.Height = r.Model.PatternHeight;
+                f.IsDesign = r.Model.IsEmbroidery != 0 || r.Model.IsQuilting != 0;
+                f.Recognised = true;
+                return Failed(f);
+            }
+        }
+    } catch (const RunError& e) {
+        return Failed(ErrorFailure(e.Number, RunErrorText(e.Number), &r.Input, r.Recognised));
+    } catch (const std::bad_alloc&) {
+        return Failed(ErrorFailure(ErrOutOfMemory, RunErrorText(ErrOutOfMemory), &r.Input, r.Recognised));
+    } catch (const std::exception& e) {
+        // Run-time errors and failed allocations alike end the read.
+        return Failed(ErrorFailure(0, e.what(), &r.Input, r.Recognised));
+    }
+    return Failed(ReadFailure{});
 }
 
 }  // namespace
 
-Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome(PatternInput&)>& body,
-                  const char* where) {
+ReadResult RunReader(PatternModel& m, const ReadSource& source, const ReadBody& body) {
     OpenFilesGuard files;
-    RecognitionScope recognition;
     try {
-        OpenPatternFile(m, path);
-        PatternInput in(PatternFileNumber);
-        switch (body(in)) {
-            case ReadOutcome::NotMine: Keep(where, 0, "not a file of this reader"); return False;
-            case ReadOutcome::ReadUnchecked: return True;
-            case ReadOutcome::Read:
-                if (ValidatePatternSize(m) != False) return True;
-                MarkFileRecognised();
-                Keep(where, 0,
-                     "size " + std::to_string(m.PatternWidth) + " x " + std::to_string(m.PatternHeight) +
-                         " outside the limits");
-                return False;
-        }
+        OpenedSource opened = OpenSource(m, source);
+        ReadContext r(m, opened.Input, source, opened.ItemStart, opened.ItemLength);
+        return RunBody(r, body);
     } catch (const RunError& e) {
-        Keep(where, e.Number, RunErrorText(e.Number));
+        return Failed(ErrorFailure(e.Number, RunErrorText(e.Number), nullptr, false));
     } catch (const std::bad_alloc&) {
-        Keep(where, ErrOutOfMemory, RunErrorText(ErrOutOfMemory));
+        return Failed(ErrorFailure(ErrOutOfMemory, RunErrorText(ErrOutOfMemory), nullptr, false));
     } catch (const std::exception& e) {
-        // Run-time errors and failed allocations alike end the read.
-        Keep(where, 0, e.what());
+        return Failed(ErrorFailure(0, e.what(), nullptr, false));
     }
-    return False;
 }
 
-Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool(PatternInput&)>& body,
-                  SizeRule rule, const char* where) {
-    return RunReader(
-        m, path,
-        [&body, rule](PatternInput& in) -> ReadOutcome {
-            if (!body(in)) return ReadOutcome::NotMine;
-            return rule == SizeRule::Validate ? ReadOutcome::Read : ReadOutcome::ReadUnchecked;
-        },
-        where);
+ReaderFunction FramedReader(ReadBody body) {
+    return
+        [body = std::move(body)](PatternModel& m, const ReadSource& source) { return RunReader(m, source, body); };
 }
 
-void MarkFileRecognised() { RecognisedNow() = true; }
-
-const ReadFailure& LastReadFailure() { return Kept(); }
-
-void ClearReadFailure() { Kept() = ReadFailure(); }
-
-void KeepReadFailure(const std::string& reader, Integer error, const std::string& text) {
-    Kept() = {reader, error, text, -1, false};
+ReadBody Answering(std::function<bool(ReadContext&)> body, SizeRule rule) {
+    return [body = std::move(body), rule](ReadContext& r) {
+        if (!body(r)) return ReadOutcome::NotMine;
+        return rule == SizeRule::Validate ? ReadOutcome::Read : ReadOutcome::ReadUnchecked;
+    };
 }
 
-void KeepReadFailure(const ReadFailure& failure) { Kept() = failure; }
+ReadFailure EscapedFailure(const std::string& what) { return ErrorFailure(0, what, nullptr, false); }
 
-std::string DescribeReadFailure(const ReadFailure& failure) {
-    std::string line = failure.Reader.empty() ? std::string("reader") : failure.Reader;
-    line += ": ";
-    if (failure.Error != 0) {
-        line += "error " + std::to_string(failure.Error);
-        if (!failure.Text.empty()) line += " (" + failure.Text + ")";
-    } else {
-        line += failure.Text;
+int FailureWeight(const ReadFailure& failure) {
+    if (failure.Recognised) return 2;
+    return failure.Kind == FailureKind::NotMine || failure.Kind == FailureKind::None ? 0 : 1;
+}
+
+bool ShowsReadFailure(const ReadFailure& failure) {
+    switch (failure.Kind) {
+        case FailureKind::Size:
+        case FailureKind::Cut:
+        case FailureKind::BadValue:
+        case FailureKind::TooLarge: return true;
+        default: return false;
     }
-    if (failure.Offset >= 0) line += " reading the field at byte " + std::to_string(failure.Offset);
-    return line;
+}
+
+std::string DescribeReadFailure(const ReadFailure& failure, const std::string& format) {
+    const std::string byte = std::to_string(failure.Offset);
+    switch (failure.Kind) {
+        case FailureKind::None:
+        case FailureKind::NotMine: return GetLangText(TextNotOfFormat, format);
+        case FailureKind::Size:
+            if (!failure.IsDesign && (failure.Width > MostChartCells || failure.Height > MostChartCells) &&
+                failure.Width > 0 && failure.Height > 0)
+                return GetLangText(TextChartTooLarge, std::to_string(failure.Width),
+                                   std::to_string(failure.Height));
+            return GetLangText(TextNoSize, format);
+        case FailureKind::Cut:
+            if (failure.Offset >= 0) return GetLangText(TextCutAtByte, format, byte);
+            break;
+        case FailureKind::BadValue:
+            if (failure.Offset >= 0) return GetLangText(TextBadValueAtByte, format, byte);
+            break;
+        case FailureKind::TooLarge: return GetLangText(TextTooLarge, format);
+        case FailureKind::Other:
+            // Not the file's fault (a file that cannot be opened or written): the
+            // error says what went wrong.
+            if (!failure.Detail.empty()) return failure.Detail;
+            break;
+    }
+    return GetLangText(TextDamaged, format);
 }
 
 std::string RunErrorText(Integer error) {

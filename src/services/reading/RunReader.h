@@ -1,79 +1,81 @@
 #pragma once
-// The one frame every pattern reader runs its body in:
+// The one frame every pattern reader's body runs in. A reader is its body,
 //
-//   Integer ReadSomethingFile(PatternModel& m, const std::string& path) {
-//       return RunReader(m, path, [&](PatternInput& in) {
-//           if (in.GetText(4) != "SIGN") return false;   // not this reader's file
-//           ... read into m, CheckReadProgress() once per row or record ...
-//           return true;
-//       });
+//   ReadOutcome ReadSomething(ReadContext& r) {
+//       if (r.Input.GetText(4) != "SIGN") return ReadOutcome::NotMine;
+//       ... read into r.Model, r.Input.CheckProgress() once per row or record ...
+//       return ReadOutcome::Read;
 //   }
 //
-// The frame opens path as the pattern file (at m's selected library item, if
-// any; from memory while a PatternBytesScope holds its bytes), runs the body on
-// an input over it, and turns every run-time error, failed allocation or
-// other exception into the result False. A body that recognised and read its
-// file gets the size check (ValidatePatternSize) unless it asks to skip it.
-// Every file opened during the read is closed on every path. The reason of the
-// last read that came to False is kept (LastReadFailure), with whether the reader
-// had recognised the file: a body calls MarkFileRecognised once the checks of the
-// file's start passed, and a body that read its file had recognised it.
-#include <cstdint>
+// which its row of the format table names; the row applies the frame (and the frame
+// of the reader's family, which adapts a body of its own form to this one). The frame
+// opens the source (the file at its path, or its bytes held in memory) at its selected
+// library item, runs the body on a context over it, and turns every run-time error,
+// failed allocation or other exception into a failed result that says why. A body
+// that read its file gets the size check (ValidatePatternSize) unless it asks to skip
+// it. Every file opened during the read is closed on every path.
 #include <functional>
 #include <string>
 
 #include "base/Types.h"
-#include "services/reading/PatternInput.h"
+#include "services/reading/ReadContext.h"
 
 struct PatternModel;
 
-// What a reader's body found.
-enum class ReadOutcome {
-    NotMine,       // not this reader's file: False
-    Read,          // read; the result is the size check's
-    ReadUnchecked  // recognised, but shown without the size check (True): the version
-                   // gate decides, as for a version the reader does not decode
-};
+using ReadBody = std::function<ReadOutcome(ReadContext&)>;
+// A reader as a format row holds it: the frame with its body.
+using ReaderFunction = std::function<ReadResult(PatternModel&, const ReadSource&)>;
 
+// Runs body in the frame on source into m. The result's family is the caller's to
+// give (0 here).
+ReadResult RunReader(PatternModel& m, const ReadSource& source, const ReadBody& body);
+
+// The frame around a body.
+ReaderFunction FramedReader(ReadBody body);
+
+// A body that answers whether it read its file, as one of the frame: false is
+// NotMine; true is Read, or with SizeRule::Skip ReadUnchecked (no size check).
 enum class SizeRule { Validate, Skip };
+ReadBody Answering(std::function<bool(ReadContext&)> body, SizeRule rule = SizeRule::Validate);
 
-// Runs body in the frame; the result is True (-1) or False (0). where names the
-// reader in a failure; it is the calling function's name (the compiler's builtin, which
-// GCC and Clang both have) unless a frame of a family (embroidery, quilting, pictures)
-// passes its caller's on.
-Integer RunReader(PatternModel& m, const std::string& path, const std::function<ReadOutcome(PatternInput&)>& body,
-                  const char* where = __builtin_FUNCTION());
-// The same for a body that answers whether it read its file; with
-// SizeRule::Skip a read file is True without the size check.
-Integer RunReader(PatternModel& m, const std::string& path, const std::function<bool(PatternInput&)>& body,
-                  SizeRule rule = SizeRule::Validate, const char* where = __builtin_FUNCTION());
+// The failure of an exception that escaped a reader outside its frame.
+ReadFailure EscapedFailure(const std::string& what);
 
-// Called by a reader's body once the checks of the file's start passed: a failure
-// after it is that of the reader the file belongs to.
-void MarkFileRecognised();
+// How strongly a failure speaks for its reader, for a row of several readers: a
+// reader that recognised the file (2) says more than one that failed on it with an
+// error (1), which says more than one that refused it (0).
+int FailureWeight(const ReadFailure& failure);
 
-// Why a read came to False.
-struct ReadFailure {
-    std::string Reader;       // the reader's entry point ("ReadDstFile")
-    Integer Error = 0;        // the run-time error; 0 when no error was raised
-    std::string Text;         // what the error or the refusal means
-    int64_t Offset = -1;      // bytes of the file before the read position; -1 when not open
-    bool Recognised = false;  // the reader had recognised the file as its own
-};
+// The failure as a user reads it, the format named as the user knows it ("PES
+// design"): "no PES design" for a refusal; "damaged DST design: it ends at byte 100"
+// for a file cut short, the byte being where the file ends; "damaged DXF drawing: a
+// value it cannot take at byte 40", the byte being where the read stood; "a chart of 4001 x 10 cells is larger than the
+// viewer shows". A byte is given only for a file cut short or a value the reader
+// cannot take. The texts are the language file's (ReadFailureTextIds), but for an
+// error that is not the file's (one of the file layer), which says itself what went wrong.
+std::string DescribeReadFailure(const ReadFailure& failure, const std::string& format);
 
-// The last failure since ClearReadFailure; Reader is empty when none was kept.
-const ReadFailure& LastReadFailure();
-void ClearReadFailure();
-// Keeps a failure raised outside the frame (an exception escaping a reader).
-void KeepReadFailure(const std::string& reader, Integer error, const std::string& text);
-// Keeps a failure as it was kept before (one of several readers tried on a file).
-void KeepReadFailure(const ReadFailure& failure);
+// Whether the information line shows the failure in place of the unknown-format text:
+// a reader took the file as its own and then found it damaged (cut short, a value it
+// cannot take) or beyond a limit (of size, or of what the viewer holds).
+bool ShowsReadFailure(const ReadFailure& failure);
 
-// The failure as one line: "ReadDstFile: error 32765 (the read went past the end of
-// the file) reading the field at byte 1536", the byte being where the read stood
-// before the field that failed; without " reading the field at byte ..." when no file
-// was open, and with the text alone when no error was raised.
-std::string DescribeReadFailure(const ReadFailure& failure);
+// The language texts of the failures: refusal (%1 the format), cut file and bad value
+// (%1 the format, %2 the byte), damage without a byte (%1), a chart beyond the size
+// limit (%1 by %2 cells), a size of nothing (%1), a file beyond what the viewer holds
+// (%1); and the format of a reader whose family names no text of its own (%1 the
+// extension).
+inline constexpr Integer TextNotOfFormat = 0x6117;
+inline constexpr Integer TextCutAtByte = 0x6118;
+inline constexpr Integer TextBadValueAtByte = 0x6119;
+inline constexpr Integer TextDamaged = 0x611A;
+inline constexpr Integer TextChartTooLarge = 0x611B;
+inline constexpr Integer TextNoSize = 0x611C;
+inline constexpr Integer TextTooLarge = 0x611D;
+inline constexpr Integer TextFormatOfExtension = 0x611E;
+inline constexpr Integer ReadFailureTextIds[] = {TextNotOfFormat, TextCutAtByte,        TextBadValueAtByte,
+                                                 TextDamaged,     TextChartTooLarge,    TextNoSize,
+                                                 TextTooLarge,    TextFormatOfExtension};
 
 // The text of a run-time error number ("" for a number without one).
 std::string RunErrorText(Integer error);

@@ -7,8 +7,10 @@
 #include "platform/Host.h"
 #include "services/Conversions.h"
 #include "services/Paths.h"
-#include "services/reading/PatternFile.h"
+#include "readers/FamilyTable.h"
+#include "services/Language.h"
 #include "services/ThreadTables.h"
+#include "services/reading/RunReader.h"
 #include "viewer/shell/FileProblem.h"
 #include "viewer/shell/InfoLine.h"
 #include "viewer/shell/ShellState.h"
@@ -45,15 +47,6 @@ bool VersionSupported() {
     }
 }
 
-// After a library index was read: show its first item when the library's
-// version is supported and it holds any.
-void RunLibraryStep() {
-    Pattern.LibraryFamily = Pattern.OriginFamily;
-    if (Pattern.LibraryItemCount <= 0 || !VersionSupported()) return;
-    ItemCount = Pattern.LibraryItemCount;
-    ReadLibraryItem(2);
-}
-
 void ShowItemSteppingIfLibrary() {
     if (ShellView().ShowItemStepping) ShellView().ShowItemStepping(Pattern.LibraryFamily > 0);
 }
@@ -69,54 +62,90 @@ ShellViewHooks& ShellView() { return ViewHooks(); }
 
 void ResetShellView() { ViewHooks() = ShellViewHooks(); }
 
-void LoadThreadTables(unsigned tables) {
-    // A table file that cannot be read leaves its table empty; the reader then
-    // finds nothing in it.
+namespace {
+
+// A table file that cannot be read leaves its table empty; the reader then finds
+// nothing in it.
+void LoadTableIfWanted(bool wanted, void (*load)()) {
+    if (!wanted) return;
     try {
-        if (tables & TablesFloss) LoadFlossTables();
-    } catch (const std::exception&) {
-    }
-    try {
-        if (tables & TablesBrands) LoadBrandTables();
-    } catch (const std::exception&) {
-    }
-    try {
-        if (tables & TablesDmcFls3) CheckDmcFls3Table();
-    } catch (const std::exception&) {
-    }
-    try {
-        if (tables & TablesAcad) LoadAcadColours();
+        load();
     } catch (const std::exception&) {
     }
 }
 
-void ReadLibraryItem(Integer selector) {
+}  // namespace
+
+void LoadThreadTables(unsigned tables) {
+    LoadTableIfWanted(tables & TablesFloss, LoadFlossTables);
+    LoadTableIfWanted(tables & TablesBrands, LoadBrandTables);
+    LoadTableIfWanted(tables & TablesDmcFls3, CheckDmcFls3Table);
+    LoadTableIfWanted(tables & TablesAcad, LoadAcadColours);
+}
+
+std::string FormatNameOf(const std::string& ext, Integer family) {
+    const FamilyFacts* facts = FindFamily(family);
+    return GetLangText(facts ? FamilyTextId(*facts, Pattern) : TextFormatOfExtension, ext);
+}
+
+namespace {
+
+// The source of CurrentFile at an item: its bytes when they are held in memory.
+ReadSource CurrentSource(const std::string* bytes, Integer item) {
+    return bytes ? ReadSource::Memory(CurrentFile, *bytes, item) : ReadSource::File(CurrentFile, item);
+}
+
+// Keeps why the read of CurrentFile failed, as the user reads it; nothing when it
+// read, or when no reader was tried.
+void KeepReadFailure(const ReadResult& result) {
+    CurrentReadFailure = ReadFailureShown{};
+    if (result || result.Failure.Kind == FailureKind::None) return;
+    const std::string ext = UCase(GetPathPart(PathExtension, CurrentFile));
+    CurrentReadFailure.Text = DescribeReadFailure(result.Failure, FormatNameOf(ext, result.Failure.ReaderFamily));
+    CurrentReadFailure.OnInfoLine = ShowsReadFailure(result.Failure);
+}
+
+void ReadItem(Integer selector, const std::string* bytes) {
     Pattern.OriginFamily = FamilyLibraryReread;
     ResetPatternModel(Pattern);
     Pattern.ItemSelector = selector;
+    CurrentReadFailure = ReadFailureShown{};
     const LibraryItemRow* row = FindLibraryItemRow(Pattern.LibraryFamily);
     if (!row) {
         Pattern.OriginFamily = FamilyNone;
         return;
     }
     LoadThreadTables(row->Tables);
-    Pattern.OriginFamily = ReadWithChoice(Pattern, CurrentFile, row->Reader);
+    const ReadResult result = ReadWithChoice(Pattern, CurrentSource(bytes, selector), row->Reader);
+    KeepReadFailure(result);
+    Pattern.OriginFamily = result.Family;
 }
 
-namespace {
+// After a library index was read: show its first item when the library's
+// version is supported and it holds any.
+void RunLibraryStep(const std::string* bytes) {
+    Pattern.LibraryFamily = Pattern.OriginFamily;
+    if (Pattern.LibraryItemCount <= 0 || !VersionSupported()) return;
+    ItemCount = Pattern.LibraryItemCount;
+    ReadItem(2, bytes);
+}
 
-// Reads CurrentFile; problem is why it cannot be read at all, if it cannot.
-void OpenCurrent(const std::function<std::string()>& problem) {
+// Reads CurrentFile, from bytes when they are held in memory; problem is why it
+// cannot be read at all, if it cannot.
+void OpenCurrent(const std::string* bytes, const std::function<std::string()>& problem) {
     BusyScope busy;
     const std::string ext = UCase(GetPathPart(PathExtension, CurrentFile));
     // Why the file cannot be read at all, for the information line of a failed read.
     CurrentFileProblem = problem();
+    CurrentReadFailure = ReadFailureShown{};
     Pattern.OriginFamily = FamilyNone;
     ItemCount = 0;
     if (const FormatRow* row = FindFormatRow(ext)) {
         LoadThreadTables(row->Tables);
-        Pattern.OriginFamily = ReadWithRow(Pattern, CurrentFile, *row);
-        if (row->LibraryStep && Pattern.OriginFamily != FamilyNone) RunLibraryStep();
+        const ReadResult result = ReadWithRow(Pattern, CurrentSource(bytes, 0), *row);
+        KeepReadFailure(result);
+        Pattern.OriginFamily = result.Family;
+        if (row->LibraryStep && Pattern.OriginFamily != FamilyNone) RunLibraryStep(bytes);
     }
     ShowItemSteppingIfLibrary();
     busy.PointerOff();
@@ -125,11 +154,12 @@ void OpenCurrent(const std::function<std::string()>& problem) {
 
 }  // namespace
 
+void ReadLibraryItem(Integer selector) { ReadItem(selector, nullptr); }
+
 void OpenCurrentFile() {
-    OpenCurrent([] { return FileProblem(CurrentFile); });
+    OpenCurrent(nullptr, [] { return FileProblem(CurrentFile); });
 }
 
 void OpenCurrentFileBytes(const std::string& bytes) {
-    const PatternBytesScope source(CurrentFile, bytes);
-    OpenCurrent([&bytes] { return bytes.empty() ? std::string(EmptyFileReason) : std::string(); });
+    OpenCurrent(&bytes, [&bytes] { return bytes.empty() ? std::string(EmptyFileReason) : std::string(); });
 }

@@ -22,8 +22,9 @@ void ResetShellView();
 // Reads CurrentFile (the model reset beforehand) and shows it. While it runs
 // Busy is True and the busy pointer is on.
 void OpenCurrentFile();
-// The same for bytes held in memory, read as the file CurrentFile names (see
-// ReadPatternBytes); library items are read from them too.
+// The same for bytes held in memory, read as the file CurrentFile names (files beside
+// it, such as thread colours, are looked for beside that path); the first item of a
+// library is read from them too.
 void OpenCurrentFileBytes(const std::string& bytes);
 
 // Reads the library item of `selector` (item selector - 1) with the item reader
@@ -34,3 +35,8 @@ void ReadLibraryItem(Integer selector);
 
 // Loads the tables named by the bits that are not loaded yet.
 void LoadThreadTables(unsigned tables);
+
+// A format as the user knows it, for the failure of a reader of its family: the
+// family's text of the information line with the extension as its program ("PES
+// design"), or the extension's own text for a family without one.
+std::string FormatNameOf(const std::string& ext, Integer family);

@@ -10,7 +10,6 @@
 #include "services/NumberHelpers.h"
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
-#include "services/reading/PatternFile.h"
 #include "services/LangIds.h"
 #include "services/Language.h"
 #include "viewer/shell/ShellState.h"
@@ -82,8 +81,14 @@ std::vector<std::string> ComposeInfoLineFields() {
         // text without its name, never the bare "%1".
         familyText = Trim(ReplaceAll("%1", "", GetLangText(family.TextId)));
     } else {
-        // A file that could not be read at all says why, in the system's words.
-        familyText = CurrentFileProblem.empty() ? GetLangText(family.TextId) : CurrentFileProblem;
+        // A file that could not be read at all says why, in the system's words; one
+        // that a reader recognised and found damaged or beyond a limit says so.
+        if (!CurrentFileProblem.empty())
+            familyText = CurrentFileProblem;
+        else if (CurrentReadFailure.OnInfoLine)
+            familyText = CurrentReadFailure.Text;
+        else
+            familyText = GetLangText(family.TextId);
         Pattern.FileFormatVersion = 0;
         Pattern.ProgramVersion = 0;
         Pattern.VersionText.clear();

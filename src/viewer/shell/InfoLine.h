@@ -22,7 +22,8 @@ inline constexpr const char* InfoLineSeparator = " - ";
 // in guillemets, size (mm for machine designs, stitches for charts) and number of
 // colours (title, size and colours only when there are any). For a family the line does not
 // know (a failed read) there are two: the name, and why the file could not be read
-// (CurrentFileProblem) or else the unknown-format text; the version fields of the
+// (CurrentFileProblem), or why its reader found it damaged or beyond a limit
+// (CurrentReadFailure), or else the unknown-format text; the version fields of the
 // model are cleared first.
 std::vector<std::string> ComposeInfoLineFields();
 

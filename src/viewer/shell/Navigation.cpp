@@ -60,7 +60,7 @@ ArrowDecision StepThroughFolder(Integer key, std::vector<std::string>& work) {
     return {ArrowAction::ShowFolderFile, 0};
 }
 
-// Items are ItemSelector 2 (the first) to ItemCount + 1 (the last).
+// Items run from ItemSelector 2 to ItemCount + 1 (the selector as ReadSource::Item names it).
 ArrowDecision StepThroughLibrary(Integer key) {
     if (ItemCount <= 1) return {};
     const Integer selector = Pattern.ItemSelector;

@@ -6,6 +6,7 @@ std::string CurrentFile;
 Integer Busy = False;
 Integer ItemCount = 0;
 std::string CurrentFileProblem;
+ReadFailureShown CurrentReadFailure;
 
 Single TwipsPerPixelX = 15;
 Single TwipsPerPixelY = 15;

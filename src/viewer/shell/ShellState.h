@@ -17,6 +17,15 @@ extern Integer ItemCount;  // items of the library file shown; 0 for any other f
 // Why CurrentFile cannot be read at all (FileProblem), "" when it can; set when
 // the file is opened.
 extern std::string CurrentFileProblem;
+// Why the last read of CurrentFile failed, as the user reads it ("" when it read, or
+// when no reader was tried), and whether the information line shows it in place of
+// the unknown-format text (a reader recognised the file, then found it damaged or
+// beyond a limit); set when the file or a library item is read.
+struct ReadFailureShown {
+    std::string Text;
+    bool OnInfoLine = false;
+};
+extern ReadFailureShown CurrentReadFailure;
 
 // The screen's twips per pixel, read once at start-up.
 extern Single TwipsPerPixelX;

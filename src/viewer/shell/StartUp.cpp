@@ -18,7 +18,6 @@
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
 #include "services/Settings.h"
-#include "services/reading/RunReader.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/FileProblem.h"
 #include "viewer/shell/MessageTexts.h"
@@ -412,9 +411,8 @@ std::string CannotOpenLine(const std::string& path) {
 }
 
 std::string ReadRefusalLine(const std::string& path) {
-    const ReadFailure& failure = LastReadFailure();
-    if (failure.Reader.empty() && failure.Text.empty()) return "";
-    return std::string(ProgramFileName) + ": cannot read " + path + ": " + DescribeReadFailure(failure);
+    if (CurrentReadFailure.Text.empty()) return "";
+    return std::string(ProgramFileName) + ": cannot read " + path + ": " + CurrentReadFailure.Text;
 }
 
 void ComputePreviewArea(Integer previewSize) {
