@@ -370,6 +370,49 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
     }
 }
 
+// Each scan of a JPEG picture goes through every block of its components, however few
+// bytes it holds: a picture of more blocks in all than the bound (32 Mi: some 60
+// passes over the 0.5 Mi blocks of 8192 x 4096 pixels in one component) is not
+// decoded and shows the error panel, whether it holds a thousand empty scans of 10
+// bytes or a hundred thousand.
+TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel) {
+    namespace pw = picturewriter;
+    auto grey = [](int width, int height, int emptyScans) {
+        pw::JpegPicture p;
+        p.Width = width;
+        p.Height = height;
+        p.Components = {pw::Sampling{}};
+        p.Progressive = true;
+        p.EmptyScans = emptyScans;
+        return pw::Jpeg(p);
+    };
+    const struct {
+        const char* What;
+        std::string Picture;
+        int Width, Height;
+        bool Shown;
+    } cases[] = {
+        {"8192 x 4096 in 62 empty scans after its first: 32 Mi blocks", grey(8192, 4096, 62), 8192, 4096, true},
+        {"in 63", grey(8192, 4096, 63), 8192, 4096, false},
+        {"5792 x 5792 in 1000", grey(5792, 5792, 1000), 5792, 5792, false},
+        {"5792 x 5792 in 20,000", grey(5792, 5792, 20000), 5792, 5792, false},
+        {"1000 x 1000 in 80,000", grey(1000, 1000, 80000), 1000, 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        pvfwriter::ViewerFile file;
+        file.Picture = c.Picture;
+        std::ofstream(Base + "/scans.pvf", std::ios::binary | std::ios::trunc) << pvfwriter::PvfFile(file);
+        Main& w = Start(Base + "/scans.pvf");
+        EXPECT_EQ(PatternShown, c.Shown ? True : False);
+        const Single width = c.Width * TwipsPerPixelX, height = c.Height * TwipsPerPixelY;
+        const TwipSize size = c.Shown ? ContentPreviewSize(width, height, FitCellSize(width, height, 0))
+                                      : ErrorPanelSize();
+        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+        Window.reset();
+    }
+}
+
 // A file that cannot be read at all shows the error panel, and its information line
 // says why in place of the unknown format.
 TEST_F(MainWindowTest, InformationLineSaysWhyAFileCannotBeRead) {
