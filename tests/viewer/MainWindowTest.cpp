@@ -371,10 +371,9 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
 }
 
 // Each scan of a JPEG picture goes through every block of its components, however few
-// bytes it holds: a picture of more blocks in all than the bound (32 Mi: some 60
-// passes over the 0.5 Mi blocks of 8192 x 4096 pixels in one component) is not
-// decoded and shows the error panel, whether it holds a thousand empty scans of 10
-// bytes or a hundred thousand.
+// bytes it holds: a picture of more blocks in all than the bound (16 Mi: 32 passes over
+// the 0.5 Mi blocks of 8192 x 4096 pixels in one component) is not decoded and shows
+// the error panel, whether it holds a thousand empty scans of 10 bytes or 80,000.
 TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel) {
     namespace pw = picturewriter;
     auto grey = [](int width, int height, int emptyScans) {
@@ -392,8 +391,8 @@ TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel
         int Width, Height;
         bool Shown;
     } cases[] = {
-        {"8192 x 4096 in 62 empty scans after its first: 32 Mi blocks", grey(8192, 4096, 62), 8192, 4096, true},
-        {"in 63", grey(8192, 4096, 63), 8192, 4096, false},
+        {"8192 x 4096 in 30 empty scans after its first: 16 Mi blocks", grey(8192, 4096, 30), 8192, 4096, true},
+        {"in 31", grey(8192, 4096, 31), 8192, 4096, false},
         {"5792 x 5792 in 1000", grey(5792, 5792, 1000), 5792, 5792, false},
         {"5792 x 5792 in 20,000", grey(5792, 5792, 20000), 5792, 5792, false},
         {"1000 x 1000 in 80,000", grey(1000, 1000, 80000), 1000, 1000, false},

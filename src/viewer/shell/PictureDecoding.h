@@ -24,12 +24,13 @@ struct JpegCost {
 JpegCost JpegDecodingCost(const std::string& path);
 
 // The most blocks the decoding of one JPEG picture may go through. Encoders write a
-// progressive picture in about ten scans, each over one component or the DC of all: a
-// picture of the most coefficients the image library allows by default (1 Mi blocks
-// in 128 MiB) goes through some 10 Mi blocks. A picture of thousands of scans that
-// hold next to no data (a few bytes each) would keep the window busy for seconds or
-// minutes; one beyond this is not decoded.
-constexpr int64_t MostJpegBlocks = 32 * 1024 * 1024;
+// progressive picture in about ten scans, each over one component or the DC of all, so
+// that every block is gone through some six or seven times: a picture of the most
+// coefficients the image library holds by default (1 Mi blocks in 128 MiB) goes
+// through some 7 Mi blocks. A picture of thousands of scans that hold next to no data
+// (a few bytes each) would keep the window busy for seconds or minutes; one beyond
+// this is not decoded.
+constexpr int64_t MostJpegBlocks = 16 * 1024 * 1024;
 
 // Where the first image of an icon or cursor file begins when that image is a PNG
 // picture: the icon decoder reads it whole, at the PNG picture's own size, whatever
