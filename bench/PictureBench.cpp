@@ -24,7 +24,8 @@ namespace pw = picturewriter;
 
 struct PictureFolder {
     PictureFolder()
-        : Path((std::filesystem::temp_directory_path() / ("kqv_picture_bench_" + std::to_string(getpid()))).string()) {
+        : Path((std::filesystem::temp_directory_path() / ("kqv_picture_bench_" + std::to_string(getpid())))
+                   .string()) {
         std::filesystem::create_directories(Path);
     }
     ~PictureFolder() {

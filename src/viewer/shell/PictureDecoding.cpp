@@ -131,21 +131,24 @@ JpegCost JpegDecodingCost(const std::string& path) {
     JpegCost cost;
     bool scanned = false;
     // Every turn reads at least the marker's two bytes and moves on past its segment,
-    // so the file's end ends the walk.
+    // so the file's end ends the walk. Segments are passed over by reading on, not by
+    // seeking: a picture of tens of thousands of scans is walked in a few milliseconds.
     for (;;) {
         const int marker = NextMarker(in);
         if (marker < 0 || marker == StartOfImage || marker == EndOfImage) break;
         if (StandsAlone(marker)) continue;
-        const std::streampos start = in.tellg();
         const int length = BigEndian16(in);
         if (length < 2) break;
+        int read = 2;  // the bytes of the segment read so far
         if (IsFrameMarker(marker)) {
             if (frame.Found || !ReadFrame(in, marker, length, frame)) break;
             blocks = ComponentBlocks(frame);
+            read = length;
         } else if (marker == StartOfScan) {
             if (!frame.Found) break;
             const std::vector<size_t> held = ReadScan(in, length, frame);
             if (held.empty()) break;
+            read += 1 + 2 * static_cast<int>(held.size());
             for (size_t c : held) cost.Blocks += blocks[c];
             if (!scanned) {
                 scanned = true;
@@ -155,8 +158,7 @@ JpegCost JpegDecodingCost(const std::string& path) {
                 for (int64_t n : blocks) cost.CoefficientBytes += n * 64 * 2;
             }
         }
-        in.clear();
-        in.seekg(start + std::streamoff{length});
+        in.ignore(length - read);
         if (!in) break;
     }
     if (!scanned) return {};
