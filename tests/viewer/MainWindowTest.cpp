@@ -121,6 +121,20 @@ protected:
 
     static int Px(Long twips) { return static_cast<int>(std::nearbyint(twips / TwipsPerPixelX)); }
 
+    // Starts the window on a Pattern Viewer file that carries the picture.
+    Main& StartOnPicture(const std::string& picture) {
+        pvfwriter::ViewerFile file;
+        file.Picture = picture;
+        std::ofstream(Base + "/picture.pvf", std::ios::binary | std::ios::trunc) << pvfwriter::PvfFile(file);
+        return Start(Base + "/picture.pvf");
+    }
+    // The preview of a picture of width x height pixels when it is shown, else the error panel.
+    static QSize PicturePreview(int width, int height, bool shown) {
+        const Single w = width * TwipsPerPixelX, h = height * TwipsPerPixelY;
+        const TwipSize size = shown ? ContentPreviewSize(w, h, FitCellSize(w, h, 0)) : ErrorPanelSize();
+        return QSize(Px(size.Width), Px(size.Height));
+    }
+
     std::string Base;
     std::unique_ptr<Main> Window;
 };
@@ -282,6 +296,20 @@ std::string JpegClaiming(int width, int height, bool progressive) {
     return jpeg.toStdString();
 }
 
+// A JPEG picture of the picture writer's, of components of full sampling, whose first
+// scan holds inFirstScan of them (0: all) and is followed by emptyScans without data.
+std::string WrittenJpeg(int width, int height, int components, bool progressive, int inFirstScan = 0,
+                        int emptyScans = 0) {
+    picturewriter::JpegPicture p;
+    p.Width = width;
+    p.Height = height;
+    p.Components.assign(static_cast<size_t>(components), picturewriter::Sampling{});
+    p.Progressive = progressive;
+    p.InFirstScan = inFirstScan;
+    p.EmptyScans = emptyScans;
+    return picturewriter::Jpeg(p);
+}
+
 // A picture is decoded at the size the preview shows it. One that claims more than
 // the image library's limit at four bytes a pixel (128 MB: 8192 x 4096) is not
 // decoded at all and shows the error panel: a progressive JPEG would still cost
@@ -299,16 +327,11 @@ TEST_F(MainWindowTest, PictureClaimingAHugeSizeShowsTheErrorPanel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) +
                      (c.Progressive ? " progressive" : " baseline"));
-        pvfwriter::ViewerFile file;
-        file.Picture = JpegClaiming(c.Width, c.Height, c.Progressive);
-        ASSERT_FALSE(file.Picture.empty());
-        std::ofstream(Base + "/huge.pvf", std::ios::binary) << pvfwriter::PvfFile(file);
-        Main& w = Start(Base + "/huge.pvf");
+        const std::string picture = JpegClaiming(c.Width, c.Height, c.Progressive);
+        ASSERT_FALSE(picture.empty());
+        Main& w = StartOnPicture(picture);
         EXPECT_EQ(PatternShown, c.Shown ? True : False);
-        const Single width = c.Width * TwipsPerPixelX, height = c.Height * TwipsPerPixelY;
-        const TwipSize size = c.Shown ? ContentPreviewSize(width, height, FitCellSize(width, height, 0))
-                                      : ErrorPanelSize();
-        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+        EXPECT_EQ(w.cD0Prv->size(), PicturePreview(c.Width, c.Height, c.Shown));
         EXPECT_EQ(w.PreviewSurface().Image().size(), w.cD0Prv->size());
         Window.reset();
     }
@@ -327,12 +350,7 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
         ~Limit() { QImageReader::setAllocationLimit(128); }
     } limit;
     auto jpeg = [](int side, int components, bool progressive, int inFirstScan = 0) {
-        pw::JpegPicture p;
-        p.Width = p.Height = side;
-        p.Components.assign(static_cast<size_t>(components), pw::Sampling{});
-        p.Progressive = progressive;
-        p.InFirstScan = inFirstScan;
-        return pw::Jpeg(p);
+        return WrittenJpeg(side, side, components, progressive, inFirstScan);
     };
     const struct {
         const char* What;
@@ -357,15 +375,9 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        pvfwriter::ViewerFile file;
-        file.Picture = c.Picture;
-        std::ofstream(Base + "/held.pvf", std::ios::binary | std::ios::trunc) << pvfwriter::PvfFile(file);
-        Main& w = Start(Base + "/held.pvf");
+        Main& w = StartOnPicture(c.Picture);
         EXPECT_EQ(PatternShown, c.Shown ? True : False);
-        const Single side = c.Side * TwipsPerPixelX;
-        const TwipSize size = c.Shown ? ContentPreviewSize(side, side, FitCellSize(side, side, 0))
-                                      : ErrorPanelSize();
-        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+        EXPECT_EQ(w.cD0Prv->size(), PicturePreview(c.Side, c.Side, c.Shown));
         Window.reset();
     }
 }
@@ -375,15 +387,8 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
 // the 0.5 Mi blocks of 8192 x 4096 pixels in one component) is not decoded and shows
 // the error panel, whether it holds a thousand empty scans of 10 bytes or 80,000.
 TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel) {
-    namespace pw = picturewriter;
     auto grey = [](int width, int height, int emptyScans) {
-        pw::JpegPicture p;
-        p.Width = width;
-        p.Height = height;
-        p.Components = {pw::Sampling{}};
-        p.Progressive = true;
-        p.EmptyScans = emptyScans;
-        return pw::Jpeg(p);
+        return WrittenJpeg(width, height, 1, true, 0, emptyScans);
     };
     const struct {
         const char* What;
@@ -399,15 +404,9 @@ TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        pvfwriter::ViewerFile file;
-        file.Picture = c.Picture;
-        std::ofstream(Base + "/scans.pvf", std::ios::binary | std::ios::trunc) << pvfwriter::PvfFile(file);
-        Main& w = Start(Base + "/scans.pvf");
+        Main& w = StartOnPicture(c.Picture);
         EXPECT_EQ(PatternShown, c.Shown ? True : False);
-        const Single width = c.Width * TwipsPerPixelX, height = c.Height * TwipsPerPixelY;
-        const TwipSize size = c.Shown ? ContentPreviewSize(width, height, FitCellSize(width, height, 0))
-                                      : ErrorPanelSize();
-        EXPECT_EQ(w.cD0Prv->size(), QSize(Px(size.Width), Px(size.Height)));
+        EXPECT_EQ(w.cD0Prv->size(), PicturePreview(c.Width, c.Height, c.Shown));
         Window.reset();
     }
 }
