@@ -20,7 +20,9 @@ public:
     // Appends a point of an entry; a bulge curves the segment from the point before it.
     // A stitch whose colour is not the last point's starts with a jump of its colour to
     // the last point, so that its segment is still drawn after the regroup. A point
-    // farther from the first than any scale can bring into the point range fails (6).
+    // farther from the first than any scale can bring into the point range fails (6),
+    // and so does one that takes the points, with the pieces the angles of the curves so
+    // far ask for at any scale, past MostDrawingPoints (7).
     void Append(double x, double y, double bulge, Integer colour, Byte kind);
     // Whether the path ends on x, y in the colour: a stitch of that colour goes on from it.
     bool EndsAt(double x, double y, Integer colour) const;
