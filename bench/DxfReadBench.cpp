@@ -1,10 +1,13 @@
 // Reading DXF drawings from the file to the finished model, with the most heap memory
 // each read holds (peak_MiB): 200,000 LINEs on 200 layers, beside a bare walk of the
 // same file (read it, split its lines, parse each group code and each coordinate with
-// from_chars; the read should stay within twice the walk); 50,000 light polylines of
-// 8 curved vertices; a block of 100 lines inserted 10,000 times, and placed by one
-// INSERT as an array of 100 by 100; and a polyline of four vertices placed 1000 by
-// 1000 times, straight and curved, at the most points a drawing may hold.
+// from_chars; the read should stay within twice the walk), and 2,000 of them; 50,000
+// light polylines of 8 curved vertices; a block of 100 lines inserted 10,000 times,
+// and placed by one INSERT as an array of 100 by 100; a polyline of four vertices
+// placed 1000 by 1000 times straight and 770 by 770 times curved, near the most points
+// a drawing may hold; and a hostile drawing of some 250 bytes, a closed polyline of four
+// slightly curved sides placed 916 by 915 times, whose points and pieces together pass
+// that most (opened is 0: it is refused).
 #include <benchmark/benchmark.h>
 
 #include <charconv>
@@ -36,10 +39,11 @@ using namespace designwriter;
 
 constexpr int Lines = 200000;
 constexpr int Layers = 200;
+constexpr int FewLines = 2000;
 
 // A random walk of short lines inside a 200 mm square, each on its own layer of 200 in
 // turn runs of 1,000 lines, as a plotter drawing or a converted design has them.
-std::string MakeDrawing() {
+std::string MakeDrawing(int lines) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<double> step(-4, 4);
     std::vector<DxfLayer> layers;
@@ -49,7 +53,7 @@ std::string MakeDrawing() {
     b.LayerTable(layers);
     b.BeginEntities();
     double x = 100, y = 100;
-    for (int i = 0; i < Lines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         double nx = x + step(rng), ny = y + step(rng);
         if (nx < 0 || nx > 200) nx = x;
         if (ny < 0 || ny > 200) ny = y;
@@ -109,9 +113,9 @@ std::string MakeInsertedBlock(bool asArray) {
     return b.Text;
 }
 
-// A polyline of four vertices placed 1000 by 1000 times: 4,000,000 points, and with
-// each segment a flat curve 3,000,000 more.
-std::string MakePolylineArray(bool curved) {
+// A polyline of four vertices placed side by side times: 4,000,000 points at 1000 by
+// 1000, and with each segment a flat curve (two pieces) 4,150,300 at 770 by 770.
+std::string MakePolylineArray(bool curved, int side) {
     DxfBuilder b("\n", true);
     b.Header("AC1015", 2);
     BlocksSection(b, [curved](DxfBuilder& blocks) {
@@ -121,9 +125,21 @@ std::string MakePolylineArray(bool curved) {
         });
     });
     b.BeginEntities();
-    b.Insert("P", "0", 0, 0, {{70, 1000}, {71, 1000}, {44, 0.2}, {45, 0.2}});
+    b.Insert("P", "0", 0, 0, {{70, side}, {71, side}, {44, 0.2}, {45, 0.2}});
     b.End();
     return b.Text;
+}
+
+// A block of one closed light polyline of four sides 0.5 mm long, each curved by 11
+// degrees, placed 916 by 915 times 1 mm apart: 4,190,700 points and 3,352,560 pieces of
+// curves, in a file of some 250 bytes.
+std::string MakeHostileArray() {
+    std::string t = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nP\n10\n0\n20\n0\n0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n";
+    for (const char* v : {"10\n0\n20\n0", "10\n0.5\n20\n0", "10\n0.5\n20\n0.5", "10\n0\n20\n0.5"})
+        t += std::string(v) + "\n42\n0.05\n";
+    return t +
+           "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nP\n10\n0\n20\n0\n70\n916\n71\n915\n"
+           "44\n1\n45\n1\n0\nENDSEC\n0\nEOF\n";
 }
 
 struct BenchFolder {
@@ -154,29 +170,38 @@ const std::string& DrawingPath(const std::string& name, std::string (*make)()) {
     return found->second;
 }
 
-const std::string& LinesPath() { return DrawingPath("lines", MakeDrawing); }
+const std::string& LinesPath() {
+    return DrawingPath("lines", [] { return MakeDrawing(Lines); });
+}
 
-// Reads the drawing at each iteration; per_item: the time for each of items.
-void ReadDrawing(benchmark::State& state, const std::string& path, double items) {
+// Reads the drawing at each iteration; per_item: the time for each of items. A drawing
+// that must open fails the benchmark when it does not; opened says whether it did.
+void ReadDrawing(benchmark::State& state, const std::string& path, double items, bool mustOpen = true) {
     const FormatRow* row = FindFormatRow("DXF");
     LoadThreadTables(row->Tables);
     size_t peak = 0;
+    bool opened = false;
     for (auto _ : state) {
         ResetPatternModel(Pattern);
         Pattern.StitchPoints = BoundedList<StitchPoint>();  // the last read's room goes back
         const size_t before = heappeak::Live();
         heappeak::ResetPeak();
-        if (ReadWithRow(Pattern, ReadSource::File(path), *row).Family != FamilyEmbroidery)
-            state.SkipWithError("the drawing was not read");
+        opened = ReadWithRow(Pattern, ReadSource::File(path), *row).Family == FamilyEmbroidery;
+        if (mustOpen && !opened) state.SkipWithError("the drawing was not read");
         benchmark::DoNotOptimize(Pattern.StitchPointCount);
         peak = std::max(peak, heappeak::Peak() - before);
     }
     state.counters["peak_MiB"] = static_cast<double>(peak) / (1024 * 1024);
+    if (!mustOpen) state.counters["opened"] = opened ? 1 : 0;
     state.counters["per_item"] = benchmark::Counter(static_cast<double>(state.iterations()) * items,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ReadDxf200kLines(benchmark::State& state) { ReadDrawing(state, LinesPath(), Lines); }
+
+void BM_ReadDxf2kLines(benchmark::State& state) {
+    ReadDrawing(state, DrawingPath("fewlines", [] { return MakeDrawing(FewLines); }), FewLines);
+}
 
 void BM_ReadDxf50kCurvedPolylines(benchmark::State& state) {
     ReadDrawing(state, DrawingPath("curved", MakeCurvedPolylines), 50000);
@@ -191,11 +216,15 @@ void BM_ReadDxfBlockArray100x100(benchmark::State& state) {
 }
 
 void BM_ReadDxfPointCapStraight(benchmark::State& state) {
-    ReadDrawing(state, DrawingPath("cap", [] { return MakePolylineArray(false); }), 1000000);
+    ReadDrawing(state, DrawingPath("cap", [] { return MakePolylineArray(false, 1000); }), 1000000);
 }
 
 void BM_ReadDxfPointCapCurved(benchmark::State& state) {
-    ReadDrawing(state, DrawingPath("capcurved", [] { return MakePolylineArray(true); }), 1000000);
+    ReadDrawing(state, DrawingPath("capcurved", [] { return MakePolylineArray(true, 770); }), 770 * 770);
+}
+
+void BM_ReadDxfHostileArray916x915(benchmark::State& state) {
+    ReadDrawing(state, DrawingPath("hostile", MakeHostileArray), 916 * 915, false);
 }
 
 // The least a reader does: the file read whole, its lines split, every code and every
@@ -243,8 +272,10 @@ void BM_WalkDxf200kLines(benchmark::State& state) {
 
 BENCHMARK(BM_WalkDxf200kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxf200kLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDxf2kLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxf50kCurvedPolylines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxfBlockInserted10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxfBlockArray100x100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxfPointCapStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDxfPointCapCurved)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDxfHostileArray916x915)->Unit(benchmark::kMillisecond);

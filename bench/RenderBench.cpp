@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include <QGuiApplication>
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -14,6 +13,7 @@
 
 #include "BandedChart.h"
 #include "BestOfRuns.h"
+#include "GuiApplication.h"
 #include "model/PatternModel.h"
 #include "platform/PixelLine.h"
 #include "platform/qt/QtDrawSurface.h"
@@ -28,14 +28,7 @@ namespace {
 constexpr float PreviewWidthTwips = 9600;
 
 void EnsureGuiAndRunFolder() {
-    static int argc = 1;
-    static char name[] = "kqv_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
+    EnsureGuiApplication();
     // A run folder of this process, removed when the benchmarks end.
     struct RunFolder {
         std::filesystem::path Path = std::filesystem::temp_directory_path() /

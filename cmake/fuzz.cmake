@@ -19,10 +19,14 @@ set(KQV_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-o
 target_compile_options(kqv_core PRIVATE ${KQV_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
 target_link_options(kqv_core INTERFACE -fsanitize=address,undefined)
 
-add_executable(kqv_fuzz ${CMAKE_SOURCE_DIR}/fuzz/FuzzOpen.cpp)
+# The target decodes the pictures that pattern files carry as the window does, with the
+# image library and the window's picture file, but no display.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui)
+add_executable(kqv_fuzz ${CMAKE_SOURCE_DIR}/fuzz/FuzzOpen.cpp ${CMAKE_SOURCE_DIR}/src/platform/qt/QtPictureFile.cpp
+                        ${CMAKE_SOURCE_DIR}/src/platform/qt/AnsiText.cpp)
 target_compile_options(kqv_fuzz PRIVATE ${KQV_FUZZ_FLAGS} -fsanitize=fuzzer)
 target_link_options(kqv_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
-target_link_libraries(kqv_fuzz PRIVATE kqv_core)
+target_link_libraries(kqv_fuzz PRIVATE kqv_core Qt6::Core Qt6::Gui)
 target_compile_definitions(kqv_fuzz PRIVATE KQV_FUZZ_BIN_DIR="${KQV_BIN_DIR}")
 if(TARGET DATA)
   add_dependencies(kqv_fuzz DATA)

@@ -1,24 +1,31 @@
 // libFuzzer target: reads each input as a pattern file of one extension with the
-// readers of its format row, the way the viewer reads a file, without a window:
-// the first item of a library too.
+// readers of its format row, the way the viewer reads a file, without a window: the
+// first item of a library too. It decodes the picture that a pattern file carries as
+// the window does: the bounds first, then the decoder at the size the preview shows it.
 //
 // The extension comes from the environment (KQV_FUZZ_EXT, such as "dst" or "UXS").
 // Each input is read from memory as a file with that extension in an empty folder
-// of a private temporary one, so no file lies beside it. A read may fail (that is what most inputs do) but it must
-// never crash, read outside a buffer, hang or allocate beyond the limits, and it
-// must close every file it opened.
+// of a private temporary one, so no file lies beside it. A read may fail (that is what
+// most inputs do) but it must never crash, read outside a buffer, hang or allocate
+// beyond the limits, and it must close every file it opened.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QSize>
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
+#include "platform/qt/QtPictureFile.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternFile.h"
@@ -27,6 +34,9 @@
 #include "readers/FormatTable.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
+#include "viewer/shell/PreviewLayout.h"
+#include "viewer/shell/ShellState.h"
+#include "viewer/shell/StartUp.h"
 
 namespace {
 
@@ -72,7 +82,27 @@ void SetUpRun(const std::string& ext) {
     if (!std::filesystem::exists(DmcFls1Path)) Fail("no thread tables in " + FlossFolder);
     InputPath = root + "/in/input." + ext;
     LoadLanguage();
-    LoadPaletteKeys();  // as the window does at start-up
+    LoadPaletteKeys();      // as the window does at start-up
+    ComputePreviewArea(0);  // the small preview area, at 15 twips a pixel
+}
+
+// Twips as whole pixels of the preview at 15 twips a pixel.
+int PreviewPixels(Long twips) {
+    return static_cast<int>(std::clamp<long>(std::lround(static_cast<double>(twips) / 15), 1, 32767));
+}
+
+// The picture of a pattern file in picture mode, decoded as the window decodes it.
+// A picture refused by the bounds or that cannot be decoded shows the error panel.
+void DecodePicture() {
+    if (Model.PictureMode == 0 || !std::filesystem::exists(Model.PicturePath)) return;
+    try {
+        QtPictureFile file(Model.PicturePath);
+        const QSize natural = file.CheckedSize();
+        const Single w = static_cast<Single>(natural.width()) * 15, h = static_cast<Single>(natural.height()) * 15;
+        const TwipSize size = ContentPreviewSize(w, h, FitCellSize(w, h, 0));
+        file.DecodeAt(QSize(PreviewPixels(size.Width), PreviewPixels(size.Height)));
+    } catch (const std::exception&) {
+    }
 }
 
 // Reads the input with the row's readers and, for a library, its first item with
@@ -105,7 +135,11 @@ void ListExtensions() {
 }  // namespace
 
 // KQV_FUZZ_LIST=1: lists the extensions and ends.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // The image library's plugins are found through the application; its warnings on
+    // damaged pictures would fill the log.
+    static QCoreApplication application(*argc, *argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     if (std::getenv("KQV_FUZZ_LIST")) {
         ListExtensions();
         std::exit(0);
@@ -126,6 +160,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t opened = BeginOpenRecord();
     ReadInput(std::string(reinterpret_cast<const char*>(data), size));
+    DecodePicture();
     for (size_t i = opened; i < OpenedCount(); ++i)
         if (IsFileOpen(OpenedNumber(i)))
             Fail("file number " + std::to_string(OpenedNumber(i)) + " left open after a read");

@@ -1,6 +1,6 @@
 // A design's box is that of its own points, wherever they lie: the same drawing wholly
-// left of 0, wholly below 0, both, and across 0, in a format of absolute positions (PES),
-// a plotter drawing (PLT) and one of relative moves (DST).
+// left of 0, wholly below 0, both, and across 0, in formats of absolute positions (PES,
+// THR), a plotter drawing (PLT) and one of relative moves (DST).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +12,11 @@
 #include "DstWriter.h"
 #include "PesWriter.h"
 #include "PltWriter.h"
+#include "ThrWriter.h"
 #include "readers/embroidery/Dst.h"
 #include "readers/embroidery/Pes.h"
 #include "readers/embroidery/Plt.h"
+#include "readers/embroidery/Thr.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {
@@ -67,6 +69,13 @@ std::string DstDrawing(const Points& drawing) {
     return DstHeader(static_cast<long>(body.size() / 3)) + body;
 }
 
+// One record at each position, in 1/6 mm.
+std::string ThrDrawing(const Points& drawing) {
+    ThrDesign d;
+    for (const auto& [x, y] : drawing) d.Stitches.push_back({x * 0.6f, y * 0.6f, 0});
+    return ThrFile(d);
+}
+
 using DesignBox = DesignReaderTest;
 
 TEST_F(DesignBox, TheBoxIsThatOfTheDesignsOwnPoints) {
@@ -77,7 +86,8 @@ TEST_F(DesignBox, TheBoxIsThatOfTheDesignsOwnPoints) {
     };
     const Format formats[] = {{"design.pes", ReaderOf("PES"), PesDrawing},
                               {"design.plt", ReaderOf("PLT"), PltDrawing},
-                              {"design.dst", ReaderOf("DST"), DstDrawing}};
+                              {"design.dst", ReaderOf("DST"), DstDrawing},
+                              {"design.thr", ReaderOf("THR"), ThrDrawing}};
     for (const Format& f : formats) {
         for (const BoxCase& c : BoxCases) {
             SCOPED_TRACE(std::string(f.Name) + ", " + c.Where);

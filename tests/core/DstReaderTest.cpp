@@ -135,8 +135,10 @@ TEST_F(DstReader, AnEndRecordCutShortEndsTheDesign) {
         {"end record short of two bytes", DstHeader(4) + records + zeros.substr(1), True},
         {"stray byte after a whole end record", DstHeader(4) + records + DstEnd() + "\x1A", True},
         {"one more record counted before the cut end", DstHeader(5) + records + zeros, False},
+        {"fewer records counted than it holds, cut inside the last", DstHeader(1) + records + zeros, False},
         {"cut inside an earlier record", DstHeader(4) + records.substr(0, 7), False},
         {"the whole end record missing", DstHeader(4) + records, False},
+        {"no end record, and its records counted exactly", DstHeader(3) + records, True},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -16,7 +16,9 @@
 #include "DesignReaderTest.h"
 #include "DxfWriter.h"
 #include "base/RunError.h"
+#include "platform/Host.h"
 #include "readers/embroidery/Dxf.h"
+#include "readers/embroidery/DxfSketch.h"
 #include "readers/embroidery/DxfTags.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
@@ -1092,7 +1094,7 @@ TEST_F(DxfReader, AClosedLightPolylineClosesBeforeTheNextEntity) {
 
 TEST_F(DxfReader, CurvedSegmentsAddPointsUpToACap) {
     // Half circles 1600 mm across, one after the other: 2514 pieces each. 1600 of them
-    // stay within the cap of 4 Mi points that curves may add; 1700 exceed it.
+    // stay within the cap of 4 Mi points a drawing may come to; 1700 exceed it.
     auto halves = [](int n) {
         return Drawing({{"A", 1}}, [n](DxfBuilder& b) {
             DxfPoints points;
@@ -1289,6 +1291,16 @@ TEST_F(DxfReader, ObjectsAcrossPiecesOfTheFileReadWhole) {
         EXPECT_EQ(Pattern.PatternWidth, 10000);
         EXPECT_EQ(Pattern.PatternHeight, 10);
         EXPECT_EQ(Pattern.StitchPoints[2001].X, 20000);
+        // One path: a jump to its start, then every corner of the zigzag in turn.
+        EXPECT_EQ(Pattern.StitchJumpCount, 1);
+        int wrong = 0;
+        for (Long k = 1; k <= Pattern.StitchPointCount; ++k) {
+            const StitchPoint& p = Pattern.StitchPoints[k];
+            const Integer x = static_cast<Integer>(10 * (k - 1)), y = (k - 1) % 2 == 0 ? 20 : 0;
+            if ((p.X != x || p.Y != y || p.Kind != (k == 1 ? 1 : 0)) && wrong++ == 0)
+                ADD_FAILURE() << "point " << k << " at " << p.X << ", " << p.Y;
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
@@ -1390,6 +1402,35 @@ TEST_F(DxfHostile, InsertsPlaceAtMostAMillionCopies) {
     EXPECT_FALSE(Timed(ArrayOf(line, 1025, 1024)).Opened);
 }
 
+// Reads with a clock that has always moved on: every progress check shows the read's
+// progress, and they are counted.
+class ProgressShown {
+public:
+    ProgressShown() {
+        Host().MonotonicSeconds = [this] { return Now += 1; };
+        Host().ShowStatus = [this](const std::string&) { ++Count; };
+        SetProgressClockStride(1);
+    }
+    ~ProgressShown() {
+        SetProgressClockStride(DefaultProgressClockStride);
+        ResetHostServices();
+    }
+    ProgressShown(const ProgressShown&) = delete;
+    ProgressShown& operator=(const ProgressShown&) = delete;
+    long Count = 0;
+
+private:
+    double Now = 0;
+};
+
+TEST_F(DxfHostile, PlacingEachCopyChecksTheProgress) {
+    // One INSERT of 1000 copies: the window processes its messages after each copy, not
+    // only after the object.
+    ProgressShown progress;
+    ASSERT_TRUE(ReadText(ArrayOf([](DxfBuilder& b) { b.Line("0", 0, 0, 0.5, 0.5); }, 1000, 1)));
+    EXPECT_GE(progress.Count, 1000);
+}
+
 TEST_F(DxfHostile, ADrawingHoldsAtMostFourMillionPoints) {
     // Three lines apart from each other: a jump and a stitch each, six points a copy.
     const auto threeLines = [](DxfBuilder& b) {
@@ -1397,9 +1438,32 @@ TEST_F(DxfHostile, ADrawingHoldsAtMostFourMillionPoints) {
     };
     EXPECT_TRUE(Timed(ArrayOf(threeLines, 1024, 682)).Opened);  // 4,190,208 points
     EXPECT_EQ(Pattern.StitchPointCount, 6 * 1024 * 682);
+    EXPECT_FALSE(ReadText(ArrayOf(threeLines, 1024, 683)));  // 4,196,352 points
     const TimedRead beyond = Timed(ArrayOf(threeLines, 1024, 1024));
     EXPECT_FALSE(beyond.Opened);
     EXPECT_LT(beyond.Seconds, MostSecondsAtACap());
+}
+
+TEST_F(DxfHostile, PointsAndThePiecesOfTheirCurvesCountTowardsOneCap) {
+    // A block of one closed light polyline whose four sides curve a little (11 degrees:
+    // two pieces each): five points a copy and four more for the curves. Placed 916 by
+    // 915 times, 4.19 M points and 3.35 M pieces, each within 4 Mi but not together: the
+    // drawing is refused. Placed 682 by 683 times, its 4.19 M points in all open.
+    const auto square = [](DxfBuilder& b) {
+        b.LightPolyline("0", {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0, 0.5}}, true, DxfBulges(4, 0.05));
+    };
+    ASSERT_TRUE(ReadText(ArrayOf(square, 682, 683)));
+    EXPECT_EQ(Pattern.StitchPointCount, 9 * 682 * 683);
+    // However many copies the INSERT asks for, placing them stops once their points and
+    // the pieces their curves' angles ask for pass the cap: no more copies are placed
+    // (one progress check each) than the cap holds, and no point is put out.
+    for (const auto& [columns, rows] : {std::pair{916, 915}, std::pair{1024, 1024}}) {
+        SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows));
+        ProgressShown progress;
+        EXPECT_FALSE(ReadText(ArrayOf(square, columns, rows)));
+        EXPECT_LE(progress.Count, static_cast<long>(MostDrawingPoints / 9) + 100);
+        EXPECT_EQ(Pattern.StitchPointCount, 0);
+    }
 }
 
 TEST_F(DxfHostile, BlockItemsThatDrawNothingCountTowardsTheirBudget) {

@@ -1,6 +1,6 @@
-// What a picture's decoder keeps, from the picture file's header: a JPEG picture's
-// coefficients when it comes in more than one scan, and the PNG image an icon file
-// may hold.
+// What a picture's decoder keeps and does, from the picture file's header: a JPEG
+// picture's coefficients when it comes in more than one scan and the blocks its scans
+// go through, and the PNG image an icon file may hold.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -61,7 +61,7 @@ TEST_F(PictureDecodingTest, JpegCoefficientsAreKeptForPicturesOfSeveralScans) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        EXPECT_EQ(JpegCoefficientBytes(Write(pw::Jpeg(c.Picture))), c.Bytes);
+        EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(c.Picture))).CoefficientBytes, c.Bytes);
     }
 }
 
@@ -71,11 +71,13 @@ TEST_F(PictureDecodingTest, JpegCoefficientsAreKeptForPicturesOfSeveralScans) {
 TEST_F(PictureDecodingTest, JpegFrameIsFoundAsTheDecoderFindsIt) {
     pw::JpegPicture p = Frame(64, 64, {{1, 1}}, true);
     const int64_t kept = 8 * 8 * 128;
+    // A table of Huffman codes (C4) or of arithmetic coding (CC) is no frame.
     for (const std::string& before :
          {pw::JpegSegment(0xE0, std::string(60000, 'x')) + pw::JpegSegment(0xFE, "note"),
-          std::string("\x12\x34\xFF\xFF", 4), std::string("\xFF\xD0", 2)}) {
+          std::string("\x12\x34\xFF\xFF", 4), std::string("\xFF\xD0", 2),
+          pw::JpegSegment(0xC4, std::string(17, '\0')), pw::JpegSegment(0xCC, std::string("\x00\x11", 2))}) {
         p.BeforeFrame = before;
-        EXPECT_EQ(JpegCoefficientBytes(Write(pw::Jpeg(p))), kept) << before.size();
+        EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(p))).CoefficientBytes, kept) << before.size();
     }
     p.BeforeFrame.clear();
     const std::string whole = pw::Jpeg(p);
@@ -90,15 +92,78 @@ TEST_F(PictureDecodingTest, JpegFrameIsFoundAsTheDecoderFindsIt) {
             whole.substr(whole.find("\xFF\xC4")),                 // sampled 5 x 1, which the decoder refuses
         whole.substr(0, frame + 2) + std::string("\x00\x01", 2),  // a length shorter than itself
     };
-    for (const std::string& bytes : cases) EXPECT_EQ(JpegCoefficientBytes(Write(bytes)), 0) << bytes.size();
+    for (const std::string& bytes : cases) {
+        const JpegCost cost = JpegDecodingCost(Write(bytes));
+        EXPECT_EQ(cost.CoefficientBytes, 0) << bytes.size();
+        EXPECT_EQ(cost.Blocks, 0) << bytes.size();
+    }
+}
+
+// Each scan goes through every block of its components, however few bytes it holds,
+// and the picture's blocks are put out once more. A scan header the decoder refuses
+// ends the count, and so does the end of the picture; a picture in one scan takes no
+// other.
+TEST_F(PictureDecodingTest, JpegScansCountTheBlocksTheyGoThrough) {
+    const std::vector<pw::Sampling> ycc(3), yccHalved = {{2, 2}, {1, 1}, {1, 1}};
+    auto withScans = [](pw::JpegPicture p, int emptyScans) {
+        p.EmptyScans = emptyScans;
+        return pw::Jpeg(p);
+    };
+    const int64_t grey = 724LL * 724;  // the blocks of 5792 x 5792 pixels
+    // 24 x 24 at 2 x 2: 4 x 4 blocks of brightness as kept, 2 x 2 of each colour.
+    const pw::JpegPicture halved = Frame(24, 24, yccHalved, true);
+    const std::string threeScans = withScans(halved, 3);
+    const size_t end = threeScans.size() - 2;
+    const std::string scan = pw::EmptyAcScan();
+    auto before = [&](const std::string& scanHeader) {
+        return threeScans.substr(0, end) + scanHeader + scan + threeScans.substr(end);
+    };
+    const struct {
+        const char* What;
+        std::string Picture;
+        int64_t Blocks;
+    } cases[] = {
+        {"one scan of every component", pw::Jpeg(Frame(300, 200, ycc, false)), 2 * 3 * 38 * 25},
+        {"scans after it, which the decoder does not take", withScans(Frame(300, 200, ycc, false), 100),
+         2 * 3 * 38 * 25},
+        {"a first scan of one component of three", pw::Jpeg(Frame(300, 200, ycc, false, 1)),
+         38 * 25 + 3 * 38 * 25},
+        {"the DC scan of a progressive picture", withScans(halved, 0), 24 + 24},
+        {"three AC scans of its brightness after it", threeScans, 24 + 3 * 16 + 24},
+        {"1000 empty scans over 5792 x 5792 in one component", withScans(Frame(5792, 5792, {{1, 1}}, true), 1000),
+         1002 * grey},
+        {"20,000 of them", withScans(Frame(5792, 5792, {{1, 1}}, true), 20000), 20002 * grey},
+        {"80,000 over 1000 x 1000", withScans(Frame(1000, 1000, {{1, 1}}, true), 80000), 80002LL * 125 * 125},
+        {"a scan of no component", before(pw::JpegSegment(0xDA, std::string("\x00\x00\x3F\x00", 4))),
+         24 + 3 * 16 + 24},
+        {"a scan of five components",
+         before(
+             pw::JpegSegment(0xDA, std::string("\x05\x01\x00\x02\x00\x03\x00\x01\x00\x02\x00\x01\x3F\x00", 14))),
+         24 + 3 * 16 + 24},
+        {"a scan whose length does not hold its components",
+         before(pw::JpegSegment(0xDA, std::string("\x01\x01\x00\x01\x3F\x00\x00", 7))), 24 + 3 * 16 + 24},
+        {"a scan of a component the frame lacks",
+         before(pw::JpegSegment(0xDA, std::string("\x01\x09\x00\x01\x3F\x00", 6))), 24 + 3 * 16 + 24},
+        {"a scan naming one component twice",
+         before(pw::JpegSegment(0xDA, std::string("\x02\x02\x00\x02\x00\x00\x00\x00", 8))), 24 + 3 * 16 + 24},
+        {"a colour scan after them", before(pw::JpegSegment(0xDA, std::string("\x01\x02\x00\x01\x3F\x00", 6))),
+         24 + 3 * 16 + 4 + 16 + 24},
+        {"scans after the end of the picture", threeScans + scan + scan, 24 + 3 * 16 + 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(JpegDecodingCost(Write(c.Picture)).Blocks, c.Blocks);
+    }
 }
 
 TEST_F(PictureDecodingTest, AnIconsFirstImageIsFoundWhenItIsAPngPicture) {
     const std::string png = pw::Png(300, 300, 8, 3);
     EXPECT_EQ(IconPngOffset(Write(pw::Icon(png))), 22);
     EXPECT_EQ(IconPngOffset(Write(pw::Icon(png, 2))), 22);  // a cursor
-    const std::string notPng[] = {pw::Icon(std::string(40, '\0')), pw::Icon(png, 3), png,
-                                  pw::Icon(png).substr(0, 25), ""};
+    std::string noImage = pw::Icon(png);
+    noImage[4] = '\0';  // a directory of no image
+    const std::string notPng[] = {
+        pw::Icon(std::string(40, '\0')), pw::Icon(png, 3), png, pw::Icon(png).substr(0, 25), "", noImage};
     for (const std::string& bytes : notPng) EXPECT_EQ(IconPngOffset(Write(bytes)), -1) << bytes.size();
 }
 

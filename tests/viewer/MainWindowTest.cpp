@@ -122,6 +122,20 @@ protected:
 
     static int Px(Long twips) { return static_cast<int>(std::nearbyint(twips / TwipsPerPixelX)); }
 
+    // Starts the window on a Pattern Viewer file that carries the picture.
+    MainWindow& StartOnPicture(const std::string& picture) {
+        pvfwriter::ViewerFile file;
+        file.Picture = picture;
+        std::ofstream(Base + "/picture.pvf", std::ios::binary | std::ios::trunc) << pvfwriter::PvfFile(file);
+        return Start(Base + "/picture.pvf");
+    }
+    // The preview of a picture of width x height pixels when it is shown, else the error panel.
+    static QSize PicturePreview(int width, int height, bool shown) {
+        const Single w = width * TwipsPerPixelX, h = height * TwipsPerPixelY;
+        const TwipSize size = shown ? ContentPreviewSize(w, h, FitCellSize(w, h, 0)) : ErrorPanelSize();
+        return QSize(Px(size.Width), Px(size.Height));
+    }
+
     std::string Base;
     std::unique_ptr<MainWindow> Window;
 };
@@ -285,6 +299,20 @@ std::string JpegClaiming(int width, int height, bool progressive) {
     return jpeg.toStdString();
 }
 
+// A JPEG picture of the picture writer's, of components of full sampling, whose first
+// scan holds inFirstScan of them (0: all) and is followed by emptyScans without data.
+std::string WrittenJpeg(int width, int height, int components, bool progressive, int inFirstScan = 0,
+                        int emptyScans = 0) {
+    picturewriter::JpegPicture p;
+    p.Width = width;
+    p.Height = height;
+    p.Components.assign(static_cast<size_t>(components), picturewriter::Sampling{});
+    p.Progressive = progressive;
+    p.InFirstScan = inFirstScan;
+    p.EmptyScans = emptyScans;
+    return picturewriter::Jpeg(p);
+}
+
 // A picture is decoded at the size the preview shows it. One that claims more than
 // the image library's limit at four bytes a pixel (128 MB: 8192 x 4096) is not
 // decoded at all and shows the error panel: a progressive JPEG would still cost
@@ -302,16 +330,11 @@ TEST_F(MainWindowTest, PictureClaimingAHugeSizeShowsTheErrorPanel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height) +
                      (c.Progressive ? " progressive" : " baseline"));
-        pvfwriter::ViewerFile file;
-        file.Picture = JpegClaiming(c.Width, c.Height, c.Progressive);
-        ASSERT_FALSE(file.Picture.empty());
-        std::ofstream(Base + "/huge.pvf", std::ios::binary) << pvfwriter::PvfFile(file);
-        MainWindow& w = Start(Base + "/huge.pvf");
+        const std::string picture = JpegClaiming(c.Width, c.Height, c.Progressive);
+        ASSERT_FALSE(picture.empty());
+        MainWindow& w = StartOnPicture(picture);
         EXPECT_EQ(PatternShown, c.Shown ? True : False);
-        const Single width = c.Width * TwipsPerPixelX, height = c.Height * TwipsPerPixelY;
-        const TwipSize size = c.Shown ? ContentPreviewSize(width, height, FitCellSize(width, height, 0))
-                                      : ErrorPanelSize();
-        EXPECT_EQ(w.PreviewPicture->size(), QSize(Px(size.Width), Px(size.Height)));
+        EXPECT_EQ(w.PreviewPicture->size(), PicturePreview(c.Width, c.Height, c.Shown));
         EXPECT_EQ(w.PreviewSurface().Image().size(), w.PreviewPicture->size());
         Window.reset();
     }
@@ -330,12 +353,7 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
         ~Limit() { QImageReader::setAllocationLimit(128); }
     } limit;
     auto jpeg = [](int side, int components, bool progressive, int inFirstScan = 0) {
-        pw::JpegPicture p;
-        p.Width = p.Height = side;
-        p.Components.assign(static_cast<size_t>(components), pw::Sampling{});
-        p.Progressive = progressive;
-        p.InFirstScan = inFirstScan;
-        return pw::Jpeg(p);
+        return WrittenJpeg(side, side, components, progressive, inFirstScan);
     };
     const struct {
         const char* What;
@@ -360,15 +378,38 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
-        pvfwriter::ViewerFile file;
-        file.Picture = c.Picture;
-        std::ofstream(Base + "/held.pvf", std::ios::binary | std::ios::trunc) << pvfwriter::PvfFile(file);
-        MainWindow& w = Start(Base + "/held.pvf");
+        MainWindow& w = StartOnPicture(c.Picture);
         EXPECT_EQ(PatternShown, c.Shown ? True : False);
-        const Single side = c.Side * TwipsPerPixelX;
-        const TwipSize size = c.Shown ? ContentPreviewSize(side, side, FitCellSize(side, side, 0))
-                                      : ErrorPanelSize();
-        EXPECT_EQ(w.PreviewPicture->size(), QSize(Px(size.Width), Px(size.Height)));
+        EXPECT_EQ(w.PreviewPicture->size(), PicturePreview(c.Side, c.Side, c.Shown));
+        Window.reset();
+    }
+}
+
+// Each scan of a JPEG picture goes through every block of its components, however few
+// bytes it holds: a picture of more blocks in all than the bound (16 Mi: 32 passes over
+// the 0.5 Mi blocks of 8192 x 4096 pixels in one component) is not decoded and shows
+// the error panel, whether it holds a thousand empty scans of 10 bytes or 80,000.
+TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel) {
+    auto grey = [](int width, int height, int emptyScans) {
+        return WrittenJpeg(width, height, 1, true, 0, emptyScans);
+    };
+    const struct {
+        const char* What;
+        std::string Picture;
+        int Width, Height;
+        bool Shown;
+    } cases[] = {
+        {"8192 x 4096 in 30 empty scans after its first: 16 Mi blocks", grey(8192, 4096, 30), 8192, 4096, true},
+        {"in 31", grey(8192, 4096, 31), 8192, 4096, false},
+        {"5792 x 5792 in 1000", grey(5792, 5792, 1000), 5792, 5792, false},
+        {"5792 x 5792 in 20,000", grey(5792, 5792, 20000), 5792, 5792, false},
+        {"1000 x 1000 in 80,000", grey(1000, 1000, 80000), 1000, 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        MainWindow& w = StartOnPicture(c.Picture);
+        EXPECT_EQ(PatternShown, c.Shown ? True : False);
+        EXPECT_EQ(w.PreviewPicture->size(), PicturePreview(c.Width, c.Height, c.Shown));
         Window.reset();
     }
 }

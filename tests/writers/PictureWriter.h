@@ -1,6 +1,7 @@
 #pragma once
 // Writes small pictures byte by byte that claim any size: JPEG pictures of any
-// components, sampling and scans, whose first scan codes every block as zero; PNG
+// components, sampling and scans, whose first scan codes every block as zero and whose
+// further scans hold no data at all; PNG
 // pictures of any bit depth and colour type, all zero; an icon file holding a PNG
 // picture; and a run-length coded 8-bit bitmap that ends at once.
 #include <zlib.h>
@@ -30,6 +31,7 @@ struct JpegPicture {
     bool Progressive = false;
     int InFirstScan = 0;      // components in the first scan; 0: all of them
     std::string BeforeFrame;  // bytes between the start of the image and the tables
+    int EmptyScans = 0;       // AC scans of the first component after the first scan, without data
 };
 
 inline std::string JpegSegment(int marker, const std::string& body) {
@@ -40,12 +42,15 @@ inline std::string JpegSegment(int marker, const std::string& body) {
     return s + body;
 }
 
+// An AC scan (coefficients 1 to 63) of the component 1 that holds no data: 10 bytes.
+inline std::string EmptyAcScan() { return JpegSegment(0xDA, std::string("\x01\x01\x00\x01\x3F\x00", 6)); }
+
 inline int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
 // The picture: one quantisation table of ones, one DC table whose only code (0, one
 // bit) is the difference 0, one AC table whose only code (0, one bit) ends the block,
 // the frame, and the first scan with a zero bit for every code it holds: the DC
-// scan of a progressive picture, else a whole scan.
+// scan of a progressive picture, else a whole scan; then the empty scans.
 inline std::string Jpeg(const JpegPicture& p) {
     const int count = static_cast<int>(p.Components.size());
     const int inScan = p.InFirstScan > 0 ? p.InFirstScan : count;
@@ -91,6 +96,7 @@ inline std::string Jpeg(const JpegPicture& p) {
     }
     const int64_t bits = blocks * (p.Progressive ? 1 : 2);
     s += std::string(static_cast<size_t>(CeilDiv(bits, 8)), '\0');
+    for (int i = 0; i < p.EmptyScans; ++i) s += EmptyAcScan();
     return s + "\xFF\xD9";
 }
 

@@ -11,13 +11,16 @@ namespace {
 // A piece a hair over the limit (rounding) does not count as one more.
 constexpr double Slack = 1e-9;
 
+double AnglePieces(double theta) { return std::ceil(std::abs(theta) / (MostPieceDegrees * Pi / 180) - Slack); }
+
 double PiecesOf(double chord, double theta, double halfSine) {
     const double length = std::abs(chord / (2 * halfSine) * theta);
-    return std::max({1.0, std::ceil(std::abs(theta) / (MostPieceDegrees * Pi / 180) - Slack),
-                     std::ceil(length / MostPieceLength - Slack)});
+    return std::max({1.0, AnglePieces(theta), std::ceil(length / MostPieceLength - Slack)});
 }
 
 }  // namespace
+
+double BulgeArcLeastPieces(double bulge) { return std::max(1.0, AnglePieces(4 * std::atan(bulge))); }
 
 double BulgeArcPieces(double ax, double ay, double bx, double by, double bulge) {
     const double chord = std::hypot(bx - ax, by - ay);

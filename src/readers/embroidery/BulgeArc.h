@@ -12,6 +12,10 @@ constexpr double MostPieceLength = 10;
 // included angle is 4 atan(bulge); 1 for a straight or empty segment.
 double BulgeArcPieces(double ax, double ay, double bx, double by, double bulge);
 
+// The least straight pieces that an arc whose included angle is 4 atan(bulge) is drawn
+// in, however long it is: those its angle asks for.
+double BulgeArcLeastPieces(double bulge);
+
 // Calls put with the inner points of the arc from ax, ay to bx, by (design units)
 // whose included angle is 4 atan(bulge), counterclockwise for a positive bulge,
 // rounded half up to whole units; none for a straight or empty segment. pointsLeft

@@ -62,8 +62,9 @@ Long HeaderStitchCount(const std::string& header) {
 // Whether the file ends inside the last record the header counts (one or two bytes
 // left): the end record lost its last bytes, and the design ends there.
 bool EndsInsideLastRecord(const PatternInput& in, Long count) {
+    if (count != 1) return false;
     const int64_t left = in.BytesLeft();
-    return count == 1 && left > 0 && left < 3;
+    return left > 0 && left < 3;
 }
 
 // The records up to the end record or the end of the file. The header count only keeps

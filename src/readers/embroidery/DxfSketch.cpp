@@ -66,11 +66,18 @@ void DxfSketch::WidenByArc(double ax, double ay, double bx, double by, double k)
 }
 
 void DxfSketch::Push(const Held& h, double bulge, Integer colour, Byte kind) {
-    if (static_cast<double>(Count) >= MostSketchPoints) RaiseError(ErrOutOfMemory);
     if (colour < 0 || colour > 255) RaiseError(ErrOverflow);
     // The first point has no segment to curve.
     float b = 0;
     if (Count > 0 && bulge != 0 && !ToSingle(bulge, b)) b = std::signbit(bulge) ? -FLT_MAX : FLT_MAX;
+    // The pieces a curve's angle asks for are known now, whatever scale the drawing gets
+    // (a curve between two points on one spot has none): a drawing whose points pass
+    // the most with them ends here.
+    const bool curved = b != 0 && (h.X != Last.X || h.Y != Last.Y);
+    const double arcPoints = curved ? BulgeArcLeastPieces(b) - 1 : 0;
+    if (static_cast<double>(Count) + 1 + LeastArcPoints + arcPoints > MostDrawingPoints)
+        RaiseError(ErrOutOfMemory);
+    LeastArcPoints += arcPoints;
     const double x = Offset(h.X), y = Offset(h.Y);
     Widen(x, y);
     if (b != 0) WidenByArc(Offset(Last.X), Offset(Last.Y), x, y, b);
@@ -124,11 +131,11 @@ PointBox DxfSketch::Emit(PatternModel& m, Single scale) {
     if (!std::isfinite(Width()) || !std::isfinite(Height())) RaiseError(ErrOverflow);
     const Single s = ShrinkToFit(scale, Width(), Height(), MostGridSize);
     const double arcPoints = Bulges.empty() ? 0 : ArcPointsAt(s);
-    if (arcPoints > MostArcPoints) RaiseError(ErrOutOfMemory);
+    double arcPointsLeft = MostDrawingPoints - static_cast<double>(Count);
+    if (arcPoints > arcPointsLeft) RaiseError(ErrOutOfMemory);
     m.StitchPoints.Reserve(m.StitchPointCount + static_cast<Long>(Count) + static_cast<Long>(arcPoints));
 
     PointBox box = PointBox::Empty();
-    double arcPointsLeft = MostArcPoints;
     auto put = [&m, &box](double x, double y, Integer colour, Byte kind) {
         const Long px = static_cast<Long>(x), py = static_cast<Long>(y);
         AppendDesignPoint(m, px, py, colour, kind);
@@ -155,5 +162,6 @@ PointBox DxfSketch::Emit(PatternModel& m, Single scale) {
     Pieces.clear();
     Bulges.clear();
     Count = 0;
+    LeastArcPoints = 0;
     return box;
 }

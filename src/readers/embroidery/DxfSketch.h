@@ -10,18 +10,19 @@
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
 
-// The points a drawing may hold before its curved segments are drawn, and the points
-// those segments may add in all: far more than a drawing within the point range draws,
-// so that a damaged file cannot exhaust memory (error 7 beyond).
-constexpr double MostSketchPoints = 4 * 1024 * 1024;
-constexpr double MostArcPoints = 4 * 1024 * 1024;
+// The points a drawing may come to in all, the pieces of its curved segments included:
+// far more than a drawing within the point range draws, so that a damaged file costs
+// neither minutes nor all memory (error 7 beyond).
+constexpr double MostDrawingPoints = 4 * 1024 * 1024;
 
 class DxfSketch {
 public:
     // Appends a point of an entry; a bulge curves the segment from the point before it.
     // A stitch whose colour is not the last point's starts with a jump of its colour to
     // the last point, so that its segment is still drawn after the regroup. A point
-    // farther from the first than any scale can bring into the point range fails (6).
+    // farther from the first than any scale can bring into the point range fails (6),
+    // and so does one that takes the points, with the pieces the angles of the curves so
+    // far ask for at any scale, past MostDrawingPoints (7).
     void Append(double x, double y, double bulge, Integer colour, Byte kind);
     // Whether the path ends on x, y in the colour: a stitch of that colour goes on from it.
     bool EndsAt(double x, double y, Integer colour) const;
@@ -33,7 +34,9 @@ public:
 
     // Appends the points to StitchPoints at scale (design units a drawing unit) from the
     // drawing's lower-left corner, curved segments in pieces, and gives back the sketch's
-    // room as it goes: afterwards the sketch is empty. The box of the points.
+    // room as it goes: afterwards the sketch is empty. The box of the points. A drawing
+    // whose points and pieces come to more than MostDrawingPoints fails before any
+    // point is appended.
     PointBox Emit(PatternModel& m, Single scale);
 
 private:
@@ -64,8 +67,10 @@ private:
 
     std::vector<std::unique_ptr<Piece>> Pieces;
     size_t Count = 0;
-    // The bulge of each curved segment, in the order of their points.
+    // The bulge of each curved segment, in the order of their points, and the least
+    // points their pieces add at any scale.
     std::deque<float> Bulges;
+    double LeastArcPoints = 0;
     double OriginX = 0, OriginY = 0;
     Held Last;
     Integer LastColour = 0;

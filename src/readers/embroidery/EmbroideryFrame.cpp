@@ -62,21 +62,29 @@ StitchPoint GetPointRecord(const Byte* r) {
 }
 
 // Points regrouped through the scratch file: each colour's points go to their place in
-// the file from a buffer of their own, so that the list is never held twice.
+// the file from a buffer of their own, so that the list is never held twice. A colour's
+// buffer holds no more records than the colour has points.
 class ColourRegroup {
 public:
     ColourRegroup(Integer fileNo, const std::vector<int64_t>& firstRecord, const std::vector<int64_t>& counts)
-        : FileNo(fileNo), Next(firstRecord), Buffers(firstRecord.size()), Held(firstRecord.size(), 0) {
+        : FileNo(fileNo),
+          Next(firstRecord),
+          Buffers(firstRecord.size()),
+          Held(firstRecord.size(), 0),
+          Rooms(firstRecord.size(), 0) {
         int64_t present = 0;
         for (int64_t n : counts) present += n > 0 ? 1 : 0;
-        Room = static_cast<size_t>(std::max<int64_t>(MostRoom / std::max<int64_t>(present, 1), LeastRoom));
+        const int64_t room = std::max<int64_t>(MostRoom / std::max<int64_t>(present, 1), LeastRoom);
+        for (size_t slot = 0; slot < Rooms.size(); ++slot)
+            Rooms[slot] = static_cast<size_t>(std::min(room, counts[slot]));
     }
 
+    // Only a slot of a colour that has points is given one.
     void Put(size_t slot, const StitchPoint& p) {
         std::vector<Byte>& b = Buffers[slot];
-        if (b.empty()) b.resize(Room * 6);
+        if (b.empty()) b.resize(Rooms[slot] * 6);
         PutPointRecord(&b[Held[slot] * 6], p);
-        if (++Held[slot] == Room) Flush(slot);
+        if (++Held[slot] == Rooms[slot]) Flush(slot);
     }
 
     // Writes out what the slot's buffer holds.
@@ -103,7 +111,7 @@ private:
     std::vector<int64_t> Next;
     std::vector<std::vector<Byte>> Buffers;
     std::vector<size_t> Held;
-    size_t Room = LeastRoom;
+    std::vector<size_t> Rooms;
 };
 
 }  // namespace

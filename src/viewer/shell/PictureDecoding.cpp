@@ -42,6 +42,7 @@ int NextMarker(std::istream& in) {
 }
 
 struct Component {
+    int Id = 0;
     int H = 0, V = 0;  // sampling factors, 1 to 4
 };
 
@@ -61,11 +62,11 @@ bool ReadFrame(std::istream& in, int marker, int length, Frame& frame) {
     const int count = in.get();
     if (frame.Height <= 0 || frame.Width <= 0 || count <= 0 || length != 8 + 3 * count) return false;
     for (int i = 0; i < count; ++i) {
-        in.get();  // component identifier
+        const int id = in.get();
         const int sampling = in.get();
         in.get();  // quantisation table
         if (sampling < 0) return false;
-        const Component c{sampling >> 4, sampling & 0x0F};
+        const Component c{id, sampling >> 4, sampling & 0x0F};
         if (c.H < 1 || c.H > 4 || c.V < 1 || c.V > 4) return false;
         frame.Components.push_back(c);
     }
@@ -77,47 +78,92 @@ bool ReadFrame(std::istream& in, int marker, int length, Frame& frame) {
 int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 int64_t RoundUp(int64_t a, int64_t unit) { return CeilDiv(a, unit) * unit; }
 
-int64_t CoefficientBytes(const Frame& frame) {
+// The blocks of each component, at its own sampling and rounded up to whole sampling
+// units.
+std::vector<int64_t> ComponentBlocks(const Frame& frame) {
     int maxH = 1, maxV = 1;
     for (const Component& c : frame.Components) {
         maxH = std::max(maxH, c.H);
         maxV = std::max(maxV, c.V);
     }
-    int64_t bytes = 0;
+    std::vector<int64_t> blocks;
     for (const Component& c : frame.Components) {
         const int64_t columns = RoundUp(CeilDiv(frame.Width * c.H, 8 * maxH), c.H);
         const int64_t rows = RoundUp(CeilDiv(frame.Height * c.V, 8 * maxV), c.V);
-        bytes += columns * rows * 64 * 2;
+        blocks.push_back(columns * rows);
     }
-    return bytes;
+    return blocks;
+}
+
+// The most components one scan holds, and the first components of the frame a scan's
+// selectors are matched with.
+constexpr int MostInScan = 4;
+
+// The components a scan holds, from its header after the length, as indexes into the
+// frame's components; empty when the decoder refuses the header: a count beyond 1 to
+// 4 or one that the length does not hold, or a selector that names no component (or
+// one named before in the scan).
+std::vector<size_t> ReadScan(std::istream& in, int length, const Frame& frame) {
+    const int count = in.get();
+    if (count < 1 || count > MostInScan || length != 6 + 2 * count) return {};
+    std::vector<size_t> held;
+    for (int i = 0; i < count; ++i) {
+        const int selector = in.get();
+        in.get();  // the entropy tables
+        const size_t searched = std::min<size_t>(frame.Components.size(), MostInScan);
+        size_t c = 0;
+        while (c < searched &&
+               (frame.Components[c].Id != selector || std::find(held.begin(), held.end(), c) != held.end()))
+            ++c;
+        if (selector < 0 || c == searched) return {};
+        held.push_back(c);
+    }
+    return held;
 }
 
 }  // namespace
 
-int64_t JpegCoefficientBytes(const std::string& path) {
+JpegCost JpegDecodingCost(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (in.get() != 0xFF || in.get() != StartOfImage) return 0;
+    if (in.get() != 0xFF || in.get() != StartOfImage) return {};
     Frame frame;
+    std::vector<int64_t> blocks;
+    JpegCost cost;
+    bool scanned = false;
+    // Every turn reads at least the marker's two bytes and moves on past its segment,
+    // so the file's end ends the walk. Segments are passed over by reading on, not by
+    // seeking: a picture of tens of thousands of scans is walked in a few milliseconds.
     for (;;) {
         const int marker = NextMarker(in);
-        if (marker < 0 || marker == StartOfImage || marker == EndOfImage) return 0;
+        if (marker < 0 || marker == StartOfImage || marker == EndOfImage) break;
         if (StandsAlone(marker)) continue;
-        const std::streampos start = in.tellg();
         const int length = BigEndian16(in);
-        if (length < 2) return 0;
+        if (length < 2) break;
+        int read = 2;  // the bytes of the segment read so far
         if (IsFrameMarker(marker)) {
-            if (frame.Found || !ReadFrame(in, marker, length, frame)) return 0;
+            if (frame.Found || !ReadFrame(in, marker, length, frame)) break;
+            blocks = ComponentBlocks(frame);
+            read = length;
         } else if (marker == StartOfScan) {
-            if (!frame.Found) return 0;
-            const int inScan = in.get();
-            if (inScan <= 0) return 0;
-            const bool oneScan = !frame.Progressive && inScan == static_cast<int>(frame.Components.size());
-            return oneScan ? 0 : CoefficientBytes(frame);
+            if (!frame.Found) break;
+            const std::vector<size_t> held = ReadScan(in, length, frame);
+            if (held.empty()) break;
+            read += 1 + 2 * static_cast<int>(held.size());
+            for (size_t c : held) cost.Blocks += blocks[c];
+            if (!scanned) {
+                scanned = true;
+                // A picture in one scan is decoded as it is read: the decoder takes no
+                // further scan.
+                if (!frame.Progressive && held.size() == frame.Components.size()) break;
+                for (int64_t n : blocks) cost.CoefficientBytes += n * 64 * 2;
+            }
         }
-        in.clear();
-        in.seekg(start + std::streamoff{length});
-        if (!in) return 0;
+        in.ignore(length - read);
+        if (!in) break;
     }
+    if (!scanned) return {};
+    for (int64_t n : blocks) cost.Blocks += n;
+    return cost;
 }
 
 int64_t IconPngOffset(const std::string& path) {

@@ -5,14 +5,32 @@
 #include <cstdint>
 #include <string>
 
-// The coefficients a JPEG decoder keeps for the whole picture when the picture comes
-// in more than one scan: a progressive picture, or one whose first scan leaves out a
-// component. It keeps 64 coefficients of two bytes for every 8 x 8 block of each
-// component, counted at the component's own sampling and rounded up to whole
-// sampling units. 0 for a picture that comes in one scan, which is decoded a few rows
-// at a time, and for a file that is no JPEG picture or has no frame before its first
-// scan.
-int64_t JpegCoefficientBytes(const std::string& path);
+// What a JPEG decoder holds and does for a picture, from the picture's markers. Both
+// are 0 for a file that is no JPEG picture or has no frame before its first scan.
+struct JpegCost {
+    // The coefficients it keeps for the whole picture when the picture comes in more
+    // than one scan: a progressive picture, or one whose first scan leaves out a
+    // component. It keeps 64 coefficients of two bytes for every 8 x 8 block of each
+    // component, counted at the component's own sampling and rounded up to whole
+    // sampling units. 0 for a picture that comes in one scan, which is decoded a few
+    // rows at a time.
+    int64_t CoefficientBytes = 0;
+    // The 8 x 8 blocks it goes through: each scan goes through every block of the
+    // components it holds, however few bytes the scan has, and the picture's blocks are
+    // put out once more at the end. The scans count up to the end of the picture, or to
+    // the first one whose header the decoder refuses; a picture in one scan has no more.
+    int64_t Blocks = 0;
+};
+JpegCost JpegDecodingCost(const std::string& path);
+
+// The most blocks the decoding of one JPEG picture may go through. Encoders write a
+// progressive picture in about ten scans, each over one component or the DC of all, so
+// that every block is gone through some six or seven times: a picture of the most
+// coefficients the image library holds by default (1 Mi blocks in 128 MiB) goes
+// through some 7 Mi blocks. A picture of thousands of scans that hold next to no data
+// (a few bytes each) would keep the window busy for seconds or minutes; one beyond
+// this is not decoded.
+constexpr int64_t MostJpegBlocks = 16 * 1024 * 1024;
 
 // Where the first image of an icon or cursor file begins when that image is a PNG
 // picture: the icon decoder reads it whole, at the PNG picture's own size, whatever

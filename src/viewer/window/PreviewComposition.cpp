@@ -2,9 +2,7 @@
 // picture or the drawing, the information line under it, the window's size and
 // place, and the origin icon over the preview's corner.
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -19,6 +17,7 @@
 #include "platform/Host.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDrawSurface.h"
+#include "platform/qt/QtPictureFile.h"
 #include "render/ColourMaths.h"
 #include "render/GridFrame.h"
 #include "render/Preview.h"
@@ -34,7 +33,6 @@
 #include "viewer/window/WindowControls.h"
 #include "viewer/window/WindowPlacement.h"
 #include "viewer/shell/InfoLine.h"
-#include "viewer/shell/PictureDecoding.h"
 #include "viewer/shell/PreviewLayout.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/shell/StartUp.h"
@@ -48,51 +46,6 @@ QStringList InfoLineTexts(const std::vector<std::string>& fields) {
     for (size_t i = 0; i < fields.size(); ++i)
         texts << (i == 0 ? FileNameToQString(fields[i]) : AnsiToQString(fields[i]));
     return texts;
-}
-
-// The bits a decoder holds for each pixel of a picture that it decodes whole into
-// format and that is then scaled smoothly: the decoded pixel and, unless smoothing
-// works on that format itself, the pixel converted for smoothing (64 bits for 16-bit
-// samples, else 32) with one more copy of the decoded pixel where that is narrower.
-// A decoder that does not say its format is taken to give 32-bit pixels with alpha.
-int64_t WholeDecodingBitsPerPixel(QImage::Format format) {
-    switch (format) {
-        case QImage::Format_RGB32:
-        case QImage::Format_ARGB32_Premultiplied:
-        case QImage::Format_RGBX64:
-        case QImage::Format_RGBA64_Premultiplied: return QImage::toPixelFormat(format).bitsPerPixel();
-        case QImage::Format_Invalid: return 64;
-        default: break;
-    }
-    const int64_t decoded = QImage::toPixelFormat(format).bitsPerPixel();
-    const int64_t smoothed = decoded >= 64 || format == QImage::Format_Grayscale16 ? 64 : 32;
-    return decoded + smoothed + (decoded < smoothed ? decoded : 0);
-}
-
-int64_t Pixels(const QSize& size) { return int64_t{size.width()} * size.height(); }
-
-// The bytes that decoding the picture at path holds at once. A JPEG picture is
-// decoded at about the size shown, a few rows at a time, but for the coefficients it
-// keeps when it comes in several scans; any other picture is decoded whole, an icon's
-// PNG image at its own size.
-int64_t DecodingBytes(QImageReader& reader, const QSize& claimed, const std::string& path) {
-    if (reader.format() == "jpeg") return JpegCoefficientBytes(path);
-    const int64_t icon = IconPngOffset(path);
-    if (icon < 0) return Pixels(claimed) * WholeDecodingBitsPerPixel(reader.imageFormat()) / 8;
-    QFile file(FileNameToQString(path));
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(icon)) return 0;
-    QImageReader png(&file, "png");
-    const QSize size = png.size();
-    return size.isValid() ? Pixels(size) * WholeDecodingBitsPerPixel(png.imageFormat()) / 8 : 0;
-}
-
-// Whether decoding the picture is beyond the image library's own allocation limit
-// (none when the limit is switched off): the picture of the claimed size at four
-// bytes a pixel, or what its decoder holds.
-bool ExceedsImageLimit(QImageReader& reader, const QSize& claimed, const std::string& path) {
-    const int64_t limitBytes = int64_t{QImageReader::allocationLimit()} * 1024 * 1024;
-    if (limitBytes <= 0) return false;
-    return Pixels(claimed) * 4 > limitBytes || DecodingBytes(reader, claimed, path) > limitBytes;
 }
 
 }  // namespace
@@ -132,15 +85,12 @@ void MainWindow::DrawErrorPanel(int width, int height) {
 
 TwipSize MainWindow::ShowPicture() {
     // The picture is decoded at the size the preview shows it. A picture whose
-    // decoding would hold more than the image library allows is not decoded at all:
-    // even at the shown size, the decoder of a progressive JPEG keeps two bytes for
-    // every pixel of every component claimed, and other decoders hold the picture
-    // whole before it is scaled.
-    QImageReader reader(FileNameToQString(Pattern.PicturePath));
-    reader.setAutoTransform(false);
-    const QSize natural = reader.size();
-    if (!natural.isValid() || natural.isEmpty() || ExceedsImageLimit(reader, natural, Pattern.PicturePath))
-        RaiseError(ErrInvalidPicture);
+    // decoding would hold more than the image library allows, or take too long, is not
+    // decoded at all: even at the shown size, the decoder of a progressive JPEG keeps
+    // two bytes for every pixel of every component claimed and goes through them in
+    // every scan, and other decoders hold the picture whole before it is scaled.
+    QtPictureFile file(Pattern.PicturePath);
+    const QSize natural = file.CheckedSize();
     const Single w = static_cast<Single>(natural.width()) * TwipsPerPixelX;
     const Single h = static_cast<Single>(natural.height()) * TwipsPerPixelY;
     CellSize = FitCellSize(w, h, PreviewSize);
@@ -148,12 +98,7 @@ TwipSize MainWindow::ShowPicture() {
     QtDrawSurface& surface = PreviewSurface();
     surface.Resize(static_cast<float>(size.Width), static_cast<float>(size.Height));
     // The whole picture is stretched over the whole preview.
-    const QSize shown(surface.PixelWidth(), surface.PixelHeight());
-    reader.setScaledSize(shown);
-    QImage picture = reader.read();
-    if (picture.isNull()) RaiseError(ErrInvalidPicture);
-    if (picture.size() != shown) picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    surface.SetImage(picture);
+    surface.SetImage(file.DecodeAt(QSize(surface.PixelWidth(), surface.PixelHeight())));
     return size;
 }
 
