@@ -387,13 +387,6 @@ Single ReadSingle(Integer fileNo) {
     return v;
 }
 
-double ReadDouble(Integer fileNo) {
-    uint64_t u = static_cast<uint64_t>(ReadLittleEndian<int64_t>(fileNo));
-    double v;
-    std::memcpy(&v, &u, sizeof v);
-    return v;
-}
-
 std::string ReadBytes(Integer fileNo, Long count) {
     NumberedFile& f = GetBinary(fileNo);
     if (!f.CanRead) RaiseError(ErrBadFileMode);

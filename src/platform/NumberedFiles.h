@@ -142,7 +142,6 @@ inline Long ReadLong(Integer fileNo) {
     return numbered_files_detail::ReadLongBuffered(fileNo);
 }
 Single ReadSingle(Integer fileNo);
-double ReadDouble(Integer fileNo);
 // count bytes as a text of count characters (zeros past the end); count >= 0.
 // A count reaching more than 64 KiB beyond the end raises 32765 instead of
 // building a text of zeros the file cannot hold.

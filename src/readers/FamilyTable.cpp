@@ -7,6 +7,7 @@
 #include "model/OriginVariants.h"
 #include "readers/FormatTable.h"
 #include "services/Conversions.h"
+#include "services/LangIds.h"
 
 namespace {
 
@@ -100,14 +101,18 @@ bool AnyVersion(const PatternModel&) { return true; }
 
 // ---- texts that depend on the file ----------------------------------------------
 
-Integer PcStitchText(const PatternModel& m) { return m.OriginVariant >= PcStitchPatternViewer ? 0x6113 : 0x6001; }
+Integer PcStitchText(const PatternModel& m) {
+    return m.OriginVariant >= PcStitchPatternViewer ? TextKindPatternViewerFile : TextKindPattern;
+}
 
 // The Pattern Maker reader gives kind 1 to every chart that is not 2 or 3.
 Integer PatternMakerText(const PatternModel& m) {
-    return m.PatternKind == 2 ? 0x6002 : m.PatternKind == 3 ? 0x6003 : 0x6008;
+    return m.PatternKind == 2 ? TextKindLibrary : m.PatternKind == 3 ? TextKindAlphabet : TextKindChart;
 }
 
-Integer EmbroideryText(const PatternModel& m) { return m.OriginVariant == EmbroideryDxf ? 0x6114 : 0x6111; }
+Integer EmbroideryText(const PatternModel& m) {
+    return m.OriginVariant == EmbroideryDxf ? TextKindDrawing : TextKindDesign;
+}
 
 // ---- the table ----------------------------------------------------------------------
 
@@ -135,65 +140,65 @@ std::vector<FamilyFacts> BuiltInFamilies() {
          .VersionRule = PatternMakerXsdVersions,
          .Icon = IconPatternMaker},
         {.Family = FamilyPcStitchLibrary,
-         .TextId = 0x6002,
+         .TextId = TextKindLibrary,
          .Program = PcStitchName,
          .VersionRule = PcStitchLibraryVersions},
         {.Family = FamilyPcStitchBorder,
-         .TextId = 0x6004,
+         .TextId = TextKindBorder,
          .Program = PcStitchName,
          .VersionRule = PcStitchBorderVersions},
         {.Family = FamilyPcStitchFont,
-         .TextId = 0x6003,
+         .TextId = TextKindAlphabet,
          .Program = PcStitchName,
          .VersionRule = PcStitchFontVersions},
         {.Family = FamilyPcStitchCustom,
-         .TextId = 0x6005,
+         .TextId = TextKindCustomStitchSet,
          .Program = PcStitchName,
          .VersionRule = PcStitchCustomVersions},
         {.Family = FamilyStitchCraft,
-         .TextId = 0x6008,
+         .TextId = TextKindChart,
          .Program = "StitchCraft\xAE",
          .VersionRule = StitchCraftVersions,
          .Icon = IconStitchCraft},
         {.Family = FamilyMelvanorChart,
-         .TextId = 0x6001,
+         .TextId = TextKindPattern,
          .Program = "Melvanor",
          .VersionRule = MelvanorVersions,
          .Icon = IconMelvanor},
         {.Family = FamilyMelvanorMotif,
-         .TextId = 0x6006,
+         .TextId = TextKindMotif,
          .Program = "Melvanor",
          .VersionRule = MelvanorVersions,
          .Icon = IconMelvanor},
         {.Family = FamilyMelvanorAlphabet,
-         .TextId = 0x6003,
+         .TextId = TextKindAlphabet,
          .Program = "Melvanor",
          .VersionRule = MelvanorVersions,
          .Icon = IconMelvanor},
         {.Family = FamilyMelvanorLibrary,
-         .TextId = 0x6002,
+         .TextId = TextKindLibrary,
          .Program = "Melvanor",
          .VersionRule = MelvanorVersions},
         {.Family = FamilyXsProXsm,
-         .TextId = 0x6006,
+         .TextId = TextKindMotif,
          .Program = XsProName,
          .VersionRule = XsProVersions,
          .Icon = IconXsPro},
         // The newer XSM form is named, with no version rule; the newer XSP form has no text of its own.
-        {.Family = FamilyXsProXsmNewer, .TextId = 0x6007, .Program = XsProName},
+        {.Family = FamilyXsProXsmNewer, .TextId = TextKindNewerMotif, .Program = XsProName},
         {.Family = FamilyStitchProgram,
-         .TextId = 0x6001,
+         .TextId = TextKindPattern,
          .Program = "Stitch",
          .VersionRule = StitchProgramVersions,
          .Icon = IconStitchProgram},
         {.Family = FamilyXStitchChart,
-         .TextId = 0x6008,
+         .TextId = TextKindChart,
          .Naming = ByVariant,
          .VersionRule = XStitchChartVersions,
          .Icon = IconXStitchStudio},
-        {.Family = FamilyArchive, .TextId = 0x6009, .Naming = ByVariant},
+        {.Family = FamilyArchive, .TextId = TextKindArchive, .Naming = ByVariant},
         {.Family = FamilyXStitchMotif,
-         .TextId = 0x6006,
+         .TextId = TextKindMotif,
          .Naming = ByVariant,
          .VersionRule = XStitchMotifVersions,
          .Icon = IconXStitchStudio},
@@ -203,36 +208,39 @@ std::vector<FamilyFacts> BuiltInFamilies() {
          .VersionRule = AnyVersion,
          .Icon = IconMachine},
         {.Family = FamilyXsProXsp,
-         .TextId = 0x6001,
+         .TextId = TextKindPattern,
          .Program = XsProName,
          .VersionRule = XsProVersions,
          .Icon = IconXsPro},
         {.Family = FamilyXStitchBorder,
-         .TextId = 0x6004,
+         .TextId = TextKindBorder,
          .Naming = ByVariant,
          .VersionRule = XStitchChartVersions,
          .Icon = IconXStitchStudio},
         {.Family = FamilyILSoft,
-         .TextId = 0x6001,
+         .TextId = TextKindPattern,
          .Naming = ByVariant,
          .VersionRule = AnyVersion,
          .Icon = IconILSoft},
         {.Family = FamilyKnitting,
-         .TextId = 0x6001,
+         .TextId = TextKindPattern,
          .Naming = ByVariant,
          .VersionRule = AnyVersion,
          .Icon = IconKnitting},
         {.Family = FamilyKreuz,
-         .TextId = 0x6001,
+         .TextId = TextKindPattern,
          .Program = "Kreuz",
          .VersionRule = KreuzVersions,
          .Icon = IconKreuz},
-        {.Family = FamilyDigiStitch, .TextId = 0x6001, .Program = "DigiStitch", .VersionRule = DigiStitchVersions},
-        {.Family = FamilyQuilting, .TextId = 0x6111, .Naming = ByVariant, .VersionRule = AnyVersion},
+        {.Family = FamilyDigiStitch,
+         .TextId = TextKindPattern,
+         .Program = "DigiStitch",
+         .VersionRule = DigiStitchVersions},
+        {.Family = FamilyQuilting, .TextId = TextKindDesign, .Naming = ByVariant, .VersionRule = AnyVersion},
         // A page of text names no program.
-        {.Family = FamilyTextPage, .TextId = 0x6116, .Program = "", .VersionRule = AnyVersion},
+        {.Family = FamilyTextPage, .TextId = TextKindTextFile, .Program = "", .VersionRule = AnyVersion},
         {.Family = FamilyKorvalenta,
-         .TextId = 0x6001,
+         .TextId = TextKindPattern,
          .Program = "Korvalenta",
          .VersionRule = KorvalentaVersions,
          .Icon = IconKorvalenta},

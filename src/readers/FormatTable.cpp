@@ -5,6 +5,7 @@
 
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
+#include "services/LangIds.h"
 #include "services/reading/RunReader.h"
 #include "readers/digistitch/DigiStitch.h"
 #include "readers/embroidery/Dst.h"
@@ -156,7 +157,7 @@ private:
 Row Machine(const char* ext, EmbroideryBody body, EmbroideryVariant variant, OriginIcon icon = IconNone) {
     return Row(ext)
         .Reads(EmbroideryReader(variant, std::move(body)), FamilyEmbroidery)
-        .Catalogued(FamilyEmbroidery, 0x750C, {{variant}})
+        .Catalogued(FamilyEmbroidery, TextCatalogueEmbroideryDesign, {{variant}})
         .Origin(FamilyEmbroidery, variant, ext, icon);
 }
 
@@ -166,7 +167,7 @@ Row Quilt(const char* ext, QuiltBody body, QuiltingVariant variant, const char* 
           QuiltNormalizing normalizing = QuiltNormalizing::Always) {
     return Row(ext)
         .Reads(QuiltReader(variant, std::move(body), normalizing), FamilyQuilting)
-        .Catalogued(FamilyQuilting, 0x7510, {{variant}})
+        .Catalogued(FamilyQuilting, TextCatalogueQuiltingPath, {{variant}})
         .Origin(FamilyQuilting, variant, program);
 }
 
@@ -180,12 +181,14 @@ Row ILSoftRow(const char* ext, Integer textId, Listed line) {
         .Catalogued(FamilyILSoft, textId, {line});
 }
 Row ILSoftChart(const char* ext, Listed line, const char* programName) {
-    return ILSoftRow(ext, 0x7501, line).Origin(FamilyILSoft, line.Place, programName);
+    return ILSoftRow(ext, TextCataloguePattern, line).Origin(FamilyILSoft, line.Place, programName);
 }
 
 // An archive an exchange file can name as its origin: catalogued, never read.
 Row Archive(const char* ext, ArchiveVariant variant, const char* name) {
-    return Row(ext).Catalogued(FamilyArchive, 0x7508, {{variant}}).Origin(FamilyArchive, variant, name);
+    return Row(ext)
+        .Catalogued(FamilyArchive, TextCatalogueArchive, {{variant}})
+        .Origin(FamilyArchive, variant, name);
 }
 
 // Program names that several rows share (Windows-1252: "\xAE" is the registered sign).
@@ -228,7 +231,7 @@ std::vector<FormatRow> BuiltInRows() {
         Row("DXF")
             .Tables(TablesAcad | TablesFloss)
             .Reads(EmbroideryReader(EmbroideryDxf, ReadDxf), FamilyEmbroidery)
-            .Catalogued(FamilyEmbroidery, 0x750E, {{EmbroideryDxf, "AutoCAD\xAE", "v12->?"}})
+            .Catalogued(FamilyEmbroidery, TextCatalogueDrawing, {{EmbroideryDxf, "AutoCAD\xAE", "v12->?"}})
             .Origin(FamilyEmbroidery, EmbroideryDxf, "AutoCAD\xAE DXF"),
         Quilt("HQF", ReadHqf, QuiltingHqf, "HQ Pro-Stitcher\xAE"),
         Quilt("CQP", ReadPenPlot, QuiltingCqp, "Compuquilter\xAE"),
@@ -242,31 +245,33 @@ std::vector<FormatRow> BuiltInRows() {
         Quilt("MQR", ReadMqr, QuiltingMqr, "Machine Quilting Robot\xAE"),
         Row("CRX")
             .Tables(TablesFloss)
-            .ReadsFamily(Framed(ReadMelvanorChart), FamilyMelvanorChart, 0x7501, {{1, "Melvanor", "v1.09->1.11"}}),
+            .ReadsFamily(Framed(ReadMelvanorChart), FamilyMelvanorChart, TextCataloguePattern,
+                         {{1, "Melvanor", "v1.09->1.11"}}),
         Row("MCX")
             .Tables(TablesFloss)
-            .ReadsFamily(Framed(ReadMelvanorMotif), FamilyMelvanorMotif, 0x7503, {{1, "Melvanor", "v1.09->1.11"}}),
+            .ReadsFamily(Framed(ReadMelvanorMotif), FamilyMelvanorMotif, TextCatalogueMotif,
+                         {{1, "Melvanor", "v1.09->1.11"}}),
         Row("ACX")
             .Tables(TablesFloss)
-            .ReadsFamily(Framed(ReadMelvanorAlphabet), FamilyMelvanorAlphabet, 0x7505,
+            .ReadsFamily(Framed(ReadMelvanorAlphabet), FamilyMelvanorAlphabet, TextCatalogueAlphabet,
                          {{1, "Melvanor", "v1.09->1.11"}}),
-        Row("MLX").LibraryStep().ReadsFamily(Framed(ReadMelvanorLibrary), FamilyMelvanorLibrary, 0x7504,
-                                             {{1, "Melvanor", "v1.10->1.11"}}),
-        Row("CHART").ReadsByVariant(Framed(ReadXStitchChart), FamilyXStitchChart, 0x7502,
+        Row("MLX").LibraryStep().ReadsFamily(Framed(ReadMelvanorLibrary), FamilyMelvanorLibrary,
+                                             TextCatalogueLibrary, {{1, "Melvanor", "v1.10->1.11"}}),
+        Row("CHART").ReadsByVariant(Framed(ReadXStitchChart), FamilyXStitchChart, TextCatalogueChart,
                                     {{XStitchFirstForm, XStitch2008Name, "v1->2"},
                                      {XStitchRowForm, WinStitch2009Name, "v3"},
                                      {XStitchBlockForm, WinStitch2010Name, "v3"}}),
-        Row("BORDER").ReadsByVariant(Framed(ReadXStitchChart), FamilyXStitchBorder, 0x7506,
+        Row("BORDER").ReadsByVariant(Framed(ReadXStitchChart), FamilyXStitchBorder, TextCatalogueBorder,
                                      {{XStitchFirstForm, WinStitch2009Name, "v1->2"},
                                       {XStitchRowForm, WinStitch2009Name, "v3"},
                                       {XStitchBlockForm, WinStitch2010Name, "v3"}}),
-        Row("MOTIF").ReadsByVariant(Framed(ReadXStitchMotif), FamilyXStitchMotif, 0x7503,
+        Row("MOTIF").ReadsByVariant(Framed(ReadXStitchMotif), FamilyXStitchMotif, TextCatalogueMotif,
                                     {{XStitchFirstForm, XStitch2008Name, "v1"},
                                      {XStitchRowForm, WinStitch2009Name, "v2"},
                                      {XStitchBlockForm, WinStitch2010Name, "v2"}}),
         Row("SCC")
             .Tables(TablesBrands | TablesFloss)
-            .ReadsFamily(Framed(ReadStitchCraft), FamilyStitchCraft, 0x7502,
+            .ReadsFamily(Framed(ReadStitchCraft), FamilyStitchCraft, TextCatalogueChart,
                          {{1, "StitchCraft\xAE", "v3.00"},
                           {2, "StitchCraft\xAE", "v3.30.02"},
                           {3, "StitchCraft\xAE", "v3.30.10"},
@@ -274,7 +279,7 @@ std::vector<FormatRow> BuiltInRows() {
         // The newer XS Pro form is recognised, not read: its negative family shows it so.
         Row("XSM")
             .Reads(Framed(ReadXsProNewerForm), FamilyXsProXsmNewer)
-            .ReadsFamily(Framed(ReadXsPro), FamilyXsProXsm, 0x7503,
+            .ReadsFamily(Framed(ReadXsPro), FamilyXsProXsm, TextCatalogueMotif,
                          {{1, XsProName, "v1.32.115"},
                           {2, XsProName, "v1.33.003"},
                           {3, XsProName, "v1.33.004"},
@@ -285,62 +290,68 @@ std::vector<FormatRow> BuiltInRows() {
                           {8, XsProName, "v1.33.027"}}),
         Row("XSP")
             .Reads(Framed(ReadXsProNewerForm), FamilyXsProXspNewer)
-            .ReadsFamily(Framed(ReadXsPro), FamilyXsProXsp, 0x7501, {{1, XsProName, "v1.32, v1.33"}}),
+            .ReadsFamily(Framed(ReadXsPro), FamilyXsProXsp, TextCataloguePattern,
+                         {{1, XsProName, "v1.32, v1.33"}}),
         Row("SPF")
             .Tables(TablesDmcFls3)
-            .ReadsFamily(Framed(ReadStitchProgram), FamilyStitchProgram, 0x7501, {{1, "Stitch", "v1"}}),
+            .ReadsFamily(Framed(ReadStitchProgram), FamilyStitchProgram, TextCataloguePattern,
+                         {{1, "Stitch", "v1"}}),
         // A PAT file that is no PCStitch pattern may be a Pattern Maker chart. The
         // quilting PAT file of ABM AutoPilot is listed and catalogued with the quilting
         // formats, but the extension goes to the chart readers.
         Row("PAT")
-            .ReadsFamily(Framed(ReadPcStitchPattern), FamilyPcStitch, 0x7501,
+            .ReadsFamily(Framed(ReadPcStitchPattern), FamilyPcStitch, TextCataloguePattern,
                          {{1, "PCStitch\xAE Std", "v4->7"},
                           {2, "PCStitch\xAE Pro", "v8.00.00->v8.00.28"},
                           {3, "PCStitch\xAE Pro", "v8.01.00->v8.01.03"},
                           {4, "PCStitch\xAE Pro", "v8.02.00->v8.02.06"},
                           {5, "PCStitch\xAE Pro", "v8.03.00->v8.03.08"},
                           {6, "PCStitch\xAE", "v9->10"}})
-            .ReadsFamily(Framed(ReadPatternMaker), FamilyPatternMakerPat, 0x7502,
+            .ReadsFamily(Framed(ReadPatternMaker), FamilyPatternMakerPat, TextCatalogueChart,
                          {{1, "Pattern Maker\xAE 3", "v3.06, v3.08, v4.07, v4.11"},
                           {2, "Pattern Maker\xAE 4", "v4.12"}})
-            .Catalogued(FamilyQuilting, 0x7510, {{QuiltingPat}})
+            .Catalogued(FamilyQuilting, TextCatalogueQuiltingPath, {{QuiltingPat}})
             .Origin(FamilyQuilting, QuiltingPat, "ABM AutoPilot\xAE"),
-        Row("XSD").ReadsFamily(Framed(ReadPatternMaker), FamilyPatternMakerXsd, 0x7502,
+        Row("XSD").ReadsFamily(Framed(ReadPatternMaker), FamilyPatternMakerXsd, TextCatalogueChart,
                                {{1, "Pattern Maker\xAE 4", "v4.07, v4.11"},
                                 {2, "Pattern Maker\xAE 4", "v4.12, v5.15, v5.16"}}),
-        Row("BPT").ReadsFamily(Framed(ReadPcStitchPattern), FamilyPcStitch, 0x7501,
+        Row("BPT").ReadsFamily(Framed(ReadPcStitchPattern), FamilyPcStitch, TextCataloguePattern,
                                {{7, "PCStitch\xAE", "v9->10"}}),
-        Row("BDR").LibraryStep().ReadsFamily(Unchecked(ReadPcStitchBorder), FamilyPcStitchBorder, 0x7506,
+        Row("BDR").LibraryStep().ReadsFamily(Unchecked(ReadPcStitchBorder), FamilyPcStitchBorder,
+                                             TextCatalogueBorder,
                                              {{1, "PCStitch\xAE Std", "v7"},
                                               {2, "PCStitch\xAE Pro", "v8.02.02"},
                                               {3, "PCStitch\xAE Pro", "v9.00.00->?"}}),
-        Row("PVF").ReadsFamily(PictureReader(ReadPatternViewer), FamilyPcStitch, 0x750D,
+        Row("PVF").ReadsFamily(PictureReader(ReadPatternViewer), FamilyPcStitch, TextCataloguePatternViewerFile,
                                {{8, "PCStitch\xAE", "v1.00.00->?"}}),
-        Row("SMM").ReadsByVariant(PictureReader(ReadSmmChart), FamilyKnitting, 0x7501,
+        Row("SMM").ReadsByVariant(PictureReader(ReadSmmChart), FamilyKnitting, TextCataloguePattern,
                                   {{KnittingSmm, "Stitch and Motif Maker", "v3"}}),
         Row("PLB").LibraryStep().ReadsFamily(
-            Unchecked(ReadPcStitchLibrary), FamilyPcStitchLibrary, 0x7504,
+            Unchecked(ReadPcStitchLibrary), FamilyPcStitchLibrary, TextCatalogueLibrary,
             {{1, "PCStitch\xAE Std", "v6->7"}, {2, "PCStitch\xAE Pro", "v8"}, {3, "PCStitch\xAE Pro", "v9 (v8)"}}),
-        Row("STF").LibraryStep().ReadsFamily(Unchecked(ReadPcStitchFont), FamilyPcStitchFont, 0x7505,
+        Row("STF").LibraryStep().ReadsFamily(Unchecked(ReadPcStitchFont), FamilyPcStitchFont,
+                                             TextCatalogueAlphabet,
                                              {{1, "PCStitch\xAE Std", "v5->7"},
                                               {2, "PCStitch\xAE Pro", "v8.03.01->8.03.08"},
                                               {3, "PCStitch\xAE Pro", "v9.00.00->?"}}),
-        Row("CXS").LibraryStep().ReadsFamily(Unchecked(ReadPcStitchCxs), FamilyPcStitchCustom, 0x7507,
+        Row("CXS").LibraryStep().ReadsFamily(Unchecked(ReadPcStitchCxs), FamilyPcStitchCustom,
+                                             TextCatalogueCustomStitchSet,
                                              {{1, "PCStitch\xAE Std", "v5->7"},
                                               {2, "PCStitch\xAE Pro", "v8.02.06"},
                                               {3, "PCStitch\xAE Pro", "v8.03.01->v8.03.08"},
                                               {4, "PCStitch\xAE Pro", "v9.00.00->?"}}),
         Row("KRZ")
             .Tables(TablesFloss)
-            .ReadsFamily(Framed(ReadKreuz), FamilyKreuz, 0x7501, {{1, "Kreuz", "v2.0->v2.2"}}),
-        Row("PTN").ReadsFamily(Framed(ReadDigiStitch), FamilyDigiStitch, 0x7501, {{1, "DigiStitch", "v3, v4"}}),
+            .ReadsFamily(Framed(ReadKreuz), FamilyKreuz, TextCataloguePattern, {{1, "Kreuz", "v2.0->v2.2"}}),
+        Row("PTN").ReadsFamily(Framed(ReadDigiStitch), FamilyDigiStitch, TextCataloguePattern,
+                               {{1, "DigiStitch", "v3, v4"}}),
         ILSoftChart("PT7", {ILSoftStitchRxp, "Stitch R-XP\xAE", "v4.1"}, "Stitch R-XP\xAE"),
         ILSoftChart("JGG", {ILSoftStitch2000, "Jane Greenoff CS Designer Gold\xAE", "v4, v4.1"},
                     "Jane Greenoff\xAE"),
         ILSoftChart("PT6", {ILSoftDesignerGold3, "X-Stitch Designer Gold\xAE", "v3"}, "XS Designer Gold\xAE"),
         ILSoftChart("PT5", {ILSoftDesignerGold2, "X-Stitch Designer Gold\xAE", "v2"}, "XS Designer Gold\xAE"),
         // An RXT file comes in any of the variants the rows above name.
-        ILSoftRow("RXT", 0x7511, {5, "X-Stitch Designer Gold\xAE", "v2->v4.1"}),
+        ILSoftRow("RXT", TextCatalogueRxtPattern, {5, "X-Stitch Designer Gold\xAE", "v2->v4.1"}),
     });
 }
 

@@ -51,6 +51,20 @@ inline constexpr Integer TextFirstColourNoteHeading = 0x6107;
 // The maker and thread line of a thread of an unknown brand, or of a custom thread.
 inline constexpr Integer TextUnknownBrand = 0x6110;
 
+// The language texts of the failures: refusal (%1 the format), cut file and bad value
+// (%1 the format, %2 the byte), damage without a byte (%1), a chart beyond the size
+// limit (%1 by %2 cells), a size of nothing (%1), a file beyond what the viewer holds
+// (%1); and the format of a reader whose family names no text of its own (%1 the
+// extension).
+inline constexpr Integer TextNotOfFormat = 0x6117;
+inline constexpr Integer TextCutAtByte = 0x6118;
+inline constexpr Integer TextBadValueAtByte = 0x6119;
+inline constexpr Integer TextDamaged = 0x611A;
+inline constexpr Integer TextChartTooLarge = 0x611B;
+inline constexpr Integer TextNoSize = 0x611C;
+inline constexpr Integer TextTooLarge = 0x611D;
+inline constexpr Integer TextFormatOfExtension = 0x611E;
+
 // Message dialog buttons.
 inline constexpr Integer TextQuitButton = 0x7101;
 inline constexpr Integer TextYesButton = 0x7102;
@@ -136,6 +150,14 @@ inline constexpr Integer UsedLangIds[] = {
     TextFirstColourNoteHeading + 7,
     TextFirstColourNoteHeading + 8,
     TextUnknownBrand,
+    TextNotOfFormat,
+    TextCutAtByte,
+    TextBadValueAtByte,
+    TextDamaged,
+    TextChartTooLarge,
+    TextNoSize,
+    TextTooLarge,
+    TextFormatOfExtension,
     TextQuitButton,
     TextYesButton,
     TextNoButton,

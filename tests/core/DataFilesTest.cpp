@@ -9,7 +9,6 @@
 
 #include "services/AppPaths.h"
 #include "services/LangIds.h"
-#include "services/reading/RunReader.h"
 #include "services/Settings.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
@@ -71,8 +70,6 @@ TEST_F(EnglishTexts, HoldsEveryTextTheProgramAsksFor) {
     LoadLanguage();
     ASSERT_EQ(LanguageFileMissing, False);
     for (Integer id : UsedLangIds)
-        EXPECT_NE(GetLangText(id), HexId(id) + "?") << "no entry " << HexId(id) << " in English.lng";
-    for (Integer id : ReadFailureTextIds)
         EXPECT_NE(GetLangText(id), HexId(id) + "?") << "no entry " << HexId(id) << " in English.lng";
 }
 

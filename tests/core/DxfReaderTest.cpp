@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "InfoLineText.h"
 #include "DesignReaderTest.h"
 #include "DxfWriter.h"
 #include "base/RunError.h"
@@ -23,7 +24,6 @@
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
-#include "viewer/shell/InfoLine.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {
@@ -647,7 +647,7 @@ TEST_F(DxfReader, DrawingsAsCadProgramsWriteThem) {
          [](const std::vector<DrawnSegment>&) {
              // The half-read model keeps its colours; the information line tells none.
              EXPECT_EQ(Pattern.ColourCount, 2);
-             EXPECT_EQ(ComposeInfoLine(), "drawing.dxf - " + GetLangText(0x60FF));
+             EXPECT_EQ(InfoLineText(), "drawing.dxf - " + GetLangText(0x60FF));
          }},
     };
     for (const Case& c : cases) {

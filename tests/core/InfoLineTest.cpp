@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string>
 
+#include "InfoLineText.h"
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
 #include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
-#include "viewer/shell/InfoLine.h"
 #include "viewer/shell/ShellState.h"
 
 namespace fs = std::filesystem;
@@ -211,7 +211,7 @@ TEST_F(InfoLine, FamilyTextAndVersionPart) {
         Pattern.FileFormatVersion = c.fileVersion;
         Pattern.ProgramVersion = c.programVersion;
         Pattern.VersionText = c.versionText;
-        EXPECT_EQ(ComposeInfoLine(), c.expected);
+        EXPECT_EQ(InfoLineText(), c.expected);
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(InfoLine, UnknownFamilyClearsVersionFields) {
     Pattern.PatternWidth = 10;
     Pattern.PatternHeight = 20;
     Pattern.ColourCount = 3;
-    EXPECT_EQ(ComposeInfoLine(), "Rose.pat - unreadable");
+    EXPECT_EQ(InfoLineText(), "Rose.pat - unreadable");
     EXPECT_EQ(Pattern.FileFormatVersion, 0);
     EXPECT_EQ(Pattern.ProgramVersion, 0);
     EXPECT_EQ(Pattern.VersionText, "");
@@ -258,7 +258,7 @@ TEST_F(InfoLine, TitleSizeAndColours) {
         Pattern.ColourCount = c.colours;
         Pattern.IsEmbroidery = c.embroidery ? True : False;
         Pattern.IsQuilting = c.quilting ? True : False;
-        EXPECT_EQ(ComposeInfoLine(), "Rose.pat - Kreuz chart" + c.tail);
+        EXPECT_EQ(InfoLineText(), "Rose.pat - Kreuz chart" + c.tail);
     }
 }
 
@@ -274,8 +274,7 @@ TEST_F(InfoLine, FieldsKeepANameOrTitleThatHoldsTheSeparatorWhole) {
     const std::vector<std::string> fields = ComposeInfoLineFields();
     EXPECT_EQ(fields, (std::vector<std::string>{"a - b.pat", "Kreuz chart", "\xABRose - red\xBB",
                                                 "120 x 80 stitches", "3 colours"}));
-    EXPECT_EQ(ComposeInfoLine(), "a - b.pat - Kreuz chart - \xABRose - red\xBB - 120 x 80 stitches - 3 colours");
-    EXPECT_EQ(JoinInfoLineFields({"a.dst"}), "a.dst");
+    EXPECT_EQ(InfoLineText(), "a - b.pat - Kreuz chart - \xABRose - red\xBB - 120 x 80 stitches - 3 colours");
 }
 
 // A file that could not be read at all says why in place of the unknown format;
@@ -285,10 +284,10 @@ TEST_F(InfoLine, AFileThatCannotBeReadSaysWhy) {
     CurrentFileProblem = "No such file or directory";
     Pattern.OriginFamily = 0;
     Pattern.FileFormatVersion = 5.15f;
-    EXPECT_EQ(ComposeInfoLine(), "nope.dst - No such file or directory");
+    EXPECT_EQ(InfoLineText(), "nope.dst - No such file or directory");
     Pattern.OriginFamily = 23;
-    EXPECT_EQ(ComposeInfoLine(), "nope.dst - Kreuz chart");
+    EXPECT_EQ(InfoLineText(), "nope.dst - Kreuz chart");
     CurrentFileProblem.clear();
     Pattern.OriginFamily = 0;
-    EXPECT_EQ(ComposeInfoLine(), "nope.dst - unreadable");
+    EXPECT_EQ(InfoLineText(), "nope.dst - unreadable");
 }

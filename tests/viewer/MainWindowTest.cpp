@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "InfoLineText.h"
 #include "PatternViewerWriter.h"
 #include "PictureWriter.h"
 #include "TestFormatRows.h"
@@ -41,7 +42,6 @@
 #include "viewer/window/WindowControls.h"
 #include "viewer/window/WindowPlacement.h"
 #include "viewer/shell/Dispatcher.h"
-#include "viewer/shell/InfoLine.h"
 #include "viewer/shell/PreviewLayout.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/shell/StartUp.h"
@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
     EXPECT_EQ(info->y(), w.PreviewPicture->height());
     EXPECT_EQ(info->x(), 3);
     EXPECT_EQ(info->width(), Px(size.Width - 105));
-    EXPECT_EQ(info->text().toStdString(), ComposeInfoLine());
+    EXPECT_EQ(info->text().toStdString(), InfoLineText());
 
     // The window is fitted to preview and line, and keeps the screen's centre.
     EXPECT_EQ(w.width(), Px(size.Width));

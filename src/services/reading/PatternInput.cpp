@@ -5,12 +5,12 @@
 #include "base/RunError.h"
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 #include "services/reading/FieldReads.h"
 
 namespace {
 
-constexpr Integer TextReadProgress = 0x7603;  // %1: the percentage
 constexpr Single ProgressInterval = 0.5f;
 
 Integer ClockStride = DefaultProgressClockStride;

@@ -1,14 +1,15 @@
 #pragma once
-// Bounded reads from the pattern file. Every field is checked against the bytes
-// the file still holds before it is read, and every count is checked against
-// the smallest size its records can have before anything is allocated or
+// Bounded reads from the bytes of one read. Every field is checked against the
+// bytes the input still holds before it is read, and every count is checked
+// against the smallest size its records can have before anything is allocated or
 // looped over, so a damaged file fails at once (error 62) instead of reading
 // zeros, allocating for a count it cannot hold, or looping on.
 //
-// Positions are 1-based, as everywhere in the file layer. An input reads a file
-// open under a number (the reading frame hands its body the pattern file's), which
-// must stay open while it reads, or bytes held in memory, which it opens under a
-// free number of its own and closes when it goes.
+// Positions are 1-based, as everywhere in the file layer. The reading frame builds
+// the input of a read from its source: the bytes held in memory, or else the file
+// at the source's path; either is opened under a free number of the input's own and
+// closed when the input goes. An input may also read a file already open under a
+// number, which must then stay open while it reads.
 //
 // The bytes left and the fixed-width fields that lie in the file's current block
 // are inline: bytes the block holds lie within the file, so they need no further

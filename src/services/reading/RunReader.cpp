@@ -8,6 +8,7 @@
 #include "model/PatternModel.h"
 #include "platform/Host.h"
 #include "platform/NumberedFiles.h"
+#include "services/LangIds.h"
 #include "services/Language.h"
 #include "services/reading/PatternFile.h"
 

@@ -51,7 +51,7 @@ int FailureWeight(const ReadFailure& failure);
 // for a file cut short, the byte being where the file ends; "damaged DXF drawing: a
 // value it cannot take at byte 40", the byte being where the read stood; "a chart of 4001 x 10 cells is larger than the
 // viewer shows". A byte is given only for a file cut short or a value the reader
-// cannot take. The texts are the language file's (ReadFailureTextIds), but for an
+// cannot take. The texts are the language file's (LangIds.h), but for an
 // error that is not the file's (one of the file layer), which says itself what went wrong.
 std::string DescribeReadFailure(const ReadFailure& failure, const std::string& format);
 
@@ -59,23 +59,6 @@ std::string DescribeReadFailure(const ReadFailure& failure, const std::string& f
 // a reader took the file as its own and then found it damaged (cut short, a value it
 // cannot take) or beyond a limit (of size, or of what the viewer holds).
 bool ShowsReadFailure(const ReadFailure& failure);
-
-// The language texts of the failures: refusal (%1 the format), cut file and bad value
-// (%1 the format, %2 the byte), damage without a byte (%1), a chart beyond the size
-// limit (%1 by %2 cells), a size of nothing (%1), a file beyond what the viewer holds
-// (%1); and the format of a reader whose family names no text of its own (%1 the
-// extension).
-inline constexpr Integer TextNotOfFormat = 0x6117;
-inline constexpr Integer TextCutAtByte = 0x6118;
-inline constexpr Integer TextBadValueAtByte = 0x6119;
-inline constexpr Integer TextDamaged = 0x611A;
-inline constexpr Integer TextChartTooLarge = 0x611B;
-inline constexpr Integer TextNoSize = 0x611C;
-inline constexpr Integer TextTooLarge = 0x611D;
-inline constexpr Integer TextFormatOfExtension = 0x611E;
-inline constexpr Integer ReadFailureTextIds[] = {TextNotOfFormat, TextCutAtByte,        TextBadValueAtByte,
-                                                 TextDamaged,     TextChartTooLarge,    TextNoSize,
-                                                 TextTooLarge,    TextFormatOfExtension};
 
 // The text of a run-time error number ("" for a number without one).
 std::string RunErrorText(Integer error);

@@ -6,6 +6,7 @@
 
 #include "platform/Host.h"
 #include "services/Conversions.h"
+#include "services/LangIds.h"
 #include "services/Paths.h"
 #include "readers/FamilyTable.h"
 #include "services/Language.h"

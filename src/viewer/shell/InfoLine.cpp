@@ -113,11 +113,3 @@ std::vector<std::string> ComposeInfoLineFields() {
     if (Pattern.ColourCount != 0) fields.push_back(GetLangText(TextColourCount, SignedText(Pattern.ColourCount)));
     return fields;
 }
-
-std::string JoinInfoLineFields(const std::vector<std::string>& fields) {
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) line += (i == 0 ? "" : InfoLineSeparator) + fields[i];
-    return line;
-}
-
-std::string ComposeInfoLine() { return JoinInfoLineFields(ComposeInfoLineFields()); }

@@ -26,9 +26,3 @@ inline constexpr const char* InfoLineSeparator = " - ";
 // (CurrentReadFailure), or else the unknown-format text; the version fields of the
 // model are cleared first.
 std::vector<std::string> ComposeInfoLineFields();
-
-// The fields joined by InfoLineSeparator.
-std::string JoinInfoLineFields(const std::vector<std::string>& fields);
-
-// The information line as one text: ComposeInfoLineFields joined.
-std::string ComposeInfoLine();
