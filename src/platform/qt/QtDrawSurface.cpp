@@ -102,37 +102,37 @@ void QtDrawSurface::ApplyPen(int32_t colour) {
     PenLineStyle = PenStyle;
 }
 
-bool QtDrawSurface::ClipToImage(int32_t& l, int32_t& t, int32_t& r, int32_t& b) const {
-    l = std::max(l, 0);
-    t = std::max(t, 0);
-    r = std::min(r, Img.width());
-    b = std::min(b, Img.height());
-    return r > l && b > t;
-}
-
 void QtDrawSurface::WritePixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour) {
     // The painter must not hold the image while its pixels are written here.
     EndPainting();
     const PixelImage& img = WritablePixels();
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    r = std::min(r, img.Width);
+    b = std::min(b, img.Height);
     const uint32_t pixel = ToQRgb(colour);
-    for (int32_t y = t; y < b; ++y) {
+    for (int32_t y = t; y < b && l < r; ++y) {
         uint32_t* line = img.Bits + y * img.Stride;
         std::fill(line + l, line + r, pixel);
     }
 }
 
 void QtDrawSurface::PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour) {
-    if (!ClipToImage(l, t, r, b)) return;
     // Into the painting in progress, else straight into the image as the pixel lines go:
     // a box or a dot neither starts a painter nor ends one.
-    if (Paint)
-        Paint->fillRect(QRect(l, t, r - l, b - t), ToQColor(colour));
-    else
+    if (!Paint) {
         WritePixels(l, t, r, b, colour);
+        return;
+    }
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    r = std::min(r, Img.width());
+    b = std::min(b, Img.height());
+    if (r > l && b > t) Paint->fillRect(QRect(l, t, r - l, b - t), ToQColor(colour));
 }
 
 void QtDrawSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
-    if (ClipToImage(left, top, right, bottom)) WritePixels(left, top, right, bottom, colour);
+    WritePixels(left, top, right, bottom, colour);
 }
 
 const PixelImage& QtDrawSurface::WritablePixels() {

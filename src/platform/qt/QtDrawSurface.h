@@ -59,9 +59,8 @@ private:
     QPainter& Painter();
     void EndPainting();
     void ApplyPen(int32_t colour);
-    // Clips the pixels from (l, t) up to (r, b) to the image; false when none is left.
-    bool ClipToImage(int32_t& l, int32_t& t, int32_t& r, int32_t& b) const;
-    // Fills clipped pixels straight into the image (ends any painting in progress).
+    // Fills the pixels from (l, t) up to (r, b) that lie in the image, straight into it
+    // (ends any painting in progress).
     void WritePixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour);
     // Fills pixels with the painter in progress, or straight into the image when none is.
     void PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour);
