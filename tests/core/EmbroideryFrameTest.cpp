@@ -16,7 +16,8 @@
 #endif
 #endif
 #ifdef KQV_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's allocator takes the heap over from the C library's.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
