@@ -67,6 +67,25 @@ double NumberOf(const std::vector<DxfTag>& tags, Integer code) {
     return found ? DxfNumber(v) : 0;
 }
 
+// Pairs that are comments (999) alone.
+bool IsComment(const std::vector<DxfTag>& tags) {
+    for (const DxfTag& t : tags)
+        if (t.Code != 999) return false;
+    return true;
+}
+
+// The opening of a drawing in binary form: the text, CR LF, SUB and NUL.
+const std::string_view BinaryDxfSentinel("AutoCAD Binary DXF\r\n\x1A\0", 22);
+
+// Whether the input, at its start, holds a drawing in binary form; the position stays.
+bool IsBinaryDxf(PatternInput& in) {
+    if (in.BytesLeft() < static_cast<int64_t>(BinaryDxfSentinel.size())) return false;
+    const int64_t at = in.Position();
+    const bool binary = in.GetText(static_cast<int64_t>(BinaryDxfSentinel.size())) == BinaryDxfSentinel;
+    in.SeekTo(at);
+    return binary;
+}
+
 // A VERTEX that names the corners of a mesh's face (flags 128 without 64) instead of
 // lying somewhere: its point is no vertex.
 bool IsFaceRecord(const std::vector<DxfTag>& tags) {
@@ -81,10 +100,14 @@ class DxfReader {
 public:
     explicit DxfReader(PatternModel& m) : M(m), Threads(m, Layers) {}
 
-    void Run(PatternInput& in) {
+    // The objects of the read's input. The file is known as a drawing when its first
+    // object, past any comments, is a section.
+    void Run(ReadContext& context) {
+        PatternInput& in = context.Input;
         Input = &in;
         DxfObjects objects(in);
         std::vector<DxfTag> tags;
+        bool opened = false;
         // QBOT Designer draws in inches, and its drawings need not say so in the header:
         // read as millimetres they would come out 25.4 times too small. Its comment is
         // taken as the unit; a unit the header names after it still decides.
@@ -92,6 +115,10 @@ public:
             if (v == "DXF created by QBOT Designer") Scale = 254;
         };
         while (objects.Next(tags, comment)) {
+            if (!opened && !IsComment(tags)) {
+                opened = true;
+                if (tags[0].Code == 0 && tags[0].Value == "SECTION") context.MarkRecognised();
+            }
             if (tags[0].Code == 0) Act(tags[0].Value, tags);
             in.CheckProgress();
         }
@@ -282,10 +309,16 @@ private:
 
 bool ReadDxf(ReadContext& context) {
     PatternModel& m = context.Model;
-    PatternInput& in = context.Input;
+    // The binary form is a DXF drawing too, but not one of text.
+    if (IsBinaryDxf(context.Input)) {
+        context.MarkRecognised();
+        RefuseRead(FailureKind::BinaryForm);
+    }
     DxfReader reader(m);
-    reader.Run(in);
-    if (!reader.Drew()) return false;  // a drawing without a drawn entity is no design
+    reader.Run(context);
+    // A drawing without a drawn entity, or whose entities draw no stitch, is no design.
+    if (!reader.Drew()) RefuseRead(FailureKind::NothingDrawn);
     reader.Finish();
-    return HasStitchPoint(m);
+    if (!HasStitchPoint(m)) RefuseRead(FailureKind::NothingDrawn);
+    return true;
 }

@@ -31,12 +31,12 @@ double DxfNumber(std::string_view text);
 // feed ends it, is trimmed of blanks and NULs.
 class DxfObjects {
 public:
-    explicit DxfObjects(PatternInput& in) : In(in) {}
+    explicit DxfObjects(PatternInput& in) : In(in), Origin(in.Position()) {}
 
     // The next object into tags (tags[0] is its pair 0, unless pairs come before the
     // first pair 0 of the file); false when the text is over or a pair 0 "EOF" was met.
     // Each comment pair (999) is shown to comment as it is read. A code without its
-    // value line fails (62).
+    // value line fails (62); a code line that is no code fails naming where it starts.
     template <class Comment>
     bool Next(std::vector<DxfTag>& tags, Comment&& comment) {
         tags.clear();
@@ -93,6 +93,8 @@ private:
     }
 
     PatternInput& In;
+    // Where in the file (1-based) the text starts.
+    const int64_t Origin;
     // The bytes of the file from Base on that are held.
     std::string Text;
     int64_t Base = 0;

@@ -87,6 +87,7 @@ bool ReadKsm(ReadContext& context) {
     const std::string header = in.GetText(HeaderBytes);
     m.FileFormatVersion = 1;
     if (!IsBlankHeader(header)) return false;
+    context.MarkRecognised();
     DesignTrack track(m);
     m.ColourCount = 1;
     ReadKsmRecords(in, track);

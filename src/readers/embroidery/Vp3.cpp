@@ -154,6 +154,7 @@ bool ReadVp3(ReadContext& context) {
     m.FileFormatVersion = 1;
     signature = signature.substr(0, signature.find('\0'));
     if (signature != "%vsm%") return false;
+    context.MarkRecognised();
     DesignTrack track(m);
     const Vp3Place centre = ReadVp3Header(in);
     m.ColourCount = HeaderColourCount(in, in.GetIntegerBigEndian(), SmallestBlockBytes);

@@ -56,7 +56,7 @@ int64_t FloorHalf(int64_t quarter) { return quarter >= 0 ? quarter / 2 : -((1 - 
 
 class ChartReader {
 public:
-    ChartReader(PatternModel& m, PatternInput& in) : M(m), In(in) {}
+    explicit ChartReader(ReadContext& r) : M(r.Model), In(r.Input), Context(r) {}
 
     ReadOutcome Read() {
         PatternModel& m = M;
@@ -66,6 +66,7 @@ public:
         m.VersionText = FormatRounded(m.FileFormatVersion, 2);
         if (identification != "An Ursa Software File" && identification != "X-Stitch Studio Chart")
             return ReadOutcome::NotMine;
+        Context.MarkRecognised();
         if (!IsBetween(m.FileFormatVersion, 1, 3)) return ReadOutcome::ReadUnchecked;
         RowForm = m.FileFormatVersion == 3;
         m.OriginVariant = RowForm ? XStitchRowForm : XStitchFirstForm;
@@ -291,9 +292,10 @@ private:
     }
 
     PatternInput& In;
+    ReadContext& Context;
     bool RowForm = false;  // version 3
 };
 
 }  // namespace
 
-ReadOutcome ReadXStitchChart(ReadContext& context) { return ChartReader(context.Model, context.Input).Read(); }
+ReadOutcome ReadXStitchChart(ReadContext& context) { return ChartReader(context).Read(); }
