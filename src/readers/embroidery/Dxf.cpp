@@ -67,13 +67,6 @@ double NumberOf(const std::vector<DxfTag>& tags, Integer code) {
     return found ? DxfNumber(v) : 0;
 }
 
-// Pairs that are comments (999) alone.
-bool IsComment(const std::vector<DxfTag>& tags) {
-    for (const DxfTag& t : tags)
-        if (t.Code != 999) return false;
-    return true;
-}
-
 // The opening of a drawing in binary form: the text, CR LF, SUB and NUL.
 const std::string_view BinaryDxfSentinel("AutoCAD Binary DXF\r\n\x1A\0", 22);
 
@@ -101,24 +94,22 @@ public:
     explicit DxfReader(PatternModel& m) : M(m), Threads(m, Layers) {}
 
     // The objects of the read's input. The file is known as a drawing when its first
-    // object, past any comments, is a section.
+    // pair, past any comments, opens a section.
     void Run(ReadContext& context) {
         PatternInput& in = context.Input;
         Input = &in;
         DxfObjects objects(in);
         std::vector<DxfTag> tags;
-        bool opened = false;
         // QBOT Designer draws in inches, and its drawings need not say so in the header:
         // read as millimetres they would come out 25.4 times too small. Its comment is
         // taken as the unit; a unit the header names after it still decides.
         auto comment = [this](std::string_view v) {
             if (v == "DXF created by QBOT Designer") Scale = 254;
         };
-        while (objects.Next(tags, comment)) {
-            if (!opened && !IsComment(tags)) {
-                opened = true;
-                if (tags[0].Code == 0 && tags[0].Value == "SECTION") context.MarkRecognised();
-            }
+        auto opening = [&context](Integer code, std::string_view v) {
+            if (code == 0 && v == "SECTION") context.MarkRecognised();
+        };
+        while (objects.Next(tags, comment, opening)) {
             if (tags[0].Code == 0) Act(tags[0].Value, tags);
             in.CheckProgress();
         }

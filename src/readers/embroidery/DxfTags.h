@@ -35,10 +35,11 @@ public:
 
     // The next object into tags (tags[0] is its pair 0, unless pairs come before the
     // first pair 0 of the file); false when the text is over or a pair 0 "EOF" was met.
-    // Each comment pair (999) is shown to comment as it is read. A code without its
-    // value line fails (62); a code line that is no code fails naming where it starts.
-    template <class Comment>
-    bool Next(std::vector<DxfTag>& tags, Comment&& comment) {
+    // Each comment pair (999) is shown to comment as it is read, and the first pair of
+    // the file that is no comment to opening. A code without its value line fails (62);
+    // a code line that is no code fails naming where it starts.
+    template <class Comment, class Opening>
+    bool Next(std::vector<DxfTag>& tags, Comment&& comment, Opening&& opening) {
         tags.clear();
         Pairs.clear();
         if (Ended) return false;
@@ -51,7 +52,12 @@ public:
         Pair p;
         while (ReadPair(p)) {
             const std::string_view value = View(p.Value());
-            if (p.Code == 999) comment(value);
+            if (p.Code == 999) {
+                comment(value);
+            } else if (!Opened) {
+                Opened = true;
+                opening(p.Code, value);
+            }
             if (p.Code == 0 && value == "EOF") {
                 Ended = true;
                 break;
@@ -105,4 +111,5 @@ private:
     Pair Pending;
     bool HasPending = false;
     bool Ended = false;
+    bool Opened = false;  // the first pair that is no comment was read
 };

@@ -236,7 +236,7 @@ private:
         In.Skip(4);
         In.NeedRecords(width, CellsPerColumn * CellRecordBytes);
         for (Long x = 1; x <= width; ++x) {
-            const std::string column = In.GetText(height * CellRecordBytes);
+            const std::string column = In.GetPiece(height * CellRecordBytes);
             for (Long y = 1; y <= height; ++y) {
                 const size_t at = static_cast<size_t>((y - 1) * CellRecordBytes);
                 const auto byteAt = [&](size_t i) {
@@ -263,7 +263,7 @@ private:
             const Long y = Long{In.GetInteger()} + 1;
             const Integer plane = In.GetInteger();
             if (y > height) break;
-            const std::string row = In.GetText(width);
+            const std::string row = In.GetPiece(width);
             for (Long x = 1; x <= width; ++x) {
                 const Byte v = static_cast<Byte>(row[static_cast<size_t>(x - 1)]);
                 if (v != 0) ApplyPlane(plane, x, y, v, kept);

@@ -13,8 +13,9 @@
 //
 // The bytes left and the fixed-width fields that lie in the file's current block
 // are inline: bytes the block holds lie within the file, so they need no further
-// check. Readers of long record runs take a whole run with GetText and decode it
-// in memory.
+// check. Readers of long record runs take a whole run as a piece (GetPiece) and
+// decode it in memory, naming where each record starts (DecodingAt) when a failure
+// is to name it.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -136,6 +137,7 @@ public:
     // time and decodes them in memory: a piece is no value, so no value starts where
     // it was read unless the reader names one (DecodingAt).
     void AppendText(std::string& text, int64_t n);
+    // The same as a text of its own.
     std::string GetPiece(int64_t n) {
         std::string piece;
         AppendText(piece, n);
