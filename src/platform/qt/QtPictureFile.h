@@ -21,7 +21,8 @@ public:
 
     // The picture's own size in pixels. A picture that has none fails with error 481
     // (ErrInvalidPicture), one whose decoding would pass the bounds with
-    // PictureBeyondBounds; neither is decoded. The bounds: the image library's allocation limit, for the picture at
+    // PictureBeyondBounds; neither is decoded. The bounds: the image library's
+    // allocation limit, for the picture at
     // four bytes a pixel and for what its decoder holds (the coefficients of a JPEG
     // picture of several scans; the whole picture, and its copy converted for scaling,
     // of any other), and the blocks a JPEG picture's scans go through (MostJpegBlocks).
