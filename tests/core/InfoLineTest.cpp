@@ -331,13 +331,23 @@ std::string NoiseBytes(size_t n, unsigned seed) {
     return s;
 }
 
-// A text DXF of 100 bytes whose code line at byte 75 is no code.
-std::string DxfWithBadCodeAt75() {
-    std::string s = "0\nSECTION\n2\nENTITIES\n999\n";
-    s += std::string(75 - s.size() - 1, 'c') + "\n";
+// A text DXF of `size` bytes whose code line at byte `at` is no code, objects of
+// comments before it.
+std::string DxfWithBadCodeAt(size_t at, size_t size) {
+    std::string s = "0\nSECTION\n2\nENTITIES\n";
+    while (s.size() + 200 <= at) s += "0\nPOINT\n999\n" + std::string(87, 'c') + "\n";
+    s += "999\n" + std::string(at - s.size() - 5, 'c') + "\n";
     s += "1O\n";
-    s += std::string(100 - s.size() - 1, 'v') + "\n";
+    s += std::string(size - s.size() - 1, 'v') + "\n";
     return s;
+}
+
+// A PLT design whose command at byte `at` lacks its second coordinate, lines before it.
+std::string PltWithBadValueAt(size_t at) {
+    std::string s = "IN;SP1;PU0,0;";
+    while (s.size() + 8 <= at) s += "PD10,10;";
+    s += std::string(at - s.size(), '\n');
+    return s + "PD10;";
 }
 
 std::string DxfEntities(const std::string& entities) {
@@ -376,8 +386,12 @@ TEST_F(RefusedFileLine, EachRefusalSaysWhy) {
         // Known and damaged.
         {"cut.dst", DstHeader(5) + DstRecord(10, 0) + DstRecord(10, 0), "damaged DST design: it ends at byte 518",
          nullptr},
-        {"value.dxf", DxfWithBadCodeAt75(), "damaged DXF drawing: a value it cannot take at byte 75", nullptr},
+        {"value.dxf", DxfWithBadCodeAt(75, 100), "damaged DXF drawing: a value it cannot take at byte 75",
+         nullptr},
+        {"far.dxf", DxfWithBadCodeAt(150001, 150100), "damaged DXF drawing: a value it cannot take at byte 150001",
+         nullptr},
         {"odd.plt", "IN;PU0,0;PD10;", "damaged PLT design: a value it cannot take at byte 9", nullptr},
+        {"far.plt", PltWithBadValueAt(20003), "damaged PLT design: a value it cannot take at byte 20003", nullptr},
         // Known and refused for what it is.
         {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1A\0", 22) + std::string(40, '\x01'),
          "a binary DXF drawing, which the viewer does not read", nullptr},
