@@ -596,6 +596,8 @@ TEST_F(PesReader, APecSectionCutShortFails) {
         const ReadResult read = Read(ReaderOf("PES"), "empty.pes", PesFile(empty));
         EXPECT_FALSE(read);
         EXPECT_EQ(read.Failure.Error, ErrEmptyOrBadFile);
+        EXPECT_EQ(read.Failure.Kind, FailureKind::NoStitches);
+        EXPECT_TRUE(read.Failure.Recognised);
     }
 }
 

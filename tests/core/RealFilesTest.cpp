@@ -17,11 +17,13 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ShippedEnglish.h"
 #include "ShippedTablesTest.h"
 #include "services/NumberHelpers.h"
 #include "viewer/shell/InfoLine.h"
@@ -278,6 +280,66 @@ TEST_F(RealFilesTest, EveryRowOfTheColoursHolds) {
         if (ColoursHold(expected, shown.Colours)) return std::string();
         return "expected " + Text(expected) + ", found " + Text(shown.Colours);
     });
+}
+
+namespace {
+
+const char* const NothingDrawn = "the DXF drawing holds nothing that the viewer draws (lines and polylines)";
+const char* const BinaryDxf = "a binary DXF drawing, which the viewer does not read";
+
+// What the information line says, after the file's name, of each file that FACTS.tsv
+// has refused, by its path.
+const std::map<std::string, std::string> RefusalLines = {
+    {"dxf/ezdxf/Graz_10km_3m.dxf", NothingDrawn},
+    {"dxf/ezdxf/MODEL.dxf", NothingDrawn},
+    {"dxf/ezdxf/R12_with_trash_beyond_EOF.dxf", NothingDrawn},
+    {"dxf/ezdxf/acad_table_with_blk_ref.dxf", NothingDrawn},
+    {"dxf/ezdxf/bin_dxf_r12.dxf", BinaryDxf},
+    {"dxf/ezdxf/bin_dxf_r13.dxf", BinaryDxf},
+    {"dxf/ezdxf/bin_dxf_r14.dxf", BinaryDxf},
+    {"dxf/ezdxf/bin_dxf_r2000.dxf", BinaryDxf},
+    {"dxf/ezdxf/dxf_unicode.dxf", NothingDrawn},
+    {"dxf/ezdxf/no_layouts.dxf", NothingDrawn},
+    {"dxf/ezdxf/small_r14.dxf", NothingDrawn},
+    {"dxf/ezdxf/sphere.dxf", NothingDrawn},
+    {"dxf/ezdxf/visibility.dxf", NothingDrawn},
+    {"dxf/qcad/data__2arcs.dxf", NothingDrawn},
+    {"dxf/qcad/data__circle.dxf", NothingDrawn},
+    {"dxf/qcad/metric__aec_layers.dxf", NothingDrawn},
+    {"dxf/qcad/required__SplineControlPointsTest00_000.dxf", NothingDrawn},
+    {"dxf/qcad/templates__empty.dxf", NothingDrawn},
+};
+
+}  // namespace
+
+// Every file the facts refuse says why on its information line, as the table above
+// has it; the table names no file the facts do not refuse.
+TEST_F(RealFilesTest, EveryRefusedFileSaysWhy) {
+    const fs::path facts = RealFilesFolder / "FACTS.tsv";
+    if (!fs::exists(facts)) {
+        if (RealFilesRequired()) FAIL() << "the real files are required, but " << facts.string() << " is missing";
+        GTEST_SKIP() << "no real files beside the project (" << RealFilesFolder.string() << ")";
+    }
+    const ShippedEnglish english;
+    std::set<std::string> refused;
+    for (const FactRow& r : ReadFacts(facts).Rows) {
+        if (r.Outcome != "refuse") continue;
+        refused.insert(r.File);
+        const auto expected = RefusalLines.find(r.File);
+        if (expected == RefusalLines.end()) {
+            ADD_FAILURE() << r.File << " (line " << r.Line << "): refused, but no line for it in the table";
+            continue;
+        }
+        CurrentFile = (RealFilesFolder / r.File).string();
+        ResetPatternModel(Pattern);
+        OpenCurrentFile();
+        const std::vector<std::string> fields = ComposeInfoLineFields();
+        std::string line;
+        for (size_t i = 1; i < fields.size(); ++i) line += (i == 1 ? "" : InfoLineSeparator) + fields[i];
+        EXPECT_EQ(line, expected->second) << r.File << " (line " << r.Line << ")";
+    }
+    for (const auto& [file, line] : RefusalLines) EXPECT_EQ(refused.count(file), 1u) << file << ": not refused";
+    ResetPatternModel(Pattern);
 }
 
 namespace {

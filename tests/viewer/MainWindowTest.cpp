@@ -340,6 +340,20 @@ TEST_F(MainWindowTest, PictureClaimingAHugeSizeShowsTheErrorPanel) {
     }
 }
 
+// A picture that the bounds refuse keeps the file's information line, which ends
+// with why it is not shown; a picture that is shown gives no reason.
+TEST_F(MainWindowTest, APictureTooLargeToShowSaysSoOnTheInformationLine) {
+    StartOnPicture(JpegClaiming(30000, 30000, false));
+    EXPECT_EQ(PatternShown, False);
+    EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
+    ASSERT_FALSE(ComposeInfoLineFields().empty());
+    EXPECT_EQ(ComposeInfoLineFields().back(), "its picture is too large to show");
+    Window.reset();
+    StartOnPicture(JpegClaiming(16, 16, false));
+    EXPECT_EQ(PatternShown, True);
+    EXPECT_EQ(InfoLineText().find("its picture"), std::string::npos);
+}
+
 // What the decoder holds counts against the image library's limit, here 1 MiB: a
 // JPEG picture of several scans keeps 128 bytes for each 8 x 8 block of every
 // component; other pictures are decoded whole, and a picture not in 32-bit pixels
@@ -605,6 +619,9 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         fs::copy_file(sample, designs + "/" + name);
     std::ofstream(designs + "/empty.dst");
     std::ofstream(designs + "/refused.pvf") << "no viewer file at all, but long";
+    pvfwriter::ViewerFile large;
+    large.Picture = JpegClaiming(30000, 30000, false);
+    std::ofstream(designs + "/large.pvf", std::ios::binary) << pvfwriter::PvfFile(large);
     ASSERT_EQ(::mkfifo((designs + "/pipe.dst").c_str(), 0600), 0);
     fs::permissions(designs + "/locked.dst", fs::perms::none);
     const bool root = ::geteuid() == 0;
@@ -633,6 +650,10 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/empty.dst"}, false, "KorvalentaQV: " + designs + "/empty.dst: Empty file"},
         // A file its reader refuses says why.
         {{d + "/refused.pvf"}, false, "KorvalentaQV: cannot read " + designs + "/refused.pvf: no PVF pattern"},
+        // A file read whose picture is too large to show says so.
+        {{d + "/large.pvf"},
+         false,
+         "KorvalentaQV: cannot show " + designs + "/large.pvf: its picture is too large to show"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

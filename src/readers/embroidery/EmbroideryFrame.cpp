@@ -17,9 +17,10 @@
 
 namespace {
 
-// A design position as a 16-bit point coordinate; beyond that range is an overflow.
+// A design position as a 16-bit point coordinate; beyond that range (3.2 m from the
+// start) the design is larger than the viewer can show, an overflow.
 Integer PointCoordinate(Long v) {
-    if (v < -32768 || v > 32767) RaiseError(ErrOverflow);
+    if (v < -32768 || v > 32767) RefuseRead(FailureKind::BeyondView, ErrOverflow);
     return static_cast<Integer>(v);
 }
 
@@ -34,10 +35,11 @@ Integer HalfCells(int64_t v) {
     return static_cast<Integer>(2 * std::clamp<int64_t>(v, -MaxPointOffset, MaxPointOffset));
 }
 
-// The extent from lo to hi (lo <= hi) as the 16-bit size it must fit.
+// The extent from lo to hi (lo <= hi) as the 16-bit size it must fit; a larger design
+// is larger than the viewer can show, an overflow.
 Integer SizeOf(Long lo, Long hi) {
     const int64_t d = static_cast<int64_t>(hi) - lo;
-    if (d > MostGridSize) RaiseError(ErrOverflow);
+    if (d > MostGridSize) RefuseRead(FailureKind::BeyondView, ErrOverflow);
     return static_cast<Integer>(d);
 }
 

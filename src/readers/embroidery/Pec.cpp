@@ -68,7 +68,6 @@ std::vector<Integer> PecColourTable(PatternInput& in, int64_t offset) {
 
 PointBox ReadPecSection(PatternModel& m, PatternInput& in, int64_t offset) {
     if (offset < 0) RaiseError(ErrBadRecordNumber);
-    ReadColourIndexes(m, in, offset);
     in.SeekTo(offset + StitchesAt + 1);
     ReserveDesignPoints(m, in, 2);
     DesignTrack track(m);
@@ -88,8 +87,10 @@ PointBox ReadPecSection(PatternModel& m, PatternInput& in, int64_t offset) {
         }
         in.CheckProgress();
     }
-    // A section of jumps alone, or of no record, holds no design.
-    if (!HasStitchPoint(m)) RaiseError(ErrEmptyOrBadFile);
+    // A section of jumps alone, or of no record, holds no stitches (that of a blank
+    // design, whose colour count is that of no colour, too).
+    if (!HasStitchPoint(m)) RefuseRead(FailureKind::NoStitches);
+    ReadColourIndexes(m, in, offset);
     DropLastColourWithoutPoints(m);
     return track.Bounds;
 }

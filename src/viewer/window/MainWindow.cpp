@@ -340,11 +340,11 @@ void MainWindow::QuitViewer() {
 
 void MainWindow::OpenFile() {
     OpenCurrentFile();
-    // A file that opens but that its readers refuse says why on standard error, as a
-    // file that cannot be opened does; the window shows the error panel all the same.
+    // A file that opens but that its readers refuse, or whose picture is too large to
+    // show, says why on standard error, as a file that cannot be opened does; the
+    // window shows the error panel all the same.
     ReadRefusal.clear();
-    if (Pattern.OriginFamily == FamilyNone && CannotOpenLine(CurrentFile).empty())
-        ReadRefusal = ReadRefusalLine(CurrentFile);
+    if (CannotOpenLine(CurrentFile).empty()) ReadRefusal = ReadRefusalLine(CurrentFile);
     if (!ReadRefusal.empty()) std::fprintf(stderr, "%s\n", ReadRefusal.c_str());
     ActOnHeldBackInput();
 }

@@ -32,6 +32,7 @@
 #include "viewer/window/OriginIcons.h"
 #include "viewer/window/WindowControls.h"
 #include "viewer/window/WindowPlacement.h"
+#include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/InfoLine.h"
 #include "viewer/shell/PreviewLayout.h"
 #include "viewer/shell/ShellState.h"
@@ -138,6 +139,10 @@ void MainWindow::ShowPreview() {
     } else if (kind == PreviewKind::Picture) {
         try {
             size = ShowPicture();
+        } catch (const PictureBeyondBounds&) {
+            // The information line and standard error say why it is not shown.
+            Quietly([] { KeepPictureRefusal(); });
+            kind = PreviewKind::ErrorPanel;
         } catch (const std::exception&) {
             kind = PreviewKind::ErrorPanel;
         }
