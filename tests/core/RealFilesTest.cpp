@@ -316,18 +316,17 @@ const std::map<std::string, std::string> RefusalLines = {
 // has it; the table names no file the facts do not refuse.
 TEST_F(RealFilesTest, EveryRefusedFileSaysWhy) {
     const fs::path facts = RealFilesFolder / "FACTS.tsv";
-    if (!fs::exists(facts)) {
-        if (RealFilesRequired()) FAIL() << "the real files are required, but " << facts.string() << " is missing";
-        GTEST_SKIP() << "no real files beside the project (" << RealFilesFolder.string() << ")";
-    }
+    NeedRealFiles(facts);
+    if (IsSkipped() || HasFatalFailure()) return;
     const ShippedEnglish english;
     std::set<std::string> refused;
-    for (const FactRow& r : ReadFacts(facts).Rows) {
+    for (const TableRow& row : ReadTable(facts, 6).Rows) {
+        const FactRow r = FactOf(row);
         if (r.Outcome != "refuse") continue;
         refused.insert(r.File);
         const auto expected = RefusalLines.find(r.File);
         if (expected == RefusalLines.end()) {
-            ADD_FAILURE() << r.File << " (line " << r.Line << "): refused, but no line for it in the table";
+            ADD_FAILURE() << r.File << " (line " << row.Line << "): refused, but no line for it in the table";
             continue;
         }
         CurrentFile = (RealFilesFolder / r.File).string();
@@ -336,7 +335,7 @@ TEST_F(RealFilesTest, EveryRefusedFileSaysWhy) {
         const std::vector<std::string> fields = ComposeInfoLineFields();
         std::string line;
         for (size_t i = 1; i < fields.size(); ++i) line += (i == 1 ? "" : InfoLineSeparator) + fields[i];
-        EXPECT_EQ(line, expected->second) << r.File << " (line " << r.Line << ")";
+        EXPECT_EQ(line, expected->second) << r.File << " (line " << row.Line << ")";
     }
     for (const auto& [file, line] : RefusalLines) EXPECT_EQ(refused.count(file), 1u) << file << ": not refused";
     ResetPatternModel(Pattern);
