@@ -110,12 +110,16 @@ void MainWindow::BuildControls() {
     cD0Icn->resize(OriginSpriteSize, OriginSpriteSize);
     cD0Icn->hide();
 
-    for (int i = 0; i < 2; ++i) {
-        cD0Lbl[i] = new QLabel(client);
-        cD0Lbl[i]->setObjectName(QString("cD0Lbl%1").arg(i));
-        cD0Lbl[i]->setAutoFillBackground(true);
-        cD0Lbl[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    // The read status and the information line, in the window's colours.
+    auto lineLabel = [client](const char* name) {
+        auto* label = new QLabel(client);
+        label->setObjectName(name);
+        label->setAutoFillBackground(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    };
+    cD0Lbl[0] = lineLabel("cD0Lbl0");
+    cD0Lbl[1] = lineLabel("cD0Lbl1");
     // The information line is laid out in lines between its fields (InfoLineLayout.h).
     cD0Lbl[1]->setWordWrap(false);
     // File names and titles are shown as they are, never read as markup.
