@@ -50,7 +50,7 @@ protected:
         Window = std::make_unique<MainWindow>(std::vector<std::string>{"KorvalentaQV", path});
         Window->EndProgram = [] {};
         Window->Load();
-        Window->cD0Tim->stop();
+        Window->TickTimer->stop();
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }

@@ -96,7 +96,7 @@ protected:
         Window->EndProgram = [] {};
         Window->Load();
         // The test drives the timer and the clock.
-        Window->cD0Tim->stop();
+        Window->TickTimer->stop();
         Host().MonotonicSeconds = [this] { return Now; };
         Opened.clear();
         return *Window;
@@ -324,8 +324,8 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
     EXPECT_TRUE(w.IconEntries[2]->isChecked());
 
     int german = -1;
-    for (size_t i = 0; i < w.m_Lang.size(); ++i)
-        if (w.m_Lang[i]->text() == "Deutsch") german = static_cast<int>(i);
+    for (size_t i = 0; i < w.LanguageEntries.size(); ++i)
+        if (w.LanguageEntries[i]->text() == "Deutsch") german = static_cast<int>(i);
     ASSERT_GE(german, 0);
 
     struct Case {
@@ -342,7 +342,7 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
         {w.SizeEntries[1], "PrevSize", "1"},
         {w.FitEntries[1], "FitStyle", "1"},
         {w.IconEntries[0], "ShowIcon", "0"},
-        {w.m_Lang[german], "Language", "\"Deutsch\""},
+        {w.LanguageEntries[german], "Language", "\"Deutsch\""},
     };
     for (const Case& c : cases) {
         fs::remove(SettingsFile);
@@ -357,18 +357,18 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
     EXPECT_FALSE(w.SizeEntries[0]->isChecked());
 
     // The new language captions the menu; the window keeps its own caption.
-    EXPECT_EQ(w.m_Options->title(), "Optionen");
+    EXPECT_EQ(w.OptionsMenu->title(), "Optionen");
     EXPECT_EQ(w.windowTitle(), "Korvalenta Vivaz Duru");
-    for (size_t i = 0; i < w.m_Lang.size(); ++i)
-        EXPECT_EQ(w.m_Lang[i]->isChecked(), static_cast<int>(i) == german);
+    for (size_t i = 0; i < w.LanguageEntries.size(); ++i)
+        EXPECT_EQ(w.LanguageEntries[i]->isChecked(), static_cast<int>(i) == german);
 
     // The larger preview size made a larger preview area; the icon follows at the next tick.
     const Single smallArea = PreviewAreaWidth;
     w.SizeEntries[0]->trigger();
     EXPECT_LT(PreviewAreaWidth, smallArea);
-    w.cD0Icn->show();
+    w.OriginIconLabel->show();
     TickAt(Now + 1);
-    EXPECT_FALSE(w.cD0Icn->isVisible());
+    EXPECT_FALSE(w.OriginIconLabel->isVisible());
 }
 
 // The grid command lays the grid over Prv2.bmp where only the grid changes and
@@ -457,17 +457,17 @@ TEST_F(NavigationUiTest, AltWithTheAccessKeyAndF10OpenTheOptionsMenu) {
     };
     for (const Case c : {Case{Qt::Key_O, Qt::AltModifier}, Case{Qt::Key_F10, Qt::NoModifier}}) {
         Key(c.Key, c.Modifiers);
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.m_Options->isVisible(); }, 2000)) << c.Key;
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.OptionsMenu->isVisible(); }, 2000)) << c.Key;
         // Esc closes the menu and leaves the viewer running.
-        QTest::keyClick(w.m_Options, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.m_Options->isVisible(); }, 2000));
+        QTest::keyClick(w.OptionsMenu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.OptionsMenu->isVisible(); }, 2000));
         EXPECT_FALSE(w.HasEnded());
     }
     // Before start-up has enabled the menu, F10 leaves it shut.
-    w.m_Options->setEnabled(false);
+    w.OptionsMenu->setEnabled(false);
     Key(Qt::Key_F10);
     QTest::qWait(100);
-    EXPECT_FALSE(w.m_Options->isVisible());
+    EXPECT_FALSE(w.OptionsMenu->isVisible());
 }
 
 }  // namespace

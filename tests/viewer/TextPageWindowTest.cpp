@@ -83,7 +83,7 @@ TEST_F(TextPageWindow, ATextFileIsShownAsAPageOfText) {
     Window = std::make_unique<MainWindow>(std::vector<std::string>{"KorvalentaQV", Path});
     Window->EndProgram = [] {};
     Window->Load();
-    Window->cD0Tim->stop();
+    Window->TickTimer->stop();
     Window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
 
