@@ -300,8 +300,8 @@ void MainWindow::Load() {
     }
     // A file that cannot be opened still goes to its reader, which shows the error
     // panel; standard error says why, as for the refusals above.
-    CannotOpen = CannotOpenLine(path);
-    if (!CannotOpen.empty()) std::fprintf(stderr, "%s\n", CannotOpen.c_str());
+    const std::string cannotOpen = CannotOpenLine(path);
+    if (!cannotOpen.empty()) std::fprintf(stderr, "%s\n", cannotOpen.c_str());
     CurrentFile = path;
     ResetPatternModel(Pattern);
     Quietly([] { LoadPaletteKeys(); });
@@ -347,10 +347,10 @@ void MainWindow::OpenFile() {
     OpenCurrentFile();
     // A file that opens but that its readers refuse says why on standard error, as a
     // file that cannot be opened does; the window shows the error panel all the same.
-    ReadRefusal.clear();
-    if (Pattern.OriginFamily == FamilyNone && CannotOpenLine(CurrentFile).empty())
-        ReadRefusal = ReadRefusalLine(CurrentFile);
-    if (!ReadRefusal.empty()) std::fprintf(stderr, "%s\n", ReadRefusal.c_str());
+    if (Pattern.OriginFamily == FamilyNone && CannotOpenLine(CurrentFile).empty()) {
+        const std::string refusal = ReadRefusalLine(CurrentFile);
+        if (!refusal.empty()) std::fprintf(stderr, "%s\n", refusal.c_str());
+    }
     ActOnHeldBackInput();
 }
 

@@ -40,12 +40,6 @@ public:
     // refused its command line ("" otherwise).
     int ExitStatus() const { return EndStatus; }
     const std::string& RefusalLine() const { return Refusal; }
-    // Why the viewable file of the command line cannot be opened, for standard
-    // error ("" when it opens); the window shows the error panel for it.
-    const std::string& CannotOpenWarning() const { return CannotOpen; }
-    // Why the readers refused the last file opened that could be opened, for
-    // standard error ("" when it was read); the window shows the error panel for it.
-    const std::string& ReadRefusalWarning() const { return ReadRefusal; }
 
     // Reads CurrentFile through the dispatcher, then acts on what was held back
     // while it read (an Esc, a request to close the window).
@@ -127,8 +121,6 @@ private:
     bool Ended = false;
     int EndStatus = 0;
     std::string Refusal;
-    std::string CannotOpen;
-    std::string ReadRefusal;
     // The screen's area free of desktop panels, in pixels (read at start-up).
     QRect ScreenArea;
     qreal PixelRatio = 1;
