@@ -28,6 +28,7 @@
 #include "InfoLineText.h"
 #include "PatternViewerWriter.h"
 #include "PictureWriter.h"
+#include "ScratchSystemFolders.h"
 #include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/SystemFolders.h"
@@ -53,26 +54,15 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kqv-window-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
         fs::create_directories(Base + "/prog/Languages");
-        fs::create_directories(Base + "/config");
-        fs::create_directories(Base + "/tmp");
         std::error_code ec;
         fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", ec);
-        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
-        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
-        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
-        SystemFolders().RuntimeFolder = [] { return std::string(); };
         Pattern.LibraryFamily = 0;
     }
     void TearDown() override {
         Window.reset();
         ResetFormatTable();
-        ResetSystemFolders();
         ResetPatternModel(Pattern);
-        fs::remove_all(Base);
     }
 
     // A reader for ext that runs body and gives family.
@@ -136,7 +126,8 @@ protected:
         return QSize(Px(size.Width), Px(size.Height));
     }
 
-    std::string Base;
+    ScratchSystemFolders Scratch;
+    const std::string Base = Scratch.Base;
     std::unique_ptr<MainWindow> Window;
 };
 

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "PcStitchWriter.h"
+#include "ScratchSystemFolders.h"
 #include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/Host.h"
@@ -38,18 +39,9 @@ namespace {
 class NavigationUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kqv-navui-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
-        Folder = Base + "/charts";
-        for (const char* dir : {"/prog/Languages", "/config", "/tmp", "/charts"})
-            fs::create_directories(Base + dir);
+        for (const char* dir : {"/prog/Languages", "/charts"}) fs::create_directories(Base + dir);
         std::error_code ec;
         fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", ec);
-        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
-        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
-        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
-        SystemFolders().RuntimeFolder = [] { return std::string(); };
         Pattern.LibraryFamily = 0;
         SlideShow = False;
         FileCount = 0;
@@ -61,14 +53,12 @@ protected:
     void TearDown() override {
         Window.reset();
         ResetFormatTable();
-        ResetSystemFolders();
         Pattern.LibraryFamily = 0;
         ResetPatternModel(Pattern);
         SlideShow = False;
         FileCount = 0;
         FileIndex = 0;
         ItemCount = 0;
-        fs::remove_all(Base);
     }
 
     // A reader for ext that runs body and gives family with a 20 by 10 design.
@@ -126,7 +116,8 @@ protected:
         return "";
     }
 
-    std::string Base, Folder;
+    ScratchSystemFolders Scratch;
+    const std::string Base = Scratch.Base, Folder = Base + "/charts";
     std::unique_ptr<MainWindow> Window;
     std::vector<std::string> Opened;
     double Now = 1000.0;
