@@ -12,6 +12,7 @@
 #include "PatternViewerWriter.h"
 #include "PesWriter.h"
 #include "ScratchFolderTest.h"
+#include "ScratchLanguages.h"
 #include "ShippedEnglish.h"
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
@@ -144,33 +145,22 @@ namespace {
 class InfoLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = fs::path(::testing::TempDir()) / ("kqv_infoline_" + std::to_string(getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Root);
-        fs::create_directories(Root);
-        SavedFolder = LanguageFolder;
-        LanguageFolder = Root.string();
-        std::ofstream(Root / "English.lng", std::ios::binary)
-            << "6001\r\n%1 chart\r\n6002\r\n%1 library\r\n6003\r\n%1 alphabet\r\n6004\r\n%1 border\r\n6006\r\n%1 "
-               "motif\r\n"
-               "6007\r\nnewer %1 chart\r\n6008\r\n%1 pattern\r\n6009\r\n%1 archive\r\n6111\r\n%1 design\r\n"
-               "6113\r\n%1 picture\r\n6114\r\n%1 drawing\r\n6116\r\ntext page\r\n60FF\r\nunreadable\r\n"
-               "6102\r\n%1 x %2 stitches\r\n6103\r\n%1 @1(colour,colours)\r\n";
-        CurrentLanguage = "English";
-        LoadLanguage();
+        Languages.LoadEnglish(
+            "6001\r\n%1 chart\r\n6002\r\n%1 library\r\n6003\r\n%1 alphabet\r\n6004\r\n%1 border\r\n6006\r\n%1 "
+            "motif\r\n"
+            "6007\r\nnewer %1 chart\r\n6008\r\n%1 pattern\r\n6009\r\n%1 archive\r\n6111\r\n%1 design\r\n"
+            "6113\r\n%1 picture\r\n6114\r\n%1 drawing\r\n6116\r\ntext page\r\n60FF\r\nunreadable\r\n"
+            "6102\r\n%1 x %2 stitches\r\n6103\r\n%1 @1(colour,colours)\r\n");
         ResetPatternModel(Pattern);
         CurrentFile = "/patterns/v1.2/Rose.pat";
         CurrentFileProblem.clear();
     }
     void TearDown() override {
-        LanguageFolder = SavedFolder;
         ResetPatternModel(Pattern);
         CurrentFile.clear();
         CurrentFileProblem.clear();
-        fs::remove_all(Root);
     }
-    fs::path Root;
-    std::string SavedFolder;
+    ScratchLanguages Languages;
 };
 
 }  // namespace

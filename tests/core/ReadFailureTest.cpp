@@ -8,6 +8,7 @@
 
 #include "base/RunError.h"
 #include "PcStitchSampleCharts.h"
+#include "ShippedEnglish.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
 #include "readers/FormatTable.h"
@@ -110,18 +111,10 @@ protected:
         Path = (fs::path(::testing::TempDir()) / ("kqv_failure_" + std::to_string(::getpid()) + ".bin")).string();
         std::ofstream(Path, std::ios::binary | std::ios::trunc) << std::string(10, 'x');
         ResetPatternModel(Model);
-        SavedLanguageFolder = LanguageFolder;
-        SavedLanguage = CurrentLanguage;
-        LanguageFolder = std::string(KQV_SOURCE_DIR) + "/data/Languages";
-        CurrentLanguage = "English";
-        LoadLanguage();
     }
     void TearDown() override {
         CloseAllFiles();
         fs::remove(Path);
-        LanguageFolder = SavedLanguageFolder;
-        CurrentLanguage = SavedLanguage;
-        LangEntryCount = 0;
     }
     ReadResult ReadRow(std::vector<ReaderChoice> readers) {
         const FormatRow row{"TST", TablesNone, std::move(readers)};
@@ -129,7 +122,8 @@ protected:
     }
 
     PatternModel Model;
-    std::string Path, SavedLanguageFolder, SavedLanguage;
+    std::string Path;
+    ShippedEnglish English;
 };
 
 // The line a user reads names the format and what was wrong, with a byte only for a

@@ -1,6 +1,6 @@
 #pragma once
-// The shipped English texts, loaded for as long as the object lives; the language
-// settings go back to what they were, and the texts are dropped, when it goes.
+// The English texts the program ships (data/Languages), loaded while one lives; the
+// language folder and language of before come back when it goes, with no texts loaded.
 #include <string>
 
 #include "services/AppPaths.h"

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/embroidery/ColourRegroup.h"
 #include "readers/embroidery/Dxf.h"
 #include "readers/embroidery/DxfBlocks.h"
 #include "readers/embroidery/DxfEntities.h"

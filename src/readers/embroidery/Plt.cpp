@@ -9,6 +9,7 @@
 
 #include "base/Pi.h"
 #include "base/RunError.h"
+#include "readers/embroidery/ColourRegroup.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Plt.h"
 #include "readers/embroidery/SideFileColours.h"

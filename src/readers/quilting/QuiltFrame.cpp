@@ -27,15 +27,12 @@ Integer CellExtent(Long min, Long max) {
 }
 
 void SetBlackThread(ColourEntry& e) {
-    e.BrandCode[1] = "DMC";
+    SetDmcBrandKeys(e);
     e.Maker[1] = "DMC";
     e.LineName[1] = "DMC Stranded Cotton";
     e.Number[1] = "310";
     e.Description[1] = "Black";
     e.Rgb[1] = 0;
-    e.ChartBrand[1] = 0;
-    e.ThreadKind = 1;
-    e.MakerNumber = 1;
     e.Symbol = 33;
     e.SymbolFont = "Arial";
     e.Usage = UsagePath;
