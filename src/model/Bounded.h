@@ -24,7 +24,6 @@ struct FixedArray {
         if (i < Lo || i > Hi) RaiseError(ErrSubscript);
         return Items[i - Lo];
     }
-    static constexpr int LBound() { return Lo; }
     static constexpr int UBound() { return Hi; }
 };
 

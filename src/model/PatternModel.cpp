@@ -4,10 +4,8 @@ namespace {
 
 ColourEntry FabricEntry() {
     ColourEntry e;
-    e.BrandCode[1] = "DMC";
+    SetDmcBrandKeys(e);
     e.Maker[1] = "DMC";
-    e.ThreadKind = 1;
-    e.MakerNumber = 1;
     e.Rgb[1] = 0xFFFFFF;
     const Byte strands[7] = {2, 2, 2, 2, 2, 1, 1};
     for (int i = 0; i < 7; ++i) e.Strands[i + 1] = strands[i];
@@ -15,6 +13,13 @@ ColourEntry FabricEntry() {
 }
 
 }  // namespace
+
+void SetDmcBrandKeys(ColourEntry& e) {
+    e.BrandCode[1] = "DMC";
+    e.ChartBrand[1] = 0;
+    e.ThreadKind = 1;
+    e.MakerNumber = 1;
+}
 
 void ResetPatternModel(PatternModel& m) {
     m.OriginFamily = 0;

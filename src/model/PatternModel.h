@@ -37,6 +37,10 @@ struct ColourEntry {
 // Usage bits of ColourEntry.
 enum : Byte { UsageCells = 1, UsageLines = 2, UsageKnots = 4, UsageBeads = 8, UsagePath = 16 };
 
+// Makes the thread of e a DMC thread: brand code "DMC", chart brand 0, thread kind 1 and
+// maker number 1. Its maker, line, number and description stay as they are.
+void SetDmcBrandKeys(ColourEntry& e);
+
 // One chart cell: the palette index of each quarter (0 top-left, 1 top-right,
 // 2 bottom-left, 3 bottom-right; 0 empty) and the separate-small-stitch bits.
 struct GridCell {

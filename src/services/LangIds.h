@@ -53,9 +53,12 @@ inline constexpr Integer TextUnknownBrand = 0x6110;
 
 // The language texts of the failures: refusal (%1 the format), cut file and bad value
 // (%1 the format, %2 the byte), damage without a byte (%1), a chart beyond the size
-// limit (%1 by %2 cells), a size of nothing (%1), a file beyond what the viewer holds
-// (%1); and the format of a reader whose family names no text of its own (%1 the
-// extension).
+// limit (%1 by %2 cells), a design of no width or height (%1), a file beyond what the
+// viewer holds (%1); and the format of a reader whose family names no text of its own
+// (%1 the extension). A file its reader knows, refused for what it is: a design larger
+// than the viewer can show, one without stitches, a drawing of nothing the viewer
+// draws, the binary form of a format (each %1 the format); and a pattern file whose
+// picture is too large to show.
 inline constexpr Integer TextNotOfFormat = 0x6117;
 inline constexpr Integer TextCutAtByte = 0x6118;
 inline constexpr Integer TextBadValueAtByte = 0x6119;
@@ -64,6 +67,11 @@ inline constexpr Integer TextChartTooLarge = 0x611B;
 inline constexpr Integer TextNoSize = 0x611C;
 inline constexpr Integer TextTooLarge = 0x611D;
 inline constexpr Integer TextFormatOfExtension = 0x611E;
+inline constexpr Integer TextBeyondView = 0x611F;
+inline constexpr Integer TextNoStitches = 0x6120;
+inline constexpr Integer TextNothingDrawn = 0x6121;
+inline constexpr Integer TextBinaryForm = 0x6122;
+inline constexpr Integer TextPictureTooLarge = 0x6123;
 
 // Message dialog buttons.
 inline constexpr Integer TextQuitButton = 0x7101;
@@ -158,6 +166,11 @@ inline constexpr Integer UsedLangIds[] = {
     TextNoSize,
     TextTooLarge,
     TextFormatOfExtension,
+    TextBeyondView,
+    TextNoStitches,
+    TextNothingDrawn,
+    TextBinaryForm,
+    TextPictureTooLarge,
     TextQuitButton,
     TextYesButton,
     TextNoButton,

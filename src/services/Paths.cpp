@@ -27,12 +27,6 @@ std::string GetPathPart(Integer flags, std::string_view path) {
     return s;
 }
 
-std::string AddTrailingBackslash(std::string_view path) {
-    std::string s(path);
-    if (s.empty() || s.back() != '/') s += '/';
-    return s;
-}
-
 bool FileExists(const std::string& path) {
     LastCheckedPath = path;
     if (path.empty()) return false;

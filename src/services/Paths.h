@@ -1,7 +1,6 @@
 #pragma once
-// Paths and files: the parts of a path, the trailing "/", whether a file can be
-// read, and creating a folder. The system's folders are platform/SystemFolders.h.
-// Paths join with "/".
+// Paths and files: the parts of a path, whether a file can be read, and creating
+// a folder. The system's folders are platform/SystemFolders.h. Paths join with "/".
 #include <string>
 #include <string_view>
 
@@ -16,9 +15,6 @@ enum : Integer {
     PathShortForm = 0x10  // the short form of the path: the path as it stands here
 };
 std::string GetPathPart(Integer flags, std::string_view path);
-
-// path + "/" unless it already ends with "/" (the empty path gives "/").
-std::string AddTrailingBackslash(std::string_view path);
 
 // The path last given to FileExists.
 extern std::string LastCheckedPath;

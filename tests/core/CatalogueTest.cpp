@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ShippedEnglish.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
 #include "services/Language.h"
@@ -20,14 +21,9 @@ TEST(Catalogue, CountsAndEntries) {
 }
 
 TEST(Catalogue, EntryFillsProgramAndRangeIntoItsText) {
-    std::string savedFolder = LanguageFolder;
-    LanguageFolder = std::string(KQV_SOURCE_DIR) + "/data/Languages";
-    CurrentLanguage = "English";
-    LoadLanguage();
+    const ShippedEnglish english;
     std::string line = DescribeSupportedFormat(901);
     EXPECT_EQ(line.rfind(".crx - ", 0), 0u) << line;
     EXPECT_NE(line.find("Melvanor"), std::string::npos) << line;
     EXPECT_NE(line.find("v1.09->1.11"), std::string::npos) << line;
-    LanguageFolder = savedFolder;
-    LangEntryCount = 0;
 }

@@ -3,15 +3,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <utility>
 
+#include "DstWriter.h"
 #include "InfoLineText.h"
+#include "PatternViewerWriter.h"
+#include "PesWriter.h"
+#include "ScratchFolderTest.h"
+#include "ScratchLanguages.h"
+#include "ShippedEnglish.h"
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
 #include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
+#include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/ShellState.h"
+#include "viewer/shell/StartUp.h"
 
 namespace fs = std::filesystem;
 
@@ -135,33 +145,22 @@ namespace {
 class InfoLine : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = fs::path(::testing::TempDir()) / ("kqv_infoline_" + std::to_string(getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Root);
-        fs::create_directories(Root);
-        SavedFolder = LanguageFolder;
-        LanguageFolder = Root.string();
-        std::ofstream(Root / "English.lng", std::ios::binary)
-            << "6001\r\n%1 chart\r\n6002\r\n%1 library\r\n6003\r\n%1 alphabet\r\n6004\r\n%1 border\r\n6006\r\n%1 "
-               "motif\r\n"
-               "6007\r\nnewer %1 chart\r\n6008\r\n%1 pattern\r\n6009\r\n%1 archive\r\n6111\r\n%1 design\r\n"
-               "6113\r\n%1 picture\r\n6114\r\n%1 drawing\r\n6116\r\ntext page\r\n60FF\r\nunreadable\r\n"
-               "6102\r\n%1 x %2 stitches\r\n6103\r\n%1 @1(colour,colours)\r\n";
-        CurrentLanguage = "English";
-        LoadLanguage();
+        Languages.LoadEnglish(
+            "6001\r\n%1 chart\r\n6002\r\n%1 library\r\n6003\r\n%1 alphabet\r\n6004\r\n%1 border\r\n6006\r\n%1 "
+            "motif\r\n"
+            "6007\r\nnewer %1 chart\r\n6008\r\n%1 pattern\r\n6009\r\n%1 archive\r\n6111\r\n%1 design\r\n"
+            "6113\r\n%1 picture\r\n6114\r\n%1 drawing\r\n6116\r\ntext page\r\n60FF\r\nunreadable\r\n"
+            "6102\r\n%1 x %2 stitches\r\n6103\r\n%1 @1(colour,colours)\r\n");
         ResetPatternModel(Pattern);
         CurrentFile = "/patterns/v1.2/Rose.pat";
         CurrentFileProblem.clear();
     }
     void TearDown() override {
-        LanguageFolder = SavedFolder;
         ResetPatternModel(Pattern);
         CurrentFile.clear();
         CurrentFileProblem.clear();
-        fs::remove_all(Root);
     }
-    fs::path Root;
-    std::string SavedFolder;
+    ScratchLanguages Languages;
 };
 
 }  // namespace
@@ -290,4 +289,133 @@ TEST_F(InfoLine, AFileThatCannotBeReadSaysWhy) {
     CurrentFileProblem.clear();
     Pattern.OriginFamily = 0;
     EXPECT_EQ(InfoLineText(), "nope.dst - unreadable");
+}
+
+namespace {
+
+// The line of a file opened as the viewer opens it, in the shipped English texts.
+class RefusedFileLine : public ScratchFolderTest {
+protected:
+    void TearDown() override {
+        CurrentReadFailure = ReadFailureShown{};
+        CurrentFile.clear();
+        ScratchFolderTest::TearDown();
+    }
+    // The line after the file's name, and the reason on standard error.
+    std::pair<std::string, std::string> Open(const std::string& name, const std::string& bytes) {
+        CurrentFile = PathOf(name);
+        ResetPatternModel(Pattern);
+        OpenCurrentFileBytes(bytes);
+        const std::string line = InfoLineText();
+        const std::string error = ReadRefusalLine(CurrentFile);
+        const std::string start = "KorvalentaQV: cannot read " + CurrentFile + ": ";
+        return {line.substr(name.size() + 3), error.rfind(start, 0) == 0 ? error.substr(start.size()) : error};
+    }
+    ShippedEnglish English;
+};
+
+std::string NoiseBytes(size_t n, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(random() & 0xFF);
+    return s;
+}
+
+// A text DXF of `size` bytes whose code line at byte `at` is no code, objects of
+// comments before it.
+std::string DxfWithBadCodeAt(size_t at, size_t size) {
+    std::string s = "0\nSECTION\n2\nENTITIES\n";
+    while (s.size() + 200 <= at) s += "0\nPOINT\n999\n" + std::string(87, 'c') + "\n";
+    s += "999\n" + std::string(at - s.size() - 5, 'c') + "\n";
+    s += "1O\n";
+    s += std::string(size - s.size() - 1, 'v') + "\n";
+    return s;
+}
+
+// A PLT design whose command at byte `at` lacks its second coordinate, lines before it.
+std::string PltWithBadValueAt(size_t at) {
+    std::string s = "IN;SP1;PU0,0;";
+    while (s.size() + 8 <= at) s += "PD10,10;";
+    s += std::string(at - s.size(), '\n');
+    return s + "PD10;";
+}
+
+std::string DxfEntities(const std::string& entities) {
+    return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
+}
+
+}  // namespace
+
+// A file no reader knows says only that; one its reader knows says what is wrong with it,
+// the byte named being where the value starts; and one its reader knows and refuses for
+// what it is says what it is. Standard error says the same, or that the file is not of
+// the format.
+TEST_F(RefusedFileLine, EachRefusalSaysWhy) {
+    using designwriter::DstHeader;
+    using designwriter::DstRecord;
+    designwriter::DstBuilder line;
+    line.StitchTo(300, 0);
+    designwriter::PesDesign blank;
+    blank.Objects = false;
+    blank.Pec = designwriter::PecDesign{{}, designwriter::PecEnd()};  // no colour: the count byte is 0xFF
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        const char* Line;
+        const char* Error;  // the reason on standard error, when not the line's
+    } cases[] = {
+        // No reader knows the file.
+        {"mvnw.cmd", "@REM Maven wrapper\r\n@echo off\r\ncall mvn %*\r\nexit /b %ERRORLEVEL%\r\n",
+         "Unknown file format", "no CMD design"},
+        {"mill.cmd", "%\r\nO1000\r\nG21 G90\r\nG01 X10.000 Y20.000 F300\r\nM30\r\n%\r\n", "Unknown file format",
+         "no CMD design"},
+        {"noise.dst", NoiseBytes(3000, 1), "Unknown file format", "no DST design"},
+        {"noise.jef", NoiseBytes(3000, 2), "Unknown file format", "no JEF design"},
+        {"sine.plt", "set terminal png\nset output 'sine.png'\nplot sin(x); replot\n", "Unknown file format",
+         "no PLT design"},
+        // Known and damaged.
+        {"cut.dst", DstHeader(5) + DstRecord(10, 0) + DstRecord(10, 0), "damaged DST design: it ends at byte 518",
+         nullptr},
+        {"value.dxf", DxfWithBadCodeAt(75, 100), "damaged DXF drawing: a value it cannot take at byte 75",
+         nullptr},
+        {"far.dxf", DxfWithBadCodeAt(150001, 150100), "damaged DXF drawing: a value it cannot take at byte 150001",
+         nullptr},
+        {"odd.plt", "IN;PU0,0;PD10;", "damaged PLT design: a value it cannot take at byte 9", nullptr},
+        {"far.plt", PltWithBadValueAt(20003), "damaged PLT design: a value it cannot take at byte 20003", nullptr},
+        // Known and refused for what it is.
+        {"binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1A\0", 22) + std::string(40, '\x01'),
+         "a binary DXF drawing, which the viewer does not read", nullptr},
+        {"circle.dxf", DxfEntities("0\nCIRCLE\n8\n0\n10\n5\n20\n5\n40\n5\n"),
+         "the DXF drawing holds nothing that the viewer draws (lines and polylines)", nullptr},
+        {"flat.dxf", DxfEntities("0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n"),
+         "the DXF drawing has no width or no height", nullptr},
+        {"line.dst", line.File(), "the DST design has no width or no height", nullptr},
+        {"wide.plt", "IN;SP1;PU0,0;PD279960,0;PD279960,400;", "the PLT design is larger than the viewer can show",
+         nullptr},
+        {"blank.pes", designwriter::PesFile(blank), "the PES design holds no stitches", nullptr},
+        {"pens.cmd", "PU\r\nPD\r\n", "the CMD design holds no stitches", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto [line, error] = Open(c.Name, c.Bytes);
+        EXPECT_EQ(Pattern.OriginFamily, FamilyNone);
+        EXPECT_EQ(line, c.Line);
+        EXPECT_EQ(error, c.Error ? c.Error : c.Line);
+    }
+}
+
+// A file that was read and whose picture the picture bound refuses keeps its line and
+// ends it with why; standard error says that it cannot be shown.
+TEST_F(RefusedFileLine, APictureTooLargeToShowSaysSo) {
+    Open("birds.pvf", pvfwriter::SamplePvf());
+    ASSERT_EQ(Pattern.OriginFamily, FamilyPcStitch);
+    const std::string line = InfoLineText();
+    KeepPictureRefusal();
+    EXPECT_EQ(InfoLineText(), line + " - its picture is too large to show");
+    EXPECT_EQ(ReadRefusalLine(CurrentFile),
+              "KorvalentaQV: cannot show " + CurrentFile + ": its picture is too large to show");
+    // The next file read starts without it.
+    Open("birds.pvf", pvfwriter::SamplePvf());
+    EXPECT_EQ(InfoLineText(), line);
+    EXPECT_EQ(ReadRefusalLine(CurrentFile), "");
 }

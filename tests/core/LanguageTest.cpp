@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScratchLanguages.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
 #include "services/Language.h"
@@ -18,35 +19,18 @@ namespace {
 // A Languages folder of its own for each test, with the files it writes.
 class LangFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Root = fs::path(::testing::TempDir()) /
-               ("kqv_lang_" + std::to_string(getpid()) + "_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Root);
-        fs::create_directories(Root / "Languages");
-        SavedFolder = LanguageFolder;
-        LanguageFolder = (Root / "Languages").string();
-    }
-    void TearDown() override {
-        LanguageFolder = SavedFolder;
-        CurrentLanguage = "English";
-        fs::remove_all(Root);
-    }
+    void TearDown() override { CurrentLanguage = "English"; }
     static void Write(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    void WriteLanguage(const std::string& name, const std::string& bytes) {
-        Write(Root / "Languages" / (name + ".lng"), bytes);
-    }
+    void WriteLanguage(const std::string& name, const std::string& bytes) { Languages.Write(name, bytes); }
     // Loads the given file content as the English language.
     void Load(const std::string& bytes) {
-        WriteLanguage("English", bytes);
-        CurrentLanguage = "English";
-        LoadLanguage();
+        Languages.LoadEnglish(bytes);
         ASSERT_EQ(LanguageFileMissing, False);
     }
-    fs::path Root;
-    std::string SavedFolder;
+    ScratchLanguages Languages;
+    const fs::path Root = Languages.Root.Path;
 };
 
 std::string TextOf(Integer id) {

@@ -8,6 +8,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "ScratchLanguages.h"
 #include "services/AppPaths.h"
 #include "services/FolderListing.h"
 #include "services/TextHelpers.h"
@@ -35,12 +36,6 @@ const char* const Texts =
 class MessageTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root = fs::path(::testing::TempDir()) / ("kqv_texts_" + std::to_string(getpid()) + "_" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Root);
-        fs::create_directories(Root);
-        SavedFolder = LanguageFolder;
-        LanguageFolder = Root.string();
         Load("en");
         MakerWebAddress = "example.org";
         MakerMailAddress = "help&care@example.org";
@@ -50,20 +45,15 @@ protected:
         UpdateNotesFrench = "nouveau";
     }
     void TearDown() override {
-        LanguageFolder = SavedFolder;
+        Languages.Restore();
         CurrentLanguage = "English";
         LoadLanguage();
         MakerWebAddress = DefaultMakerWebAddress;
         MakerMailAddress = DefaultMakerMailAddress;
-        fs::remove_all(Root);
     }
-    void Load(const std::string& code) {
-        std::ofstream(Root / "English.lng", std::ios::binary) << ReplaceAll("%LANG%", code, Texts);
-        CurrentLanguage = "English";
-        LoadLanguage();
-    }
-    fs::path Root;
-    std::string SavedFolder;
+    void Load(const std::string& code) { Languages.LoadEnglish(ReplaceAll("%LANG%", code, Texts)); }
+    ScratchLanguages Languages;
+    const fs::path Root = Languages.Root.Path;
 };
 
 std::vector<std::string> SplitLines(const std::string& text) {

@@ -1,12 +1,11 @@
 // Folder list, index stepping, slide pace and the icon's blinking, without a window.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 
+#include "TempFolder.h"
 #include "render/Preview.h"
 #include "services/reading/PatternFile.h"
 #include "services/Settings.h"
@@ -20,9 +19,6 @@ namespace {
 class NavigationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kqv-nav-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
         SettingsFile = Base + "/KorvalentaQV.cfg";
         SlideShow = False;
         FileCount = 0;
@@ -44,7 +40,6 @@ protected:
         RenderBusy = False;
         CurrentFile.clear();
         SettingsFile.clear();
-        fs::remove_all(Base);
     }
     void Touch(const std::string& name) { std::ofstream(Base + "/" + name) << "x"; }
     // The value of one key of the settings file, "" when it has none.
@@ -58,7 +53,8 @@ protected:
         return "";
     }
 
-    std::string Base;
+    TempFolder Scratch;
+    const std::string Base = Scratch.Path.string();
     std::vector<std::string> Work;
 };
 

@@ -34,9 +34,6 @@ TEST(Paths, PathParts) {
     };
     for (const Case& c : cases) EXPECT_EQ(GetPathPart(c.flags, c.path), c.part) << c.flags << " " << c.path;
     EXPECT_EQ(ErrorOf([] { GetPathPart(2, "name.pat"); }), 5);
-    EXPECT_EQ(AddTrailingBackslash("/a"), "/a/");
-    EXPECT_EQ(AddTrailingBackslash("/a/"), "/a/");
-    EXPECT_EQ(AddTrailingBackslash(""), "/");
 }
 
 TEST(Paths, FileExistsOnlyForReadableFiles) {

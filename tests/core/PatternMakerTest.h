@@ -8,6 +8,7 @@
 
 #include "PatternMakerWriter.h"
 #include "ScratchFolderTest.h"
+#include "ShippedEnglish.h"
 #include "model/PatternModel.h"
 #include "readers/patternmaker/PatternMaker.h"
 #include "services/AppPaths.h"
@@ -17,27 +18,12 @@
 
 class PatternMakerTest : public ScratchFolderTest {
 protected:
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        SavedLanguageFolder = LanguageFolder;
-        SavedLanguage = CurrentLanguage;
-        LanguageFolder = std::string(KQV_SOURCE_DIR) + "/data/Languages";
-        CurrentLanguage = "English";
-        LoadLanguage();
-    }
-    void TearDown() override {
-        LanguageFolder = SavedLanguageFolder;
-        CurrentLanguage = SavedLanguage;
-        LangEntryCount = 0;
-        ScratchFolderTest::TearDown();
-    }
-
     ReadResult ReadBytes(const std::string& bytes, const std::string& name = "chart.xsd") {
         return Read(ReaderOf("XSD"), name, bytes);
     }
     ReadResult ReadChart(const pmwriter::PmChart& chart) { return ReadBytes(pmwriter::ChartFile(chart)); }
 
-    std::string SavedLanguageFolder, SavedLanguage;
+    ShippedEnglish English;
 };
 
 // One way of damaging a chart of a version, for tables of charts that fail.

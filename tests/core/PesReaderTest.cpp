@@ -1,5 +1,6 @@
 // PES designs: stitch blocks and the append rule, merged jump blocks, the block-end
-// forms, chart colours by index, the file's own colour list, damaged files.
+// forms, chart colours by index, the file's own colour list, the PEC section's colour
+// table and its stitches, damaged files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -380,6 +381,153 @@ TEST_F(PesReader, AListIsReadOnlyWhenItFitsTheFileAndTheColours) {
     }
 }
 
+// The Number(1) that each colour shows, colour 1 first.
+std::vector<std::string> ShownNumbers() {
+    std::vector<std::string> numbers;
+    for (Integer c = 1; c <= Pattern.ColourCount; ++c) numbers.push_back(Pattern.Palette[c].Number[1]);
+    return numbers;
+}
+
+// Where a design's colours are not those of its own list and its blocks' indexes are no
+// chart indexes, the PEC section's colour table names each colour's Brother thread: from
+// version 50 on the indexes are positions in the file's list, and index 0 names no thread
+// in any version. The table is used only where it lists one thread per colour.
+TEST_F(PesReader, ThePecColourTableDecidesWhereTheBlocksNameNoChartThread) {
+    // Colours named by the indexes, with the PEC table after them.
+    auto design = [](const char* version, const std::vector<int>& indexes, const std::vector<int>& table) {
+        PesDesign d = ListDesign(indexes);
+        d.Version = version;
+        d.PecTable = table;
+        return d;
+    };
+    PesDesign fiveTexts = design("0050", {0, 1, 0}, {20, 29, 20});
+    fiveTexts.MoreTexts = {"category", "author", "keywords", "comments"};
+    PesDesign listed = design("0060", {0, 1, 2}, {20, 29, 5});
+    PesDesign otherCount = listed;
+    otherCount.List.resize(2);
+    PesDesign motif = design("0100", {0, 1}, {37, 20});
+    motif.List = {{"A1", "Alpha", "MA Rayon", 0x0000AA}, {"B1", "Beta", "RA Rayon", 0x00BB00}};
+    motif.ObjectCounts = {0, 1, 0};
+    PesDesign cut = design("0110", {0, 1}, {32, 23});
+    cut.PecColours = 3;  // the file ends after two of three indexes
+    struct Case {
+        const char* What;
+        PesDesign Design;
+        std::vector<std::string> Numbers;
+    } const cases[] = {
+        // The blocks' indexes are list positions: each colour is the table's.
+        {"version 110", design("0110", {0, 1, 2, 1}, {32, 23, 31, 23}), {"19", "707", "542", "707"}},
+        {"version 111", design("0111", {0, 1}, {61, 43}), {"27", "85"}},
+        {"five header texts, version 50", fiveTexts, {"900", "1", "900"}},
+        {"a list count other than the colours", otherCount, {"900", "1", "800"}},
+        {"a thread list not read", motif, {"509", "900"}},
+        // The list is read: it decides.
+        {"a list that is read", listed, {"A1", "B1", "C1"}},
+        // Versions 1 to 4: chart indexes, but index 0 names no thread.
+        {"index 0 of version 1", design("0001", {0, 0}, {37}), {"509"}},
+        {"chart indexes and index 0", design("0040", {5, 0, 29}, {1, 37, 2}), {"800", "509", "1"}},
+        {"chart indexes", design("0020", {5, 29}, {1, 2}), {"800", "1"}},
+        // No table of one thread per colour: the blocks' indexes as chart indexes.
+        {"a table of more threads", design("0110", {0, 1}, {32, 23, 31}), {"#1", "7"}},
+        {"a table of fewer threads", design("0001", {0, 1}, {37}), {"#1", "7"}},
+        {"a table cut short by the file's end", cut, {"#1", "7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string file = PesFile(c.Design);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "table.pes", file));
+        EXPECT_EQ(ShownNumbers(), c.Numbers);
+        EXPECT_EQ(Pattern.StitchPointCount, 2 * static_cast<Long>(c.Design.Blocks.size()) - 1);
+    }
+    // A list file whose PEC section lies outside the file keeps the chart colours.
+    for (int64_t offset : {int64_t{-1}, int64_t{0x7FFFFFFF}, int64_t{-48}}) {
+        SCOPED_TRACE(offset);
+        std::string file = PesFile(otherCount);
+        for (int i = 0; i < 4; ++i) file[8 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "outside.pes", file));
+        EXPECT_EQ(ShownNumbers(), (std::vector<std::string>{"#1", "7", "405"}));
+    }
+    // A colour of the table is the Brother thread, whole.
+    ASSERT_TRUE(Read(ReaderOf("PES"), "table.pes", PesFile(design("0110", {0, 0}, {32}))));
+    const ColourEntry& e = Pattern.Palette[1];
+    EXPECT_EQ(e.Description[1], "Sky Blue");
+    EXPECT_EQ(e.Rgb[1], 0xBE8721);
+    EXPECT_EQ(e.BrandCode[1], "BRP");
+    EXPECT_EQ(e.Maker[1], "Brother");
+}
+
+// Each entry of the colour list of versions 50 to 60 ends with its chart name, a text
+// that PES programs leave empty and other writers fill.
+TEST_F(PesReader, AColourListEntryEndsWithItsChartName) {
+    for (const char* chart : {"", "Brother", "Madeira Rayon 40"}) {
+        SCOPED_TRACE(chart);
+        PesDesign d = ListDesign({0, 1});
+        d.List = {{"1", "Prussian Blue", "Brother", 0x7C1F0E, chart}, {"2", "Blue", "Brother", 0xA3550A, chart}};
+        ASSERT_TRUE(Read(ReaderOf("PES"), "named.pes", PesFile(d)));
+        ASSERT_EQ(Pattern.ColourCount, 2);
+        EXPECT_EQ(Pattern.Palette[1].Number[1], "1");
+        EXPECT_EQ(Pattern.Palette[1].Rgb[1], 0x7C1F0E);
+        EXPECT_EQ(Pattern.Palette[2].Number[1], "2");
+        EXPECT_EQ(Pattern.Palette[2].Rgb[1], 0xA3550A);
+    }
+}
+
+// A colour or thread list that the file ends inside is not taken, not even its entries
+// read whole: the design opens with the colours it has without a list, those of its PEC
+// table. Each list here is made to run to the file's end by a length in its last entry.
+TEST_F(PesReader, AListThatTheFileEndsInsideIsNotTaken) {
+    auto listed = [](const char* version) {
+        PesDesign d = ListDesign({0, 1, 2});
+        d.Version = version;
+        d.PecTable = {20, 29, 5};
+        return PesFile(d);
+    };
+    // The file with the length byte at `at` set so that `after` bytes follow its text.
+    auto endingAt = [](std::string file, size_t at, int after) {
+        const int64_t length = static_cast<int64_t>(file.size() - at - 1) - after;
+        EXPECT_LE(length, 255);
+        file[at] = static_cast<char>(length);
+        return file;
+    };
+    const std::string sixty = listed("0060"), hundred = listed("0100");
+    // The last entry's code length and description length; its colour is 4 bytes in
+    // version 60 and 3 in version 100, and then 4 and 5 bytes follow before the description.
+    const size_t code60 = sixty.find(
+                     "\x02"
+                     "C1"),
+                 code100 = hundred.find(
+                     "\x02"
+                     "C1");
+    const size_t description60 = code60 + 3 + 8, description100 = code100 + 3 + 8;
+    ASSERT_EQ(sixty[description60 + 1], 'G');
+    ASSERT_EQ(hundred[description100 + 1], 'G');
+    struct Case {
+        const char* What;
+        std::string File;
+    } const cases[] = {
+        {"1 byte into the colour, version 60", endingAt(sixty, code60, 1)},
+        {"2 bytes into the colour, version 60", endingAt(sixty, code60, 2)},
+        {"3 bytes into the colour, version 60", endingAt(sixty, code60, 3)},
+        {"1 byte into the colour, version 100", endingAt(hundred, code100, 1)},
+        {"2 bytes into the colour, version 100", endingAt(hundred, code100, 2)},
+        {"between the texts, version 60", endingAt(sixty, description60, 0)},
+        {"between the texts, version 100", endingAt(hundred, description100, 0)},
+        {"inside a text, version 60", endingAt(sixty, description60, -1)},
+        {"inside a text, version 100", endingAt(hundred, description100, -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "cut.pes", c.File));
+        EXPECT_EQ(Pattern.StitchPointCount, 5);
+        EXPECT_EQ(ShownNumbers(), (std::vector<std::string>{"900", "1", "800"}));
+    }
+    // Whole, both lists are taken.
+    for (const std::string& file : {sixty, hundred}) {
+        ASSERT_TRUE(Read(ReaderOf("PES"), "whole.pes", file));
+        EXPECT_EQ(ShownNumbers(), (std::vector<std::string>{"A1", "B1", "C1"}));
+    }
+}
+
 // A design without objects: two colours in the PEC section, each move form once.
 PesDesign PecOnlyDesign(const char* version) {
     PesDesign d;
@@ -448,7 +596,49 @@ TEST_F(PesReader, APecSectionCutShortFails) {
         const ReadResult read = Read(ReaderOf("PES"), "empty.pes", PesFile(empty));
         EXPECT_FALSE(read);
         EXPECT_EQ(read.Failure.Error, ErrEmptyOrBadFile);
+        EXPECT_EQ(read.Failure.Kind, FailureKind::NoStitches);
+        EXPECT_TRUE(read.Failure.Recognised);
     }
+}
+
+// The rules of the PEC section's records that a move of one step more or less would
+// break: a short step of 0x40 is -64, a long step of 0x7FF is +2047 and of 0x800 -2048, a
+// jump or trim flag on either axis makes the move a jump, and a colour change just before
+// the end code adds no colour.
+TEST_F(PesReader, PecRecordsAtTheirBounds) {
+    struct Case {
+        const char* What;
+        std::string Record;  // after a stitch from (0, 0) to (10, 10)
+        int Dx, Dy;
+        Byte Kind;
+    } const cases[] = {
+        {"a short step of 0x40 and of 0x3F", std::string("\x40\x3F", 2), -64, 63, 0},
+        {"long steps of 0x7FF and 0x800", PecStep(2047) + PecStep(-2048), 2047, -2048, 0},
+        {"long steps of 0x001 and 0xFFF", std::string("\x80\x01\x8F\xFF", 4), 1, -1, 0},
+        {"a jump flag on y alone", PecStep(5) + PecStep(7, 0x10), 5, 7, 1},
+        {"a jump flag on x alone", PecStep(5, 0x10) + PecStep(7), 5, 7, 1},
+        {"a trim flag on y alone", PecStep(5) + PecStep(7, 0x20), 5, 7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        PesDesign d = PecOnlyDesign("0070");
+        d.Pec->Records = PecMove(10, 10) + PecMove(20, 0) + c.Record + PecMove(3, 3) + PecEnd();
+        ASSERT_TRUE(Read(ReaderOf("PES"), "steps.pes", PesFile(d)));
+        ASSERT_EQ(Pattern.StitchPointCount, 4);
+        const StitchPoint& from = Pattern.StitchPoints[2];
+        const StitchPoint& to = Pattern.StitchPoints[3];
+        EXPECT_EQ(to.X - from.X, 2 * c.Dx);
+        EXPECT_EQ(to.Y - from.Y, 2 * c.Dy);
+        EXPECT_EQ(to.Kind, c.Kind);
+        EXPECT_EQ(Pattern.StitchJumpCount, c.Kind);
+    }
+    // Two colours listed, the change to the second just before the end: one colour.
+    PesDesign d = PecOnlyDesign("0070");
+    d.Pec->Records = PecMove(10, 10) + PecMove(20, 5) + PecColourChange() + PecEnd();
+    ASSERT_TRUE(Read(ReaderOf("PES"), "change.pes", PesFile(d)));
+    EXPECT_EQ(Pattern.ColourCount, 1);
+    EXPECT_EQ(Pattern.Palette[1].Number[1], "800");
+    EXPECT_EQ(Pattern.StitchPointCount, 2);
 }
 
 // Versions 90 and 100 carry a thread list after the header's texts and blocks, read as

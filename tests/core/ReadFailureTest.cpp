@@ -8,6 +8,7 @@
 
 #include "base/RunError.h"
 #include "PcStitchSampleCharts.h"
+#include "ShippedEnglish.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
 #include "readers/FormatTable.h"
@@ -26,9 +27,37 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bodies of a made-up format, each ending its read in one way.
+// Fails before it knows the file as its own.
 ReadOutcome FailOnAValue(ReadContext& r) {
     r.Input.Skip(3);
     RaiseError(ErrOverflow);
+}
+
+// Knows the file by its first three bytes, then cannot take the 4-byte value after them.
+ReadOutcome FailOnAValueAfterItsStart(ReadContext& r) {
+    r.Input.Skip(3);
+    r.MarkRecognised();
+    r.Input.GetLong();
+    RaiseError(ErrOverflow);
+}
+
+// Holds the whole file as a piece: a value it cannot take is named where the reader
+// says it starts, or not at all.
+ReadBody FailInAPiece(int64_t valueAt) {
+    return [valueAt](ReadContext& r) -> ReadOutcome {
+        r.MarkRecognised();
+        r.Input.GetPiece(r.Input.BytesLeft());
+        if (valueAt > 0) r.Input.DecodingAt(valueAt);
+        RaiseError(ErrOverflow);
+    };
+}
+
+// Knows the file, or not, and refuses it for what it is.
+ReadBody Refusing(FailureKind kind, bool known = true) {
+    return [kind, known](ReadContext& r) -> ReadOutcome {
+        if (known) r.MarkRecognised();
+        RefuseRead(kind);
+    };
 }
 
 ReadOutcome Refuse(ReadContext&) { return ReadOutcome::NotMine; }
@@ -42,9 +71,20 @@ ReadOutcome CutAfterItsStart(ReadContext& r) {
 }
 
 ReadOutcome Oversized(ReadContext& r) {
+    r.MarkRecognised();
     r.Model.PatternWidth = 4001;
     r.Model.PatternHeight = 10;
     return ReadOutcome::Read;
+}
+
+// A design of no height, known as the reader's or not.
+ReadBody Flat(bool known) {
+    return [known](ReadContext& r) {
+        if (known) r.MarkRecognised();
+        r.Model.IsEmbroidery = True;
+        r.Model.PatternWidth = 10;
+        return ReadOutcome::Read;
+    };
 }
 
 ReadOutcome ReadAnything(ReadContext& r) {
@@ -71,18 +111,10 @@ protected:
         Path = (fs::path(::testing::TempDir()) / ("kqv_failure_" + std::to_string(::getpid()) + ".bin")).string();
         std::ofstream(Path, std::ios::binary | std::ios::trunc) << std::string(10, 'x');
         ResetPatternModel(Model);
-        SavedLanguageFolder = LanguageFolder;
-        SavedLanguage = CurrentLanguage;
-        LanguageFolder = std::string(KQV_SOURCE_DIR) + "/data/Languages";
-        CurrentLanguage = "English";
-        LoadLanguage();
     }
     void TearDown() override {
         CloseAllFiles();
         fs::remove(Path);
-        LanguageFolder = SavedLanguageFolder;
-        CurrentLanguage = SavedLanguage;
-        LangEntryCount = 0;
     }
     ReadResult ReadRow(std::vector<ReaderChoice> readers) {
         const FormatRow row{"TST", TablesNone, std::move(readers)};
@@ -90,12 +122,16 @@ protected:
     }
 
     PatternModel Model;
-    std::string Path, SavedLanguageFolder, SavedLanguage;
+    std::string Path;
+    ShippedEnglish English;
 };
 
 // The line a user reads names the format and what was wrong, with a byte only for a
-// file cut short (where it ends) or a value the reader cannot take (where the read
-// stood); the information line shows it unless no reader took the file as its own.
+// file cut short (where it ends) or a value the reader cannot take (where the value
+// starts, counted from 0, when the input tells it); the information line shows it once
+// the reader knew the file as its own. A file its reader knows and refuses for what it
+// is says what it is; before the reader knew the file, any failure tells only that the
+// file is not of the format.
 TEST_F(ReadFailureTest, TheFailureSaysWhatWasWrongInTheUsersWords) {
     const struct {
         const char* What;
@@ -107,8 +143,24 @@ TEST_F(ReadFailureTest, TheFailureSaysWhatWasWrongInTheUsersWords) {
         {"refusal", Refuse, FailureKind::NotMine, "no TST chart", false},
         {"size", Oversized, FailureKind::Size, "a chart of 4001 x 10 cells is larger than the viewer shows", true},
         {"cut file", CutAfterItsStart, FailureKind::Cut, "damaged TST chart: it ends at byte 10", true},
-        {"bad value", FailOnAValue, FailureKind::BadValue, "damaged TST chart: a value it cannot take at byte 3",
-         true},
+        {"bad value", FailOnAValueAfterItsStart, FailureKind::BadValue,
+         "damaged TST chart: a value it cannot take at byte 3", true},
+        {"bad value in a piece, where the reader says it starts", FailInAPiece(8), FailureKind::BadValue,
+         "damaged TST chart: a value it cannot take at byte 7", true},
+        {"bad value in a piece, nowhere said", FailInAPiece(0), FailureKind::BadValue, "damaged TST chart", true},
+        {"bad value before the file is known", FailOnAValue, FailureKind::BadValue, "no TST chart", false},
+        {"no size", Flat(true), FailureKind::Size, "the TST chart has no width or no height", true},
+        {"no size, the file not known", Flat(false), FailureKind::Size, "no TST chart", false},
+        {"beyond the view", Refusing(FailureKind::BeyondView), FailureKind::BeyondView,
+         "the TST chart is larger than the viewer can show", true},
+        {"no stitches", Refusing(FailureKind::NoStitches), FailureKind::NoStitches,
+         "the TST chart holds no stitches", true},
+        {"nothing drawn", Refusing(FailureKind::NothingDrawn), FailureKind::NothingDrawn,
+         "the TST chart holds nothing that the viewer draws (lines and polylines)", true},
+        {"binary form", Refusing(FailureKind::BinaryForm), FailureKind::BinaryForm,
+         "a binary TST chart, which the viewer does not read", true},
+        {"a refusal before the file is known", Refusing(FailureKind::NoStitches, false), FailureKind::NoStitches,
+         "no TST chart", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <optional>
 
+#include "ScratchSystemFolders.h"
 #include "platform/SystemFolders.h"
 #include "services/AppPaths.h"
 #include "services/Settings.h"
@@ -25,26 +26,11 @@ namespace {
 
 class StartUpTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kqv-startup-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
-        fs::create_directories(Base + "/prog");
-        fs::create_directories(Base + "/config");
-        fs::create_directories(Base + "/tmp");
-        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
-        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
-        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
-        SystemFolders().RuntimeFolder = [] { return std::string(); };
-    }
-    void TearDown() override {
-        EndInstance();
-        ResetSystemFolders();
-        fs::remove_all(Base);
-    }
+    void TearDown() override { EndInstance(); }
     static void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
-    std::string Base;
+    ScratchSystemFolders Scratch;
+    const std::string Base = Scratch.Base;
 };
 
 TEST_F(StartUpTest, SettingsFolderFollowsThePortableMarker) {

@@ -17,6 +17,8 @@ struct TempFolder {
         std::filesystem::create_directories(Path);
     }
     ~TempFolder() { std::filesystem::remove_all(Path); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     std::string Put(const std::string& name, const std::string& bytes = "x") const {
         std::ofstream(Path / name, std::ios::binary) << bytes;
         return (Path / name).string();

@@ -17,6 +17,7 @@
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
 #include "services/reading/PatternFile.h"
+#include "services/reading/RunReader.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/ShellState.h"
@@ -94,7 +95,8 @@ TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
             const std::string cut = s.Bytes.substr(0, n);
             const size_t opened = BeginOpenRecord();
             const auto start = std::chrono::steady_clock::now();
-            const Integer family = ReadWithRow(Pattern, ReadSource::Memory(PathOf(name), cut), *row).Family;
+            const ReadResult result = ReadWithRow(Pattern, ReadSource::Memory(PathOf(name), cut), *row);
+            const Integer family = result.Family;
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             EXPECT_LT(seconds, 10.0) << "cut at " << n;
             EXPECT_EQ(LeftOpen(opened), "") << "cut at " << n;
@@ -104,6 +106,11 @@ TEST_P(TruncationSweep, EveryCutOfEverySampleFailsCleanly) {
             }
             if (n == s.Bytes.size() && s.ReadsWhole) {
                 EXPECT_NE(family, FamilyNone) << "the whole file";
+            }
+            // Short of its last byte alone, a file its reader knows is damaged, not unknown
+            // (but a 10O design, known by its whole records alone).
+            if (n + 1 == s.Bytes.size() && !result && ext != "10O") {
+                EXPECT_TRUE(ShowsReadFailure(result.Failure)) << "cut at " << n << ": not known";
             }
             CloseAllFiles();
             // A picture reader leaves a new picture for every cut it reads.

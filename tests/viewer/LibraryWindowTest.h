@@ -5,11 +5,11 @@
 
 #include <QTest>
 #include <QTimer>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ScratchSystemFolders.h"
 #include "model/PatternModel.h"
 #include "platform/SystemFolders.h"
 #include "viewer/shell/Navigation.h"
@@ -20,29 +20,20 @@ class LibraryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         namespace fs = std::filesystem;
-        char pattern[] = "/tmp/kqv-library-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
-        for (const char* dir : {"/prog", "/config", "/tmp", "/charts"}) fs::create_directories(Base + dir);
+        fs::create_directories(Base + "/charts");
         fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", fs::copy_options::recursive);
         fs::copy(std::string(KQV_BIN_DIR) + "/Floss", Base + "/prog/Floss", fs::copy_options::recursive);
-        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
-        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
-        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
-        SystemFolders().RuntimeFolder = [] { return std::string(); };
         Pattern.LibraryFamily = 0;
         FileCount = 0;
         FileIndex = 0;
     }
     void TearDown() override {
         Window.reset();
-        ResetSystemFolders();
         Pattern.LibraryFamily = 0;
         ResetPatternModel(Pattern);
         ItemCount = 0;
         FileCount = 0;
         FileIndex = 0;
-        std::filesystem::remove_all(Base);
     }
 
     // Starts the window on path, shown, with its timer stopped.
@@ -50,13 +41,14 @@ protected:
         Window = std::make_unique<MainWindow>(std::vector<std::string>{"KorvalentaQV", path});
         Window->EndProgram = [] {};
         Window->Load();
-        Window->cD0Tim->stop();
+        Window->TickTimer->stop();
         Window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
     }
 
     void Key(Qt::Key key) { QTest::keyClick(Window->windowHandle(), key); }
 
-    std::string Base;
+    ScratchSystemFolders Scratch;
+    const std::string Base = Scratch.Base;
     std::unique_ptr<MainWindow> Window;
 };

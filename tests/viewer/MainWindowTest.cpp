@@ -28,6 +28,7 @@
 #include "InfoLineText.h"
 #include "PatternViewerWriter.h"
 #include "PictureWriter.h"
+#include "ScratchSystemFolders.h"
 #include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/SystemFolders.h"
@@ -53,26 +54,15 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kqv-window-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
         fs::create_directories(Base + "/prog/Languages");
-        fs::create_directories(Base + "/config");
-        fs::create_directories(Base + "/tmp");
         std::error_code ec;
         fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", ec);
-        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
-        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
-        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
-        SystemFolders().RuntimeFolder = [] { return std::string(); };
         Pattern.LibraryFamily = 0;
     }
     void TearDown() override {
         Window.reset();
         ResetFormatTable();
-        ResetSystemFolders();
         ResetPatternModel(Pattern);
-        fs::remove_all(Base);
     }
 
     // A reader for ext that runs body and gives family.
@@ -136,7 +126,8 @@ protected:
         return QSize(Px(size.Width), Px(size.Height));
     }
 
-    std::string Base;
+    ScratchSystemFolders Scratch;
+    const std::string Base = Scratch.Base;
     std::unique_ptr<MainWindow> Window;
 };
 
@@ -156,7 +147,7 @@ TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
     EXPECT_EQ(w.PreviewPicture->pos(), QPoint(0, 0));
 
     // The information line sits under the preview, as wide as the preview less 105 twips.
-    QLabel* info = w.cD0Lbl[1];
+    QLabel* info = w.InfoLineLabel;
     EXPECT_TRUE(info->isVisibleTo(&w));
     EXPECT_EQ(info->y(), w.PreviewPicture->height());
     EXPECT_EQ(info->x(), 3);
@@ -172,8 +163,8 @@ TEST_F(MainWindowTest, ChartOfKnownSizeGetsAFittedPreviewAndWindow) {
 
     // Embroidery (not THR): sprite 13 over the corner; the timer runs, the menu is on.
     EXPECT_EQ(w.IconPicture, LayOriginSprite(w.PreviewSurface().Image().copy(6, 6, 32, 32), 13));
-    EXPECT_TRUE(w.cD0Tim->isActive());
-    EXPECT_TRUE(w.m_Options->isEnabled());
+    EXPECT_TRUE(w.TickTimer->isActive());
+    EXPECT_TRUE(w.OptionsMenu->isEnabled());
     EXPECT_FALSE(w.OptionEntries[25]->isVisible());
 }
 
@@ -208,7 +199,7 @@ TEST_F(MainWindowTest, PreviewAndIconAreShownAtTheScreensPixelRatio) {
     EXPECT_EQ(preview.size(), drawing.size());
     EXPECT_EQ(preview.deviceIndependentSize().toSize(), w.PreviewPicture->size());
     EXPECT_EQ(drawing.size(), 2 * w.PreviewPicture->size());
-    const QPixmap icon = w.cD0Icn->pixmap();
+    const QPixmap icon = w.OriginIconLabel->pixmap();
     EXPECT_EQ(icon.devicePixelRatio(), 2);
     EXPECT_EQ(icon.size(), QSize(64, 64));
     EXPECT_EQ(icon.deviceIndependentSize().toSize(), QSize(32, 32));
@@ -247,7 +238,7 @@ TEST_F(MainWindowTest, FailedReadShowsTheErrorPanel) {
         }
         EXPECT_TRUE(red && blue);
         EXPECT_EQ(w.IconPicture, LayOriginSprite(image.copy(6, 6, 32, 32), 1));
-        EXPECT_EQ(w.cD0Lbl[1]->y(), w.PreviewPicture->height());
+        EXPECT_EQ(w.InfoLineLabel->y(), w.PreviewPicture->height());
     }
 }
 
@@ -338,6 +329,20 @@ TEST_F(MainWindowTest, PictureClaimingAHugeSizeShowsTheErrorPanel) {
         EXPECT_EQ(w.PreviewSurface().Image().size(), w.PreviewPicture->size());
         Window.reset();
     }
+}
+
+// A picture that the bounds refuse keeps the file's information line, which ends
+// with why it is not shown; a picture that is shown gives no reason.
+TEST_F(MainWindowTest, APictureTooLargeToShowSaysSoOnTheInformationLine) {
+    StartOnPicture(JpegClaiming(30000, 30000, false));
+    EXPECT_EQ(PatternShown, False);
+    EXPECT_EQ(Pattern.OriginFamily, FamilyPcStitch);
+    ASSERT_FALSE(ComposeInfoLineFields().empty());
+    EXPECT_EQ(ComposeInfoLineFields().back(), "its picture is too large to show");
+    Window.reset();
+    StartOnPicture(JpegClaiming(16, 16, false));
+    EXPECT_EQ(PatternShown, True);
+    EXPECT_EQ(InfoLineText().find("its picture"), std::string::npos);
 }
 
 // What the decoder holds counts against the image library's limit, here 1 MiB: a
@@ -451,7 +456,7 @@ TEST_F(MainWindowTest, InformationLineShowsEveryGlyphWhole) {
     std::ofstream(Base + "/" + name) << "x";
     MainWindow& w = Start(Base + "/" + name);
     ASSERT_FALSE(w.HasEnded());
-    QLabel* info = w.cD0Lbl[1];
+    QLabel* info = w.InfoLineLabel;
     ASSERT_TRUE(info->text().startsWith(QString::fromStdString(name))) << info->text().toStdString();
     const QMargins margins = info->contentsMargins();
     EXPECT_GT(margins.top(), 0) << "the accents rise above the ascent";
@@ -488,7 +493,7 @@ TEST_F(MainWindowTest, InformationLineSaysWhyAFileCannotBeRead) {
         EXPECT_FALSE(w.HasEnded());
         EXPECT_EQ(PatternShown, False);
         EXPECT_EQ(w.PreviewPicture->size(), QSize(Px(ErrorPanelSize().Width), Px(ErrorPanelSize().Height)));
-        EXPECT_EQ(w.cD0Lbl[1]->text().toStdString(), line);
+        EXPECT_EQ(w.InfoLineLabel->text().toStdString(), line);
         Window.reset();
     }
 }
@@ -625,6 +630,9 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         fs::copy_file(sample, designs + "/" + name);
     std::ofstream(designs + "/empty.dst");
     std::ofstream(designs + "/refused.pvf") << "no viewer file at all, but long";
+    pvfwriter::ViewerFile large;
+    large.Picture = JpegClaiming(30000, 30000, false);
+    std::ofstream(designs + "/large.pvf", std::ios::binary) << pvfwriter::PvfFile(large);
     ASSERT_EQ(::mkfifo((designs + "/pipe.dst").c_str(), 0600), 0);
     fs::permissions(designs + "/locked.dst", fs::perms::none);
     const bool root = ::geteuid() == 0;
@@ -653,6 +661,10 @@ TEST_F(MainWindowTest, ProgramOpensTheFileItsCommandLineNames) {
         {{d + "/empty.dst"}, false, "KorvalentaQV: " + designs + "/empty.dst: Empty file"},
         // A file its reader refuses says why.
         {{d + "/refused.pvf"}, false, "KorvalentaQV: cannot read " + designs + "/refused.pvf: no PVF pattern"},
+        // A file read whose picture is too large to show says so.
+        {{d + "/large.pvf"},
+         false,
+         "KorvalentaQV: cannot show " + designs + "/large.pvf: its picture is too large to show"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -762,14 +774,14 @@ TEST_F(MainWindowTest, NarrowDesignGetsAReadableWindowWithThePreviewCentred) {
     // readable line, and the preview sits in the middle.
     const int lineWidth = QFontMetrics(w.font()).averageCharWidth() * ReadableInfoLineChars;
     EXPECT_GE(w.width(), w.menuBar()->sizeHint().width());
-    EXPECT_GE(w.cD0Lbl[1]->width(), lineWidth);
+    EXPECT_GE(w.InfoLineLabel->width(), lineWidth);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_EQ(w.menuBar()->height(), w.menuBar()->sizeHint().height());
     EXPECT_NEAR(w.PreviewPicture->x() * 2 + w.PreviewPicture->width(), w.width(), 1);
-    EXPECT_LE(w.cD0Lbl[1]->height(), 3 * QFontMetrics(w.cD0Lbl[1]->font()).lineSpacing());
+    EXPECT_LE(w.InfoLineLabel->height(), 3 * QFontMetrics(w.InfoLineLabel->font()).lineSpacing());
     EXPECT_EQ(w.height(),
-              w.menuBar()->sizeHint().height() + w.PreviewPicture->height() + w.cD0Lbl[1]->height() + 3);
+              w.menuBar()->sizeHint().height() + w.PreviewPicture->height() + w.InfoLineLabel->height() + 3);
 }
 
 // File names are the system's (UTF-8); the texts of pattern and language files are
@@ -782,12 +794,12 @@ TEST_F(MainWindowTest, FileNamesInAnyScriptBesideWindows1252Texts) {
           "dek \xC4\x8D.1.dst",
           "\xE5\x88\xBA\xE7\xB9\x8D\xE3\x81\xAE\xE5\x9B\xB3\xE6\xA1\x88.dst", "<b>bold &amp; plain.dst"}) {
         MainWindow& w = Start(Base + "/" + name);
-        const QString shown = w.cD0Lbl[1]->text();
+        const QString shown = w.InfoLineLabel->text();
         const QString fileName = QString::fromUtf8(name);
         EXPECT_TRUE(shown.startsWith(fileName + " - ")) << shown.toStdString();
         EXPECT_TRUE(shown.contains(QString::fromUtf8(" - \xC2\xABM\xC3\xBCller \xE2\x82\xAC\xC2\xBB")))
             << shown.toStdString();
-        EXPECT_EQ(w.cD0Lbl[1]->textFormat(), Qt::PlainText);
+        EXPECT_EQ(w.InfoLineLabel->textFormat(), Qt::PlainText);
         Window.reset();
     }
 }
@@ -810,13 +822,13 @@ TEST_F(MainWindowTest, LanguageChosenFromTheMenuIsLoaded) {
         std::ofstream(Base + "/prog/Languages/" + c.FileName) << "1000\n" << c.Options << "\n";
         MainWindow& w = Start(Base + "/a.dst");
         QAction* entry = nullptr;
-        for (QAction* language : w.m_Lang)
+        for (QAction* language : w.LanguageEntries)
             if (language->text() == QString::fromUtf8(c.Name.c_str())) entry = language;
         ASSERT_NE(entry, nullptr) << c.FileName;
         entry->trigger();
         EXPECT_EQ(CurrentLanguage, c.Name);
         EXPECT_TRUE(entry->isChecked());
-        EXPECT_EQ(w.m_Options->title().toStdString(), c.Options);
+        EXPECT_EQ(w.OptionsMenu->title().toStdString(), c.Options);
         EXPECT_EQ(LanguageFileMissing, False);
         Window.reset();
     }
@@ -830,7 +842,7 @@ TEST_F(MainWindowTest, QuitEmptiesAndRemovesTheRunFolder) {
     w.close();
     EXPECT_TRUE(w.HasEnded());
     EXPECT_FALSE(fs::exists(run));
-    EXPECT_FALSE(w.cD0Tim->isActive());
+    EXPECT_FALSE(w.TickTimer->isActive());
 }
 
 TEST_F(MainWindowTest, CommandsDuringAReadWaitForItsEnd) {
@@ -867,10 +879,10 @@ TEST_F(MainWindowTest, LanguageMenuListsTheFilesSortedAndChecksTheCurrentOne) {
     MainWindow& w = Start(Base + "/a.dst");
     ASSERT_GE(LanguageCount, 3);
     std::vector<std::string> captions;
-    for (int i = 0; i < LanguageCount; ++i) captions.push_back(w.m_Lang[i]->text().toStdString());
+    for (int i = 0; i < LanguageCount; ++i) captions.push_back(w.LanguageEntries[i]->text().toStdString());
     EXPECT_TRUE(std::is_sorted(captions.begin(), captions.end()));
     for (int i = 0; i < LanguageCount; ++i)
-        EXPECT_EQ(w.m_Lang[i]->isChecked(), captions[i] == CurrentLanguage) << captions[i];
+        EXPECT_EQ(w.LanguageEntries[i]->isChecked(), captions[i] == CurrentLanguage) << captions[i];
 }
 
 TEST_F(MainWindowTest, ThemeCaptionsAndColoursByTag) {
@@ -900,7 +912,7 @@ TEST_F(MainWindowTest, ThemeCaptionsAndColoursByTag) {
 
     // The window's own menu took its captions from the language file too, with
     // the access key the file marks ("&Options": Alt+O).
-    EXPECT_EQ(w.m_Options->title(), "&Options");
+    EXPECT_EQ(w.OptionsMenu->title(), "&Options");
     EXPECT_EQ(GetLangText(0x1000), "Options");
 
     QWidget sized;

@@ -48,7 +48,7 @@ TEST_F(MelvanorLibraryWindow, RightAndLeftStepThroughTheMotifs) {
     const Shown rose{6, 227 | (29 << 8) | (66 << 16)}, leaf{9, 5 | (101 << 8) | (23 << 16)},
         wave{12, 70 | (106 << 8) | (142 << 16)};
     expectShown(rose);
-    EXPECT_TRUE(Window->cD0Lbl[1]->text().contains("Melvanor"));
+    EXPECT_TRUE(Window->InfoLineLabel->text().contains("Melvanor"));
     Key(Qt::Key_Right);
     expectShown(leaf);
     Key(Qt::Key_Right);

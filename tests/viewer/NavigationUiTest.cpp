@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "PcStitchWriter.h"
+#include "ScratchSystemFolders.h"
 #include "TestFormatRows.h"
 #include "model/PatternModel.h"
 #include "platform/Host.h"
@@ -38,18 +39,9 @@ namespace {
 class NavigationUiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kqv-navui-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
-        Folder = Base + "/charts";
-        for (const char* dir : {"/prog/Languages", "/config", "/tmp", "/charts"})
-            fs::create_directories(Base + dir);
+        for (const char* dir : {"/prog/Languages", "/charts"}) fs::create_directories(Base + dir);
         std::error_code ec;
         fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", ec);
-        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
-        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
-        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
-        SystemFolders().RuntimeFolder = [] { return std::string(); };
         Pattern.LibraryFamily = 0;
         SlideShow = False;
         FileCount = 0;
@@ -61,14 +53,12 @@ protected:
     void TearDown() override {
         Window.reset();
         ResetFormatTable();
-        ResetSystemFolders();
         Pattern.LibraryFamily = 0;
         ResetPatternModel(Pattern);
         SlideShow = False;
         FileCount = 0;
         FileIndex = 0;
         ItemCount = 0;
-        fs::remove_all(Base);
     }
 
     // A reader for ext that runs body and gives family with a 20 by 10 design.
@@ -96,7 +86,7 @@ protected:
         Window->EndProgram = [] {};
         Window->Load();
         // The test drives the timer and the clock.
-        Window->cD0Tim->stop();
+        Window->TickTimer->stop();
         Host().MonotonicSeconds = [this] { return Now; };
         Opened.clear();
         return *Window;
@@ -126,7 +116,8 @@ protected:
         return "";
     }
 
-    std::string Base, Folder;
+    ScratchSystemFolders Scratch;
+    const std::string Base = Scratch.Base, Folder = Base + "/charts";
     std::unique_ptr<MainWindow> Window;
     std::vector<std::string> Opened;
     double Now = 1000.0;
@@ -324,8 +315,8 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
     EXPECT_TRUE(w.IconEntries[2]->isChecked());
 
     int german = -1;
-    for (size_t i = 0; i < w.m_Lang.size(); ++i)
-        if (w.m_Lang[i]->text() == "Deutsch") german = static_cast<int>(i);
+    for (size_t i = 0; i < w.LanguageEntries.size(); ++i)
+        if (w.LanguageEntries[i]->text() == "Deutsch") german = static_cast<int>(i);
     ASSERT_GE(german, 0);
 
     struct Case {
@@ -342,7 +333,7 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
         {w.SizeEntries[1], "PrevSize", "1"},
         {w.FitEntries[1], "FitStyle", "1"},
         {w.IconEntries[0], "ShowIcon", "0"},
-        {w.m_Lang[german], "Language", "\"Deutsch\""},
+        {w.LanguageEntries[german], "Language", "\"Deutsch\""},
     };
     for (const Case& c : cases) {
         fs::remove(SettingsFile);
@@ -357,18 +348,18 @@ TEST_F(NavigationUiTest, EveryMenuCommandStoresItsSettingAtOnce) {
     EXPECT_FALSE(w.SizeEntries[0]->isChecked());
 
     // The new language captions the menu; the window keeps its own caption.
-    EXPECT_EQ(w.m_Options->title(), "Optionen");
+    EXPECT_EQ(w.OptionsMenu->title(), "Optionen");
     EXPECT_EQ(w.windowTitle(), "Korvalenta Vivaz Duru");
-    for (size_t i = 0; i < w.m_Lang.size(); ++i)
-        EXPECT_EQ(w.m_Lang[i]->isChecked(), static_cast<int>(i) == german);
+    for (size_t i = 0; i < w.LanguageEntries.size(); ++i)
+        EXPECT_EQ(w.LanguageEntries[i]->isChecked(), static_cast<int>(i) == german);
 
     // The larger preview size made a larger preview area; the icon follows at the next tick.
     const Single smallArea = PreviewAreaWidth;
     w.SizeEntries[0]->trigger();
     EXPECT_LT(PreviewAreaWidth, smallArea);
-    w.cD0Icn->show();
+    w.OriginIconLabel->show();
     TickAt(Now + 1);
-    EXPECT_FALSE(w.cD0Icn->isVisible());
+    EXPECT_FALSE(w.OriginIconLabel->isVisible());
 }
 
 // The grid command lays the grid over Prv2.bmp where only the grid changes and
@@ -457,17 +448,17 @@ TEST_F(NavigationUiTest, AltWithTheAccessKeyAndF10OpenTheOptionsMenu) {
     };
     for (const Case c : {Case{Qt::Key_O, Qt::AltModifier}, Case{Qt::Key_F10, Qt::NoModifier}}) {
         Key(c.Key, c.Modifiers);
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.m_Options->isVisible(); }, 2000)) << c.Key;
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.OptionsMenu->isVisible(); }, 2000)) << c.Key;
         // Esc closes the menu and leaves the viewer running.
-        QTest::keyClick(w.m_Options, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.m_Options->isVisible(); }, 2000));
+        QTest::keyClick(w.OptionsMenu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.OptionsMenu->isVisible(); }, 2000));
         EXPECT_FALSE(w.HasEnded());
     }
     // Before start-up has enabled the menu, F10 leaves it shut.
-    w.m_Options->setEnabled(false);
+    w.OptionsMenu->setEnabled(false);
     Key(Qt::Key_F10);
     QTest::qWait(100);
-    EXPECT_FALSE(w.m_Options->isVisible());
+    EXPECT_FALSE(w.OptionsMenu->isVisible());
 }
 
 }  // namespace

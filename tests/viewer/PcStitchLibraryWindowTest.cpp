@@ -45,7 +45,7 @@ TEST_F(PcStitchLibraryWindow, ItemsStepWithKeysAndMenuThenAPlainFileHidesTheItem
         shown.push_back(Pattern.Title + " " + std::to_string(Pattern.PatternWidth));
     };
     note();
-    EXPECT_TRUE(Window->cD0Lbl[1]->text().contains("PCStitch"));
+    EXPECT_TRUE(Window->InfoLineLabel->text().contains("PCStitch"));
     Key(Qt::Key_Right);
     note();
     Window->OptionEntries[26]->trigger();  // Next item

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "ScratchSystemFolders.h"
 #include "TestFormatRows.h"
 #include "ByteWriter.h"
 #include "model/PatternModel.h"
@@ -29,15 +30,8 @@ const char PageText[] = "Thread colours for the rose border\r\nDMC 321 red, DMC 
 class TextPageWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kqv-txt-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        Base = pattern;
-        for (const char* dir : {"/prog", "/config", "/tmp", "/notes"}) fs::create_directories(Base + dir);
+        fs::create_directories(Base + "/notes");
         fs::copy(std::string(KQV_BIN_DIR) + "/Languages", Base + "/prog/Languages", fs::copy_options::recursive);
-        SystemFolders().ProgramFolder = [this] { return Base + "/prog"; };
-        SystemFolders().AppDataFolder = [this] { return Base + "/config"; };
-        SystemFolders().TempFolder = [this] { return Base + "/tmp"; };
-        SystemFolders().RuntimeFolder = [] { return std::string(); };
         SavedRunTemp = RunTempFolder;
         Path = Base + "/notes/colours.txt";
         bytes::WriteFile(Path, PageText);
@@ -45,13 +39,13 @@ protected:
     void TearDown() override {
         Window.reset();
         ResetHostServices();
-        ResetSystemFolders();
         ResetPatternModel(Pattern);
         RunTempFolder = SavedRunTemp;
-        fs::remove_all(Base);
     }
 
-    std::string Base, Path, SavedRunTemp;
+    ScratchSystemFolders Scratch;
+    const std::string Base = Scratch.Base;
+    std::string Path, SavedRunTemp;
     std::unique_ptr<MainWindow> Window;
 };
 
@@ -83,7 +77,7 @@ TEST_F(TextPageWindow, ATextFileIsShownAsAPageOfText) {
     Window = std::make_unique<MainWindow>(std::vector<std::string>{"KorvalentaQV", Path});
     Window->EndProgram = [] {};
     Window->Load();
-    Window->cD0Tim->stop();
+    Window->TickTimer->stop();
     Window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
 

@@ -33,6 +33,7 @@ struct PesBlock {
 struct PesThread {
     std::string Code, Description, Brand;
     int64_t Rgb = 0;
+    std::string Chart = "";  // the chart name that ends each entry
 };
 
 // A design of the PEC section: the chart index of each colour, then its stitch records.
@@ -66,8 +67,10 @@ struct PesDesign {
     std::vector<int> ObjectCounts = {0, 0, 0};
     int ThreadCount = -1;
     int EndValue = -1;    // value after the last block; -1: the colour count
-    int PecColours = -1;  // PEC colour count; -1: the number of colour blocks
-    // Written whole after the PEC header when set; else the header ends at its byte 48.
+    int PecColours = -1;  // PEC colour count; -1: the table's size, else the colour blocks
+    // The chart indexes of the PEC colour table, after its count at byte 48.
+    std::vector<int> PecTable;
+    // Written whole after the PEC header when set; else the header ends with its table.
     std::optional<PecDesign> Pec;
 };
 
@@ -107,7 +110,7 @@ inline void PutPesThreadList(std::string& s, const PesDesign& d) {
         s += std::string(5, '\0');
         PutShortText(s, t.Description);
         PutShortText(s, t.Brand);
-        PutShortText(s, "chart");
+        PutShortText(s, t.Chart);
     }
 }
 
@@ -131,8 +134,8 @@ inline void PutPecSection(std::string& s, const PecDesign& pec) {
 }
 
 // Header, colour list, object section with the stitch blocks, then a PEC section whose
-// byte 48, the last byte of the file, holds the colour count less one (or, when the
-// design has one, the whole PEC section).
+// byte 48 holds the colour count less one, followed by the colour table, if any, to the
+// end of the file (or, when the design has one, the whole PEC section).
 inline std::string PesFile(const PesDesign& d) {
     std::string s = "#PES" + d.Version;
     PutLe32(s, 0);  // PEC offset, set below
@@ -157,7 +160,7 @@ inline std::string PesFile(const PesDesign& d) {
             PutLe32(s, 0);
             PutShortText(s, t.Description);
             PutShortText(s, t.Brand);
-            s += '\0';
+            PutShortText(s, t.Chart);
         }
     }
     if (d.Objects) {
@@ -194,7 +197,10 @@ inline std::string PesFile(const PesDesign& d) {
     for (int i = 0; i < 4; ++i) s[8 + i] = static_cast<char>((pec >> (8 * i)) & 0xFF);
     if (!d.Pec) {
         s += std::string(48, ' ');
-        s += static_cast<char>((d.PecColours >= 0 ? d.PecColours : colourBlocks) - 1);
+        const int table = static_cast<int>(d.PecTable.size());
+        const int count = d.PecColours >= 0 ? d.PecColours : table > 0 ? table : colourBlocks;
+        s += static_cast<char>(count - 1);
+        for (int index : d.PecTable) s += static_cast<char>(index);
         return s;
     }
     PutPecSection(s, *d.Pec);

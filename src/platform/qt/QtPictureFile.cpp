@@ -67,8 +67,8 @@ QtPictureFile::QtPictureFile(const std::string& path) : Path(path), Reader(FileN
 
 QSize QtPictureFile::CheckedSize() {
     const QSize natural = Reader.size();
-    if (!natural.isValid() || natural.isEmpty() || ExceedsImageLimit(Reader, natural, Path))
-        RaiseError(ErrInvalidPicture);
+    if (!natural.isValid() || natural.isEmpty()) RaiseError(ErrInvalidPicture);
+    if (ExceedsImageLimit(Reader, natural, Path)) throw PictureBeyondBounds();
     return natural;
 }
 

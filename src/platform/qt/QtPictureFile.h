@@ -7,13 +7,22 @@
 #include <QSize>
 #include <string>
 
+#include "base/RunError.h"
+
+// A picture that the bounds refuse: it is too large to show. An error 481 too.
+class PictureBeyondBounds : public RunError {
+public:
+    PictureBeyondBounds() : RunError(ErrInvalidPicture) {}
+};
+
 class QtPictureFile {
 public:
     explicit QtPictureFile(const std::string& path);
 
-    // The picture's own size in pixels. A picture that has none, or whose decoding
-    // would pass the bounds, fails with error 481 (ErrInvalidPicture) and is not
-    // decoded. The bounds: the image library's allocation limit, for the picture at
+    // The picture's own size in pixels. A picture that has none fails with error 481
+    // (ErrInvalidPicture), one whose decoding would pass the bounds with
+    // PictureBeyondBounds; neither is decoded. The bounds: the image library's
+    // allocation limit, for the picture at
     // four bytes a pixel and for what its decoder holds (the coefficients of a JPEG
     // picture of several scans; the whole picture, and its copy converted for scaling,
     // of any other), and the blocks a JPEG picture's scans go through (MostJpegBlocks).

@@ -86,6 +86,7 @@ ReadOutcome ReadDigiStitch(ReadContext& context) {
     const Integer version = in.GetInteger();
     m.FileFormatVersion = version;
     if (in.GetText(SignatureBytes) != DigiStitchSignature) return ReadOutcome::NotMine;
+    context.MarkRecognised();
     m.OriginVariant = 1;
     ReadHeader(m, in);
     // Any other version has no slots: the grid follows the header.

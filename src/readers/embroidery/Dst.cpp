@@ -104,6 +104,8 @@ bool ReadDst(ReadContext& context) {
     const bool labelled = header.compare(0, 3, "LA:") == 0;
     m.FileFormatVersion = 1;
     const Long count = HeaderStitchCount(header);
+    // A labelled header whose count and colour fields read is a DST header.
+    if (labelled) context.MarkRecognised();
     in.Skip(384);
     if (!labelled) return false;
     DesignTrack track(m);

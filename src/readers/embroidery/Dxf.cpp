@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "readers/embroidery/ColourRegroup.h"
 #include "readers/embroidery/Dxf.h"
 #include "readers/embroidery/DxfBlocks.h"
 #include "readers/embroidery/DxfEntities.h"
@@ -67,6 +68,18 @@ double NumberOf(const std::vector<DxfTag>& tags, Integer code) {
     return found ? DxfNumber(v) : 0;
 }
 
+// The opening of a drawing in binary form: the text, CR LF, SUB and NUL.
+const std::string_view BinaryDxfSentinel("AutoCAD Binary DXF\r\n\x1A\0", 22);
+
+// Whether the input, at its start, holds a drawing in binary form; the position stays.
+bool IsBinaryDxf(PatternInput& in) {
+    if (in.BytesLeft() < static_cast<int64_t>(BinaryDxfSentinel.size())) return false;
+    const int64_t at = in.Position();
+    const bool binary = in.GetText(static_cast<int64_t>(BinaryDxfSentinel.size())) == BinaryDxfSentinel;
+    in.SeekTo(at);
+    return binary;
+}
+
 // A VERTEX that names the corners of a mesh's face (flags 128 without 64) instead of
 // lying somewhere: its point is no vertex.
 bool IsFaceRecord(const std::vector<DxfTag>& tags) {
@@ -81,7 +94,10 @@ class DxfReader {
 public:
     explicit DxfReader(PatternModel& m) : M(m), Threads(m, Layers) {}
 
-    void Run(PatternInput& in) {
+    // The objects of the read's input. The file is known as a drawing when its first
+    // pair, past any comments, opens a section.
+    void Run(ReadContext& context) {
+        PatternInput& in = context.Input;
         Input = &in;
         DxfObjects objects(in);
         std::vector<DxfTag> tags;
@@ -91,7 +107,10 @@ public:
         auto comment = [this](std::string_view v) {
             if (v == "DXF created by QBOT Designer") Scale = 254;
         };
-        while (objects.Next(tags, comment)) {
+        auto opening = [&context](Integer code, std::string_view v) {
+            if (code == 0 && v == "SECTION") context.MarkRecognised();
+        };
+        while (objects.Next(tags, comment, opening)) {
             if (tags[0].Code == 0) Act(tags[0].Value, tags);
             in.CheckProgress();
         }
@@ -282,10 +301,16 @@ private:
 
 bool ReadDxf(ReadContext& context) {
     PatternModel& m = context.Model;
-    PatternInput& in = context.Input;
+    // The binary form is a DXF drawing too, but not one of text.
+    if (IsBinaryDxf(context.Input)) {
+        context.MarkRecognised();
+        RefuseRead(FailureKind::BinaryForm);
+    }
     DxfReader reader(m);
-    reader.Run(in);
-    if (!reader.Drew()) return false;  // a drawing without a drawn entity is no design
+    reader.Run(context);
+    // A drawing without a drawn entity, or whose entities draw no stitch, is no design.
+    if (!reader.Drew()) RefuseRead(FailureKind::NothingDrawn);
     reader.Finish();
-    return HasStitchPoint(m);
+    if (!HasStitchPoint(m)) RefuseRead(FailureKind::NothingDrawn);
+    return true;
 }

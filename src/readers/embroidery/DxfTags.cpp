@@ -55,9 +55,12 @@ bool DxfObjects::NextLine(Span& line) {
 }
 
 bool DxfObjects::ReadPair(Pair& p) {
+    const int64_t codeAt = At;
     Span code;
     if (!NextLine(code)) return false;
+    In.DecodingAt(Origin + codeAt);
     p.Code = DxfGroupCode(View(code));
+    In.DecodingAt(0);
     Span value;
     if (!NextLine(value)) RaiseError(ErrInputPastEnd);
     p.At = value.At;

@@ -31,14 +31,15 @@ double DxfNumber(std::string_view text);
 // feed ends it, is trimmed of blanks and NULs.
 class DxfObjects {
 public:
-    explicit DxfObjects(PatternInput& in) : In(in) {}
+    explicit DxfObjects(PatternInput& in) : In(in), Origin(in.Position()) {}
 
     // The next object into tags (tags[0] is its pair 0, unless pairs come before the
     // first pair 0 of the file); false when the text is over or a pair 0 "EOF" was met.
-    // Each comment pair (999) is shown to comment as it is read. A code without its
-    // value line fails (62).
-    template <class Comment>
-    bool Next(std::vector<DxfTag>& tags, Comment&& comment) {
+    // Each comment pair (999) is shown to comment as it is read, and the first pair of
+    // the file that is no comment to opening. A code without its value line fails (62);
+    // a code line that is no code fails naming where it starts.
+    template <class Comment, class Opening>
+    bool Next(std::vector<DxfTag>& tags, Comment&& comment, Opening&& opening) {
         tags.clear();
         Pairs.clear();
         if (Ended) return false;
@@ -51,7 +52,12 @@ public:
         Pair p;
         while (ReadPair(p)) {
             const std::string_view value = View(p.Value());
-            if (p.Code == 999) comment(value);
+            if (p.Code == 999) {
+                comment(value);
+            } else if (!Opened) {
+                Opened = true;
+                opening(p.Code, value);
+            }
             if (p.Code == 0 && value == "EOF") {
                 Ended = true;
                 break;
@@ -93,6 +99,8 @@ private:
     }
 
     PatternInput& In;
+    // Where in the file (1-based) the text starts.
+    const int64_t Origin;
     // The bytes of the file from Base on that are held.
     std::string Text;
     int64_t Base = 0;
@@ -103,4 +111,5 @@ private:
     Pair Pending;
     bool HasPending = false;
     bool Ended = false;
+    bool Opened = false;  // the first pair that is no comment was read
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The frame every machine-embroidery reader runs in: the design flags, the
 // needle and the design's box for one read, the same-position rule for new
-// points, regrouping by colour, standard entry finishing and design finishing
-// into half-cell units.
+// points, standard entry finishing and design finishing into half-cell units.
+// Regrouping the points by colour is ColourRegroup.h.
 #include <functional>
 #include <string>
 
@@ -68,10 +68,6 @@ bool HasStitchPoint(const PatternModel& m);
 // hold at recordBytes a point, up to a few million, so that the list is not moved
 // as it grows. The bounds and the points stay as they are.
 void ReserveDesignPoints(PatternModel& m, const PatternInput& in, int64_t recordBytes);
-
-// Regroups StitchPoints by colour (1 to ColourCount, order kept within a colour)
-// through the scratch file GrpByCol.tmp in the run folder.
-void GroupPointsByColour(PatternModel& m);
 
 // The fields of a custom thread: brand "CUS", maker and line name the language's
 // custom-thread text, chart brand 253, thread kind and maker number 254.

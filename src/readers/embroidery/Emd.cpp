@@ -47,6 +47,7 @@ bool ReadEmd(ReadContext& context) {
     const bool signature = in.GetText(4) == "JEMD";
     m.FileFormatVersion = 1;
     if (!signature) return false;
+    context.MarkRecognised();
     DesignTrack track(m);
     m.ColourCount = 1;
     in.Skip(12);

@@ -48,6 +48,8 @@ bool ReadExp(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     const std::string& path = context.Source.Path;
+    // No header: any bytes are records of the format.
+    context.MarkRecognised();
     m.FileFormatVersion = 1;
     DesignTrack track(m);
     m.ColourCount = 1;

@@ -35,6 +35,9 @@ struct JanomeHeader {
     // JEF and JEF+: records that go on past the count to an end code are read too.
     bool ReadsOnToEndCode = false;
     std::vector<Long> ChartIndexes;
+    // The header holds what the layout needs: its stitch data starts within the file,
+    // after the fields the header has.
+    bool Sound = false;
 };
 
 // JEF and JEF+: the stitch offset at 0, the colour count at 24, the record count at 28
@@ -49,6 +52,7 @@ JanomeHeader ReadJefHeader(PatternModel& m, PatternInput& in) {
     in.SeekTo(JefChartIndexesAt + 1);
     m.ColourCount = HeaderColourCount(in, colours, 4);
     for (Integer i = 1; i <= m.ColourCount; ++i) h.ChartIndexes.push_back(in.GetLong());
+    h.Sound = h.StitchesAt >= in.Position() - 1 && h.StitchesAt <= in.Length();
     return h;
 }
 
@@ -71,6 +75,7 @@ JanomeHeader ReadSewHeader(PatternModel& m, PatternInput& in) {
     }
     const int64_t stitchBytes = in.Length() - SewStitchesAt;
     h.Counted = !negative && h.RecordCount > 0 && h.RecordCount <= stitchBytes / 2;
+    h.Sound = stitchBytes >= 0;
     return h;
 }
 
@@ -175,6 +180,7 @@ bool ReadJanome(ReadContext& context, Integer kind) {
     m.FileFormatVersion = 1;
     DesignTrack track(m);
     const JanomeHeader header = kind == KindSew ? ReadSewHeader(m, in) : ReadJefHeader(m, in);
+    if (header.Sound) context.MarkRecognised();
     in.SeekTo(header.StitchesAt + 1);
     ReserveDesignPoints(m, in, 2);
     JanomeStitchReader stitches(track);

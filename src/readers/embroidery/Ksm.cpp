@@ -62,10 +62,12 @@ void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
     bool jumpMode = false;
     for (int64_t left = in.BytesLeft() / RecordBytes; left > 0;) {
         const int64_t records = std::min(left, RunRecords);
-        const std::string run = in.GetText(records * RecordBytes);
+        const int64_t runAt = in.Position();
+        const std::string run = in.GetPiece(records * RecordBytes);
         left -= records;
-        for (const Byte *r = reinterpret_cast<const Byte*>(run.data()), *end = r + run.size(); r != end;
-             r += RecordBytes) {
+        const Byte* const first = reinterpret_cast<const Byte*>(run.data());
+        for (const Byte *r = first, *end = r + run.size(); r != end; r += RecordBytes) {
+            in.DecodingAt(runAt + (r - first));
             const Integer stepY = r[0], stepX = r[1];
             const Byte flags = r[2];
             track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
@@ -87,6 +89,7 @@ bool ReadKsm(ReadContext& context) {
     const std::string header = in.GetText(HeaderBytes);
     m.FileFormatVersion = 1;
     if (!IsBlankHeader(header)) return false;
+    context.MarkRecognised();
     DesignTrack track(m);
     m.ColourCount = 1;
     ReadKsmRecords(in, track);

@@ -168,6 +168,7 @@ bool ReadPcs(ReadContext& context, Integer kind) {
     const bool recognised = in.GetByte() == Signature;
     m.FileFormatVersion = 1;
     if (!recognised) return false;
+    context.MarkRecognised();
     const PcsLayout layout(kind == KindPcm);
     in.Skip(1);
     const Integer colours = HeaderColourCount(in, layout.HeaderInteger(in), layout.HeaderColourBytes());

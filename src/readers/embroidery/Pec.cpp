@@ -5,6 +5,7 @@
 // 12-bit signed step whose flags 0x10 (jump) and 0x20 (trim) make the move a jump.
 // FE B0 and one byte more is a colour change.
 #include <string>
+#include <vector>
 
 #include "base/RunError.h"
 #include "readers/embroidery/EmbroideryFrame.h"
@@ -39,19 +40,34 @@ Step AxisStep(PatternInput& in, Byte first) {
     return (first & LongStep) ? LongStepOf(first, in.GetByte()) : ShortStep(first);
 }
 
-// The chart index of each colour, as the decimal text that colour completion reads.
-void ReadColourIndexes(PatternModel& m, PatternInput& in, int64_t offset) {
+// The colour table; a table that the file does not hold whole fails the read.
+std::vector<Integer> ReadColourTable(PatternInput& in, int64_t offset) {
     in.SeekTo(offset + ColourCountAt + 1);
     const Integer count = static_cast<Integer>(in.GetByte() + 1);
     in.Need(count);
-    for (Integer c = 1; c <= count; ++c) m.Palette[c].Number[1] = std::to_string(in.GetByte());
+    std::vector<Integer> table(static_cast<size_t>(count));
+    for (Integer& index : table) index = in.GetByte();
+    return table;
+}
+
+// The chart index of each colour, as the decimal text that colour completion reads.
+void ReadColourIndexes(PatternModel& m, PatternInput& in, int64_t offset) {
+    const std::vector<Integer> table = ReadColourTable(in, offset);
+    for (size_t c = 1; c <= table.size(); ++c)
+        m.Palette[static_cast<Integer>(c)].Number[1] = std::to_string(table[c - 1]);
 }
 
 }  // namespace
 
+std::vector<Integer> PecColourTable(PatternInput& in, int64_t offset) {
+    if (offset < 0 || offset + ColourCountAt >= in.Length()) return {};
+    in.SeekTo(offset + ColourCountAt + 1);
+    if (in.GetByte() + 1 > in.BytesLeft()) return {};
+    return ReadColourTable(in, offset);
+}
+
 PointBox ReadPecSection(PatternModel& m, PatternInput& in, int64_t offset) {
     if (offset < 0) RaiseError(ErrBadRecordNumber);
-    ReadColourIndexes(m, in, offset);
     in.SeekTo(offset + StitchesAt + 1);
     ReserveDesignPoints(m, in, 2);
     DesignTrack track(m);
@@ -71,8 +87,10 @@ PointBox ReadPecSection(PatternModel& m, PatternInput& in, int64_t offset) {
         }
         in.CheckProgress();
     }
-    // A section of jumps alone, or of no record, holds no design.
-    if (!HasStitchPoint(m)) RaiseError(ErrEmptyOrBadFile);
+    // A section of jumps alone, or of no record, holds no stitches (that of a blank
+    // design, whose colour count is that of no colour, too).
+    if (!HasStitchPoint(m)) RefuseRead(FailureKind::NoStitches);
+    ReadColourIndexes(m, in, offset);
     DropLastColourWithoutPoints(m);
     return track.Bounds;
 }

@@ -2,6 +2,7 @@
 // The PEC section of a Brother PES file: the part an embroidery machine reads, which
 // holds the whole design on its own.
 #include <cstdint>
+#include <vector>
 
 #include "model/PatternModel.h"
 #include "readers/PointBox.h"
@@ -13,3 +14,9 @@
 // 0.1 mm, y growing downward, with the box they reach. A section that the file does not
 // hold whole, up to its end code, or that has no stitch, fails the read.
 PointBox ReadPecSection(PatternModel& m, PatternInput& in, int64_t offset);
+
+// The chart index of each colour that the colour table of the PEC section at the 0-based
+// offset lists, in the order of the colour changes: the byte at offset 48, plus 1, for
+// the count, then one byte per colour. Empty when the file does not hold the table whole;
+// it never fails the read.
+std::vector<Integer> PecColourTable(PatternInput& in, int64_t offset);

@@ -1,37 +1,27 @@
 // Brother PES designs: absolute stitch blocks of the object section (with a longer block
-// header from version 110 on), the title of the header, and the thread colours of the
-// file's own colour list (versions 50, 56, 60), of its thread list (versions 90, 100) or
-// of the Brother chart. A file whose objects hold no stitch block is read from its PEC
-// section.
+// header from version 110 on), the title of the header, and the thread colours of
+// PesColours. A file whose objects hold no stitch block is read from its PEC section.
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "base/RunError.h"
-#include "readers/embroidery/BrandKeys.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Pec.h"
 #include "readers/embroidery/Pes.h"
+#include "readers/embroidery/PesColours.h"
 #include "readers/embroidery/ThreadCharts.h"
-#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
+#include "services/reading/FieldReads.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "services/reading/RunReader.h"
 #include "services/TextNumber.h"
-#include "services/ThreadTables.h"
-#include "services/LangIds.h"
-#include "services/Language.h"
 
 namespace {
 
 constexpr Integer BlockContinues = static_cast<Integer>(0x8003);
 constexpr Integer SkipMarkY = 0x3F80;
-// Where the header's texts start (0-based); the first is the design name.
-constexpr Long DesignTextsAt = 16;
-
 // BlockStart: the first point of a jump block, where the needle already is.
 // JumpTarget: the next point that moves is the target of a jump.
 // MoveIn: the first point of a block that the needle jumps into (a new object, or
@@ -46,49 +36,23 @@ Integer MapColourIndex(Integer index) {
     return b;
 }
 
-bool HasColourList(Single version) { return version == 50 || version == 56 || version == 60; }
-
 // Versions from 110 on give each stitch block a 10-byte header: stitch type, colour
 // index, FF FF and a 32-bit point count; earlier versions a 16-bit count and no FF FF.
 bool HasLongBlockHeaders(Single version) { return version >= 110; }
 
-// The colour list's count, which lies past the three strings from offset 16 and 57 bytes
-// (69 for version 60); 0 when the file ends before it, so that the list is not read.
-Integer ColourListCount(PatternInput& in, Single version) {
-    in.SeekTo(DesignTextsAt + 1);
-    for (int i = 0; i < 3; ++i) {
-        if (in.AtEnd()) return 0;
-        const Byte n = in.GetByte();
-        if (n > in.BytesLeft()) return 0;
-        in.Skip(n);
-    }
-    const int64_t gap = version == 60 ? 69 : 57;
-    if (in.BytesLeft() <= gap) return 0;
-    in.Skip(gap);
-    // A count cut short by the end of the file is its first byte.
-    return in.BytesLeft() >= 2 ? in.GetInteger() : static_cast<Integer>(in.GetByte());
-}
-
-// One entry of the file's colour list.
-struct ListThread {
-    std::string Code, Description, Brand;
-    Long Rgb = 0;
-};
-
-std::string BrandOfListText(const std::string& brand) {
-    if (brand == "MA Rayon") return "MAR";
-    if (brand == "RA Polyester") return "RAP";
-    if (brand == "RA Rayon") return "RAR";
-    return "BRP";
-}
-
 // The stitch blocks, read into StitchPoints. pecCount is the PEC colour count (0 for
-// files with a colour list); listIndex gets, for each colour, its list position (1-based).
+// files with a colour list); colourIndexes gets, for each colour, the mapped colour index
+// of the block that introduced it.
 class StitchBlockReader {
 public:
     StitchBlockReader(PatternModel& m, PatternInput& in, bool longHeaders, Integer pecCount,
-                      std::vector<Integer>& listIndex, PointBox& bounds)
-        : M(m), In(in), LongHeaders(longHeaders), PecCount(pecCount), ListIndex(listIndex), Bounds(bounds) {}
+                      std::vector<Integer>& colourIndexes, PointBox& bounds)
+        : M(m),
+          In(in),
+          LongHeaders(longHeaders),
+          PecCount(pecCount),
+          ColourIndexes(colourIndexes),
+          Bounds(bounds) {}
 
     // The point count of a block header, after its colour index: 16 bits, or FF FF and
     // 32 bits in the long headers. A count beyond the file fails at the file's end.
@@ -236,7 +200,7 @@ private:
         if (m.ColourCount == 32767) RaiseError(ErrOverflow);
         ++m.ColourCount;
         m.Palette[m.ColourCount].Number[1] = text;
-        ListIndex.push_back(static_cast<Integer>(mapped + 1));
+        ColourIndexes.push_back(mapped);
     }
 
     // The current colour, always the last one counted, as the byte a point holds.
@@ -257,187 +221,11 @@ private:
     PatternInput& In;
     const bool LongHeaders;
     Integer PecCount;
-    std::vector<Integer>& ListIndex;
+    std::vector<Integer>& ColourIndexes;
     PointBox& Bounds;
     BlockState State = BlockState::BlockStart;
     bool Merge = false, Rebox = false, SewnOnJumpEnd = false;
 };
-
-// Whether every colour's list index (1-based) names an entry of a list of count threads.
-bool ListCoversColours(const PatternModel& m, Integer count, const std::vector<Integer>& listIndex) {
-    for (Integer c = 1; c <= m.ColourCount; ++c) {
-        const Integer j = listIndex[static_cast<size_t>(c)];
-        if (j < 1 || j > count) return false;
-    }
-    return true;
-}
-
-// Each colour takes the list entry that its blocks' colour index names; a thread may
-// serve several colours, so the list may be shorter than the colours.
-void TakeListThreads(PatternModel& m, const std::vector<ListThread>& list, const std::vector<Integer>& listIndex) {
-    for (Integer c = 1; c <= m.ColourCount; ++c) {
-        const ListThread& t = list[static_cast<size_t>(listIndex[static_cast<size_t>(c)] - 1)];
-        ColourEntry& e = m.Palette[c];
-        e.Number[2] = t.Code;
-        e.Rgb[2] = t.Rgb;
-        e.Number[1] = t.Description;
-        e.BrandCode[1] = BrandOfListText(t.Brand);
-    }
-}
-
-// Reads a colour or thread list without ever failing the read: a field that the file
-// does not hold, or a layout that does not match, makes it give up.
-class ListCursor {
-public:
-    explicit ListCursor(PatternInput& in) : In(in) {}
-
-    bool Skip(int64_t n) {
-        if (!Ok || n > In.BytesLeft()) return Ok = false;
-        In.Skip(n);
-        return true;
-    }
-    bool SkipThenText(int64_t n, std::string& text) { return Skip(n) && Text(text); }
-    bool Text(std::string& text) {
-        if (!Ok || In.BytesLeft() < 1) return Ok = false;
-        const Byte n = In.GetByte();
-        if (n > In.BytesLeft()) return Ok = false;
-        text = In.GetText(n);
-        return true;
-    }
-    bool Word(Integer& v) {
-        if (!Ok || In.BytesLeft() < 2) return Ok = false;
-        v = In.GetInteger();
-        return true;
-    }
-    bool Long32(Long& v) {
-        if (!Ok || In.BytesLeft() < 4) return Ok = false;
-        v = In.GetLong();
-        return true;
-    }
-    bool Colour(Long& rgb) {
-        if (!Ok || In.BytesLeft() < 3) return Ok = false;
-        const Long red = In.GetByte(), green = In.GetByte(), blue = In.GetByte();
-        rgb = red + 256 * green + 65536 * blue;
-        return true;
-    }
-
-private:
-    PatternInput& In;
-    bool Ok = true;
-};
-
-// The colour list of versions 50, 56 and 60, read when it lies whole within the file,
-// holds no more entries than the design has colours and names every colour's index;
-// otherwise the colours stay the chart's. Some programs write five texts at the start of
-// the header, not three, so that no count stands where the list's would: the list never
-// fails the read.
-void ReadColourList(PatternModel& m, PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
-    const Integer count = ColourListCount(in, version);
-    if (count > m.ColourCount || !ListCoversColours(m, count, listIndex)) return;
-    ListCursor list(in);
-    std::vector<ListThread> threads(static_cast<size_t>(count));
-    for (ListThread& t : threads) {
-        list.Text(t.Code);
-        list.Long32(t.Rgb);
-        list.Skip(4);
-        list.Text(t.Description);
-        list.Text(t.Brand);
-        if (!list.Skip(1)) return;
-    }
-    TakeListThreads(m, threads, listIndex);
-}
-
-bool HasThreadList(Single version) { return version == 90 || version == 100; }
-
-// The layout of the thread list of versions 90 and 100, after the header's texts and
-// blocks: from offset 16 the texts of the design (name, category, author, keywords,
-// comments), a block and a text, a block (longer in version 100) and a text, a block,
-// the counts of programmable fills, motifs and feather patterns (the list follows only
-// when all three are 0), and the thread count.
-constexpr int DesignTexts = 5;
-constexpr int64_t BlockAfterDesignTexts = 14;
-constexpr int64_t SecondBlock = 30, SecondBlockVersion100 = 38;
-constexpr int64_t BlockBeforeObjectCounts = 34;
-constexpr int ObjectCounts = 3;
-// Each thread: its code, 3 colour bytes, this many bytes not read, its description,
-// brand and chart name.
-constexpr int64_t BytesAfterThreadColour = 5;
-
-// The thread list of versions 90 and 100; empty when the file does not hold that layout.
-std::vector<ListThread> ReadThreadListEntries(PatternInput& in, Single version) {
-    in.SeekTo(DesignTextsAt + 1);
-    ListCursor list(in);
-    std::string text;
-    for (int i = 0; i < DesignTexts; ++i) list.Text(text);
-    list.SkipThenText(BlockAfterDesignTexts, text);
-    list.SkipThenText(version == 100 ? SecondBlockVersion100 : SecondBlock, text);
-    list.Skip(BlockBeforeObjectCounts);
-    for (int i = 0; i < ObjectCounts; ++i) {
-        Integer objects = 0;
-        if (!list.Word(objects) || objects != 0) return {};
-    }
-    Integer count = 0;
-    if (!list.Word(count) || count < 0) return {};
-    std::vector<ListThread> threads;
-    for (Integer i = 0; i < count; ++i) {
-        ListThread t;
-        list.Text(t.Code);
-        list.Colour(t.Rgb);
-        list.SkipThenText(BytesAfterThreadColour, t.Description);
-        list.Text(t.Brand);
-        if (!list.Text(text)) return {};  // the chart name, not used
-        threads.push_back(t);
-    }
-    return threads;
-}
-
-// Versions 90 and 100: the thread list, taken as the colour list of versions 50 to 60.
-void ReadThreadList(PatternModel& m, PatternInput& in, Single version, const std::vector<Integer>& listIndex) {
-    const std::vector<ListThread> list = ReadThreadListEntries(in, version);
-    if (ListCoversColours(m, static_cast<Integer>(list.size()), listIndex)) TakeListThreads(m, list, listIndex);
-}
-
-// Brother chart colours by index, list colours for other brands, custom threads else.
-void CompletePesColours(PatternModel& m, const ThreadChart& chart) {
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
-        ColourEntry& e = m.Palette[i];
-        if (e.BrandCode[1].empty()) e.BrandCode[1] = "BRP";
-        const Integer k = FindInSortedTable(5, e.BrandCode[1], 1, PaletteKeyCount);
-        if (e.BrandCode[1] == "BRP") {
-            const Integer n = CInt(TextNumberValue(e.Number[1]));
-            if (n >= 1 && n <= BrotherChartLast) {
-                const ThreadChartEntry& t = chart[n];
-                e.Number[1] = std::to_string(t.Number);
-                e.Description[1] = t.Name;
-                e.Rgb[1] = t.Rgb;
-                CopyBrandKeyFields(e, k);
-            } else {
-                if (!e.Number[2].empty()) {
-                    e.Number[1] = e.Number[2];
-                    e.Rgb[1] = e.Rgb[2];
-                } else {
-                    e.Number[1] = "#" + std::to_string(i);
-                    e.Rgb[1] = 0;
-                }
-                e.Description[1].clear();
-                e.BrandCode[1] = "CUS";
-                e.ChartBrand[1] = 253;
-                e.ThreadKind = 254;
-                e.MakerNumber = 254;
-                e.LineName[1] = GetLangText(TextUnknownBrand);
-            }
-        } else {
-            e.Description[1] = e.Number[1];
-            e.Number[1] = e.Number[2];
-            e.Rgb[1] = e.Rgb[2];
-            CopyBrandKeyFields(e, k);
-        }
-        e.SymbolFont = "Arial";
-        e.Symbol = static_cast<Integer>(std::min(i + 32, 255));
-        e.Number[2].clear();
-        e.Rgb[2] = -1;
-    }
-}
 
 }  // namespace
 
@@ -452,12 +240,11 @@ bool ReadPes(ReadContext& context) {
     context.MarkRecognised();
     const Single version = m.FileFormatVersion;
     const Long pecOffset = in.GetLong();
-    in.SeekTo(DesignTextsAt + 1);
+    in.SeekTo(PesDesignTextsAt + 1);
     m.Title = TrimAtNul(in.GetByteText(), True);
 
-    const bool hasList = HasColourList(version);
     Integer pecCount = 0;
-    if (!hasList) {
+    if (!PesHasColourList(version)) {
         // A PEC section beyond the end of the file fails the read.
         in.SeekTo(static_cast<int64_t>(pecOffset) + 49);
         pecCount = static_cast<Integer>(in.GetByte() + 1);
@@ -482,15 +269,13 @@ bool ReadPes(ReadContext& context) {
     m.Palette[1].Number[1] = std::to_string(firstIndex);
     PointBox bounds = PointBox::Empty();
     m.ColourCount = 1;
-    // Element 0 unused; colour c takes list entry listIndex[c].
-    std::vector<Integer> listIndex{0, static_cast<Integer>(firstIndex + 1)};
+    // Element 0 unused; colour c was named by the index colourIndexes[c].
+    std::vector<Integer> colourIndexes{0, firstIndex};
     ReserveDesignPoints(m, in, 4);
-    StitchBlockReader blocks(m, in, HasLongBlockHeaders(version), pecCount, listIndex, bounds);
+    StitchBlockReader blocks(m, in, HasLongBlockHeaders(version), pecCount, colourIndexes, bounds);
     blocks.Run(blocks.ReadPointCount());
 
-    if (hasList) ReadColourList(m, in, version, listIndex);
-    if (HasThreadList(version)) ReadThreadList(m, in, version, listIndex);
-    CompletePesColours(m, LoadPecThreadChart());
+    TakePesColours(m, in, pecOffset, colourIndexes);
     FinishMachineDesign(m, bounds, YRule::Keep);
     return true;
 }

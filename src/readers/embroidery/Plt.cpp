@@ -9,6 +9,7 @@
 
 #include "base/Pi.h"
 #include "base/RunError.h"
+#include "readers/embroidery/ColourRegroup.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Plt.h"
 #include "readers/embroidery/SideFileColours.h"
@@ -23,38 +24,52 @@ namespace {
 constexpr int64_t ChunkBytes = 2048;
 constexpr Byte LabelTerminator = 3;
 
+bool IsLineEndOrBlank(char c) { return c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
+
 // The commands of the file, each the text before its ";". The file is read in chunks
 // as the commands need them; text after the last ";" is no command.
 class HpglCommands {
 public:
-    explicit HpglCommands(PatternInput& in) : In(in) {}
+    explicit HpglCommands(PatternInput& in) : In(in), BufferAt(in.Position()) {}
 
-    bool Next(std::string& command) {
+    // The next command, and where in the file (1-based) its text starts past the line
+    // ends and blanks before it.
+    bool Next(std::string& command, int64_t& at) {
         for (;;) {
             const size_t end = Buffer.find(';', Scan);
             if (end != std::string::npos) {
                 command = Buffer.substr(Start, end - Start);
+                size_t lead = 0;
+                while (lead < command.size() && IsLineEndOrBlank(command[lead])) ++lead;
+                at = BufferAt + static_cast<int64_t>(Start + lead);
                 Start = Scan = end + 1;
                 if (Start >= 4 * ChunkBytes) {
                     Buffer.erase(0, Start);
+                    BufferAt += static_cast<int64_t>(Start);
                     Start = Scan = 0;
                 }
                 return true;
             }
             Scan = Buffer.size();
             if (In.AtEnd()) return false;
-            std::string chunk = In.GetText(std::min(ChunkBytes, In.BytesLeft()));
-            for (char& c : chunk)
-                if (static_cast<Byte>(c) == LabelTerminator) c = ';';
-            Buffer += chunk;
+            const size_t from = Buffer.size();
+            In.AppendText(Buffer, std::min(ChunkBytes, In.BytesLeft()));
+            for (size_t i = from; i < Buffer.size(); ++i)
+                if (static_cast<Byte>(Buffer[i]) == LabelTerminator) Buffer[i] = ';';
         }
     }
 
 private:
     PatternInput& In;
     std::string Buffer;
+    int64_t BufferAt;            // where in the file (1-based) the buffer's first byte lies
     size_t Start = 0, Scan = 0;  // the next command starts at Start; no ";" before Scan
 };
+
+// An HPGL command's name: two capital letters.
+bool IsHpglName(const std::string& name) {
+    return name.size() == 2 && name[0] >= 'A' && name[0] <= 'Z' && name[1] >= 'A' && name[1] <= 'Z';
+}
 
 // One command cleaned of its line ends and blanks: its two-letter name and the
 // parameters, blanks in the list working as commas.
@@ -97,13 +112,25 @@ class PltPlotter {
 public:
     explicit PltPlotter(PatternModel& m) : M(m) {}
 
-    void Run(PatternInput& in) {
+    // The commands of the read's input; the file is known as a plot when its first
+    // command is one of HPGL. A failure on a command names where the command starts.
+    void Run(ReadContext& context) {
+        PatternInput& in = context.Input;
         HpglCommands commands(in);
         std::string text;
-        while (commands.Next(text)) {
-            Act(CleanCommand(text));
+        int64_t at = 0;
+        bool first = true;
+        while (commands.Next(text, at)) {
+            in.DecodingAt(at);
+            const HpglCommand command = CleanCommand(text);
+            if (first && !command.Name.empty()) {
+                first = false;
+                if (IsHpglName(command.Name)) context.MarkRecognised();
+            }
+            Act(command);
             in.CheckProgress();
         }
+        in.DecodingAt(0);
     }
 
     PointBox Bounds = PointBox::Empty();
@@ -219,16 +246,15 @@ private:
 }  // namespace
 
 // At least two points make a design, and one of them must be drawn: a file of pen-up
-// moves alone, or of none, draws nothing.
+// moves alone, or of none, draws nothing and holds no stitches.
 bool ReadPlt(ReadContext& context) {
     PatternModel& m = context.Model;
-    PatternInput& in = context.Input;
     const std::string& path = context.Source.Path;
     m.FileFormatVersion = 1;
     m.ColourCount = 1;
     PltPlotter plotter(m);
-    plotter.Run(in);
-    if (!HasStitchPoint(m)) return false;
+    plotter.Run(context);
+    if (!HasStitchPoint(m)) RefuseRead(FailureKind::NoStitches);
     GroupPointsByColour(m);
     ReadColourSideFile(m, path);
     FinishStandardEntries(m);

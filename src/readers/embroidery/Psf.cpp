@@ -136,6 +136,7 @@ bool ReadPsf(ReadContext& context) {
     PatternInput& in = context.Input;
     m.FileFormatVersion = 1;
     if (in.GetText(5) != "V9.99") return false;
+    context.MarkRecognised();
     in.Skip(4);
     const Long stitches = in.GetLong();
     in.Skip(15);

@@ -113,6 +113,7 @@ bool ReadShv(ReadContext& context) {
     SkipShvHeader(in);
     const Byte colours = in.GetByte();
     if (in.GetInteger() != Signature) return false;
+    context.MarkRecognised();
     if (colours == 0) RaiseError(ErrSubscript);
     in.Skip(16);
     const ThreadChart chart = LoadShvThreadChart();

@@ -105,6 +105,7 @@ bool ReadStx(ReadContext& context) {
     const bool signature = in.GetText(3) == "STX";
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     if (!signature) return false;
+    context.MarkRecognised();
     StxHeader h;
     in.Skip(13);
     h.StitchOffset = in.GetLong();

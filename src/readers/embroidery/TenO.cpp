@@ -44,6 +44,7 @@ bool Read10o(ReadContext& context) {
     const bool wholeRecords = in.Length() % RecordBytes == 0;
     m.FileFormatVersion = 1;
     if (!wholeRecords) return false;
+    context.MarkRecognised();
     DesignTrack track(m);
     m.ColourCount = 1;
     Read10oRecords(in, track);

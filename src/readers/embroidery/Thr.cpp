@@ -102,6 +102,7 @@ bool ReadThr(ReadContext& context) {
     const Long head = in.GetLong();
     m.FileFormatVersion = VersionOf(head);
     if ((head & 0xFFFFFF) != Signature) return false;
+    context.MarkRecognised();
     PointBox bounds = PointBox::Empty();
     in.Skip(4);
     const uint16_t count = in.GetWord();

@@ -92,10 +92,13 @@ public:
     void Run(PatternInput& in, int64_t bytes, Integer colour) {
         // Records of 2 and 8 bytes use up only an even length, and only one the file holds.
         if (bytes < 0 || bytes % 2 != 0) RaiseError(ErrBadRecordNumber);
-        const std::string records = in.GetText(bytes);
-        const Byte* p = reinterpret_cast<const Byte*>(records.data());
+        const int64_t recordsAt = in.Position();
+        const std::string records = in.GetPiece(bytes);
+        const Byte* const first = reinterpret_cast<const Byte*>(records.data());
+        const Byte* p = first;
         const Byte* const end = p + records.size();
         while (p != end) {
+            in.DecodingAt(recordsAt + (p - first));
             const Byte b1 = p[0], b2 = p[1];
             p += 2;
             if (b1 != Escape) {
@@ -154,6 +157,7 @@ bool ReadVp3(ReadContext& context) {
     m.FileFormatVersion = 1;
     signature = signature.substr(0, signature.find('\0'));
     if (signature != "%vsm%") return false;
+    context.MarkRecognised();
     DesignTrack track(m);
     const Vp3Place centre = ReadVp3Header(in);
     m.ColourCount = HeaderColourCount(in, in.GetIntegerBigEndian(), SmallestBlockBytes);

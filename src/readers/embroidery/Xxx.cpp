@@ -80,6 +80,8 @@ bool ReadXxx(ReadContext& context) {
     DesignTrack track(m);
     m.ColourCount = 1;
     in.SeekTo(StitchStart);
+    // No signature: a file that holds the whole header is one.
+    context.MarkRecognised();
     ReserveDesignPoints(m, in, 2);
     const bool ended = XxxRecordReader(in, track).Run();
     // A file that ends before its end code keeps the design it holds, without colours;

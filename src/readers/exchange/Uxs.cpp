@@ -339,6 +339,7 @@ bool ReadUxs(ReadContext& context) {
     const UxsLayout layout{FormatVersion(version)};
     m.VersionText = layout.Version;
     if (magic != UxsMagic || version > NewestVersion) return false;
+    context.MarkRecognised();
     ReadUxsBody(m, in, layout);
     return true;
 }

@@ -56,7 +56,7 @@ bool IsStitchRxpLike(Integer variant) { return variant == ILSoftStitchRxp || var
 // One read of a chart: the layout of its variant, the used box and the symbol font.
 class ILSoftChartReader {
 public:
-    ILSoftChartReader(PatternModel& m, PatternInput& in) : M(m), In(in) {}
+    explicit ILSoftChartReader(ReadContext& r) : M(r.Model), In(r.Input), Context(r) {}
 
     ReadOutcome Read() {
         PatternModel& m = M;
@@ -65,6 +65,7 @@ public:
         m.FileFormatVersion = CSng(major + minor * 0.1);
         const Integer variant = VariantOf(In.GetText(SignatureBytes), m.FileFormatVersion);
         if (variant == 0) return ReadOutcome::NotMine;
+        Context.MarkRecognised();
         Layout = ILSoftLayoutOf(variant);
         m.OriginVariant = variant;
         ReadHeaderSize();
@@ -173,6 +174,7 @@ private:
     }
 
     PatternInput& In;
+    ReadContext& Context;
     ILSoftLayout Layout;
     UsedBox Box;
 };
@@ -184,4 +186,4 @@ const ILSoftLayout& ILSoftLayoutOf(Integer variant) {
     return Layouts[variant - 1];
 }
 
-ReadOutcome ReadILSoft(ReadContext& context) { return ILSoftChartReader(context.Model, context.Input).Read(); }
+ReadOutcome ReadILSoft(ReadContext& context) { return ILSoftChartReader(context).Read(); }

@@ -33,6 +33,7 @@ ReadOutcome ReadSmmChart(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     if (in.GetLong() != SmmMagic) return ReadOutcome::NotMine;
+    context.MarkRecognised();
     m.OriginVariant = KnittingSmm;
     m.FileFormatVersion = SmmFormatVersion;
     in.Skip(BytesBeforeNumbers);

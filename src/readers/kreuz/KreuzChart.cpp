@@ -32,6 +32,7 @@ ReadOutcome ReadKreuz(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     if (in.GetText(5) != KreuzSignature) return ReadOutcome::NotMine;
+    context.MarkRecognised();
     m.OriginVariant = 1;
     in.Skip(3);
     const Integer minor = in.GetInteger();

@@ -52,13 +52,10 @@ void MatchColourToDmc(PatternModel& m, Integer c) {
     const Integer i = FindNearestDmcColour(m, c);
     ColourEntry& e = m.Palette[c];
     if (i != 0) {
-        e.BrandCode[1] = "DMC";
+        SetDmcBrandKeys(e);
         e.Rgb[1] = Flosses[i].Column[2];
         e.Number[1] = Flosses[i].Number;
         e.Description[1] = FlossDescriptions[i];
-        e.ChartBrand[1] = 0;
-        e.ThreadKind = 1;
-        e.MakerNumber = 1;
         e.LineName[1] = "DMC Stranded Cotton";
     } else {
         e.BrandCode[1] = "CUS";

@@ -21,7 +21,7 @@ ReadOutcome ReadMelvanorAlphabet(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     const MelvanorOrigin origin(in);
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, AlphabetMagic);
+    if (const ReadOutcome start = ReadMelvanorStart(context, origin, MagicOffset, AlphabetMagic);
         start != ReadOutcome::Read)
         return start;
     MelvanorStream stream;

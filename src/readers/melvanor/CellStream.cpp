@@ -122,7 +122,7 @@ private:
     // block holds no word; it is passed over so that what follows the stream is
     // read from where the stream ends.
     void LoadBlock(Long n) {
-        const std::string bytes = In.GetText(n / 2 * 2);
+        const std::string bytes = In.GetPiece(n / 2 * 2);
         if ((n & 1) && In.BytesLeft() > 0) In.Skip(1);
         Remaining -= n;
         Block.resize(bytes.size() / 2);
@@ -154,7 +154,7 @@ void CheckInGrid(PatternModel& m, Integer x, Integer y) {
 void ReadRawCells(PatternModel& m, PatternInput& in) {
     const Integer width = m.PatternWidth;
     for (Integer y = 1; y <= m.PatternHeight; ++y) {
-        const std::string row = in.GetText(int64_t{width} * 2);
+        const std::string row = in.GetPiece(int64_t{width} * 2);
         for (Integer x = 1; x <= width; ++x) {
             const size_t i = static_cast<size_t>(x - 1) * 2;
             StoreMelvanorCell(m, x, y,

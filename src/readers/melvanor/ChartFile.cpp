@@ -131,7 +131,7 @@ ReadOutcome ReadMelvanorChart(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     const MelvanorOrigin origin(in);
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, ChartMagic);
+    if (const ReadOutcome start = ReadMelvanorStart(context, origin, MagicOffset, ChartMagic);
         start != ReadOutcome::Read)
         return start;
     const ChartHeader h = ReadChartHeader(m, in, origin);

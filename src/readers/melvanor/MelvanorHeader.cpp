@@ -34,13 +34,16 @@ Integer MelvanorInteger(int64_t value) {
     return static_cast<Integer>(value);
 }
 
-ReadOutcome ReadMelvanorStart(PatternModel& m, PatternInput& in, const MelvanorOrigin& origin, int64_t magicOffset,
+ReadOutcome ReadMelvanorStart(ReadContext& r, const MelvanorOrigin& origin, int64_t magicOffset,
                               const std::string& magic) {
+    PatternModel& m = r.Model;
+    PatternInput& in = r.Input;
     m.FileFormatVersion = CSng(TextNumberValue(in.GetText(4)));
     m.OriginVariant = 1;
     m.VersionText = MelvanorVersionText(m.FileFormatVersion);
     origin.SeekToOffset(magicOffset);
     if (in.GetText(static_cast<int64_t>(magic.size())) != magic) return ReadOutcome::NotMine;
+    r.MarkRecognised();
     return m.FileFormatVersion < OldestReadVersion ? ReadOutcome::ReadUnchecked : ReadOutcome::Read;
 }
 

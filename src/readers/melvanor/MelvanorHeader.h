@@ -25,8 +25,9 @@ private:
 // The version text (4 bytes at offset 0) and the magic (10 bytes at
 // magicOffset). Sets FileFormatVersion, VersionText and OriginVariant. NotMine
 // when the magic differs, ReadUnchecked for a version below 1.09 (nothing more
-// is to be read), Read when the rest is to be read.
-ReadOutcome ReadMelvanorStart(PatternModel& m, PatternInput& in, const MelvanorOrigin& origin, int64_t magicOffset,
+// is to be read), Read when the rest is to be read; the read knows the file as its
+// own from its magic on.
+ReadOutcome ReadMelvanorStart(ReadContext& r, const MelvanorOrigin& origin, int64_t magicOffset,
                               const std::string& magic);
 
 // The fabric of fabric byte b: its colour name, "Aida", and palette entry 0's

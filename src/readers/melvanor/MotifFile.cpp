@@ -27,7 +27,7 @@ ReadOutcome ReadMelvanorMotif(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     const MelvanorOrigin origin(in);
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, MotifMagic);
+    if (const ReadOutcome start = ReadMelvanorStart(context, origin, MagicOffset, MotifMagic);
         start != ReadOutcome::Read)
         return start;
     MelvanorStream stream;
@@ -54,7 +54,7 @@ ReadOutcome ReadMelvanorLibrary(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     const MelvanorOrigin origin(in);
-    if (const ReadOutcome start = ReadMelvanorStart(m, in, origin, MagicOffset, LibraryMagic);
+    if (const ReadOutcome start = ReadMelvanorStart(context, origin, MagicOffset, LibraryMagic);
         start != ReadOutcome::Read)
         return start;
     const Integer count = in.GetInteger();

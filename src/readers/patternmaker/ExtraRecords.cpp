@@ -112,7 +112,7 @@ void ApplyExtendedCells(PatternModel& m, ChartRead& chart) {
     const int64_t start = in.Position();
     in.NeedRecords(chart.ExtendedCount, size);
     // Reading the table moves the position past it.
-    const std::string table = in.GetText(chart.ExtendedCount * size);
+    const std::string table = in.GetPiece(chart.ExtendedCount * size);
     const int64_t after = in.Position();
     for (Integer x = 1; x <= m.PatternWidth; ++x) {
         for (Integer y = 1; y <= m.PatternHeight; ++y) {

@@ -34,6 +34,7 @@ bool ReadPcStitchBorder(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     const bool mine = in.GetText(BorderSignatureLength) == BorderSignature;
+    if (mine) context.MarkRecognised();
     m.ProgramVersion = in.GetLong();
     m.VersionText = FormatVersion(m.ProgramVersion);
     if (!mine || !IsReadableBorderVersion(m.ProgramVersion)) return mine;

@@ -103,6 +103,7 @@ bool ReadPcStitchLibrary(ReadContext& context) {
     PatternInput& in = context.Input;
     const std::string signature = in.GetText(LibrarySignatureLength);
     if (!Like(signature, LibrarySignature)) return false;
+    context.MarkRecognised();
     m.FileFormatVersion = SignatureVersion(signature);
     in.Skip(LibraryHeaderBytes);
     if (m.FileFormatVersion == 8) {
@@ -157,6 +158,7 @@ bool ReadPcStitchFont(ReadContext& context) {
     PatternInput& in = context.Input;
     const std::string signature = in.GetText(FontSignatureLength);
     if (!Like(signature, FontSignature)) return false;
+    context.MarkRecognised();
     m.FileFormatVersion = SignatureVersion(signature);
     in.Skip(FontHeaderBytes);
     const std::string name = m.FileFormatVersion == 8 ? ReadVersion8Font(m, in) : ReadOtherVersionFont(m, in);
@@ -171,6 +173,7 @@ bool ReadPcStitchCxs(ReadContext& context) {
     const std::string signature = in.GetText(CxsSignatureLength);
     const bool plain = Like(signature, PlainPatternSignature);
     if (!plain && !Like(signature, CustomStitchSignature)) return false;
+    context.MarkRecognised();
     m.FileFormatVersion = SignatureVersion(signature);
     if (plain) {
         // The pattern is the whole file, named after it.

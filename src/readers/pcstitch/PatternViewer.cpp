@@ -33,6 +33,7 @@ ReadOutcome ReadPatternViewer(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     if (in.GetText(ViewerSignatureLength) != ViewerSignature) return ReadOutcome::NotMine;
+    context.MarkRecognised();
     in.Skip(BytesBeforeTitleField);
     in.Skip(TitleFieldBytes);
     const Long version = in.GetLong();

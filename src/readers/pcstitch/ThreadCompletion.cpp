@@ -84,12 +84,9 @@ void CompletePcStitchColourThread(PatternModel& m, Integer colourIndex, int slot
         e.Rgb[2] = e.Rgb[1];
     }
     if (slot == 1 && e.BrandCode[1].empty()) {
-        e.BrandCode[1] = "DMC";
+        SetDmcBrandKeys(e);
         e.Number[1] = "310";
         e.Description[1] = "Black";
-        e.ChartBrand[1] = 0;
-        e.ThreadKind = 1;
-        e.MakerNumber = 1;
         e.LineName[1] = "DMC Stranded Cotton";
     }
     NormaliseDmcNumber(e, slot);

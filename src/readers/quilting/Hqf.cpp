@@ -52,6 +52,7 @@ void ReadHqfNote(QuiltPath& path, const std::string& line) {
 bool ReadHqf(PatternInput& in, QuiltPath& path) {
     std::string first = in.GetTextLine();
     if (!Like(first, "[*]*") && !IsHqfSegmentLine(first)) return false;
+    path.MarkRecognised();
     path.Model().FileFormatVersion = 1;
     in.SeekTo(1);
     while (!in.AtEnd()) {

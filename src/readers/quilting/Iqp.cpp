@@ -84,6 +84,7 @@ bool ReadIqp(PatternInput& in, QuiltPath& path) {
     } else {
         return false;
     }
+    path.MarkRecognised();
     ReadIqpPoints(in, path, count);
     RescaleLargeDesign(path, path.Bounds);
     if (path.Model().FileFormatVersion == 2) {

@@ -50,6 +50,7 @@ bool ReadMqr(PatternInput& in, QuiltPath& path) {
     in.GetLong();
     path.Model().FileFormatVersion = 1;
     if (in.GetText(4) != ".PUQ") return false;
+    path.MarkRecognised();
     const Long headerBytes = in.GetLong();
     in.Skip(4);
     const Long count = in.GetLong();

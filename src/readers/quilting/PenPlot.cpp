@@ -2,7 +2,8 @@
 // commands, absolute points "X<x> Y<y>" in inches with three decimals, and note
 // blocks between "PNOTE" and "ENOTE". Every comparison is exact, on the whole
 // line as read. Any file is taken as one of these: one without points fails for
-// want of a path.
+// want of a path. A file is known as one when its first line that holds anything is
+// one of these commands, a point or the start of a note.
 #include <string>
 
 #include "model/PatternModel.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr double MicrometresPerInch = 25400;
 
 bool IsPenPointLine(const std::string& line) { return Like(line, "X*.### Y*.###"); }
+
+bool IsPenPlotLine(const std::string& line) {
+    return line == "PU" || line == "PD" || line == "PNOTE" || IsPenPointLine(line);
+}
 
 // x: from the second character to the one before the first blank; y: from the
 // second character after that blank to the end.
@@ -36,8 +41,13 @@ bool ReadPenPlot(PatternInput& in, QuiltPath& path) {
     path.Model().FileFormatVersion = 1;
     bool penUp = false;
     bool inNote = false;
+    bool opened = false;
     while (!in.AtEnd()) {
         const std::string line = in.GetTextLine();
+        if (!opened && !Trim(line).empty()) {
+            opened = true;
+            if (IsPenPlotLine(line)) path.MarkRecognised();
+        }
         if (line == "PU")
             penUp = true;
         else if (line == "PD")

@@ -142,6 +142,7 @@ private:
 
 bool ReadQli(PatternInput& in, QuiltPath& path) {
     if (in.GetTextLine() != "#CAD2DMC") return false;
+    path.MarkRecognised();
     path.Model().FileFormatVersion = 1;
     QliPathReader(path).Read(in);
     return true;

@@ -1,5 +1,6 @@
 #include "readers/quilting/QuiltFrame.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "services/reading/RunReader.h"
@@ -16,22 +17,22 @@ Long CheckedLong(int64_t v) {
     return static_cast<Long>(v);
 }
 
-// The extent of one axis in 0.1 mm cells, rounded half up.
+// The extent of one axis in 0.1 mm cells, rounded half up; a path of more cells than a
+// design holds is larger than the viewer can show, an overflow.
 Integer CellExtent(Long min, Long max) {
     Long span = CheckedLong(static_cast<int64_t>(max) - min);
-    return FloorToInteger(span * 0.01 + 0.5);
+    const double cells = std::floor(span * 0.01 + 0.5);
+    if (cells > 32767) RefuseRead(FailureKind::BeyondView, ErrOverflow);
+    return FloorToInteger(cells);
 }
 
 void SetBlackThread(ColourEntry& e) {
-    e.BrandCode[1] = "DMC";
+    SetDmcBrandKeys(e);
     e.Maker[1] = "DMC";
     e.LineName[1] = "DMC Stranded Cotton";
     e.Number[1] = "310";
     e.Description[1] = "Black";
     e.Rgb[1] = 0;
-    e.ChartBrand[1] = 0;
-    e.ThreadKind = 1;
-    e.MakerNumber = 1;
     e.Symbol = 33;
     e.SymbolFont = "Arial";
     e.Usage = UsagePath;
@@ -40,6 +41,10 @@ void SetBlackThread(ColourEntry& e) {
 }  // namespace
 
 Long QuiltCoordinate(double v, double f) { return CLng(v * f + 0.5); }
+
+void QuiltPath::MarkRecognised() const {
+    if (Read != nullptr) Read->MarkRecognised();
+}
 
 void QuiltPath::NeedRoom(double more) const {
     if (!(more <= static_cast<double>(MostQuiltPoints) - Model().QuiltPointCount)) RaiseError(ErrOutOfMemory);
@@ -63,6 +68,9 @@ void AppendQuiltNote(PatternModel& m, const std::string& piece, bool blankUnless
 }
 
 void NormalizeQuiltPath(PatternModel& m, const PointBox& b) {
+    // A path without a point has no box: it holds no stitches (an overflow, as its box's
+    // start values would give).
+    if (m.QuiltPointCount == 0) RefuseRead(FailureKind::NoStitches, ErrOverflow);
     for (Long i = 1; i <= m.QuiltPointCount; ++i) {
         QuiltPoint& p = m.QuiltPoints[i];
         p.X = CheckedLong(static_cast<int64_t>(p.X) - b.MinX);
@@ -80,7 +88,7 @@ void NormalizeQuiltPath(PatternModel& m, const PointBox& b) {
 
 ReaderFunction QuiltReader(Integer variant, QuiltBody body, QuiltNormalizing normalizing) {
     const ReadBody framed = Answering([body = std::move(body), normalizing](ReadContext& r) {
-        QuiltPath quilt(r.Model);
+        QuiltPath quilt(r.Model, &r);
         if (!body(r.Input, quilt)) return false;
         if (normalizing == QuiltNormalizing::Always || r.Model.QuiltPointCount > 0)
             NormalizeQuiltPath(r.Model, quilt.Bounds);

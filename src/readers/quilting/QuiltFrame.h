@@ -23,7 +23,8 @@ constexpr Long MostQuiltPoints = 5000000;
 // -1,000,000,000 on both axes.
 class QuiltPath {
 public:
-    explicit QuiltPath(PatternModel& m) : Target(&m) {}
+    // The path of the read that read is, if any.
+    explicit QuiltPath(PatternModel& m, ReadContext* read = nullptr) : Target(&m), Read(read) {}
 
     // The model the points go to.
     PatternModel& Model() const { return *Target; }
@@ -34,9 +35,13 @@ public:
     void Append(Long x, Long y, Byte jump = 0);
     // Fails (error 7) unless more further points fit under MostQuiltPoints.
     void NeedRoom(double more) const;
+    // The reader knows the file as its own (ReadContext::MarkRecognised): its first line,
+    // or the header, is that of the format.
+    void MarkRecognised() const;
 
 private:
     PatternModel* Target;
+    ReadContext* Read;
 };
 
 // A value v in the file's unit as micrometres, f being micrometres per unit:
@@ -50,13 +55,14 @@ Long QuiltCoordinate(double v, double f);
 void AppendQuiltNote(PatternModel& m, const std::string& piece, bool blankUnlessSentenceEnd);
 
 // Moves the path so that its bounding box starts at (0, 0), sets the design size
-// in 0.1 mm cells (error 6 beyond 32767), fabric counts 254, an empty grid held
-// without storage, and the one black thread in palette entry 1.
+// in 0.1 mm cells, fabric counts 254, an empty grid held without storage, and the one
+// black thread in palette entry 1. A path without a point is refused as holding no
+// stitches, one beyond 32767 cells as larger than the viewer can show (both error 6).
 void NormalizeQuiltPath(PatternModel& m, const PointBox& bounds);
 
 // The body of a quilting reader: reads the file's input into a fresh quilting path
-// (and sets FileFormatVersion once it recognised the file) and returns false for a
-// file it does not recognise.
+// (and sets FileFormatVersion and marks the path's read recognised once it knows the
+// file) and returns false for a file it does not recognise.
 using QuiltBody = std::function<bool(PatternInput&, QuiltPath&)>;
 
 // What the frame does with a recognised file's path: normalise it always, or only

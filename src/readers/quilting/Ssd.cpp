@@ -45,6 +45,7 @@ void ReadSsdPoint(QuiltPath& path, const std::string& line) {
 
 bool ReadSsd(PatternInput& in, QuiltPath& path) {
     if (!Like(in.GetTextLine(), ":*")) return false;
+    path.MarkRecognised();
     path.Model().FileFormatVersion = 1;
     in.SeekTo(1);
     SsdSection section = SsdSection::None;

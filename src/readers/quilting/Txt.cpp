@@ -78,6 +78,8 @@ private:
         if (!IsDecimalText(first) || !IsDecimalText(second)) return;
         const double x = TextNumberValue(first);
         const double y = TextNumberValue(second);
+        // A point within the first lines makes the file a path.
+        Path.MarkRecognised();
         if (Theta != 0)
             Path.Append(QuiltCoordinate(Cos * x - Sin * y, MicrometresPerInch),
                         QuiltCoordinate(Sin * x + Cos * y, -MicrometresPerInch));

@@ -243,6 +243,7 @@ ReadOutcome ReadStitchCraft(ReadContext& context) {
     if (identification != "CraftedSoftware" && identification != "StitchCraft") return ReadOutcome::NotMine;
     m.VersionText = VersionOf(FixedText(in, 16));
     if (Left(in.GetText(16), 3) != "SCC") return ReadOutcome::NotMine;
+    context.MarkRecognised();
     // A version this reader does not decode is shown as such by the version gate.
     if (!IsDecodedVersion(m.VersionText)) return ReadOutcome::ReadUnchecked;
     m.OriginVariant = 1;

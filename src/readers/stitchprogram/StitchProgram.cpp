@@ -276,6 +276,7 @@ bool ReadStitchProgram(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     if (in.GetTextLine() != FirstLine) return false;
+    context.MarkRecognised();
     m.OriginVariant = 1;
     StitchProgramReader reader(m);
     reader.ReadLines(in);

@@ -123,6 +123,8 @@ private:
 bool ReadTextPage(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
+    // Any file is a page of its text.
+    context.MarkRecognised();
     m.FileFormatVersion = 0;
     m.VersionText.clear();
     TextPagePrinter printer;

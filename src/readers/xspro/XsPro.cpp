@@ -283,6 +283,8 @@ ReadOutcome ReadXsPro(ReadContext& context) {
     const Byte build = in.GetByte();
     m.VersionText = ShortestDecimal(m.FileFormatVersion) + "." + FormatPadded(Long{build}, 3, '0');
     if (!IsAcceptedVersion(m)) return ReadOutcome::NotMine;
+    // No signature: a header of a version the program writes is one.
+    context.MarkRecognised();
     m.OriginVariant = 1;
     XsProReader(m, in).Read();
     return ReadOutcome::Read;

@@ -48,12 +48,9 @@ Long ShadedColour(Long stored) {
 
 void CompleteXsProColour(PatternModel& m, Integer slot) {
     ColourEntry& e = m.Palette[slot];
-    e.BrandCode[1] = "DMC";
+    SetDmcBrandKeys(e);
     e.Maker[1] = "DMC";
     e.LineName[1] = "DMC";
-    e.ChartBrand[1] = 0;
-    e.ThreadKind = 1;
-    e.MakerNumber = 1;
     std::string& number = e.Number[1];
     if (Left(number, 1) == ":") number = Mid(number, 2);
     number = CapitalizeWords(number);

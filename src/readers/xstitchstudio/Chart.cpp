@@ -56,7 +56,7 @@ int64_t FloorHalf(int64_t quarter) { return quarter >= 0 ? quarter / 2 : -((1 - 
 
 class ChartReader {
 public:
-    ChartReader(PatternModel& m, PatternInput& in) : M(m), In(in) {}
+    explicit ChartReader(ReadContext& r) : M(r.Model), In(r.Input), Context(r) {}
 
     ReadOutcome Read() {
         PatternModel& m = M;
@@ -66,6 +66,7 @@ public:
         m.VersionText = FormatRounded(m.FileFormatVersion, 2);
         if (identification != "An Ursa Software File" && identification != "X-Stitch Studio Chart")
             return ReadOutcome::NotMine;
+        Context.MarkRecognised();
         if (!IsBetween(m.FileFormatVersion, 1, 3)) return ReadOutcome::ReadUnchecked;
         RowForm = m.FileFormatVersion == 3;
         m.OriginVariant = RowForm ? XStitchRowForm : XStitchFirstForm;
@@ -235,7 +236,7 @@ private:
         In.Skip(4);
         In.NeedRecords(width, CellsPerColumn * CellRecordBytes);
         for (Long x = 1; x <= width; ++x) {
-            const std::string column = In.GetText(height * CellRecordBytes);
+            const std::string column = In.GetPiece(height * CellRecordBytes);
             for (Long y = 1; y <= height; ++y) {
                 const size_t at = static_cast<size_t>((y - 1) * CellRecordBytes);
                 const auto byteAt = [&](size_t i) {
@@ -262,7 +263,7 @@ private:
             const Long y = Long{In.GetInteger()} + 1;
             const Integer plane = In.GetInteger();
             if (y > height) break;
-            const std::string row = In.GetText(width);
+            const std::string row = In.GetPiece(width);
             for (Long x = 1; x <= width; ++x) {
                 const Byte v = static_cast<Byte>(row[static_cast<size_t>(x - 1)]);
                 if (v != 0) ApplyPlane(plane, x, y, v, kept);
@@ -291,9 +292,10 @@ private:
     }
 
     PatternInput& In;
+    ReadContext& Context;
     bool RowForm = false;  // version 3
 };
 
 }  // namespace
 
-ReadOutcome ReadXStitchChart(ReadContext& context) { return ChartReader(context.Model, context.Input).Read(); }
+ReadOutcome ReadXStitchChart(ReadContext& context) { return ChartReader(context).Read(); }

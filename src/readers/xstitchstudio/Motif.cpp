@@ -33,7 +33,7 @@ constexpr Long MostLines = 32767;
 
 class MotifReader {
 public:
-    MotifReader(PatternModel& m, PatternInput& in) : M(m), In(in) {}
+    explicit MotifReader(ReadContext& r) : M(r.Model), In(r.Input), Context(r) {}
 
     ReadOutcome Read() {
         PatternModel& m = M;
@@ -45,6 +45,7 @@ public:
             version = 2;
         else
             return ReadOutcome::NotMine;
+        Context.MarkRecognised();
         m.FileFormatVersion = version;
         m.OriginVariant = version;
 
@@ -166,8 +167,9 @@ private:
     }
 
     PatternInput& In;
+    ReadContext& Context;
 };
 
 }  // namespace
 
-ReadOutcome ReadXStitchMotif(ReadContext& context) { return MotifReader(context.Model, context.Input).Read(); }
+ReadOutcome ReadXStitchMotif(ReadContext& context) { return MotifReader(context).Read(); }

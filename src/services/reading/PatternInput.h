@@ -13,8 +13,9 @@
 //
 // The bytes left and the fixed-width fields that lie in the file's current block
 // are inline: bytes the block holds lie within the file, so they need no further
-// check. Readers of long record runs take a whole run with GetText and decode it
-// in memory.
+// check. Readers of long record runs take a whole run as a piece (GetPiece) and
+// decode it in memory, naming where each record starts (DecodingAt) when a failure
+// is to name it.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -64,7 +65,7 @@ public:
     // The file at path, opened the same way.
     static PatternInput FromPath(const std::string& path);
     PatternInput(PatternInput&& other) noexcept
-        : FileNo(other.FileNo), OwnsFile(other.OwnsFile), Progress(other.Progress) {
+        : FileNo(other.FileNo), OwnsFile(other.OwnsFile), Progress(other.Progress), ValueAt(other.ValueAt) {
         other.OwnsFile = false;
     }
     ~PatternInput();
@@ -92,48 +93,62 @@ public:
     // Fails unless count records of at least recordBytes bytes each can follow.
     void NeedRecords(int64_t count, int64_t recordBytes) const;
 
-    // Fixed-width fields, little-endian unless named big-endian.
+    // Fixed-width fields, little-endian unless named big-endian. Each is a value that
+    // starts where it is read (ValueStart).
     Byte GetByte() {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 1)) return p[0];
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 1, ValueAt)) return p[0];
         return GetByteChecked();
     }
     Integer GetInteger() {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2)) return LittleEndianInteger(p);
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2, ValueAt))
+            return LittleEndianInteger(p);
         return GetIntegerChecked();
     }
     Long GetLong() {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4)) return LittleEndianLong(p);
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4, ValueAt))
+            return LittleEndianLong(p);
         return GetLongChecked();
     }
     Single GetSingle();
     Integer GetIntegerBigEndian() {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2)) return BigEndianInteger(p);
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 2, ValueAt))
+            return BigEndianInteger(p);
         return SwapBytes16(GetIntegerChecked());
     }
     Long GetLongBigEndian() {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4)) return BigEndianLong(p);
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, 4, ValueAt)) return BigEndianLong(p);
         return SwapBytes32(GetLongChecked());
     }
     uint16_t GetWord() { return static_cast<uint16_t>(GetInteger()); }
-    // The next n bytes into out, as n calls of GetByte would give them.
+    // The next n bytes into out, as one value (a record) of n bytes.
     void GetBytes(Byte* out, int64_t n) {
-        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, n)) {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, n, ValueAt)) {
             std::copy(p, p + n, out);
             return;
         }
+        const int64_t at = Position();
         for (int64_t i = 0; i < n; ++i) out[i] = GetByteChecked();
+        ValueAt = at;
     }
 
-    // n bytes as they stand.
+    // n bytes as they stand, as one value (a text field).
     std::string GetText(int64_t n);
-    // The same appended to text, for a reader that holds the file's bytes a piece at a time.
+    // n bytes appended to text, for a reader that holds the file's bytes a piece at a
+    // time and decodes them in memory: a piece is no value, so no value starts where
+    // it was read unless the reader names one (DecodingAt).
     void AppendText(std::string& text, int64_t n);
+    // The same as a text of its own.
+    std::string GetPiece(int64_t n) {
+        std::string piece;
+        AppendText(piece, n);
+        return piece;
+    }
     // Texts after a length prefix: 1 byte, 16 bits (taken as unsigned), 32 bits
     // (a negative length is an invalid argument).
     std::string GetByteText();
     std::string GetWordText();
     std::string GetLongText();
-    // One text line (see ReadTextLineBinary); fails when no byte is left.
+    // One text line (see ReadTextLineBinary), as one value; fails when no byte is left.
     std::string GetTextLine();
 
     // Moves on by n bytes, all of which must lie within the file.
@@ -152,6 +167,14 @@ public:
     // The progress the checks tick (nullptr: none); the reading frame sets it.
     void TrackProgress(ReadProgress* progress) { Progress = progress; }
 
+    // Where the value a failure names starts (1-based): that of the last field, text or
+    // line read, or where a reader that decodes bytes it holds says its value starts;
+    // 0 when nothing tells (nothing read yet, or a piece read). Skips and moves leave it.
+    int64_t ValueStart() const { return ValueAt; }
+    // A reader decoding a piece it holds names where in the file (1-based) the value it
+    // decodes starts; 0 names none.
+    void DecodingAt(int64_t position) { ValueAt = position; }
+
 private:
     // The paths for a file without a read window or a field that crosses its block.
     int64_t BytesLeftUnbuffered() const;
@@ -165,4 +188,5 @@ private:
     Integer FileNo;
     bool OwnsFile = false;
     ReadProgress* Progress = nullptr;
+    int64_t ValueAt = 0;
 };

@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "base/RunError.h"
 #include "base/Types.h"
 #include "services/reading/PatternInput.h"
 
@@ -57,8 +58,10 @@ public:
     const int64_t ItemStart;
     const int64_t ItemLength;
     ReadProgress Progress;
-    // Set once the checks of the file's start passed (MarkRecognised): a failure after
-    // it is that of the reader the file belongs to.
+    // Set once the reader knows the file as its own (MarkRecognised): its signature
+    // matched or, for a format without one, its header holds what the layout needs. A
+    // failure after it is that of the reader the file belongs to; one before it tells
+    // only that the file is not the reader's.
     bool Recognised = false;
 
     void MarkRecognised() { Recognised = true; }
@@ -82,16 +85,36 @@ enum class FailureKind {
     Cut,       // the file ends before what it promises
     BadValue,  // a value the reader cannot take
     TooLarge,  // the file asks for more than the viewer holds
-    Other      // any other error (of the file layer, say)
+    Other,     // any other error (of the file layer, say)
+    // A file its reader knows, refused for what it is rather than for any damage:
+    BeyondView,    // a design larger than the viewer can show (its size, or a point
+                   // beyond the range a design's points hold)
+    NoStitches,    // a design or path that holds no stitch
+    NothingDrawn,  // a drawing of nothing the viewer draws
+    BinaryForm     // a form of the format that the viewer does not read (binary DXF)
 };
+
+// A file refused for what it is (one of the kinds after Other): raised anywhere in a
+// read, in the design's finishing too, it ends the read with its kind. It is a
+// run-time error of the number its callers knew before it had a kind of its own (6 for
+// a size beyond the design's range, 32767 for a design without stitches).
+class ReadRefusal : public RunError {
+public:
+    ReadRefusal(FailureKind kind, int32_t number) : RunError(number), Kind(kind) {}
+    FailureKind Kind;
+};
+[[noreturn]] inline void RefuseRead(FailureKind kind, int32_t number = ErrEmptyOrBadFile) {
+    throw ReadRefusal(kind, number);
+}
 
 // Why a read failed.
 struct ReadFailure {
     FailureKind Kind = FailureKind::None;
     Integer Error = 0;           // the run-time error; 0 when none was raised
     std::string Detail;          // the error's own text, for a developer
-    int64_t Offset = -1;         // the byte the failure names: where the file ends for one cut
-                                 // short, else where the read stood; -1 when not open
+    int64_t Offset = -1;         // the byte the failure names, counted from 0: where the file
+                                 // ends for one cut short, where the value starts for a value
+                                 // the reader cannot take; -1 for none
     Long Width = 0, Height = 0;  // the size found, for Kind Size
     bool IsDesign = false;       // the model held a machine or quilting design
     bool Recognised = false;     // the reader had recognised the file as its own

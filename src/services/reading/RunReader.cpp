@@ -61,14 +61,23 @@ FailureKind KindOfError(Integer error) {
     }
 }
 
-// The failure of an error; with the input open, the byte it names is where the file
-// ends for a file cut short, and where the read stood for a value it cannot take.
-ReadFailure ErrorFailure(Integer error, const std::string& detail, const PatternInput* in, bool recognised) {
+// The byte a failure of a kind names, counted from 0, with the input open: where the
+// file ends for a file cut short, where the value starts for a value the reader cannot
+// take (none when the input does not tell it); none for any other.
+int64_t FailureOffset(FailureKind kind, const PatternInput& in) {
+    if (kind == FailureKind::Cut) return in.Length();
+    if (kind == FailureKind::BadValue && in.ValueStart() > 0) return in.ValueStart() - 1;
+    return -1;
+}
+
+// The failure of an error, of the kind its number tells unless given one.
+ReadFailure ErrorFailure(Integer error, const std::string& detail, const PatternInput* in, bool recognised,
+                         FailureKind kind = FailureKind::None) {
     ReadFailure f;
-    f.Kind = KindOfError(error);
+    f.Kind = kind != FailureKind::None ? kind : KindOfError(error);
     f.Error = error;
     f.Detail = detail;
-    if (in != nullptr) f.Offset = f.Kind == FailureKind::Cut ? in->Length() : in->Position() - 1;
+    if (in != nullptr) f.Offset = FailureOffset(f.Kind, *in);
     f.Recognised = recognised;
     return f;
 }
@@ -107,7 +116,8 @@ ReadResult Failed(ReadFailure failure) {
     return result;
 }
 
-// The body on its context, with the input open: a failure says where the read stood.
+// The body on its context, with the input open: a failure says where the read stood,
+// and whether the reader had known the file as its own by then.
 ReadResult RunBody(ReadContext& r, const ReadBody& body) {
     try {
         switch (body(r)) {
@@ -124,10 +134,12 @@ ReadResult RunBody(ReadContext& r, const ReadBody& body) {
                 f.Width = r.Model.PatternWidth;
                 f.Height = r.Model.PatternHeight;
                 f.IsDesign = r.Model.IsEmbroidery != 0 || r.Model.IsQuilting != 0;
-                f.Recognised = true;
+                f.Recognised = r.Recognised;
                 return Failed(f);
             }
         }
+    } catch (const ReadRefusal& e) {
+        return Failed(ErrorFailure(e.Number, RunErrorText(e.Number), &r.Input, r.Recognised, e.Kind));
     } catch (const RunError& e) {
         return Failed(ErrorFailure(e.Number, RunErrorText(e.Number), &r.Input, r.Recognised));
     } catch (const std::bad_alloc&) {
@@ -177,16 +189,17 @@ int FailureWeight(const ReadFailure& failure) {
 
 bool ShowsReadFailure(const ReadFailure& failure) {
     switch (failure.Kind) {
-        case FailureKind::Size:
-        case FailureKind::Cut:
-        case FailureKind::BadValue:
-        case FailureKind::TooLarge: return true;
-        default: return false;
+        case FailureKind::None:
+        case FailureKind::NotMine:
+        case FailureKind::Other: return false;
+        default: return failure.Recognised;
     }
 }
 
 std::string DescribeReadFailure(const ReadFailure& failure, const std::string& format) {
     const std::string byte = std::to_string(failure.Offset);
+    // Before its reader knew the file, a failure tells only that it is not of the format.
+    if (!failure.Recognised && failure.Kind != FailureKind::Other) return GetLangText(TextNotOfFormat, format);
     switch (failure.Kind) {
         case FailureKind::None:
         case FailureKind::NotMine: return GetLangText(TextNotOfFormat, format);
@@ -196,6 +209,10 @@ std::string DescribeReadFailure(const ReadFailure& failure, const std::string& f
                 return GetLangText(TextChartTooLarge, std::to_string(failure.Width),
                                    std::to_string(failure.Height));
             return GetLangText(TextNoSize, format);
+        case FailureKind::BeyondView: return GetLangText(TextBeyondView, format);
+        case FailureKind::NoStitches: return GetLangText(TextNoStitches, format);
+        case FailureKind::NothingDrawn: return GetLangText(TextNothingDrawn, format);
+        case FailureKind::BinaryForm: return GetLangText(TextBinaryForm, format);
         case FailureKind::Cut:
             if (failure.Offset >= 0) return GetLangText(TextCutAtByte, format, byte);
             break;

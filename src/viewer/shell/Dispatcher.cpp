@@ -106,6 +106,12 @@ void KeepReadFailure(const ReadResult& result) {
     CurrentReadFailure.OnInfoLine = ShowsReadFailure(result.Failure);
 }
 
+}  // namespace
+
+void KeepPictureRefusal() { CurrentReadFailure = ReadFailureShown{GetLangText(TextPictureTooLarge), true}; }
+
+namespace {
+
 void ReadItem(Integer selector, const std::string* bytes) {
     Pattern.OriginFamily = FamilyLibraryReread;
     ResetPatternModel(Pattern);

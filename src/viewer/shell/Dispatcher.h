@@ -36,6 +36,10 @@ void ReadLibraryItem(Integer selector);
 // Loads the tables named by the bits that are not loaded yet.
 void LoadThreadTables(unsigned tables);
 
+// The picture of the file shown is refused by the picture bound: the information line
+// and standard error say that it is too large to show (CurrentReadFailure).
+void KeepPictureRefusal();
+
 // A format as the user knows it, for the failure of a reader of its family: the
 // family's text of the information line with the extension as its program ("PES
 // design"), or the extension's own text for a family without one.

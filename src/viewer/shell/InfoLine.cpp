@@ -111,5 +111,7 @@ std::vector<std::string> ComposeInfoLineFields() {
         }
     }
     if (Pattern.ColourCount != 0) fields.push_back(GetLangText(TextColourCount, SignedText(Pattern.ColourCount)));
+    // A file that was read but cannot be shown says why.
+    if (CurrentReadFailure.OnInfoLine) fields.push_back(CurrentReadFailure.Text);
     return fields;
 }

@@ -24,5 +24,6 @@ inline constexpr const char* InfoLineSeparator = " - ";
 // know (a failed read) there are two: the name, and why the file could not be read
 // (CurrentFileProblem), or why its reader found it damaged or beyond a limit
 // (CurrentReadFailure), or else the unknown-format text; the version fields of the
-// model are cleared first.
+// model are cleared first. A file that was read but cannot be shown ends its line
+// with why (CurrentReadFailure).
 std::vector<std::string> ComposeInfoLineFields();

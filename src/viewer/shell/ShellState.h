@@ -20,7 +20,9 @@ extern std::string CurrentFileProblem;
 // Why the last read of CurrentFile failed, as the user reads it ("" when it read, or
 // when no reader was tried), and whether the information line shows it in place of
 // the unknown-format text (a reader recognised the file, then found it damaged or
-// beyond a limit); set when the file or a library item is read.
+// refused it for what it is); set when the file or a library item is read. For a file
+// that was read, why its preview cannot show it (its picture too large to show), which
+// the information line adds to the file's own line.
 struct ReadFailureShown {
     std::string Text;
     bool OnInfoLine = false;

@@ -412,7 +412,9 @@ std::string CannotOpenLine(const std::string& path) {
 
 std::string ReadRefusalLine(const std::string& path) {
     if (CurrentReadFailure.Text.empty()) return "";
-    return std::string(ProgramFileName) + ": cannot read " + path + ": " + CurrentReadFailure.Text;
+    // A file that was read and cannot be shown (its picture too large) was read all the same.
+    const char* const what = Pattern.OriginFamily == FamilyNone ? ": cannot read " : ": cannot show ";
+    return std::string(ProgramFileName) + what + path + ": " + CurrentReadFailure.Text;
 }
 
 void ComputePreviewArea(Integer previewSize) {

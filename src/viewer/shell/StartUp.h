@@ -84,7 +84,8 @@ std::string CannotOpenLine(const std::string& path);
 
 // Why the last file read was refused by its readers, as one line for standard
 // error: "KorvalentaQV: cannot read PATH: " and the reason the dispatcher kept
-// (CurrentReadFailure). "" when no reason was kept.
+// (CurrentReadFailure); for a file that was read but cannot be shown, "KorvalentaQV:
+// cannot show PATH: " and why. "" when no reason was kept.
 std::string ReadRefusalLine(const std::string& path);
 
 // The exit status of a run that ended at a command line it refused.

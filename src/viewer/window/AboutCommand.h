@@ -13,7 +13,7 @@ class QWidget;
 // The pieces of the main window the command works with.
 struct AboutWindowParts {
     QWidget* Window = nullptr;        // the main window; the progress label is centred in its client area
-    QLabel* ProgressLabel = nullptr;  // eD0Dwn, hidden but while the download runs
+    QLabel* ProgressLabel = nullptr;  // DownloadProgressLabel, hidden but while the download runs
     QWidget* Preview = nullptr;       // the preview picture
     QWidget* InfoLine = nullptr;      // the information line under it
 };

@@ -105,36 +105,40 @@ void MainWindow::BuildControls() {
     PreviewPicture->setFocusPolicy(Qt::StrongFocus);
     PreviewPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    cD0Icn = new QLabel(PreviewPicture);
-    cD0Icn->setObjectName("cD0Icn");
-    cD0Icn->resize(OriginSpriteSize, OriginSpriteSize);
-    cD0Icn->hide();
+    OriginIconLabel = new QLabel(PreviewPicture);
+    OriginIconLabel->setObjectName("OriginIconLabel");
+    OriginIconLabel->resize(OriginSpriteSize, OriginSpriteSize);
+    OriginIconLabel->hide();
 
-    for (int i = 0; i < 2; ++i) {
-        cD0Lbl[i] = new QLabel(client);
-        cD0Lbl[i]->setObjectName(QString("cD0Lbl%1").arg(i));
-        cD0Lbl[i]->setAutoFillBackground(true);
-        cD0Lbl[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    // The read status and the information line, in the window's colours.
+    auto lineLabel = [client](const char* name) {
+        auto* label = new QLabel(client);
+        label->setObjectName(name);
+        label->setAutoFillBackground(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    };
+    ReadStatusLabel = lineLabel("ReadStatusLabel");
+    InfoLineLabel = lineLabel("InfoLineLabel");
     // The information line is laid out in lines between its fields (InfoLineLayout.h).
-    cD0Lbl[1]->setWordWrap(false);
+    InfoLineLabel->setWordWrap(false);
     // File names and titles are shown as they are, never read as markup.
-    cD0Lbl[1]->setTextFormat(Qt::PlainText);
-    cD0Lbl[0]->hide();
+    InfoLineLabel->setTextFormat(Qt::PlainText);
+    ReadStatusLabel->hide();
 
-    eD0Dwn = new QLabel(client);
-    eD0Dwn->setObjectName("eD0Dwn");
-    eD0Dwn->hide();
+    DownloadProgressLabel = new QLabel(client);
+    DownloadProgressLabel->setObjectName("DownloadProgressLabel");
+    DownloadProgressLabel->hide();
 
-    cD0Prn = new QLabel(client);
-    cD0Prn->setObjectName("cD0Prn");
-    cD0Prn->setEnabled(false);
-    cD0Prn->hide();
+    TextPagePicture = new QLabel(client);
+    TextPagePicture->setObjectName("TextPagePicture");
+    TextPagePicture->setEnabled(false);
+    TextPagePicture->hide();
 
-    cD0Tim = new QTimer(this);
-    cD0Tim->setObjectName("cD0Tim");
-    cD0Tim->setInterval(10);
-    connect(cD0Tim, &QTimer::timeout, this, &MainWindow::Tick);
+    TickTimer = new QTimer(this);
+    TickTimer->setObjectName("TickTimer");
+    TickTimer->setInterval(10);
+    connect(TickTimer, &QTimer::timeout, this, &MainWindow::Tick);
 }
 
 void MainWindow::BuildMenu() {
@@ -143,24 +147,24 @@ void MainWindow::BuildMenu() {
         return action;
     };
     // "&" marks the access key: Alt+O opens the menu.
-    m_Options = menuBar()->addMenu("&Options");
-    SetTag(m_Options->menuAction(), "1000");
-    m_Options->setEnabled(false);
+    OptionsMenu = menuBar()->addMenu("&Options");
+    SetTag(OptionsMenu->menuAction(), "1000");
+    OptionsMenu->setEnabled(false);
 
-    QMenu* grid = m_Options->addMenu("Grid");
+    QMenu* grid = OptionsMenu->addMenu("Grid");
     OptionEntries[0] = tagged(grid->menuAction(), "1001");
     const char* gridCaptions[] = {"None", "Every stitch", "Every 5 stitches", "Every 10 stitches"};
     const char* gridTags[] = {"1010", "1011", "1012", "1013"};
     for (int i = 0; i < 4; ++i) GridEntries[i] = tagged(grid->addAction(gridCaptions[i]), gridTags[i]);
 
-    QMenu* style = m_Options->addMenu("Stitches style");
+    QMenu* style = OptionsMenu->addMenu("Stitches style");
     OptionEntries[1] = tagged(style->menuAction(), "1002");
     StyleEntries[0] = tagged(style->addAction("Flat"), "1020");
     StyleEntries[1] = tagged(style->addAction("3D Effect"), "1021");
     StyleEntries[2] = style->addSeparator();
     StyleEntries[3] = tagged(style->addAction("Wide backstitches"), "1022");
 
-    QMenu* size = m_Options->addMenu("Preview size");
+    QMenu* size = OptionsMenu->addMenu("Preview size");
     OptionEntries[2] = tagged(size->menuAction(), "1003");
     const char* sizeCaptions[] = {"Small", "Large", "Whole"};
     const char* sizeTags[] = {"1030", "1031", "1032"};
@@ -169,31 +173,31 @@ void MainWindow::BuildMenu() {
     FitEntries[0] = tagged(size->addAction("Fit window"), "103E");
     FitEntries[1] = tagged(size->addAction("Fit preview"), "103F");
 
-    LanguageMenu = m_Options->addMenu("Language");
+    LanguageMenu = OptionsMenu->addMenu("Language");
     OptionEntries[3] = tagged(LanguageMenu->menuAction(), "1004");
-    m_Lang.push_back(LanguageMenu->addAction(""));
+    LanguageEntries.push_back(LanguageMenu->addAction(""));
 
-    QMenu* icon = m_Options->addMenu("Icon");
+    QMenu* icon = OptionsMenu->addMenu("Icon");
     OptionEntries[4] = tagged(icon->menuAction(), "100B");
     const char* iconCaptions[] = {"None", "Static", "Blinking"};
     const char* iconTags[] = {"10B0", "10B1", "10B2"};
     for (int i = 0; i < 3; ++i) IconEntries[i] = tagged(icon->addAction(iconCaptions[i]), iconTags[i]);
 
-    OptionEntries[9] = m_Options->addSeparator();
-    OptionEntries[10] = tagged(m_Options->addAction("To clipboard"), "1005");
+    OptionEntries[9] = OptionsMenu->addSeparator();
+    OptionEntries[10] = tagged(OptionsMenu->addAction("To clipboard"), "1005");
     OptionEntries[10]->setShortcut(QKeySequence("Ctrl+C"));
-    OptionEntries[20] = m_Options->addSeparator();
-    OptionEntries[21] = tagged(m_Options->addAction("Folder content"), "1006");
+    OptionEntries[20] = OptionsMenu->addSeparator();
+    OptionEntries[21] = tagged(OptionsMenu->addAction("Folder content"), "1006");
     OptionEntries[21]->setShortcut(QKeySequence("Ctrl+A"));
-    OptionEntries[22] = tagged(m_Options->addAction("Prev"), "1007");
-    OptionEntries[23] = tagged(m_Options->addAction("Next"), "1008");
-    OptionEntries[24] = m_Options->addSeparator();
-    OptionEntries[25] = tagged(m_Options->addAction("Prev"), "1009");
-    OptionEntries[26] = tagged(m_Options->addAction("Next"), "100A");
-    OptionEntries[50] = m_Options->addSeparator();
-    OptionEntries[52] = tagged(m_Options->addAction("About"), "1100");
+    OptionEntries[22] = tagged(OptionsMenu->addAction("Prev"), "1007");
+    OptionEntries[23] = tagged(OptionsMenu->addAction("Next"), "1008");
+    OptionEntries[24] = OptionsMenu->addSeparator();
+    OptionEntries[25] = tagged(OptionsMenu->addAction("Prev"), "1009");
+    OptionEntries[26] = tagged(OptionsMenu->addAction("Next"), "100A");
+    OptionEntries[50] = OptionsMenu->addSeparator();
+    OptionEntries[52] = tagged(OptionsMenu->addAction("About"), "1100");
     connect(OptionEntries[52], &QAction::triggered, this, [this] {
-        RunAboutCommand({this, eD0Dwn, PreviewPicture, cD0Lbl[1]});
+        RunAboutCommand({this, DownloadProgressLabel, PreviewPicture, InfoLineLabel});
     });
 
     for (auto* group : {&GridEntries, &StyleEntries, &SizeEntries, &FitEntries, &IconEntries}) {
@@ -245,9 +249,9 @@ void MainWindow::Load() {
 
     // The controls the other parts use.
     InstallQtHostServices([this](const std::string& text) {
-        cD0Lbl[0]->setText(AnsiToQString(text));
-        cD0Lbl[0]->setVisible(!text.empty());
-        cD0Lbl[0]->raise();
+        ReadStatusLabel->setText(AnsiToQString(text));
+        ReadStatusLabel->setVisible(!text.empty());
+        ReadStatusLabel->raise();
     });
     // A text page is printed at device pixels too, so that it stays sharp when shown.
     InstallQtPageSurface(DeviceTwipsPerPixel(TwipsPerPixelX, PixelRatio),
@@ -296,17 +300,17 @@ void MainWindow::Load() {
     }
     // A file that cannot be opened still goes to its reader, which shows the error
     // panel; standard error says why, as for the refusals above.
-    CannotOpen = CannotOpenLine(path);
-    if (!CannotOpen.empty()) std::fprintf(stderr, "%s\n", CannotOpen.c_str());
+    const std::string cannotOpen = CannotOpenLine(path);
+    if (!cannotOpen.empty()) std::fprintf(stderr, "%s\n", cannotOpen.c_str());
     CurrentFile = path;
     ResetPatternModel(Pattern);
     Quietly([] { LoadPaletteKeys(); });
     OpenFile();
     if (Ended) return;
 
-    m_Options->setEnabled(true);
+    OptionsMenu->setEnabled(true);
     Quietly([this] { FillLanguageMenu(); });
-    cD0Tim->start();
+    TickTimer->start();
 }
 
 void MainWindow::FillLanguageMenu() {
@@ -314,11 +318,12 @@ void MainWindow::FillLanguageMenu() {
     std::sort(SortedNames.begin(), SortedNames.end(), SortedListBefore);
     LanguageCount = static_cast<Integer>(std::min<size_t>(SortedNames.size(), 32767));
     for (Integer i = 0; i < LanguageCount; ++i) {
-        if (i >= static_cast<Integer>(m_Lang.size())) m_Lang.push_back(LanguageMenu->addAction(""));
+        if (i >= static_cast<Integer>(LanguageEntries.size()))
+            LanguageEntries.push_back(LanguageMenu->addAction(""));
         // The languages are the names of the language files; the entry keeps the
         // name's bytes, which the settings file and the language loader use.
         const std::string& name = SortedNames[static_cast<size_t>(i)];
-        QAction* entry = m_Lang[static_cast<size_t>(i)];
+        QAction* entry = LanguageEntries[static_cast<size_t>(i)];
         entry->setText(FileNameToQString(name).replace('&', "&&"));
         entry->setData(QByteArray::fromStdString(name));
         entry->setCheckable(true);
@@ -329,7 +334,7 @@ void MainWindow::FillLanguageMenu() {
 void MainWindow::QuitViewer() {
     if (Ended) return;
     Ended = true;
-    cD0Tim->stop();
+    TickTimer->stop();
     Quietly([] { SaveSettings(); });
     Quietly([] { RemoveRunFolder(); });
     EndInstance();
@@ -340,12 +345,13 @@ void MainWindow::QuitViewer() {
 
 void MainWindow::OpenFile() {
     OpenCurrentFile();
-    // A file that opens but that its readers refuse says why on standard error, as a
-    // file that cannot be opened does; the window shows the error panel all the same.
-    ReadRefusal.clear();
-    if (Pattern.OriginFamily == FamilyNone && CannotOpenLine(CurrentFile).empty())
-        ReadRefusal = ReadRefusalLine(CurrentFile);
-    if (!ReadRefusal.empty()) std::fprintf(stderr, "%s\n", ReadRefusal.c_str());
+    // A file that opens but that its readers refuse, or whose picture is too large to
+    // show, says why on standard error, as a file that cannot be opened does; the
+    // window shows the error panel all the same.
+    if (CannotOpenLine(CurrentFile).empty()) {
+        const std::string refusal = ReadRefusalLine(CurrentFile);
+        if (!refusal.empty()) std::fprintf(stderr, "%s\n", refusal.c_str());
+    }
     ActOnHeldBackInput();
 }
 
@@ -371,8 +377,8 @@ bool MainWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void MainWindow::OpenOptionsMenu() {
-    if (Ended || !m_Options->isEnabled()) return;
-    menuBar()->setActiveAction(m_Options->menuAction());
+    if (Ended || !OptionsMenu->isEnabled()) return;
+    menuBar()->setActiveAction(OptionsMenu->menuAction());
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -40,12 +40,6 @@ public:
     // refused its command line ("" otherwise).
     int ExitStatus() const { return EndStatus; }
     const std::string& RefusalLine() const { return Refusal; }
-    // Why the viewable file of the command line cannot be opened, for standard
-    // error ("" when it opens); the window shows the error panel for it.
-    const std::string& CannotOpenWarning() const { return CannotOpen; }
-    // Why the readers refused the last file opened that could be opened, for
-    // standard error ("" when it was read); the window shows the error panel for it.
-    const std::string& ReadRefusalWarning() const { return ReadRefusal; }
 
     // Reads CurrentFile through the dispatcher, then acts on what was held back
     // while it read (an Esc, a request to close the window).
@@ -69,20 +63,21 @@ public:
     std::function<void()> EndProgram;
 
     // Controls.
-    QLabel* PreviewPicture = nullptr;        // the preview picture
-    QLabel* cD0Icn = nullptr;                // the origin icon, inside the preview
-    QLabel* cD0Lbl[2] = {nullptr, nullptr};  // (0) read status, (1) information line
-    QLabel* eD0Dwn = nullptr;                // download and digest progress
-    QLabel* cD0Prn = nullptr;                // hidden picture box of text pages
-    QTimer* cD0Tim = nullptr;                // the 10 ms timer
-    QMenu* m_Options = nullptr;
+    QLabel* PreviewPicture = nullptr;         // the preview picture
+    QLabel* OriginIconLabel = nullptr;        // the origin icon, inside the preview
+    QLabel* ReadStatusLabel = nullptr;        // the read status
+    QLabel* InfoLineLabel = nullptr;          // the information line
+    QLabel* DownloadProgressLabel = nullptr;  // download and digest progress
+    QLabel* TextPagePicture = nullptr;        // hidden picture box of text pages
+    QTimer* TickTimer = nullptr;              // the 10 ms timer
+    QMenu* OptionsMenu = nullptr;
     QMenu* LanguageMenu = nullptr;
     // The entries of the Options menu by their number (its submenus and separators
     // among them), and those of its submenus: grid, stitches style, preview size,
     // fit and icon.
     std::map<int, QAction*> OptionEntries;
     std::map<int, QAction*> GridEntries, StyleEntries, SizeEntries, FitEntries, IconEntries;
-    std::vector<QAction*> m_Lang;
+    std::vector<QAction*> LanguageEntries;
     // A list of names kept sorted while it is used: the languages while the language
     // menu is filled, the folder's files while the folder list is built.
     std::vector<std::string> SortedNames;
@@ -126,8 +121,6 @@ private:
     bool Ended = false;
     int EndStatus = 0;
     std::string Refusal;
-    std::string CannotOpen;
-    std::string ReadRefusal;
     // The screen's area free of desktop panels, in pixels (read at start-up).
     QRect ScreenArea;
     qreal PixelRatio = 1;

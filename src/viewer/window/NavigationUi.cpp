@@ -155,7 +155,7 @@ void ShowFolderFile(MainWindow& main) {
         // Input that comes while the window repaints waits for the read, which
         // then acts on it.
         BusyFlag busy;
-        main.cD0Icn->hide();
+        main.OriginIconLabel->hide();
         QCoreApplication::processEvents();
         ResetPatternModel(Pattern);
         Pattern.LibraryFamily = 0;
@@ -167,9 +167,9 @@ void ShowFolderFile(MainWindow& main) {
 void NavigationTimerTick(MainWindow& main) {
     const double now = Host().MonotonicSeconds();
     switch (DecideOriginIcon(now)) {
-        case IconAction::Show: main.cD0Icn->setVisible(true); break;
-        case IconAction::Hide: main.cD0Icn->setVisible(false); break;
-        case IconAction::Toggle: main.cD0Icn->setVisible(!main.cD0Icn->isVisible()); break;
+        case IconAction::Show: main.OriginIconLabel->setVisible(true); break;
+        case IconAction::Hide: main.OriginIconLabel->setVisible(false); break;
+        case IconAction::Toggle: main.OriginIconLabel->setVisible(!main.OriginIconLabel->isVisible()); break;
         case IconAction::Leave: break;
     }
     if (main.HasEnded() || !SlideStepDue(now)) return;

@@ -137,12 +137,12 @@ void IconCommand(MainWindow& main, int index) {
 }
 
 void LanguageCommand(MainWindow& main, int entry) {
-    if (Busy || RenderBusy || entry < 0 || entry >= static_cast<int>(main.m_Lang.size())) return;
+    if (Busy || RenderBusy || entry < 0 || entry >= static_cast<int>(main.LanguageEntries.size())) return;
     // An entry holds the bytes of its language file's name (see FillLanguageMenu).
     auto languageOf = [](const QAction* language) { return language->data().toByteArray().toStdString(); };
-    CurrentLanguage = languageOf(main.m_Lang[static_cast<size_t>(entry)]);
+    CurrentLanguage = languageOf(main.LanguageEntries[static_cast<size_t>(entry)]);
     SaveSettings();
-    for (QAction* language : main.m_Lang) language->setChecked(languageOf(language) == CurrentLanguage);
+    for (QAction* language : main.LanguageEntries) language->setChecked(languageOf(language) == CurrentLanguage);
     try {
         LoadLanguage();
     } catch (const std::exception&) {
@@ -182,8 +182,8 @@ void ConnectOptionsMenu(MainWindow& main) {
     ConnectEntries(main, main.IconEntries, IconCommand);
     ConnectEntries(main, main.OptionEntries, OptionCommand);
     QObject::connect(main.LanguageMenu, &QMenu::triggered, &main, [&main](QAction* chosen) {
-        for (size_t i = 0; i < main.m_Lang.size(); ++i) {
-            if (main.m_Lang[i] == chosen) LanguageCommand(main, static_cast<int>(i));
+        for (size_t i = 0; i < main.LanguageEntries.size(); ++i) {
+            if (main.LanguageEntries[i] == chosen) LanguageCommand(main, static_cast<int>(i));
         }
     });
 }

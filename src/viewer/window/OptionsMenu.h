@@ -16,7 +16,7 @@ void StyleCommand(MainWindow& main, int index);     // StyleEntries(0, 1, 3)
 void SizeCommand(MainWindow& main, int index);      // SizeEntries(0 to 2)
 void FitCommand(MainWindow& main, int index);       // FitEntries(0, 1)
 void IconCommand(MainWindow& main, int index);      // IconEntries(0 to 2)
-void LanguageCommand(MainWindow& main, int entry);  // m_Lang(entry)
+void LanguageCommand(MainWindow& main, int entry);  // LanguageEntries(entry)
 void OptionCommand(MainWindow& main, int index);    // OptionEntries(index)
 
 // Empties the clipboard and puts the preview's image on it.

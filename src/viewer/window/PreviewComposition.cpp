@@ -32,6 +32,7 @@
 #include "viewer/window/OriginIcons.h"
 #include "viewer/window/WindowControls.h"
 #include "viewer/window/WindowPlacement.h"
+#include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/InfoLine.h"
 #include "viewer/shell/PreviewLayout.h"
 #include "viewer/shell/ShellState.h"
@@ -106,7 +107,7 @@ TwipSize MainWindow::ComposeDrawing() {
     const int64_t last = std::min<int64_t>(Pattern.ColourCount, Pattern.Palette.UBound());
     for (int64_t i = 0; i <= last; ++i) Pattern.Palette[i].Rgb[1] &= 0xFFFFFF;
     ComputePaletteDisplayColours(Pattern);
-    cD0Lbl[1]->hide();
+    InfoLineLabel->hide();
     CellSize = FitCellSize(Pattern.PatternWidth, Pattern.PatternHeight, PreviewSize);
     const TwipSize size = ContentPreviewSize(Pattern.PatternWidth, Pattern.PatternHeight, CellSize);
     QtDrawSurface& surface = PreviewSurface();
@@ -138,6 +139,10 @@ void MainWindow::ShowPreview() {
     } else if (kind == PreviewKind::Picture) {
         try {
             size = ShowPicture();
+        } catch (const PictureBeyondBounds&) {
+            // The information line and standard error say why it is not shown.
+            Quietly([] { KeepPictureRefusal(); });
+            kind = PreviewKind::ErrorPanel;
         } catch (const std::exception&) {
             kind = PreviewKind::ErrorPanel;
         }
@@ -189,7 +194,7 @@ void MainWindow::FitWindow(Long previewWidth, Long previewHeight) {
     w = std::max(w, RoundTwips(static_cast<Single>(minimumWidth) * TwipsPerPixelX));
 
     // The information line under the preview; it wraps between its fields and grows downward.
-    QLabel* info = cD0Lbl[1];
+    QLabel* info = InfoLineLabel;
     info->setText("");
     std::vector<std::string> fields;
     Quietly([&] { fields = ComposeInfoLineFields(); });
@@ -204,8 +209,8 @@ void MainWindow::FitWindow(Long previewWidth, Long previewHeight) {
     const int infoHeight = std::max(TwipsToPixelsY(InfoLineHeight), info->heightForWidth(labelWidth));
     info->setGeometry(TwipsToPixelsX(InfoLineLeft), PreviewPicture->height(), labelWidth, infoHeight);
     info->show();
-    cD0Lbl[0]->setGeometry(info->geometry());
-    cD0Lbl[0]->hide();
+    ReadStatusLabel->setGeometry(info->geometry());
+    ReadStatusLabel->hide();
 
     // The window keeps its centre and stays on the screen. Its old outer size is
     // its client size with the frame it was placed with, so that a frame the
@@ -228,12 +233,12 @@ void MainWindow::FitWindow(Long previewWidth, Long previewHeight) {
 void MainWindow::DrawOriginIcon() {
     // The icon keeps its logical place and size; under it lie as many device
     // pixels as the screen has.
-    cD0Icn->move(TwipsToPixelsX(IconOffset), TwipsToPixelsY(IconOffset));
+    OriginIconLabel->move(TwipsToPixelsX(IconOffset), TwipsToPixelsY(IconOffset));
     QtDrawSurface& surface = PreviewSurface();
     const int side = static_cast<int>(std::lround(OriginSpriteSize * PixelRatio));
     const QImage under = surface.Image().copy(surface.PixelX(IconOffset), surface.PixelY(IconOffset), side, side);
     IconPicture = LayOriginSprite(under, OriginSprite(Pattern.OriginFamily, Pattern.OriginVariant));
     QImage shown = IconPicture;
     shown.setDevicePixelRatio(PixelRatio);
-    cD0Icn->setPixmap(QPixmap::fromImage(shown));
+    OriginIconLabel->setPixmap(QPixmap::fromImage(shown));
 }
