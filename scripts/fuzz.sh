@@ -8,8 +8,12 @@
 # the test writers, tests/fixtures and samples, and the growing work corpus build/fuzz/corpus/<EXT>.
 # FUZZ_BUILD_DIR names another build folder (default build/fuzz); KQV_WERROR=ON makes
 # its warnings errors.
-# A crash, a timeout (-timeout=10) or too much memory (-rss_limit_mb=2048) is a finding:
-# its input lands in build/fuzz/findings/<EXT>/ and the script exits non-zero.
+# A crash, a timeout or too much memory (-rss_limit_mb=2048) is a finding: its input lands
+# in build/fuzz/findings/<EXT>/ and the script exits non-zero. The time-out is near what
+# the bounds promise, so that a stall past one is a finding: 2 s an input, where the
+# slowest seed takes a tenth of a second and a picture at the bound of its decoding about
+# one. A DXF drawing gets 10 s: some 250 bytes of a block placed in an array come to the
+# cap of 4 Mi points, which this build, tracing every comparison, reads in some 2 to 6 s.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$here/build/fuzz}
@@ -50,10 +54,11 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_one() {
   local ext=${1^^} lower=${1,,}
   local work=$build/corpus/$ext seeds=$build/seeds/$ext regress=$here/fuzz/corpus/$ext
-  local findings=$build/findings/$ext log=$build/logs/$ext.log
+  local findings=$build/findings/$ext log=$build/logs/$ext.log timeout=2
+  [ "$ext" = DXF ] && timeout=10
   mkdir -p "$work" "$seeds" "$regress" "$findings" "$build/logs"
   find "$here/tests/fixtures" "$here/samples" -maxdepth 1 -type f -iname "*.$lower" -exec cp {} "$seeds/" \; 2>/dev/null || true
-  if KQV_FUZZ_EXT=$ext "$fuzzer" -timeout=10 -rss_limit_mb=2048 -max_total_time="$seconds" \
+  if KQV_FUZZ_EXT=$ext "$fuzzer" -timeout="$timeout" -rss_limit_mb=2048 -max_total_time="$seconds" \
        -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$seeds" "$regress" >"$log" 2>&1; then
     echo "fuzz $ext: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs, no finding"
   else

@@ -100,6 +100,14 @@ public:
     virtual void Line(float x1, float y1, float x2, float y2, int32_t colour) = 0;
     // A line from the current point to (x, y), which becomes the current point.
     void LineTo(float x, float y, int32_t colour) { Line(CurX, CurY, x, y, colour); }
+    // A stitch from (x1, y1) to (x2, y2): the line, or, when both ends are one point, a
+    // dot the size of the pen there (as Point). The current point becomes (x2, y2).
+    virtual void StitchLine(float x1, float y1, float x2, float y2, int32_t colour) {
+        if (x1 == x2 && y1 == y2)
+            Point(x2, y2, colour);
+        else
+            Line(x1, y1, x2, y2, colour);
+    }
     // A box outline at the pen width, inside the box; its interior takes the fill
     // colour when the fill mode is solid.
     virtual void BoxOutline(float x1, float y1, float x2, float y2, int32_t colour) = 0;

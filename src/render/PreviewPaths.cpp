@@ -10,19 +10,16 @@ struct PathPoint {
     Byte Kind;  // 0 sew to the point, 1 move to it, anything else: passed over
 };
 
-void DrawSegment(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f, Single sx, Single sy,
-                 Single ex, Single ey, Byte colourIndex) {
+// A stitch in relief: a wide dark stroke whose middle two thirds carry the thread's
+// colour and whose middle third a light highlight, with a thin dark line down its centre.
+// A stitch of no length (a plotter's dot) is its point, one pen wide.
+void DrawReliefSegment(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f, Single sx,
+                       Single sy, Single ex, Single ey, Byte colourIndex) {
     const auto& slot = model.Palette[colourIndex].DisplayColours;
     if (sx == ex && sy == ey) {
-        // A stitch of no length (a plotter's dot) is its point, one pen wide.
-        picture.SetDrawWidth(f.PassCount == 3 ? f.LineWidth : 1);
+        picture.SetDrawWidth(f.LineWidth);
         picture.Point(ex, ey, slot[1]);
         picture.SetDrawWidth(1);
-        return;
-    }
-    if (f.PassCount != 3) {
-        picture.SetDrawWidth(1);
-        picture.Line(sx, sy, ex, ey, slot[1]);
         return;
     }
     const Single dx = ex - sx, dy = ey - sy;
@@ -34,10 +31,10 @@ void DrawSegment(DrawSurface& picture, const PatternModel& model, const PreviewF
     picture.Line(sx, sy, ex, ey, slot[6]);
 }
 
-// Walks the points 1 to count of a path; pointAt(i) gives the mapped point i.
-template <class PointAt>
-void DrawPath(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f, Long count,
-              PointAt pointAt) {
+// Walks the points 1 to count of a path; pointAt(i) gives the mapped point i, and
+// drawSegment(sx, sy, ex, ey, colour index) draws a stitch.
+template <class PointAt, class DrawSegment>
+void WalkPath(DrawSurface& picture, Long count, PointAt pointAt, DrawSegment drawSegment) {
     picture.SetFillMode(FillTransparent);
     if (count < 1) return;  // no point to start from
     const PathPoint first = pointAt(1);
@@ -45,12 +42,30 @@ void DrawPath(DrawSurface& picture, const PatternModel& model, const PreviewFram
     for (Long i = 2; i <= count; ++i) {
         const PathPoint e = pointAt(i);
         if (e.Kind == 0) {
-            DrawSegment(picture, model, f, picture.CurrentX(), picture.CurrentY(), e.X, e.Y, e.Colour);
+            drawSegment(picture.CurrentX(), picture.CurrentY(), e.X, e.Y, e.Colour);
             picture.SetCurrentPoint(e.X, e.Y);
         } else if (e.Kind == 1) {
             picture.SetCurrentPoint(e.X, e.Y);
         }
     }
+}
+
+// The path flat or in relief. A flat stitch is a line one pixel wide in the thread's
+// colour, a stitch of no length its point: the surface tells the two apart, so that the
+// millions of stitches of a design pay no test of their own for the few dots.
+template <class PointAt>
+void DrawPath(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f, Long count,
+              PointAt pointAt) {
+    if (f.PassCount == 3) {
+        WalkPath(picture, count, pointAt, [&](Single sx, Single sy, Single ex, Single ey, Byte colour) {
+            DrawReliefSegment(picture, model, f, sx, sy, ex, ey, colour);
+        });
+        return;
+    }
+    picture.SetDrawWidth(1);
+    WalkPath(picture, count, pointAt, [&](Single sx, Single sy, Single ex, Single ey, Byte colour) {
+        picture.StitchLine(sx, sy, ex, ey, model.Palette[colour].DisplayColours[1]);
+    });
 }
 
 }  // namespace

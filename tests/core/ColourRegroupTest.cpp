@@ -1,10 +1,27 @@
 // Regrouping a design's points by colour through the scratch file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KQV_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KQV_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef KQV_ADDRESS_SANITIZER
+// The sanitizer's allocator takes the heap over from the C library's.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
+
 #include "ScratchFolderTest.h"
+#include "platform/Host.h"
 #include "readers/embroidery/ColourRegroup.h"
 
 namespace {
@@ -57,6 +74,34 @@ TEST_F(GroupByColour, KeepsEveryPointOfAColourThatFillsItsBufferMoreThanOnce) {
         }
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// The bytes the heap holds for the program.
+size_t HeapInUse() {
+#ifdef KQV_ADDRESS_SANITIZER
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// A colour's buffer holds no more records than the colour has points: 255 colours of one
+// point each wait with a record each, where the room the buffers share out (512 Ki
+// records) would give each of them 2 Ki, some 3 MB in all.
+TEST_F(GroupByColour, BuffersHoldNoMoreThanTheirColoursPoints) {
+    ResetPatternModel(Pattern);
+    Pattern.ColourCount = 255;
+    for (Integer c = 1; c <= 255; ++c)
+        Pattern.StitchPoints.Append(Pattern.StitchPointCount, StitchPoint{c, 0, static_cast<Byte>(c), 0});
+    const size_t before = HeapInUse();
+    size_t most = before;
+    // The window takes its messages as each colour's buffer goes back, the others still held.
+    Host().ProcessEvents = [&most] { most = std::max(most, HeapInUse()); };
+    GroupPointsByColour(Pattern);
+    ResetHostServices();
+    ASSERT_EQ(Pattern.StitchPointCount, 255);
+    EXPECT_LT(most - before, 256 * 1024);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "InfoLineText.h"
 #include "DesignReaderTest.h"
+#include "RaisedError.h"
 #include "DxfWriter.h"
 #include "base/RunError.h"
 #include "platform/Host.h"
@@ -1442,6 +1443,48 @@ TEST_F(DxfHostile, ADrawingHoldsAtMostFourMillionPoints) {
     const TimedRead beyond = Timed(ArrayOf(threeLines, 1024, 1024));
     EXPECT_FALSE(beyond.Opened);
     EXPECT_LT(beyond.Seconds, MostSecondsAtACap());
+}
+
+// The cap at its edge, on the sketch the reader fills: a drawing of exactly 4 Mi points
+// is put out whole, and the point after them fails as it is appended (error 7). A curve
+// whose bulge lies between two points on one spot has no pieces and counts nothing: 4 Mi
+// points on one spot, each a half circle from the one before, are a drawing too.
+TEST_F(DxfHostile, ASketchHoldsTheMostPointsAndNoMore) {
+    const Long most = static_cast<Long>(MostDrawingPoints);
+    for (bool onOneSpot : {false, true}) {
+        SCOPED_TRACE(onOneSpot ? "half circles on one spot" : "a zigzag");
+        DxfSketch sketch;
+        auto append = [&sketch, onOneSpot](Long i) {
+            if (onOneSpot)
+                sketch.Append(5, 5, 1, 1, 0);
+            else
+                sketch.Append(static_cast<double>(i % 1000), static_cast<double>(i / 1000 % 2), 0, 1, 0);
+        };
+        for (Long i = 0; i < most; ++i) append(i);
+        EXPECT_EQ(ErrorOf([&] { append(most); }), ErrOutOfMemory);
+        ResetPatternModel(Pattern);
+        EXPECT_EQ(ErrorOf([&] { sketch.Emit(Pattern, 10); }), 0);
+        EXPECT_EQ(Pattern.StitchPointCount, most);
+    }
+}
+
+// Appending counts the pieces a curve's angle asks for; put out at the drawing's scale,
+// a curve may ask for more, and the drawing is checked again before any point is put
+// out. Half circles 1600 mm across ask for 18 pieces by their angle and for 2514 in
+// millimetres: 1668 of them and 951 straight points more come to 4 Mi points, and one
+// straight point more fails with no point put out.
+TEST_F(DxfHostile, ASketchWhoseCurvesPassTheCapAtItsScaleFailsBeforeAnyPointIsPutOut) {
+    for (Long straight : {951, 952}) {
+        SCOPED_TRACE(straight);
+        DxfSketch sketch;
+        sketch.Append(0, 0, 0, 1, 1);
+        for (int i = 1; i <= 1668; ++i) sketch.Append(i % 2 == 0 ? 0 : 1600, 0, 1, 1, 0);
+        for (Long k = 1; k <= straight; ++k) sketch.Append(0.5 * static_cast<double>(k), 10, 0, 1, 0);
+        ResetPatternModel(Pattern);
+        const int error = ErrorOf([&] { sketch.Emit(Pattern, 10); });
+        EXPECT_EQ(error, straight == 951 ? 0 : ErrOutOfMemory);
+        EXPECT_EQ(Pattern.StitchPointCount, straight == 951 ? static_cast<Long>(MostDrawingPoints) : 0);
+    }
 }
 
 TEST_F(DxfHostile, PointsAndThePiecesOfTheirCurvesCountTowardsOneCap) {

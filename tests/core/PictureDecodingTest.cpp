@@ -156,6 +156,73 @@ TEST_F(PictureDecodingTest, JpegScansCountTheBlocksTheyGoThrough) {
     }
 }
 
+// The bound of blocks, 16 Mi: 8192 x 4096 pixels in one component are 0.5 Mi blocks,
+// gone through by the DC scan, each empty scan and the output, 32 times with 30 empty
+// scans.
+TEST_F(PictureDecodingTest, JpegScansReachTheBoundOfBlocksAtThirtyEmptyScans) {
+    pw::JpegPicture p = Frame(8192, 4096, {{1, 1}}, true);
+    p.EmptyScans = 30;
+    EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(p))).Blocks, MostJpegBlocks);
+    p.EmptyScans = 31;
+    EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(p))).Blocks, MostJpegBlocks + 512 * 1024);
+}
+
+// The walk goes on wherever the decoder goes on. A segment whose length is below 2 (an
+// application segment or a comment of length 0 or 1) has nothing to skip: the next
+// marker follows its length, before the tables or after the first scan. A marker below
+// the frame markers stands alone, whatever bytes follow it.
+TEST_F(PictureDecodingTest, JpegScansAreCountedPastSegmentsOfNoLength) {
+    const int64_t grey = 724LL * 724;  // the blocks of 5792 x 5792 pixels
+    const std::string openings[] = {std::string("\xFF\xE5\x00\x00", 4), std::string("\xFF\xE5\x00\x01", 4),
+                                    std::string("\xFF\xFE\x00\x00", 4), std::string("\xFF\x05\xFF\xFF", 4)};
+    for (const std::string& opening : openings) {
+        for (bool afterFirstScan : {false, true}) {
+            SCOPED_TRACE(::testing::PrintToString(opening) +
+                         (afterFirstScan ? " after the first scan" : " first"));
+            pw::JpegPicture p = Frame(5792, 5792, {{1, 1}}, true);
+            (afterFirstScan ? p.AfterFirstScan : p.BeforeFrame) = opening;
+            p.EmptyScans = 1000;
+            const JpegCost cost = JpegDecodingCost(Write(pw::Jpeg(p)));
+            EXPECT_TRUE(cost.Followed);
+            EXPECT_EQ(cost.CoefficientBytes, grey * 128);
+            EXPECT_EQ(cost.Blocks, 1002 * grey);
+        }
+    }
+}
+
+// An arithmetic-coded scan goes through each of its blocks at some eight times the cost
+// of a Huffman-coded one: the DC scan and 30 empty refinement scans of 5792 x 5792
+// pixels pass the bound, which the same picture coded by Huffman codes meets.
+TEST_F(PictureDecodingTest, JpegArithmeticCodedScansCountTheirBlocksAtTheirCost) {
+    const int64_t grey = 724LL * 724;
+    pw::JpegPicture p = Frame(5792, 5792, {{1, 1}}, true);
+    p.EmptyScans = 30;
+    p.Refinement = 0x10;
+    EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(p))).Blocks, 32 * grey);
+    p.Arithmetic = true;
+    EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(p))).Blocks, 31 * 8 * grey + grey);
+    EXPECT_GT(31 * 8 * grey + grey, MostJpegBlocks);
+    // A picture in one scan, SOF9: its blocks once at their cost and once put out.
+    EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(Frame(300, 200, std::vector<pw::Sampling>(3), false)))).Blocks,
+              2 * 3 * 38 * 25);
+    pw::JpegPicture sequential = Frame(300, 200, std::vector<pw::Sampling>(3), false);
+    sequential.Arithmetic = true;
+    EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(sequential))).Blocks, 9 * 3 * 38 * 25);
+}
+
+// Where the walk cannot follow the picture as the decoder reads it, the picture is not
+// passed: a file it cannot read, and a frame of two components of one identifier, of
+// which the decoder's versions match a scan's selector with either.
+TEST_F(PictureDecodingTest, JpegPictureTheWalkCannotFollowIsNotPassed) {
+    std::string twoOfOne = pw::Jpeg(Frame(64, 64, {{1, 1}, {2, 2}}, true));
+    EXPECT_TRUE(JpegDecodingCost(Write(twoOfOne)).Followed);
+    twoOfOne[twoOfOne.find("\xFF\xC2") + 13] = '\x01';  // the second component's identifier
+    EXPECT_FALSE(JpegDecodingCost(Write(twoOfOne)).Followed);
+    EXPECT_FALSE(JpegDecodingCost(Path + ".missing").Followed);
+    // A file that is no JPEG picture is followed: the decoder refuses it at once.
+    EXPECT_TRUE(JpegDecodingCost(Write(pw::Png(64, 64, 8, 3))).Followed);
+}
+
 TEST_F(PictureDecodingTest, AnIconsFirstImageIsFoundWhenItIsAPngPicture) {
     const std::string png = pw::Png(300, 300, 8, 3);
     EXPECT_EQ(IconPngOffset(Write(pw::Icon(png))), 22);

@@ -393,11 +393,25 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
 // Each scan of a JPEG picture goes through every block of its components, however few
 // bytes it holds: a picture of more blocks in all than the bound (16 Mi: 32 passes over
 // the 0.5 Mi blocks of 8192 x 4096 pixels in one component) is not decoded and shows
-// the error panel, whether it holds a thousand empty scans of 10 bytes or 80,000.
+// the error panel, whether it holds a thousand empty scans of 10 bytes or 80,000, and
+// whatever segment of no length comes before them. An arithmetic-coded scan counts its
+// blocks at their cost, eight times.
 TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel) {
     auto grey = [](int width, int height, int emptyScans) {
         return WrittenJpeg(width, height, 1, true, 0, emptyScans);
     };
+    auto greyAfter = [](const std::string& opening, bool afterFirstScan, bool arithmetic, int emptyScans) {
+        picturewriter::JpegPicture p;
+        p.Width = p.Height = 5792;
+        p.Components = {picturewriter::Sampling{}};
+        p.Progressive = true;
+        p.Arithmetic = arithmetic;
+        (afterFirstScan ? p.AfterFirstScan : p.BeforeFrame) = opening;
+        p.EmptyScans = emptyScans;
+        p.Refinement = arithmetic ? 0x10 : 0;
+        return picturewriter::Jpeg(p);
+    };
+    const std::string emptyComment("\xFF\xFE\x00\x00", 4);
     const struct {
         const char* What;
         std::string Picture;
@@ -409,6 +423,12 @@ TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel
         {"5792 x 5792 in 1000", grey(5792, 5792, 1000), 5792, 5792, false},
         {"5792 x 5792 in 20,000", grey(5792, 5792, 20000), 5792, 5792, false},
         {"1000 x 1000 in 80,000", grey(1000, 1000, 80000), 1000, 1000, false},
+        {"5792 x 5792 in 1000 after a comment of length 0", greyAfter(emptyComment, false, false, 1000), 5792,
+         5792, false},
+        {"the comment after the first scan", greyAfter(emptyComment, true, false, 1000), 5792, 5792, false},
+        {"arithmetic-coded 5792 x 5792 in 30 empty refinement scans", greyAfter("", false, true, 30), 5792, 5792,
+         false},
+        {"in 2", greyAfter("", false, true, 2), 5792, 5792, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

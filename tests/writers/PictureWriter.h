@@ -1,9 +1,9 @@
 #pragma once
 // Writes small pictures byte by byte that claim any size: JPEG pictures of any
-// components, sampling and scans, whose first scan codes every block as zero and whose
-// further scans hold no data at all; PNG
-// pictures of any bit depth and colour type, all zero; an icon file holding a PNG
-// picture; and a run-length coded 8-bit bitmap that ends at once.
+// components, sampling and scans, Huffman- or arithmetic-coded, whose first scan codes
+// every block as zero and whose further scans hold no data at all; PNG pictures of any
+// bit depth and colour type, all zero; an icon file holding a PNG picture; and a
+// run-length coded 8-bit bitmap that ends at once.
 #include <zlib.h>
 
 #include <algorithm>
@@ -29,9 +29,12 @@ struct JpegPicture {
     int Width = 16, Height = 16;
     std::vector<Sampling> Components = {{1, 1}, {1, 1}, {1, 1}};
     bool Progressive = false;
-    int InFirstScan = 0;      // components in the first scan; 0: all of them
-    std::string BeforeFrame;  // bytes between the start of the image and the tables
-    int EmptyScans = 0;       // AC scans of the first component after the first scan, without data
+    bool Arithmetic = false;     // arithmetic-coded (SOF9 or SOF10, no Huffman tables)
+    int InFirstScan = 0;         // components in the first scan; 0: all of them
+    std::string BeforeFrame;     // bytes between the start of the image and the tables
+    std::string AfterFirstScan;  // bytes between the first scan's data and the empty scans
+    int EmptyScans = 0;          // AC scans of the first component after the first scan, without data
+    int Refinement = 0;          // the empty scans' successive approximation byte (Ah << 4 | Al)
 };
 
 inline std::string JpegSegment(int marker, const std::string& body) {
@@ -42,15 +45,19 @@ inline std::string JpegSegment(int marker, const std::string& body) {
     return s + body;
 }
 
-// An AC scan (coefficients 1 to 63) of the component 1 that holds no data: 10 bytes.
-inline std::string EmptyAcScan() { return JpegSegment(0xDA, std::string("\x01\x01\x00\x01\x3F\x00", 6)); }
+// An AC scan (coefficients 1 to 63) of the component 1 that holds no data, a first one
+// or, by its successive approximation byte, a refinement: 10 bytes.
+inline std::string EmptyAcScan(int refinement = 0) {
+    return JpegSegment(0xDA, std::string("\x01\x01\x00\x01\x3F", 5) + static_cast<char>(refinement));
+}
 
 inline int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 
 // The picture: one quantisation table of ones, one DC table whose only code (0, one
 // bit) is the difference 0, one AC table whose only code (0, one bit) ends the block,
 // the frame, and the first scan with a zero bit for every code it holds: the DC
-// scan of a progressive picture, else a whole scan; then the empty scans.
+// scan of a progressive picture, else a whole scan; then the empty scans. An
+// arithmetic-coded picture has no Huffman tables, and its first scan 64 zero bytes.
 inline std::string Jpeg(const JpegPicture& p) {
     const int count = static_cast<int>(p.Components.size());
     const int inScan = p.InFirstScan > 0 ? p.InFirstScan : count;
@@ -69,10 +76,13 @@ inline std::string Jpeg(const JpegPicture& p) {
         maxH = std::max(maxH, p.Components[i].H);
         maxV = std::max(maxV, p.Components[i].V);
     }
-    s += JpegSegment(p.Progressive ? 0xC2 : 0xC0, frame);
+    const int frameMarker = p.Arithmetic ? (p.Progressive ? 0xCA : 0xC9) : (p.Progressive ? 0xC2 : 0xC0);
+    s += JpegSegment(frameMarker, frame);
     const std::string oneCode = std::string(1, '\x01') + std::string(15, '\0') + std::string(1, '\0');
-    s += JpegSegment(0xC4, std::string(1, '\x00') + oneCode);
-    s += JpegSegment(0xC4, std::string(1, '\x10') + oneCode);
+    if (!p.Arithmetic) {
+        s += JpegSegment(0xC4, std::string(1, '\x00') + oneCode);
+        s += JpegSegment(0xC4, std::string(1, '\x10') + oneCode);
+    }
     std::string scan;
     PutByte(scan, inScan);
     for (int i = 0; i < inScan; ++i) {
@@ -95,8 +105,9 @@ inline std::string Jpeg(const JpegPicture& p) {
         blocks = CeilDiv(int64_t{p.Width} * c.H, 8 * maxH) * CeilDiv(int64_t{p.Height} * c.V, 8 * maxV);
     }
     const int64_t bits = blocks * (p.Progressive ? 1 : 2);
-    s += std::string(static_cast<size_t>(CeilDiv(bits, 8)), '\0');
-    for (int i = 0; i < p.EmptyScans; ++i) s += EmptyAcScan();
+    s += std::string(p.Arithmetic ? 64 : static_cast<size_t>(CeilDiv(bits, 8)), '\0');
+    s += p.AfterFirstScan;
+    for (int i = 0; i < p.EmptyScans; ++i) s += EmptyAcScan(p.Refinement);
     return s + "\xFF\xD9";
 }
 

@@ -47,6 +47,7 @@ QtDrawSurface::~QtDrawSurface() { EndPainting(); }
 
 QPainter& QtDrawSurface::Painter() {
     if (!Paint) {
+        Pixels.Bits = nullptr;  // a painter may detach the image
         Paint = std::make_unique<QPainter>(&Img);
         Paint->setRenderHint(QPainter::Antialiasing, false);
         PenRgb = PenPixels = PenLineStyle = -1;
@@ -71,6 +72,7 @@ void QtDrawSurface::SetImage(const QImage& image) {
     Img = image.convertToFormat(QImage::Format_RGB32);
     // The surface counts its own pixels, whatever ratio the image was painted at.
     Img.setDevicePixelRatio(1);
+    Pixels.Bits = nullptr;
 }
 
 void QtDrawSurface::Resize(float widthTwips, float heightTwips) {
@@ -81,6 +83,7 @@ void QtDrawSurface::Resize(float widthTwips, float heightTwips) {
     if (next.isNull()) RaiseError(ErrOutOfMemory);
     next.fill(ToQColor(Background));
     Img = std::move(next);
+    Pixels.Bits = nullptr;
 }
 
 void QtDrawSurface::ApplyPen(int32_t colour) {
@@ -99,36 +102,49 @@ void QtDrawSurface::ApplyPen(int32_t colour) {
     PenLineStyle = PenStyle;
 }
 
+void QtDrawSurface::WritePixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour) {
+    // The painter must not hold the image while its pixels are written here.
+    EndPainting();
+    const PixelImage& img = WritablePixels();
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    r = std::min(r, img.Width);
+    b = std::min(b, img.Height);
+    const uint32_t pixel = ToQRgb(colour);
+    for (int32_t y = t; y < b && l < r; ++y) {
+        uint32_t* line = img.Bits + y * img.Stride;
+        std::fill(line + l, line + r, pixel);
+    }
+}
+
 void QtDrawSurface::PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour) {
+    // Into the painting in progress, else straight into the image as the pixel lines go:
+    // a box or a dot neither starts a painter nor ends one.
+    if (!Paint) {
+        WritePixels(l, t, r, b, colour);
+        return;
+    }
     l = std::max(l, 0);
     t = std::max(t, 0);
     r = std::min(r, Img.width());
     b = std::min(b, Img.height());
-    if (r <= l || b <= t) return;
-    Painter().fillRect(QRect(l, t, r - l, b - t), ToQColor(colour));
+    if (r > l && b > t) Paint->fillRect(QRect(l, t, r - l, b - t), ToQColor(colour));
 }
 
 void QtDrawSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t colour) {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, Img.width());
-    bottom = std::min(bottom, Img.height());
-    if (right <= left || bottom <= top) return;
-    // The painter must not hold the image while its pixels are written here.
-    EndPainting();
-    const QRgb pixel = ToQRgb(colour);
-    for (int32_t y = top; y < bottom; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(Img.scanLine(y));
-        std::fill(line + left, line + right, pixel);
-    }
+    WritePixels(left, top, right, bottom, colour);
+}
+
+const PixelImage& QtDrawSurface::WritablePixels() {
+    if (!Pixels.Bits || !Img.isDetached())
+        Pixels = {reinterpret_cast<uint32_t*>(Img.bits()), Img.bytesPerLine() / 4, Img.width(), Img.height()};
+    return Pixels;
 }
 
 void QtDrawSurface::WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
     // The painter must not hold the image while its pixels are written here.
     EndPainting();
-    const PixelImage img{reinterpret_cast<uint32_t*>(Img.bits()), Img.bytesPerLine() / 4, Img.width(),
-                         Img.height()};
-    WalkPixelLine(img, x1, y1, x2, y2, ToQRgb(colour));
+    WalkPixelLine(WritablePixels(), x1, y1, x2, y2, ToQRgb(colour));
 }
 
 void QtDrawSurface::Line(float x1, float y1, float x2, float y2, int32_t colour) {
@@ -142,6 +158,30 @@ void QtDrawSurface::Line(float x1, float y1, float x2, float y2, int32_t colour)
     }
     ApplyPen(colour);
     Painter().drawLine(QPoint(ToPixelX(x1), ToPixelY(y1)), QPoint(ToPixelX(x2), ToPixelY(y2)));
+}
+
+void QtDrawSurface::StitchLine(float x1, float y1, float x2, float y2, int32_t colour) {
+    if (PenWidth != 1 || QtLineStyle(PenStyle, 1) != Qt::SolidLine) {
+        DrawSurface::StitchLine(x1, y1, x2, y2, colour);
+        return;
+    }
+    CurX = x2;
+    CurY = y2;
+    const int32_t px1 = ToPixelX(x1), py1 = ToPixelY(y1), px2 = ToPixelX(x2), py2 = ToPixelY(y2);
+    // Only a line that stays within one pixel, which paints nothing, can be a dot.
+    if (px1 != px2 || py1 != py2)
+        WalkLine(px1, py1, px2, py2, colour);
+    else if (x1 == x2 && y1 == y2)
+        PutPixel(px2, py2, colour);
+}
+
+void QtDrawSurface::PutPixel(int32_t px, int32_t py, int32_t colour) {
+    if (Paint) {
+        PaintPixels(px, py, px + 1, py + 1, colour);
+        return;
+    }
+    const PixelImage& img = WritablePixels();
+    if (px >= 0 && py >= 0 && px < img.Width && py < img.Height) img.Bits[py * img.Stride + px] = ToQRgb(colour);
 }
 
 void QtDrawSurface::FilledBox(float x1, float y1, float x2, float y2, int32_t colour) {
@@ -220,6 +260,7 @@ void QtDrawSurface::Clear(int32_t colour) {
     EndPainting();
     Background = colour & 0xFFFFFF;
     Img.fill(ToQColor(Background));
+    Pixels.Bits = nullptr;  // filling detaches a shared image
     CurX = CurY = 0;
 }
 
@@ -236,6 +277,7 @@ void QtDrawSurface::LoadBitmap(const std::string& path) {
         RaiseError(ErrInvalidPicture);
     EndPainting();
     Img = loaded.convertToFormat(QImage::Format_RGB32);
+    Pixels.Bits = nullptr;
 }
 
 void QtDrawSurface::SetFont(const std::string& name, float points) {

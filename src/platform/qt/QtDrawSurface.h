@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/PageSurface.h"
+#include "platform/PixelLine.h"
 
 class QtDrawSurface : public PageSurface {
 public:
@@ -33,6 +34,7 @@ public:
     void Resize(float widthTwips, float heightTwips) override;
 
     void Line(float x1, float y1, float x2, float y2, int32_t colour) override;
+    void StitchLine(float x1, float y1, float x2, float y2, int32_t colour) override;
     void BoxOutline(float x1, float y1, float x2, float y2, int32_t colour) override;
     void FilledBox(float x1, float y1, float x2, float y2, int32_t colour) override;
     void Ellipse(float cx, float cy, float rx, float ry, int32_t colour) override;
@@ -57,7 +59,16 @@ private:
     QPainter& Painter();
     void EndPainting();
     void ApplyPen(int32_t colour);
+    // Fills the pixels from (l, t) up to (r, b) that lie in the image, straight into it
+    // (ends any painting in progress).
+    void WritePixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour);
+    // Fills pixels with the painter in progress, or straight into the image when none is.
     void PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour);
+    // The same for one pixel.
+    void PutPixel(int32_t px, int32_t py, int32_t colour);
+    // The image's pixels to write straight into: detached first, unless it is known to
+    // be (a copy of the image that Image() hands out shares its pixels until then).
+    const PixelImage& WritablePixels();
     // A 1-pixel line between pixels, the end pixel left out (platform/PixelLine.h).
     void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
     int32_t ToPixelX(float x) const { return RoundToPixel(x, PixelsPerTwipX); }
@@ -76,6 +87,9 @@ private:
     }
 
     QImage Img;
+    // Img's pixels as last detached for writing; their Bits null when the image may since
+    // have been replaced or detached (resized, cleared, loaded, painted on).
+    PixelImage Pixels{nullptr, 0, 0, 0};
     double PixelsPerTwipX, PixelsPerTwipY;
     std::unique_ptr<QPainter> Paint;
     int32_t Background = 0xFFFFFF;

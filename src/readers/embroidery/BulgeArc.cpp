@@ -20,7 +20,7 @@ double PiecesOf(double chord, double theta, double halfSine) {
 
 }  // namespace
 
-double BulgeArcLeastPieces(double bulge) { return std::max(1.0, AnglePieces(4 * std::atan(bulge))); }
+double ArcLeastPieces(double theta) { return std::max(1.0, AnglePieces(theta)); }
 
 double BulgeArcPieces(double ax, double ay, double bx, double by, double bulge) {
     const double chord = std::hypot(bx - ax, by - ay);

@@ -12,9 +12,9 @@ constexpr double MostPieceLength = 10;
 // included angle is 4 atan(bulge); 1 for a straight or empty segment.
 double BulgeArcPieces(double ax, double ay, double bx, double by, double bulge);
 
-// The least straight pieces that an arc whose included angle is 4 atan(bulge) is drawn
-// in, however long it is: those its angle asks for.
-double BulgeArcLeastPieces(double bulge);
+// The least straight pieces that an arc of the included angle theta (4 atan(bulge)) is
+// drawn in, however long it is: those its angle asks for.
+double ArcLeastPieces(double theta);
 
 // Calls put with the inner points of the arc from ax, ay to bx, by (design units)
 // whose included angle is 4 atan(bulge), counterclockwise for a positive bulge,

@@ -45,8 +45,8 @@ void DxfSketch::Widen(double x, double y) {
 }
 
 // The arc from a to b bulges beyond both: its points at 0, 90, 180 and 270 degrees
-// about its centre widen the box when the arc passes them.
-void DxfSketch::WidenByArc(double ax, double ay, double bx, double by, double k) {
+// about its centre widen the box when the arc passes them. sweep: 4 atan(k).
+void DxfSketch::WidenByArc(double ax, double ay, double bx, double by, double k, double sweep) {
     const double dx = bx - ax, dy = by - ay;
     const double chord = std::hypot(dx, dy);
     if (k == 0 || chord == 0) return;
@@ -56,7 +56,6 @@ void DxfSketch::WidenByArc(double ax, double ay, double bx, double by, double k)
     const double r = chord * (1 + k * k) / (4 * std::abs(k));
     if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r)) return;
     const double start = std::atan2(ay - cy, ax - cx);
-    const double sweep = 4 * std::atan(k);
     const double quadrant[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int q = 0; q < 4; ++q) {
         const double angle = q * Pi / 2;
@@ -70,17 +69,14 @@ void DxfSketch::Push(const Held& h, double bulge, Integer colour, Byte kind) {
     // The first point has no segment to curve.
     float b = 0;
     if (Count > 0 && bulge != 0 && !ToSingle(bulge, b)) b = std::signbit(bulge) ? -FLT_MAX : FLT_MAX;
-    // The pieces a curve's angle asks for are known now, whatever scale the drawing gets
-    // (a curve between two points on one spot has none): a drawing whose points pass
-    // the most with them ends here.
-    const bool curved = b != 0 && (h.X != Last.X || h.Y != Last.Y);
-    const double arcPoints = curved ? BulgeArcLeastPieces(b) - 1 : 0;
-    if (static_cast<double>(Count) + 1 + LeastArcPoints + arcPoints > MostDrawingPoints)
-        RaiseError(ErrOutOfMemory);
-    LeastArcPoints += arcPoints;
     const double x = Offset(h.X), y = Offset(h.Y);
-    Widen(x, y);
-    if (b != 0) WidenByArc(Offset(Last.X), Offset(Last.Y), x, y, b);
+    if (b == 0) {
+        if (PointsLeft == 0) RaiseError(ErrOutOfMemory);
+        --PointsLeft;
+        Widen(x, y);
+    } else {
+        TakeCurve(h, x, y, b);
+    }
     if (Count % PieceSize == 0) Pieces.push_back(std::unique_ptr<Piece>(new Piece));  // filled as it goes
     Piece& p = *Pieces.back();
     const size_t i = Count % PieceSize;
@@ -88,10 +84,23 @@ void DxfSketch::Push(const Held& h, double bulge, Integer colour, Byte kind) {
     p.Y[i] = h.Y;
     p.Colour[i] = static_cast<Byte>(colour);
     p.Flags[i] = static_cast<Byte>((kind != 0 ? Jump : 0) | (b != 0 ? Bulged : 0));
-    if (b != 0) Bulges.push_back(b);
     ++Count;
     Last = h;
     LastColour = colour;
+}
+
+void DxfSketch::TakeCurve(const Held& h, double x, double y, float b) {
+    // The pieces a curve's angle asks for are known now, whatever scale the drawing gets
+    // (a curve between two points on one spot has none): a drawing whose points pass
+    // the most with them ends here.
+    const bool curved = h.X != Last.X || h.Y != Last.Y;
+    const double sweep = curved ? 4 * std::atan(static_cast<double>(b)) : 0;
+    const size_t points = curved ? static_cast<size_t>(ArcLeastPieces(sweep)) : 1;
+    if (points > PointsLeft) RaiseError(ErrOutOfMemory);
+    PointsLeft -= points;
+    Widen(x, y);
+    if (curved) WidenByArc(Offset(Last.X), Offset(Last.Y), x, y, b, sweep);
+    Bulges.push_back(b);
 }
 
 void DxfSketch::Append(double x, double y, double bulge, Integer colour, Byte kind) {
@@ -162,6 +171,6 @@ PointBox DxfSketch::Emit(PatternModel& m, Single scale) {
     Pieces.clear();
     Bulges.clear();
     Count = 0;
-    LeastArcPoints = 0;
+    PointsLeft = MostPoints;
     return box;
 }

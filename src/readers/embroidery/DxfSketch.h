@@ -61,16 +61,20 @@ private:
         double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
     };
     void Widen(double x, double y);
-    void WidenByArc(double ax, double ay, double bx, double by, double bulge);
+    void WidenByArc(double ax, double ay, double bx, double by, double bulge, double sweep);
     void Push(const Held& h, double bulge, Integer colour, Byte kind);
+    // The room, the box and the bulge of a point at x, y that ends a curved segment.
+    void TakeCurve(const Held& h, double x, double y, float bulge);
     double ArcPointsAt(Single s) const;
 
     std::vector<std::unique_ptr<Piece>> Pieces;
     size_t Count = 0;
-    // The bulge of each curved segment, in the order of their points, and the least
-    // points their pieces add at any scale.
+    // The bulge of each curved segment, in the order of their points.
     std::deque<float> Bulges;
-    double LeastArcPoints = 0;
+    // The points the drawing may still come to: each point takes one, and a curve the
+    // pieces its angle asks for, the point that ends it among them.
+    static constexpr size_t MostPoints = static_cast<size_t>(MostDrawingPoints);
+    size_t PointsLeft = MostPoints;
     double OriginX = 0, OriginY = 0;
     Held Last;
     Integer LastColour = 0;

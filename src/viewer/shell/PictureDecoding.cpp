@@ -19,8 +19,19 @@ bool IsProgressiveFrame(int marker) {
     return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
 }
 
-// Markers that stand alone, without a length: TEM and RST0 to RST7.
-bool StandsAlone(int marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
+// SOF9 to SOF15: the scans are arithmetic-coded.
+bool IsArithmeticFrame(int marker) { return marker >= 0xC9; }
+
+// Markers that stand alone, without a length: TEM and RST0 to RST7, and the ones below
+// the frame markers, for which the decoder has no segment: it stops at such a marker,
+// or, where it looks for a restart marker inside a scan, passes over it as standing
+// alone. Read as standing alone, they hide no scan the decoder goes on to.
+bool StandsAlone(int marker) { return marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD7); }
+
+// An arithmetic-coded scan goes through a block at some eight times the instructions a
+// Huffman-coded scan spends on one, the refinement scans and scans of next to no data
+// above all: its blocks count that many times.
+constexpr int64_t ArithmeticBlockCost = 8;
 
 int BigEndian16(std::istream& in) {
     const int high = in.get();
@@ -49,6 +60,7 @@ struct Component {
 struct Frame {
     bool Found = false;
     bool Progressive = false;
+    bool Arithmetic = false;
     int64_t Width = 0, Height = 0;
     std::vector<Component> Components;
 };
@@ -72,6 +84,7 @@ bool ReadFrame(std::istream& in, int marker, int length, Frame& frame) {
     }
     frame.Found = true;
     frame.Progressive = IsProgressiveFrame(marker);
+    frame.Arithmetic = IsArithmeticFrame(marker);
     return true;
 }
 
@@ -121,10 +134,28 @@ std::vector<size_t> ReadScan(std::istream& in, int length, const Frame& frame) {
     return held;
 }
 
+// Whether two of the components that a scan's selectors are matched with share an
+// identifier: which of them a scan holds is then the decoder's own choice, which its
+// versions make differently.
+bool SharesAnIdentifier(const Frame& frame) {
+    const size_t searched = std::min<size_t>(frame.Components.size(), MostInScan);
+    for (size_t a = 0; a < searched; ++a)
+        for (size_t b = a + 1; b < searched; ++b)
+            if (frame.Components[a].Id == frame.Components[b].Id) return true;
+    return false;
+}
+
+JpegCost NotFollowed() {
+    JpegCost cost;
+    cost.Followed = false;
+    return cost;
+}
+
 }  // namespace
 
 JpegCost JpegDecodingCost(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return NotFollowed();
     if (in.get() != 0xFF || in.get() != StartOfImage) return {};
     Frame frame;
     std::vector<int64_t> blocks;
@@ -133,15 +164,21 @@ JpegCost JpegDecodingCost(const std::string& path) {
     // Every turn reads at least the marker's two bytes and moves on past its segment,
     // so the file's end ends the walk. Segments are passed over by reading on, not by
     // seeking: a picture of tens of thousands of scans is walked in a few milliseconds.
+    // The walk stops only where the decoder stops: at the end of the picture or of the
+    // file, or at a segment that the decoder refuses.
     for (;;) {
         const int marker = NextMarker(in);
         if (marker < 0 || marker == StartOfImage || marker == EndOfImage) break;
         if (StandsAlone(marker)) continue;
+        // A length below 2 does not even hold itself: where the decoder does not refuse
+        // the segment, it reads it as one with nothing to skip and looks for the next
+        // marker right after the length, and so does the walk.
         const int length = BigEndian16(in);
-        if (length < 2) break;
+        if (length < 0) break;
         int read = 2;  // the bytes of the segment read so far
         if (IsFrameMarker(marker)) {
             if (frame.Found || !ReadFrame(in, marker, length, frame)) break;
+            if (SharesAnIdentifier(frame)) return NotFollowed();
             blocks = ComponentBlocks(frame);
             read = length;
         } else if (marker == StartOfScan) {
@@ -149,7 +186,8 @@ JpegCost JpegDecodingCost(const std::string& path) {
             const std::vector<size_t> held = ReadScan(in, length, frame);
             if (held.empty()) break;
             read += 1 + 2 * static_cast<int>(held.size());
-            for (size_t c : held) cost.Blocks += blocks[c];
+            const int64_t blockCost = frame.Arithmetic ? ArithmeticBlockCost : 1;
+            for (size_t c : held) cost.Blocks += blocks[c] * blockCost;
             if (!scanned) {
                 scanned = true;
                 // A picture in one scan is decoded as it is read: the decoder takes no
@@ -158,9 +196,10 @@ JpegCost JpegDecodingCost(const std::string& path) {
                 for (int64_t n : blocks) cost.CoefficientBytes += n * 64 * 2;
             }
         }
-        in.ignore(length - read);
+        if (length > read) in.ignore(length - read);
         if (!in) break;
     }
+    if (in.bad()) return NotFollowed();
     if (!scanned) return {};
     for (int64_t n : blocks) cost.Blocks += n;
     return cost;

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// What a JPEG decoder holds and does for a picture, from the picture's markers. Both
-// are 0 for a file that is no JPEG picture or has no frame before its first scan.
+// What a JPEG decoder holds and does for a picture, from the picture's markers, walked
+// as the decoder reads them. Both counts are 0 for a file that is no JPEG picture or
+// has no frame before its first scan.
 struct JpegCost {
     // The coefficients it keeps for the whole picture when the picture comes in more
     // than one scan: a progressive picture, or one whose first scan leaves out a
@@ -17,9 +18,16 @@ struct JpegCost {
     int64_t CoefficientBytes = 0;
     // The 8 x 8 blocks it goes through: each scan goes through every block of the
     // components it holds, however few bytes the scan has, and the picture's blocks are
-    // put out once more at the end. The scans count up to the end of the picture, or to
-    // the first one whose header the decoder refuses; a picture in one scan has no more.
+    // put out once more at the end. A block of an arithmetic-coded scan counts at its
+    // cost, as eight of a Huffman-coded one. The scans count up to the end of the picture
+    // or of the file, or to the first segment the decoder refuses; a picture in one scan
+    // has no more.
     int64_t Blocks = 0;
+    // False where the walk cannot follow the picture as its decoder reads it: the file
+    // cannot be read, or two of the components a scan may hold share an identifier, so
+    // that which one a scan holds is the decoder's own choice. Such a picture is not
+    // decoded.
+    bool Followed = true;
 };
 JpegCost JpegDecodingCost(const std::string& path);
 
