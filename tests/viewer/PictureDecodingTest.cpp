@@ -10,7 +10,7 @@
 #include <string>
 
 #include "PictureWriter.h"
-#include "viewer/shell/PictureDecoding.h"
+#include "platform/qt/PictureDecoding.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/shell/PictureDecoding.h"
+#include "platform/qt/PictureDecoding.h"
 
 #include <algorithm>
 #include <fstream>
