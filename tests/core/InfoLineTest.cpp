@@ -16,7 +16,6 @@
 #include "ShippedEnglish.h"
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
-#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/shell/Dispatcher.h"

@@ -6,7 +6,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/digistitch/DigiStitchParts.h"
 #include "readers/embroidery/BrandKeys.h"
 #include "services/reading/FieldReads.h"

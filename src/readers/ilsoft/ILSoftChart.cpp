@@ -4,7 +4,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/ilsoft/CellStreams.h"
 #include "readers/ilsoft/ChartFinish.h"
 #include "readers/ilsoft/ColourCompletion.h"
@@ -15,7 +14,6 @@
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "services/LangIds.h"
 #include "services/Language.h"
 

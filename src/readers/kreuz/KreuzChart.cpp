@@ -4,7 +4,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/kreuz/KreuzParts.h"
 #include "readers/kreuz/NearestDmc.h"
 #include "services/Conversions.h"
