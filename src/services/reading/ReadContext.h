@@ -22,8 +22,10 @@
 struct PatternModel;
 
 // What a read reads: the path (for the files beside it and for messages), the
-// bytes when they come from memory (they must outlive the read; nullptr reads the
-// file at the path) and the item selector.
+// bytes when they come from memory (nullptr reads the file at the path) and the
+// item selector. The source only points at the bytes: each read of it copies them
+// as it opens its input and then reads its copy, so they need to live only until
+// the last read of the source has opened its input.
 struct ReadSource {
     std::string Path;
     const std::string* Bytes = nullptr;
