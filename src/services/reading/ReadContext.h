@@ -71,7 +71,10 @@ public:
     void CheckProgress() { Input.CheckProgress(); }
 };
 
-// What a reader's body found.
+// What a reader's body found. A body answers bool, true when it read its file (the
+// size check then decides) and false when the file is not its own, and its format
+// row runs it through Answering; it answers ReadOutcome only when it can end in the
+// third case, ReadUnchecked.
 enum class ReadOutcome {
     NotMine,       // not this reader's file
     Read,          // read; the read holds when the size check passes
