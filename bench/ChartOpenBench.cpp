@@ -17,7 +17,6 @@
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
-#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
-#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/ShellState.h"
 

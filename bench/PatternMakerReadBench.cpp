@@ -11,7 +11,6 @@
 #include "PatternMakerWriter.h"
 #include "model/PatternModel.h"
 #include "readers/FormatTable.h"
-#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {

@@ -28,7 +28,6 @@
 #include "platform/qt/QtPictureFile.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
-#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 #include "readers/FormatTable.h"

@@ -17,7 +17,6 @@
 // test checks against the viewable list. A new origin family also takes its code
 // (model/PatternModel.h) and its row of the family table (FamilyTable.cpp), which
 // the format table's test asks of every family the readers give.
-#include <functional>
 #include <string>
 #include <vector>
 

@@ -12,7 +12,6 @@
 #include "base/RunError.h"
 #include "platform/Host.h"
 #include "services/AppPaths.h"
-#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/ShellState.h"

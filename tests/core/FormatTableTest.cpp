@@ -17,7 +17,6 @@
 #include "readers/FamilyTable.h"
 #include "readers/FormatTable.h"
 #include "services/Conversions.h"
-#include "services/reading/PatternFile.h"
 #include "viewer/shell/Catalogue.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/InfoLine.h"

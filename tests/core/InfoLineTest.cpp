@@ -16,7 +16,6 @@
 #include "ShippedEnglish.h"
 #include "model/PatternModel.h"
 #include "services/AppPaths.h"
-#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/shell/Dispatcher.h"
@@ -301,11 +300,13 @@ protected:
         CurrentFile.clear();
         ScratchFolderTest::TearDown();
     }
-    // The line after the file's name, and the reason on standard error.
+    // The bytes written as the file name and opened: the line after the file's name,
+    // and the reason on standard error.
     std::pair<std::string, std::string> Open(const std::string& name, const std::string& bytes) {
+        Write(name, bytes);
         CurrentFile = PathOf(name);
         ResetPatternModel(Pattern);
-        OpenCurrentFileBytes(bytes);
+        OpenCurrentFile();
         const std::string line = InfoLineText();
         const std::string error = ReadRefusalLine(CurrentFile);
         const std::string start = "KorvalentaQV: cannot read " + CurrentFile + ": ";

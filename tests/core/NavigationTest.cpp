@@ -7,7 +7,6 @@
 
 #include "TempFolder.h"
 #include "render/Preview.h"
-#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "viewer/shell/Navigation.h"
 #include "viewer/shell/ShellState.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,12 @@ TEST_F(NumberedFilesTest, BytesInMemoryReadAsAFileOfTheseBytes) {
     EXPECT_TRUE(AtEndOfFile(4));
     EXPECT_EQ(ReadByte(4), 0);
     EXPECT_TRUE(IsPastEndOfFile(4));
+
+    // The file holds a copy: it reads on after the bytes it was opened with are gone.
+    auto gone = std::make_unique<std::string>("copied");
+    OpenBinaryReadMemory(5, *gone);
+    gone.reset();
+    EXPECT_EQ(ReadBytes(5, 6), "copied");
 }
 
 // Records nest; each lists the numbers opened since it began, and only while one runs.

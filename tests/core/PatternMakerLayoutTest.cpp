@@ -6,7 +6,6 @@
 
 #include "PatternMakerTest.h"
 #include "readers/FormatTable.h"
-#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {

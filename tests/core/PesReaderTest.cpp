@@ -12,7 +12,7 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Pes.h"
 #include "readers/embroidery/ThreadCharts.h"
-#include "services/reading/RunReader.h"
+#include "services/reading/ReadContext.h"
 #include "services/AppPaths.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
 #include <vector>
 
 #include "model/PatternModel.h"
@@ -12,7 +8,6 @@
 #include "ScratchFolderTest.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/QuiltFrame.h"
-#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 #include "viewer/shell/ShellState.h"
 

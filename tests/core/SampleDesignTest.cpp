@@ -11,7 +11,6 @@
 #include "DstWriter.h"
 #include "model/PatternModel.h"
 #include "readers/embroidery/Dst.h"
-#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 
 TEST(SampleDesign, IsTheWritersDesignAndOpens) {

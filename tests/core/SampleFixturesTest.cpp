@@ -12,7 +12,6 @@
 #include "UxsWriter.h"
 #include "readers/exchange/Uxs.h"
 #include "readers/quilting/Hqf.h"
-#include "services/reading/PatternFile.h"
 #include "viewer/shell/Dispatcher.h"
 #include "viewer/shell/ShellState.h"
 

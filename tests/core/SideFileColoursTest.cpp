@@ -6,7 +6,6 @@
 #include "ScratchFolderTest.h"
 #include "TenOWriter.h"
 #include "readers/embroidery/SideFileColours.h"
-#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 #include "viewer/shell/ShellState.h"
 

@@ -12,7 +12,6 @@
 #include "platform/Host.h"
 #include "platform/RecordingSurface.h"
 #include "readers/FormatTable.h"
-#include "services/reading/PatternFile.h"
 #include "readers/textpage/TextPage.h"
 #include "services/Conversions.h"
 #include "viewer/shell/ShellState.h"

@@ -16,7 +16,6 @@
 #include "platform/NumberedFiles.h"
 #include "readers/FormatTable.h"
 #include "services/AppPaths.h"
-#include "services/reading/PatternFile.h"
 #include "services/reading/RunReader.h"
 #include "services/ThreadTables.h"
 #include "viewer/shell/Dispatcher.h"

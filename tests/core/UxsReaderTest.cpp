@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "ScratchFolderTest.h"
 #include "UxsWriter.h"
 #include "model/PatternModel.h"
 #include "readers/exchange/Uxs.h"
-#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 
 using namespace uxs_test;

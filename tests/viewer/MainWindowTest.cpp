@@ -34,7 +34,6 @@
 #include "platform/SystemFolders.h"
 #include "platform/qt/QtDrawSurface.h"
 #include "services/AppPaths.h"
-#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/window/MainWindow.h"

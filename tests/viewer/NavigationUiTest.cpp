@@ -24,7 +24,6 @@
 #include "platform/qt/QtDrawSurface.h"
 #include "render/Preview.h"
 #include "services/AppPaths.h"
-#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "viewer/window/MainWindow.h"
 #include "viewer/window/NavigationUi.h"

@@ -9,7 +9,6 @@
 
 #include "LibraryWindowTest.h"
 #include "PcStitchIndexWriter.h"
-#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "platform/qt/QtHost.h"
 #include "readers/textpage/TextPage.h"
 #include "services/AppPaths.h"
-#include "services/reading/PatternFile.h"
 #include "viewer/shell/ShellState.h"
 #include "viewer/window/MainWindow.h"
 

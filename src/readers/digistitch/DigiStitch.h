@@ -8,9 +8,9 @@
 
 struct PatternModel;
 
-// Reads the file into the model: read when it is a DigiStitch chart (a valid size
-// needed), not this reader's file otherwise.
-ReadOutcome ReadDigiStitch(ReadContext& context);
+// Reads the file into the model: true when it is a DigiStitch chart (a valid size
+// needed), false otherwise.
+bool ReadDigiStitch(ReadContext& context);
 
 // Completes the brand fields of m's palette entry i from the brand keys, after its slot
 // was read: an unknown brand becomes a custom thread; DMC 1 and 2 are Blanc and Ecru.

@@ -6,7 +6,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/digistitch/DigiStitchParts.h"
 #include "readers/embroidery/BrandKeys.h"
 #include "services/reading/FieldReads.h"
@@ -80,12 +79,12 @@ void ReadHeader(PatternModel& m, PatternInput& in) {
 
 }  // namespace
 
-ReadOutcome ReadDigiStitch(ReadContext& context) {
+bool ReadDigiStitch(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     const Integer version = in.GetInteger();
     m.FileFormatVersion = version;
-    if (in.GetText(SignatureBytes) != DigiStitchSignature) return ReadOutcome::NotMine;
+    if (in.GetText(SignatureBytes) != DigiStitchSignature) return false;
     context.MarkRecognised();
     m.OriginVariant = 1;
     ReadHeader(m, in);
@@ -96,7 +95,7 @@ ReadOutcome ReadDigiStitch(ReadContext& context) {
     // Without a slot in use the header's count stands; it must name palette entries.
     if (m.ColourCount < 0 || m.ColourCount > 255) RaiseError(ErrSubscript);
     ReadDigiStitchContent(m, in);
-    return ReadOutcome::Read;
+    return true;
 }
 
 void CompleteDigiStitchColour(PatternModel& m, Integer i) {

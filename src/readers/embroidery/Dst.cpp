@@ -2,7 +2,6 @@
 // needle move in 0.1 mm with its record type.
 #include <array>
 #include <cstdint>
-#include <exception>
 #include <string>
 
 #include "base/RunError.h"
@@ -10,7 +9,6 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/SideFileColours.h"
 #include "services/Conversions.h"
-#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

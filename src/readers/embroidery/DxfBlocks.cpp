@@ -5,7 +5,6 @@
 
 #include "base/Pi.h"
 #include "base/RunError.h"
-#include "services/reading/PatternFile.h"
 
 DxfPlace DxfPlace::After(const DxfPlace& in) const {
     return DxfPlace{A * in.A + B * in.C, A * in.B + B * in.D,     C * in.A + D * in.C,

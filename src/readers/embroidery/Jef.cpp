@@ -13,7 +13,6 @@
 #include "readers/embroidery/Jef.h"
 #include "readers/embroidery/ThreadCharts.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

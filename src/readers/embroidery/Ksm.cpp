@@ -11,7 +11,6 @@
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "services/reading/FieldReads.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

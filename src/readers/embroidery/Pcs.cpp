@@ -11,7 +11,6 @@
 #include "readers/embroidery/SideFileColours.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "services/LangIds.h"
 #include "services/Language.h"
 

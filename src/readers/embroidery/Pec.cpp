@@ -10,7 +10,6 @@
 #include "base/RunError.h"
 #include "readers/embroidery/EmbroideryFrame.h"
 #include "readers/embroidery/Pec.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "services/Conversions.h"
 #include "services/reading/FieldReads.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/RunReader.h"
 #include "services/TextNumber.h"
 
 namespace {

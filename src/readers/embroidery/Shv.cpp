@@ -11,7 +11,6 @@
 #include "readers/embroidery/Shv.h"
 #include "readers/embroidery/ThreadCharts.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "services/Conversions.h"
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
-#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 #include "services/LangIds.h"
 #include "services/Language.h"

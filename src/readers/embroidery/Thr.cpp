@@ -13,7 +13,6 @@
 #include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "readers/embroidery/Vp3.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "services/LangIds.h"
 #include "services/Language.h"
 

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <string>
 
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "services/reading/RunReader.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 #include "services/Language.h"
 

@@ -8,7 +8,6 @@
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"
 

@@ -4,7 +4,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/ilsoft/CellStreams.h"
 #include "readers/ilsoft/ChartFinish.h"
 #include "readers/ilsoft/ColourCompletion.h"
@@ -15,7 +14,6 @@
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "services/LangIds.h"
 #include "services/Language.h"
 
@@ -58,13 +56,13 @@ class ILSoftChartReader {
 public:
     explicit ILSoftChartReader(ReadContext& r) : M(r.Model), In(r.Input), Context(r) {}
 
-    ReadOutcome Read() {
+    bool Read() {
         PatternModel& m = M;
         const Integer major = In.GetInteger();
         const Integer minor = In.GetInteger();
         m.FileFormatVersion = CSng(major + minor * 0.1);
         const Integer variant = VariantOf(In.GetText(SignatureBytes), m.FileFormatVersion);
-        if (variant == 0) return ReadOutcome::NotMine;
+        if (variant == 0) return false;
         Context.MarkRecognised();
         Layout = ILSoftLayoutOf(variant);
         m.OriginVariant = variant;
@@ -79,7 +77,7 @@ public:
             ReadILSoftObjects(M, In, Box);
         ReadNotesAndSymbols();
         FinishILSoftChart(m, Layout, Box, ReadSymbolFont());
-        return ReadOutcome::Read;
+        return true;
     }
 
 private:
@@ -186,4 +184,4 @@ const ILSoftLayout& ILSoftLayoutOf(Integer variant) {
     return Layouts[variant - 1];
 }
 
-ReadOutcome ReadILSoft(ReadContext& context) { return ILSoftChartReader(context).Read(); }
+bool ReadILSoft(ReadContext& context) { return ILSoftChartReader(context).Read(); }

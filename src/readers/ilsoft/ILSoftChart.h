@@ -16,8 +16,8 @@
 
 #include "services/reading/ReadContext.h"
 
-// Read when the file bears one of the signatures (and then a valid size is
-// needed); not this reader's file otherwise. A Designer Gold file of a version other than 2.0
+// True when the file bears one of the signatures and was read (a valid size
+// needed); false otherwise. A Designer Gold file of a version other than 2.0
 // and 3.0, or a Designer Gold cell stream that does not end at the last cell of
 // its canvas, fails with the error 32767.
-ReadOutcome ReadILSoft(ReadContext& context);
+bool ReadILSoft(ReadContext& context);

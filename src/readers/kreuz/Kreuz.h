@@ -6,4 +6,4 @@
 
 // Reads the file into the model: true when it is a Kreuz chart
 // read at a valid size, else false.
-ReadOutcome ReadKreuz(ReadContext& context);
+bool ReadKreuz(ReadContext& context);

@@ -4,7 +4,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/kreuz/KreuzParts.h"
 #include "readers/kreuz/NearestDmc.h"
 #include "services/Conversions.h"
@@ -28,10 +27,10 @@ void FinishKreuzColours(PatternModel& m, const KreuzStrands& strands) {
 
 }  // namespace
 
-ReadOutcome ReadKreuz(ReadContext& context) {
+bool ReadKreuz(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
-    if (in.GetText(5) != KreuzSignature) return ReadOutcome::NotMine;
+    if (in.GetText(5) != KreuzSignature) return false;
     context.MarkRecognised();
     m.OriginVariant = 1;
     in.Skip(3);
@@ -45,7 +44,7 @@ ReadOutcome ReadKreuz(ReadContext& context) {
         strands = ReadKreuzChunks(m, in);
     // Any other version: nothing more is read, and the empty size fails the check.
     FinishKreuzColours(m, strands);
-    return ReadOutcome::Read;
+    return true;
 }
 
 Byte KreuzStrandsValue(int64_t value) { return CByte(2.0 * (static_cast<double>(value) + 1)); }

@@ -16,7 +16,6 @@
 #include "readers/kreuz/KreuzParts.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/melvanor/CellStream.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/melvanor/MelvanorHeader.h"

@@ -8,7 +8,6 @@
 #include "model/PatternModel.h"
 #include "readers/melvanor/LineRecords.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

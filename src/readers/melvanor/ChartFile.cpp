@@ -5,7 +5,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/melvanor/CellStream.h"
 #include "readers/melvanor/ColourCodes.h"
 #include "readers/melvanor/MelvanorFiles.h"
@@ -14,7 +13,6 @@
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

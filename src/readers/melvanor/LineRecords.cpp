@@ -5,7 +5,6 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

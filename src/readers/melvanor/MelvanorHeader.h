@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/Types.h"
-#include "services/reading/RunReader.h"
+#include "services/reading/ReadContext.h"
 #include "services/reading/PatternInput.h"
 
 struct PatternModel;

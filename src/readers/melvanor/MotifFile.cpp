@@ -5,7 +5,6 @@
 
 #include "base/RunError.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/melvanor/CellStream.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/melvanor/MelvanorHeader.h"

@@ -9,7 +9,6 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/patternmaker/ChartRead.h"
-#include "services/reading/PatternFile.h"
 #include "services/UnsignedShifts.h"
 
 namespace patternmaker {

@@ -8,7 +8,6 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/patternmaker/ChartRead.h"
-#include "services/reading/PatternFile.h"
 
 namespace patternmaker {
 namespace {

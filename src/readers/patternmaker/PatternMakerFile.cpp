@@ -8,13 +8,11 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "services/reading/RunReader.h"
 #include "readers/patternmaker/BrandTable.h"
 #include "readers/patternmaker/ChartRead.h"
 #include "services/reading/FieldReads.h"
 #include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
-#include "services/reading/PatternFile.h"
 #include "services/LangIds.h"
 #include "services/Language.h"
 

@@ -1,11 +1,9 @@
 // PCStitch border files and the names of PCStitch's fabric colours.
 #include "readers/pcstitch/BorderFile.h"
 
-#include <cstdint>
 #include <string>
 
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/pcstitch/LibraryIndexes.h"
 #include "services/Conversions.h"
 #include "services/NumberHelpers.h"

@@ -8,7 +8,6 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "services/reading/RunReader.h"
 #include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/Paths.h"

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/pcstitch/BorderFile.h"
 #include "readers/pcstitch/PatternRead.h"
 #include "readers/pcstitch/ThreadCompletion.h"
 #include "services/Conversions.h"
-#include "services/reading/PatternFile.h"
 
 namespace pcstitch {
 namespace {

@@ -11,7 +11,6 @@
 #include "readers/pcstitch/PatternRead.h"
 #include "services/NumberHelpers.h"
 #include "services/StitchNameTally.h"
-#include "services/reading/PatternFile.h"
 
 namespace pcstitch {
 namespace {

@@ -9,7 +9,6 @@
 #include "readers/pcstitch/PatternRead.h"
 #include "services/reading/FieldReads.h"
 #include "services/NumberHelpers.h"
-#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace pcstitch {

@@ -5,7 +5,6 @@
 #include "model/PatternModel.h"
 #include "readers/pcstitch/PatternRead.h"
 #include "services/NumberHelpers.h"
-#include "services/reading/PatternFile.h"
 #include "services/Language.h"
 
 namespace pcstitch {

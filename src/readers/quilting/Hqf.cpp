@@ -7,7 +7,6 @@
 #include "readers/quilting/QuiltFrame.h"
 #include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {

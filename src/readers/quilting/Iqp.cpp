@@ -18,7 +18,6 @@
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "readers/quilting/QuiltFrame.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include "readers/quilting/QuiltFrame.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 
 namespace {

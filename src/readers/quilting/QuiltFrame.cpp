@@ -6,7 +6,6 @@
 #include "services/reading/RunReader.h"
 #include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
-#include "services/reading/PatternFile.h"
 #include "base/RunError.h"
 #include "services/TextNumber.h"
 

@@ -13,12 +13,10 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "services/reading/RunReader.h"
 #include "readers/stitchcraft/CodeTables.h"
 #include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

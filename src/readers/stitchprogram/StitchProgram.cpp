@@ -18,13 +18,11 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
-#include "services/reading/RunReader.h"
 #include "readers/stitchprogram/RunGrid.h"
 #include "services/AppPaths.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 #include "services/TextNumber.h"
 #include "services/ThreadTables.h"
 

@@ -11,11 +11,9 @@
 
 #include "model/PatternModel.h"
 #include "platform/Host.h"
-#include "services/reading/RunReader.h"
 #include "readers/pictures/RunPicture.h"
 #include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 

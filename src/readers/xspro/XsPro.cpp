@@ -13,12 +13,10 @@
 #include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
-#include "services/reading/RunReader.h"
 #include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
-#include "services/reading/PatternFile.h"
 
 namespace {
 
@@ -275,19 +273,19 @@ private:
 
 }  // namespace
 
-ReadOutcome ReadXsPro(ReadContext& context) {
+bool ReadXsPro(ReadContext& context) {
     PatternModel& m = context.Model;
     PatternInput& in = context.Input;
     m.FileFormatVersion = static_cast<Single>(in.GetByte() * 0.01);
     m.ProgramVersion = in.GetLong();
     const Byte build = in.GetByte();
     m.VersionText = ShortestDecimal(m.FileFormatVersion) + "." + FormatPadded(Long{build}, 3, '0');
-    if (!IsAcceptedVersion(m)) return ReadOutcome::NotMine;
+    if (!IsAcceptedVersion(m)) return false;
     // No signature: a header of a version the program writes is one.
     context.MarkRecognised();
     m.OriginVariant = 1;
     XsProReader(m, in).Read();
-    return ReadOutcome::Read;
+    return true;
 }
 
 ReadOutcome ReadXsProNewerForm(ReadContext& context) {

@@ -11,10 +11,10 @@ struct PatternModel;
 // not this reader's file otherwise. Reads nothing into the model.
 ReadOutcome ReadXsProNewerForm(ReadContext& context);
 
-// Reads the file into the model: read when the file's version is
-// accepted (a valid size needed), else not read. The version fields stay set
+// Reads the file into the model: true when the file's version is
+// accepted (a valid size needed), else false. The version fields stay set
 // for a file whose version is refused.
-ReadOutcome ReadXsPro(ReadContext& context);
+bool ReadXsPro(ReadContext& context);
 
 // Completes Palette(slot) as a DMC thread: brand fields, the number's form, the
 // description of a free or special slot, and the symbol.

@@ -13,7 +13,6 @@
 #include "base/RunError.h"
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/xstitchstudio/CellRecords.h"
 #include "readers/xstitchstudio/UrsaColours.h"
 #include "services/reading/FieldReads.h"

@@ -12,7 +12,6 @@
 #include "base/RunError.h"
 #include "model/OriginVariants.h"
 #include "model/PatternModel.h"
-#include "services/reading/RunReader.h"
 #include "readers/xstitchstudio/CellRecords.h"
 #include "readers/xstitchstudio/UrsaColours.h"
 #include "services/Conversions.h"
@@ -35,7 +34,7 @@ class MotifReader {
 public:
     explicit MotifReader(ReadContext& r) : M(r.Model), In(r.Input), Context(r) {}
 
-    ReadOutcome Read() {
+    bool Read() {
         PatternModel& m = M;
         const std::string identification = Line();
         Integer version = 0;
@@ -44,21 +43,22 @@ public:
         else if (identification == QuoteText("Stitch Motif V2", false))
             version = 2;
         else
-            return ReadOutcome::NotMine;
+            return false;
         Context.MarkRecognised();
         m.FileFormatVersion = version;
         m.OriginVariant = version;
 
         m.PatternWidth = IntegerValue();
         m.PatternHeight = IntegerValue();
-        // A motif needs the size of a chart, checked before a grid is made for it.
-        if (ValidatePatternSize(m) == False) return ReadOutcome::Read;
+        // A motif needs the size of a chart, checked before a grid is made for it: one
+        // beyond it is read no further, and the frame's size check refuses it.
+        if (ValidatePatternSize(m) == False) return true;
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
         ReadCells();
         ReadKnots();
         ReadLines();
         ReadColours();
-        return ReadOutcome::Read;
+        return true;
     }
 
 private:
@@ -172,4 +172,4 @@ private:
 
 }  // namespace
 
-ReadOutcome ReadXStitchMotif(ReadContext& context) { return MotifReader(context).Read(); }
+bool ReadXStitchMotif(ReadContext& context) { return MotifReader(context).Read(); }

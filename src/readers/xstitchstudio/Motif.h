@@ -4,7 +4,7 @@
 
 #include "services/reading/ReadContext.h"
 
-// Reads the file into the model: read when the identification line was recognised
+// Reads the file into the model: true when the identification line was recognised
 // and the file was read to the end of its colour records (a size of 1 to 4000
-// cells each way needed).
-ReadOutcome ReadXStitchMotif(ReadContext& context);
+// cells each way needed), else false.
+bool ReadXStitchMotif(ReadContext& context);

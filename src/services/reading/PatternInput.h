@@ -59,8 +59,8 @@ class PatternInput {
 public:
     // A file open under a number, which must stay open while the input reads.
     explicit PatternInput(Integer fileNo) : FileNo(fileNo) {}
-    // Bytes held in memory (they must outlive the input), opened under a free number
-    // of the input's own and closed when it goes.
+    // A copy of bytes held in memory (the caller's may go once the input is made),
+    // opened under a free number of the input's own and closed when it goes.
     explicit PatternInput(const std::string& bytes);
     // The file at path, opened the same way.
     static PatternInput FromPath(const std::string& path);

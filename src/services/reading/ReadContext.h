@@ -22,8 +22,10 @@
 struct PatternModel;
 
 // What a read reads: the path (for the files beside it and for messages), the
-// bytes when they come from memory (they must outlive the read; nullptr reads the
-// file at the path) and the item selector.
+// bytes when they come from memory (nullptr reads the file at the path) and the
+// item selector. The source only points at the bytes: each read of it copies them
+// as it opens its input and then reads its copy, so they need to live only until
+// the last read of the source has opened its input.
 struct ReadSource {
     std::string Path;
     const std::string* Bytes = nullptr;
@@ -69,7 +71,10 @@ public:
     void CheckProgress() { Input.CheckProgress(); }
 };
 
-// What a reader's body found.
+// What a reader's body found. A body answers bool, true when it read its file (the
+// size check then decides) and false when the file is not its own, and its format
+// row runs it through Answering; it answers ReadOutcome only when it can end in the
+// third case, ReadUnchecked.
 enum class ReadOutcome {
     NotMine,       // not this reader's file
     Read,          // read; the read holds when the size check passes

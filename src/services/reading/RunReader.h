@@ -1,19 +1,21 @@
 #pragma once
 // The one frame every pattern reader's body runs in. A reader is its body,
 //
-//   ReadOutcome ReadSomething(ReadContext& r) {
-//       if (r.Input.GetText(4) != "SIGN") return ReadOutcome::NotMine;
+//   bool ReadSomething(ReadContext& r) {
+//       if (r.Input.GetText(4) != "SIGN") return false;
 //       ... read into r.Model, r.Input.CheckProgress() once per row or record ...
-//       return ReadOutcome::Read;
+//       return true;
 //   }
 //
-// which its row of the format table names; the row applies the frame (and the frame
-// of the reader's family, which adapts a body of its own form to this one). The frame
-// opens the source (the file at its path, or its bytes held in memory) at its selected
-// library item, runs the body on a context over it, and turns every run-time error,
-// failed allocation or other exception into a failed result that says why. A body
-// that read its file gets the size check (ValidatePatternSize) unless it asks to skip
-// it. Every file opened during the read is closed on every path.
+// which its row of the format table names; the row applies the frame (through
+// Answering for a body that answers bool, as most do: see ReadOutcome), and the
+// frame of the reader's family where it has one, which adapts a body of its own form
+// to this one. The frame opens the source (the file at its path, or its bytes held
+// in memory) at its selected library item, runs the body on a context over it, and
+// turns every run-time error, failed allocation or other exception into a failed
+// result that says why. A body that read its file gets the size check
+// (ValidatePatternSize) unless it asks to skip it. Every file opened during the read
+// is closed on every path.
 #include <functional>
 #include <string>
 

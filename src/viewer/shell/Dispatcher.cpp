@@ -1,7 +1,6 @@
 #include "viewer/shell/Dispatcher.h"
 
 #include <exception>
-#include <functional>
 #include <string>
 
 #include "platform/Host.h"
@@ -91,11 +90,6 @@ std::string FormatNameOf(const std::string& ext, Integer family) {
 
 namespace {
 
-// The source of CurrentFile at an item: its bytes when they are held in memory.
-ReadSource CurrentSource(const std::string* bytes, Integer item) {
-    return bytes ? ReadSource::Memory(CurrentFile, *bytes, item) : ReadSource::File(CurrentFile, item);
-}
-
 // Keeps why the read of CurrentFile failed, as the user reads it; nothing when it
 // read, or when no reader was tried.
 void KeepReadFailure(const ReadResult& result) {
@@ -110,9 +104,7 @@ void KeepReadFailure(const ReadResult& result) {
 
 void KeepPictureRefusal() { CurrentReadFailure = ReadFailureShown{GetLangText(TextPictureTooLarge), true}; }
 
-namespace {
-
-void ReadItem(Integer selector, const std::string* bytes) {
+void ReadLibraryItem(Integer selector) {
     Pattern.OriginFamily = FamilyLibraryReread;
     ResetPatternModel(Pattern);
     Pattern.ItemSelector = selector;
@@ -123,50 +115,40 @@ void ReadItem(Integer selector, const std::string* bytes) {
         return;
     }
     LoadThreadTables(row->Tables);
-    const ReadResult result = ReadWithChoice(Pattern, CurrentSource(bytes, selector), row->Reader);
+    const ReadResult result = ReadWithChoice(Pattern, ReadSource::File(CurrentFile, selector), row->Reader);
     KeepReadFailure(result);
     Pattern.OriginFamily = result.Family;
 }
 
+namespace {
+
 // After a library index was read: show its first item when the library's
 // version is supported and it holds any.
-void RunLibraryStep(const std::string* bytes) {
+void RunLibraryStep() {
     Pattern.LibraryFamily = Pattern.OriginFamily;
     if (Pattern.LibraryItemCount <= 0 || !VersionSupported()) return;
     ItemCount = Pattern.LibraryItemCount;
-    ReadItem(2, bytes);
+    ReadLibraryItem(2);
 }
 
-// Reads CurrentFile, from bytes when they are held in memory; problem is why it
-// cannot be read at all, if it cannot.
-void OpenCurrent(const std::string* bytes, const std::function<std::string()>& problem) {
+}  // namespace
+
+void OpenCurrentFile() {
     BusyScope busy;
     const std::string ext = UCase(GetPathPart(PathExtension, CurrentFile));
     // Why the file cannot be read at all, for the information line of a failed read.
-    CurrentFileProblem = problem();
+    CurrentFileProblem = FileProblem(CurrentFile);
     CurrentReadFailure = ReadFailureShown{};
     Pattern.OriginFamily = FamilyNone;
     ItemCount = 0;
     if (const FormatRow* row = FindFormatRow(ext)) {
         LoadThreadTables(row->Tables);
-        const ReadResult result = ReadWithRow(Pattern, CurrentSource(bytes, 0), *row);
+        const ReadResult result = ReadWithRow(Pattern, ReadSource::File(CurrentFile), *row);
         KeepReadFailure(result);
         Pattern.OriginFamily = result.Family;
-        if (row->LibraryStep && Pattern.OriginFamily != FamilyNone) RunLibraryStep(bytes);
+        if (row->LibraryStep && Pattern.OriginFamily != FamilyNone) RunLibraryStep();
     }
     ShowItemSteppingIfLibrary();
     busy.PointerOff();
     if (ShellView().ShowPreview) ShellView().ShowPreview();
-}
-
-}  // namespace
-
-void ReadLibraryItem(Integer selector) { ReadItem(selector, nullptr); }
-
-void OpenCurrentFile() {
-    OpenCurrent(nullptr, [] { return FileProblem(CurrentFile); });
-}
-
-void OpenCurrentFileBytes(const std::string& bytes) {
-    OpenCurrent(&bytes, [&bytes] { return bytes.empty() ? std::string(EmptyFileReason) : std::string(); });
 }

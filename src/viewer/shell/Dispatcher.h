@@ -22,10 +22,6 @@ void ResetShellView();
 // Reads CurrentFile (the model reset beforehand) and shows it. While it runs
 // Busy is True and the busy pointer is on.
 void OpenCurrentFile();
-// The same for bytes held in memory, read as the file CurrentFile names (files beside
-// it, such as thread colours, are looked for beside that path); the first item of a
-// library is read from them too.
-void OpenCurrentFileBytes(const std::string& bytes);
 
 // Reads the library item of `selector` (item selector - 1) with the item reader
 // of LibraryFamily: marks the re-read (OriginFamily -1), resets the model (the

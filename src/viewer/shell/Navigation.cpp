@@ -5,7 +5,6 @@
 #include "platform/Host.h"
 #include "render/Preview.h"
 #include "services/FolderListing.h"
-#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "viewer/shell/Extensions.h"
 #include "viewer/shell/ShellState.h"

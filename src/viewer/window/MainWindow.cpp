@@ -20,7 +20,6 @@
 #include "render/Preview.h"
 #include "services/AppPaths.h"
 #include "services/FolderListing.h"
-#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/ThreadTables.h"
 #include "services/Language.h"

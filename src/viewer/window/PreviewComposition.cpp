@@ -22,7 +22,6 @@
 #include "render/GridFrame.h"
 #include "render/Preview.h"
 #include "services/Paths.h"
-#include "services/reading/PatternFile.h"
 #include "services/Settings.h"
 #include "services/LangIds.h"
 #include "services/Language.h"
