@@ -23,7 +23,6 @@ target_link_options(kqv_core INTERFACE -fsanitize=address,undefined)
 # image library and the window's picture file, but no display.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui)
 add_executable(kqv_fuzz ${CMAKE_SOURCE_DIR}/fuzz/FuzzOpen.cpp ${CMAKE_SOURCE_DIR}/src/platform/qt/QtPictureFile.cpp
-                        ${CMAKE_SOURCE_DIR}/src/platform/qt/PictureDecoding.cpp
                         ${CMAKE_SOURCE_DIR}/src/platform/qt/AnsiText.cpp)
 target_compile_options(kqv_fuzz PRIVATE ${KQV_FUZZ_FLAGS} -fsanitize=fuzzer)
 target_link_options(kqv_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)

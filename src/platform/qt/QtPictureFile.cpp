@@ -5,7 +5,7 @@
 
 #include "base/RunError.h"
 #include "platform/qt/AnsiText.h"
-#include "platform/qt/PictureDecoding.h"
+#include "platform/PictureDecoding.h"
 
 namespace {
 

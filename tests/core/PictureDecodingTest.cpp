@@ -10,7 +10,7 @@
 #include <string>
 
 #include "PictureWriter.h"
-#include "platform/qt/PictureDecoding.h"
+#include "platform/PictureDecoding.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/PictureDecoding.h"
+#include "platform/PictureDecoding.h"
 
 #include <algorithm>
 #include <fstream>
