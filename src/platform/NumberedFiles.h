@@ -93,13 +93,13 @@ constexpr int MaxFileNumber = 511;
 extern ReadWindow* ReadWindows[MaxFileNumber + 1];
 
 // The next n bytes when all lie in the current block (the position moves past
-// them), and where they start (1-based) into at; null when the slow path must read
+// them), and where they start (0-based) into at; null when the slow path must read
 // them, at unchanged.
 inline const uint8_t* TakeFromWindow(Integer fileNo, int64_t n, int64_t& at) {
     if (fileNo < 0 || fileNo > MaxFileNumber) return nullptr;
     ReadWindow* w = ReadWindows[fileNo];
     if (w == nullptr || w->Pos < w->WindowStart || w->Pos + n > w->WindowEnd) return nullptr;
-    at = w->Pos + 1;
+    at = w->Pos;
     const uint8_t* p = w->Window + (w->Pos - w->WindowStart);
     w->Pos += n;
     return p;

@@ -15,6 +15,26 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A code in the usual form (blanks, digits with a minus sign before them, blanks) into
+// code; false for any other text, which goes the long way.
+bool PlainGroupCode(std::string_view line, Integer& code) {
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n && line[i] == ' ') ++i;
+    const bool negative = i < n && line[i] == '-';
+    if (negative) ++i;
+    const size_t first = i;
+    long v = 0;
+    while (i < n && IsDigit(line[i]) && i - first < 6) v = v * 10 + (line[i++] - '0');
+    const size_t digits = i - first;
+    while (i < n && line[i] == ' ') ++i;
+    if (digits == 0 || i != n) return false;
+    if (negative) v = -v;
+    if (v < -32768 || v > 32767) return false;
+    code = static_cast<Integer>(v);
+    return true;
+}
+
 }  // namespace
 
 void DxfObjects::ReadPiece() {
@@ -58,9 +78,12 @@ bool DxfObjects::ReadPair(Pair& p) {
     const int64_t codeAt = At;
     Span code;
     if (!NextLine(code)) return false;
-    In.DecodingAt(Origin + codeAt);
-    p.Code = DxfGroupCode(View(code));
-    In.DecodingAt(0);
+    if (!PlainGroupCode(View(code), p.Code)) {
+        // A code in another form, or none: a failure names where its line starts.
+        In.DecodingAt(Origin + codeAt);
+        p.Code = DxfGroupCode(View(code));
+        In.DecodingAt(0);
+    }
     Span value;
     if (!NextLine(value)) RaiseError(ErrInputPastEnd);
     p.At = value.At;
@@ -69,21 +92,8 @@ bool DxfObjects::ReadPair(Pair& p) {
 }
 
 Integer DxfGroupCode(std::string_view line) {
-    // The usual form: blanks, digits (a minus sign before them), blanks.
-    size_t i = 0;
-    const size_t n = line.size();
-    while (i < n && line[i] == ' ') ++i;
-    const bool negative = i < n && line[i] == '-';
-    if (negative) ++i;
-    const size_t first = i;
-    long v = 0;
-    while (i < n && IsDigit(line[i]) && i - first < 6) v = v * 10 + (line[i++] - '0');
-    const size_t digits = i - first;
-    while (i < n && line[i] == ' ') ++i;
-    if (digits > 0 && i == n) {
-        if (negative) v = -v;
-        if (v >= -32768 && v <= 32767) return static_cast<Integer>(v);
-    }
+    Integer code = 0;
+    if (PlainGroupCode(line, code)) return code;
     const std::string text = Trim(line);
     if (text.find_first_of("0123456789") == std::string::npos || !IsDecimalText(text)) RaiseError(ErrTypeMismatch);
     return CInt(TextNumberValue(text));

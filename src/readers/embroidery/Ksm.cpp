@@ -65,16 +65,22 @@ void ReadKsmRecords(PatternInput& in, DesignTrack& track) {
         const std::string run = in.GetPiece(records * RecordBytes);
         left -= records;
         const Byte* const first = reinterpret_cast<const Byte*>(run.data());
-        for (const Byte *r = first, *end = r + run.size(); r != end; r += RecordBytes) {
+        const Byte* r = first;
+        try {
+            for (const Byte* const end = r + run.size(); r != end; r += RecordBytes) {
+                const Integer stepY = r[0], stepX = r[1];
+                const Byte flags = r[2];
+                track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
+                                     static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
+                if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange(track.Model());
+                jumpMode = JumpModeAfter(flags, jumpMode);
+                AppendKsmPoint(track.Model(), track, jumpMode ? 1 : 0);
+                in.CheckProgress();
+            }
+        } catch (...) {
+            // A failure names where its record starts; a record costs nothing more for it.
             in.DecodingAt(runAt + (r - first));
-            const Integer stepY = r[0], stepX = r[1];
-            const Byte flags = r[2];
-            track.AddStitchDelta(static_cast<Integer>((flags & NegativeX) != 0 ? -stepX : stepX),
-                                 static_cast<Integer>((flags & NegativeY) != 0 ? -stepY : stepY));
-            if ((flags & ColourChangeBits) == ColourChangeBits) CountColourChange(track.Model());
-            jumpMode = JumpModeAfter(flags, jumpMode);
-            AppendKsmPoint(track.Model(), track, jumpMode ? 1 : 0);
-            in.CheckProgress();
+            throw;
         }
     }
 }

@@ -94,20 +94,26 @@ public:
         const int64_t recordsAt = in.Position();
         const std::string records = in.GetPiece(bytes);
         const Byte* const first = reinterpret_cast<const Byte*>(records.data());
-        const Byte* p = first;
-        const Byte* const end = p + records.size();
-        while (p != end) {
-            in.DecodingAt(recordsAt + (p - first));
-            const Byte b1 = p[0], b2 = p[1];
-            p += 2;
-            if (b1 != Escape) {
-                Stitch(SignedStep(b1), SignedStep(b2), colour);
-            } else if (b2 == EscapeLongStitch) {
-                if (end - p < LongStitchBytes) RaiseError(ErrBadRecordNumber);
-                Stitch(BigEndianInteger(p), BigEndianInteger(p + 2), colour);
-                p += LongStitchBytes;
+        const Byte* const end = first + records.size();
+        const Byte* record = first;  // where the record being decoded starts
+        try {
+            for (const Byte* p = first; p != end;) {
+                record = p;
+                const Byte b1 = p[0], b2 = p[1];
+                p += 2;
+                if (b1 != Escape) {
+                    Stitch(SignedStep(b1), SignedStep(b2), colour);
+                } else if (b2 == EscapeLongStitch) {
+                    if (end - p < LongStitchBytes) RaiseError(ErrBadRecordNumber);
+                    Stitch(BigEndianInteger(p), BigEndianInteger(p + 2), colour);
+                    p += LongStitchBytes;
+                }
+                in.CheckProgress();
             }
-            in.CheckProgress();
+        } catch (...) {
+            // Named only on a failure, so that a record costs nothing more to decode.
+            in.DecodingAt(recordsAt + (record - first));
+            throw;
         }
     }
 

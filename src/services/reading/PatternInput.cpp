@@ -81,37 +81,37 @@ void PatternInput::NeedRecords(int64_t count, int64_t recordBytes) const {
 }
 
 Byte PatternInput::GetByteChecked() {
-    ValueAt = Position();
+    ValueAt = Position() - 1;
     Need(1);
     return ReadByte(FileNo);
 }
 
 Integer PatternInput::GetIntegerChecked() {
-    ValueAt = Position();
+    ValueAt = Position() - 1;
     Need(2);
     return ReadInteger(FileNo);
 }
 
 Long PatternInput::GetLongChecked() {
-    ValueAt = Position();
+    ValueAt = Position() - 1;
     Need(4);
     return ReadLong(FileNo);
 }
 
 Single PatternInput::GetSingle() {
-    ValueAt = Position();
+    ValueAt = Position() - 1;
     Need(4);
     return ReadSingle(FileNo);
 }
 
 std::string PatternInput::GetText(int64_t n) {
-    ValueAt = Position();
+    ValueAt = Position() - 1;
     Need(n);
     return ReadBytes(FileNo, static_cast<Long>(n));
 }
 
 void PatternInput::AppendText(std::string& text, int64_t n) {
-    ValueAt = 0;
+    ValueAt = -1;
     Need(n);
     const size_t at = text.size();
     text.resize(at + static_cast<size_t>(n));
@@ -129,7 +129,7 @@ std::string PatternInput::GetLongText() {
 }
 
 std::string PatternInput::GetTextLine() {
-    ValueAt = Position();
+    ValueAt = Position() - 1;
     Need(1);
     return ReadTextLineBinary(FileNo);
 }

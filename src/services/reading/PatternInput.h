@@ -126,7 +126,7 @@ public:
             std::copy(p, p + n, out);
             return;
         }
-        const int64_t at = Position();
+        const int64_t at = Position() - 1;
         for (int64_t i = 0; i < n; ++i) out[i] = GetByteChecked();
         ValueAt = at;
     }
@@ -170,10 +170,10 @@ public:
     // Where the value a failure names starts (1-based): that of the last field, text or
     // line read, or where a reader that decodes bytes it holds says its value starts;
     // 0 when nothing tells (nothing read yet, or a piece read). Skips and moves leave it.
-    int64_t ValueStart() const { return ValueAt; }
+    int64_t ValueStart() const { return ValueAt + 1; }
     // A reader decoding a piece it holds names where in the file (1-based) the value it
     // decodes starts; 0 names none.
-    void DecodingAt(int64_t position) { ValueAt = position; }
+    void DecodingAt(int64_t position) { ValueAt = position - 1; }
 
 private:
     // The paths for a file without a read window or a field that crosses its block.
@@ -188,5 +188,5 @@ private:
     Integer FileNo;
     bool OwnsFile = false;
     ReadProgress* Progress = nullptr;
-    int64_t ValueAt = 0;
+    int64_t ValueAt = -1;  // 0-based; -1: none
 };
