@@ -9,6 +9,7 @@
 #include "DesignPoints.h"
 #include "ExpWriter.h"
 #include "ScratchFolderTest.h"
+#include "base/RunError.h"
 #include "readers/embroidery/Ksm.h"
 #include "viewer/shell/ShellState.h"
 
@@ -140,6 +141,18 @@ TEST_F(KsmReader, TheLastColour) {
             << c.What;
         EXPECT_EQ(Pattern.ColourCount, c.Colours) << c.What;
     }
+}
+
+// A point in a colour past 255, the most a point's colour holds, fails naming where its
+// record starts, in a later run of records too: 5000 records that do not move, then
+// colour changes, the 255th of which makes colour 256.
+TEST_F(KsmReader, APointPastTheLastColourNamesItsRecord) {
+    std::string file = KsmHeader() + std::string(5000 * 3, '\0');
+    for (int i = 0; i < 300; ++i) file += KsmRecord(1, 0, 0x1F);
+    const ReadResult result = Read(ReaderOf("KSM"), "colours.ksm", file);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Failure.Error, ErrOverflow);
+    EXPECT_EQ(result.Failure.Offset, 512 + 3 * (5000 + 254));
 }
 
 TEST_F(KsmReader, ARecordCutShortByTheEndIsLeftOut) {

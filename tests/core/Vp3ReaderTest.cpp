@@ -8,6 +8,7 @@
 #include "DesignPoints.h"
 #include "DesignReaderTest.h"
 #include "Vp3Writer.h"
+#include "base/RunError.h"
 #include "readers/embroidery/Vp3.h"
 #include "services/Language.h"
 #include "viewer/shell/ShellState.h"
@@ -193,6 +194,19 @@ TEST_F(Vp3Reader, LongStitchesAndOtherEscapes) {
     EXPECT_EQ(Pattern.StitchJumpCount, 0);
     EXPECT_EQ(Pattern.PatternWidth, 301);
     EXPECT_EQ(Pattern.Palette[1].BrandCode[1], "CUS");
+}
+
+// A long stitch that its block's end cuts short names where its record starts.
+TEST_F(Vp3Reader, ALongStitchCutShortNamesItsRecord) {
+    Vp3Design d;
+    d.Blocks = {
+        Vp3Thread(0, 0, 0, "1", "Black", "", Vp3Stitch(10, 0) + Vp3Stitch(0, 10) + Vp3LongStitch(300, -20))};
+    d.Blocks[0].Length = 3 + 4 + 4;  // the two stitches, the escape and half its steps
+    const std::string file = Vp3File(d);
+    const ReadResult result = Read(ReaderOf("VP3"), "cut.vp3", file);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Failure.Error, ErrBadRecordNumber);
+    EXPECT_EQ(result.Failure.Offset, static_cast<int64_t>(file.find(Vp3LongStitch(300, -20))));
 }
 
 TEST_F(Vp3Reader, DamagedFilesFail) {
