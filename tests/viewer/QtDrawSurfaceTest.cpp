@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -181,6 +182,99 @@ TEST(QtDrawSurface, SolidThinLinesAndPixelLinesPaintTheSameSpecifiedPixels) {
         pixel.PixelMoveTo(c.X1, c.Y1);
         pixel.PixelLineTo(c.X2, c.Y2);
         EXPECT_EQ(PaintedPixels(pixel), expected) << c.X1 << "," << c.Y1 << " to " << c.X2 << "," << c.Y2;
+    }
+}
+
+namespace {
+
+// Stitches of a flat path, a one-pixel pen, on a 10 x 8 image, in pixels (15 twips a
+// pixel): a stitch is its line, the end pixel left out, and a stitch of no length its
+// point; a stitch that moves within one pixel paints nothing.
+struct StitchCase {
+    const char* Name;
+    float X1, Y1, X2, Y2;  // in pixels
+    const char* Pixels;
+};
+const StitchCase StitchCases[] = {
+    {"horizontal", 2, 3, 6, 3, "2,3 3,3 4,3 5,3"},
+    {"horizontal, leftward", 6, 3, 2, 3, "6,3 5,3 4,3 3,3"},
+    {"vertical", 4, 1, 4, 5, "4,1 4,2 4,3 4,4"},
+    {"vertical, upward", 4, 5, 4, 1, "4,5 4,4 4,3 4,2"},
+    {"diagonal", 1, 1, 4, 4, "1,1 2,2 3,3"},
+    {"within one pixel", 2.0f, 2.0f, 2.2f, 2.3f, ""},
+    {"shorter than a pixel, over a pixel's edge", 2.4f, 2.0f, 2.6f, 2.0f, "2,2"},
+    {"one point", 5, 5, 5, 5, "5,5"},
+    {"one point off the pixel's centre", 5.3f, 4.8f, 5.3f, 4.8f, "5,5"},
+    {"one point on the last column", 9, 2, 9, 2, "9,2"},
+    {"one point on the last row", 3, 7, 3, 7, "3,7"},
+    {"one point in the last corner", 9, 7, 9, 7, "9,7"},
+    {"one point past the last column", 10, 2, 10, 2, ""},
+    {"one point past the last row", 3, 8, 3, 8, ""},
+    {"one point before the first column", -1, 2, -1, 2, ""},
+};
+
+}  // namespace
+
+TEST(QtDrawSurface, StitchesOfAOnePixelPenPaintTheirLineOrTheirPoint) {
+    for (const StitchCase& c : StitchCases) {
+        // On an image of its own, and with a painting in progress (a white dashed line
+        // leaves the picture as it is but holds a painter).
+        for (const bool painting : {false, true}) {
+            Canvas s(10, 8);
+            if (painting) {
+                s.SetDrawStyle(PenDash);
+                s.Line(0, 0, 150, 120, 0xFFFFFF);
+                s.SetDrawStyle(PenSolid);
+            }
+            s.StitchLine(c.X1 * 15, c.Y1 * 15, c.X2 * 15, c.Y2 * 15, 0x0000FF);
+            EXPECT_EQ(PaintedPixels(s), SortedPixels(c.Pixels)) << c.Name << (painting ? ", painting" : "");
+            EXPECT_FLOAT_EQ(s.CurrentX(), c.X2 * 15) << c.Name;
+            EXPECT_FLOAT_EQ(s.CurrentY(), c.Y2 * 15) << c.Name;
+        }
+    }
+}
+
+// The stitches write straight into the image's pixels. A copy of the picture taken
+// before keeps its own pixels, whatever replaced or detached the surface's image since.
+TEST(QtDrawSurface, StitchesLeaveACopyOfThePictureAsItWasTaken) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string bitmap = dir.filePath("grey.bmp").toStdString();
+    {
+        Canvas grey(10, 8);
+        grey.Clear(0x808080);
+        grey.SaveBitmap(bitmap);
+    }
+    struct Change {
+        const char* Name;
+        std::function<void(QtDrawSurface&)> Apply;
+    };
+    const Change changes[] = {
+        {"none", [](QtDrawSurface&) {}},
+        {"Clear", [](QtDrawSurface& s) { s.Clear(0x00FF00); }},
+        {"SetImage",
+         [](QtDrawSurface& s) {
+             QImage image(10, 8, QImage::Format_RGB32);
+             image.fill(QColor(0x80, 0x80, 0x80));
+             s.SetImage(image);
+         }},
+        {"Resize", [](QtDrawSurface& s) { s.Resize(12 * 15, 9 * 15); }},
+        {"a painter's drawing",
+         [](QtDrawSurface& s) {
+             s.SetFillMode(FillSolid);
+             s.Ellipse(30, 30, 15, 15, 0x00FF00);
+         }},
+        {"LoadBitmap", [&](QtDrawSurface& s) { s.LoadBitmap(bitmap); }},
+    };
+    for (const Change& change : changes) {
+        Canvas s(10, 8);
+        s.StitchLine(0, 0, 60, 0, 0x0000FF);  // the surface now writes straight into its pixels
+        const QImage copy = s.Image();
+        const QImage taken = copy.copy();
+        change.Apply(s);
+        s.StitchLine(60, 90, 120, 90, 0xFF0000);
+        EXPECT_EQ(copy, taken) << change.Name;
+        for (int x = 4; x < 8; ++x) EXPECT_EQ(At(s, x, 6), 0xFF0000) << change.Name << ", " << x;
     }
 }
 

@@ -36,19 +36,15 @@ QColor ToQColor(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0
 int32_t FromQColor(const QColor& colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
 
 QtDrawSurface::QtDrawSurface(float twipsPerPixelX, float twipsPerPixelY)
-    : PageSurface(twipsPerPixelX, twipsPerPixelY),
-      Img(1, 1, QImage::Format_RGB32),
-      PixelsPerTwipX(1.0 / TppX),
-      PixelsPerTwipY(1.0 / TppY) {
-    Img.fill(ToQColor(Background));
+    : PageSurface(twipsPerPixelX, twipsPerPixelY), PixelsPerTwipX(1.0 / TppX), PixelsPerTwipY(1.0 / TppY) {
+    Img.Change().fill(ToQColor(Background));
 }
 
 QtDrawSurface::~QtDrawSurface() { EndPainting(); }
 
 QPainter& QtDrawSurface::Painter() {
     if (!Paint) {
-        Pixels.Bits = nullptr;  // a painter may detach the image
-        Paint = std::make_unique<QPainter>(&Img);
+        Paint = std::make_unique<QPainter>(&Img.Change());  // a painter may detach the image
         Paint->setRenderHint(QPainter::Antialiasing, false);
         PenRgb = PenPixels = PenLineStyle = -1;
     }
@@ -64,15 +60,15 @@ void QtDrawSurface::EndPainting() {
 
 const QImage& QtDrawSurface::Image() {
     EndPainting();
-    return Img;
+    return Img.Get();
 }
 
 void QtDrawSurface::SetImage(const QImage& image) {
     EndPainting();
-    Img = image.convertToFormat(QImage::Format_RGB32);
+    QImage& img = Img.Change();
+    img = image.convertToFormat(QImage::Format_RGB32);
     // The surface counts its own pixels, whatever ratio the image was painted at.
-    Img.setDevicePixelRatio(1);
-    Pixels.Bits = nullptr;
+    img.setDevicePixelRatio(1);
 }
 
 void QtDrawSurface::Resize(float widthTwips, float heightTwips) {
@@ -82,8 +78,7 @@ void QtDrawSurface::Resize(float widthTwips, float heightTwips) {
     QImage next(w, h, QImage::Format_RGB32);
     if (next.isNull()) RaiseError(ErrOutOfMemory);
     next.fill(ToQColor(Background));
-    Img = std::move(next);
-    Pixels.Bits = nullptr;
+    Img.Change() = std::move(next);
 }
 
 void QtDrawSurface::ApplyPen(int32_t colour) {
@@ -105,7 +100,7 @@ void QtDrawSurface::ApplyPen(int32_t colour) {
 void QtDrawSurface::WritePixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour) {
     // The painter must not hold the image while its pixels are written here.
     EndPainting();
-    const PixelImage& img = WritablePixels();
+    const PixelImage& img = Img.Pixels();
     l = std::max(l, 0);
     t = std::max(t, 0);
     r = std::min(r, img.Width);
@@ -126,8 +121,8 @@ void QtDrawSurface::PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int3
     }
     l = std::max(l, 0);
     t = std::max(t, 0);
-    r = std::min(r, Img.width());
-    b = std::min(b, Img.height());
+    r = std::min(r, PixelWidth());
+    b = std::min(b, PixelHeight());
     if (r > l && b > t) Paint->fillRect(QRect(l, t, r - l, b - t), ToQColor(colour));
 }
 
@@ -135,16 +130,17 @@ void QtDrawSurface::FillPixels(int32_t left, int32_t top, int32_t right, int32_t
     WritePixels(left, top, right, bottom, colour);
 }
 
-const PixelImage& QtDrawSurface::WritablePixels() {
-    if (!Pixels.Bits || !Img.isDetached())
-        Pixels = {reinterpret_cast<uint32_t*>(Img.bits()), Img.bytesPerLine() / 4, Img.width(), Img.height()};
-    return Pixels;
+const PixelImage& QtDrawSurface::ViewedImage::Pixels() {
+    if (!View.Bits || !Picture.isDetached())
+        View = {reinterpret_cast<uint32_t*>(Picture.bits()), Picture.bytesPerLine() / 4, Picture.width(),
+                Picture.height()};
+    return View;
 }
 
 void QtDrawSurface::WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
     // The painter must not hold the image while its pixels are written here.
     EndPainting();
-    WalkPixelLine(WritablePixels(), x1, y1, x2, y2, ToQRgb(colour));
+    WalkPixelLine(Img.Pixels(), x1, y1, x2, y2, ToQRgb(colour));
 }
 
 void QtDrawSurface::Line(float x1, float y1, float x2, float y2, int32_t colour) {
@@ -180,7 +176,7 @@ void QtDrawSurface::PutPixel(int32_t px, int32_t py, int32_t colour) {
         PaintPixels(px, py, px + 1, py + 1, colour);
         return;
     }
-    const PixelImage& img = WritablePixels();
+    const PixelImage& img = Img.Pixels();
     if (px >= 0 && py >= 0 && px < img.Width && py < img.Height) img.Bits[py * img.Stride + px] = ToQRgb(colour);
 }
 
@@ -259,14 +255,13 @@ void QtDrawSurface::SetRedraw(bool on) {
 void QtDrawSurface::Clear(int32_t colour) {
     EndPainting();
     Background = colour & 0xFFFFFF;
-    Img.fill(ToQColor(Background));
-    Pixels.Bits = nullptr;  // filling detaches a shared image
+    Img.Change().fill(ToQColor(Background));  // filling detaches a shared image
     CurX = CurY = 0;
 }
 
 void QtDrawSurface::SaveBitmap(const std::string& path) {
     EndPainting();
-    if (!Img.save(FileNameToQString(path), "BMP")) RaiseError(ErrPathNotFound);
+    if (!Img.Get().save(FileNameToQString(path), "BMP")) RaiseError(ErrPathNotFound);
 }
 
 void QtDrawSurface::LoadBitmap(const std::string& path) {
@@ -276,8 +271,7 @@ void QtDrawSurface::LoadBitmap(const std::string& path) {
     if (!loaded.load(name, "BMP") || loaded.width() > MaxPixels || loaded.height() > MaxPixels)
         RaiseError(ErrInvalidPicture);
     EndPainting();
-    Img = loaded.convertToFormat(QImage::Format_RGB32);
-    Pixels.Bits = nullptr;
+    Img.Change() = loaded.convertToFormat(QImage::Format_RGB32);
 }
 
 void QtDrawSurface::SetFont(const std::string& name, float points) {

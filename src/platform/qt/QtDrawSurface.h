@@ -29,8 +29,8 @@ public:
     void SetRefreshHandler(std::function<void()> handler) { Refresh = std::move(handler); }
     bool RedrawOn() const { return Redraw; }
 
-    int32_t PixelWidth() const override { return Img.width(); }
-    int32_t PixelHeight() const override { return Img.height(); }
+    int32_t PixelWidth() const override { return Img.Get().width(); }
+    int32_t PixelHeight() const override { return Img.Get().height(); }
     void Resize(float widthTwips, float heightTwips) override;
 
     void Line(float x1, float y1, float x2, float y2, int32_t colour) override;
@@ -66,9 +66,6 @@ private:
     void PaintPixels(int32_t l, int32_t t, int32_t r, int32_t b, int32_t colour);
     // The same for one pixel.
     void PutPixel(int32_t px, int32_t py, int32_t colour);
-    // The image's pixels to write straight into: detached first, unless it is known to
-    // be (a copy of the image that Image() hands out shares its pixels until then).
-    const PixelImage& WritablePixels();
     // A 1-pixel line between pixels, the end pixel left out (platform/PixelLine.h).
     void WalkLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour);
     int32_t ToPixelX(float x) const { return RoundToPixel(x, PixelsPerTwipX); }
@@ -86,10 +83,27 @@ private:
         return i - (static_cast<double>(i) > p ? 1 : 0);
     }
 
-    QImage Img;
-    // Img's pixels as last detached for writing; their Bits null when the image may since
-    // have been replaced or detached (resized, cleared, loaded, painted on).
-    PixelImage Pixels{nullptr, 0, 0, 0};
+    // The image with a view of its pixels to write straight into. The view is kept only
+    // while nothing may have replaced or detached the pixels: every change of the image
+    // other than through the view goes through Change(), which drops it.
+    class ViewedImage {
+    public:
+        const QImage& Get() const { return Picture; }
+        // The image to assign, fill or paint on.
+        QImage& Change() {
+            View.Bits = nullptr;
+            return Picture;
+        }
+        // The pixels to write straight into, while no painter holds the image: detached
+        // first, unless they are known to be (a copy of the image that Image() hands out
+        // shares its pixels until then).
+        const PixelImage& Pixels();
+
+    private:
+        QImage Picture{1, 1, QImage::Format_RGB32};
+        PixelImage View{nullptr, 0, 0, 0};
+    };
+    ViewedImage Img;
     double PixelsPerTwipX, PixelsPerTwipY;
     std::unique_ptr<QPainter> Paint;
     int32_t Background = 0xFFFFFF;
