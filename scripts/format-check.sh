@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # scripts/format-check.sh: fails when a C++ file of src/, tests/, bench/ or fuzz/ is not
-# formatted as .clang-format says. In a git work tree it checks the tracked files;
-# elsewhere (an unpacked archive, a copy) every such file on disk. It changes nothing;
-# to format a file in place:
+# formatted as .clang-format says, or when a loop of src/ counts a 16-bit or 8-bit
+# counter up to a bound it may equal ("for (Integer i = 1; i <= n; ++i)": at the type's
+# top the test never fails and the counter wraps; an int counter ends). In a git work
+# tree it checks the tracked files; elsewhere (an unpacked archive, a copy) every such
+# file on disk. It changes nothing; to format a file in place:
 #   clang-format -i FILE
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,9 +31,22 @@ if [ ${#existing[@]} -eq 0 ]; then
 fi
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
+status=0
 if ! printf '%s\0' "${existing[@]}" | xargs -0 -n 50 -P "$(nproc)" "$format" --dry-run -Werror --style=file 2>"$report"; then
   grep -o '^[^:]*\.\(c\|cc\|cpp\|cxx\|h\|hh\|hpp\):' "$report" | sort -u | sed 's/:$//; s/^/format-check: not formatted: /' >&2
   echo "format-check: $(grep -c 'error:' "$report" || true) places differ from .clang-format" \
        "(clang-format --dry-run FILE shows them)" >&2
-  exit 1
+  status=1
 fi
+narrow_type='(Integer|Byte|int8_t|uint8_t|int16_t|uint16_t|short|char|signed char|unsigned char)'
+name='[A-Za-z_][A-Za-z0-9_]*'
+narrow_loop="for \((const )?$narrow_type +$name *=[^;]*; *$name *<="
+sources=()
+for f in "${existing[@]}"; do [[ $f == src/* ]] && sources+=("$f"); done
+if [ ${#sources[@]} -gt 0 ] && grep -nE "$narrow_loop" "${sources[@]}" /dev/null >"$report"; then
+  cut -d: -f1,2 "$report" | sed 's/^/format-check: a narrow counter counted up to its bound: /' >&2
+  echo "format-check: $(wc -l <"$report") loops count a 16-bit or 8-bit counter up to a bound it may" \
+       "equal: count in an int" >&2
+  status=1
+fi
+exit $status

@@ -57,7 +57,7 @@ Long ShadeColour(Long colour, Integer level) {
 void ComputePaletteDisplayColours(PatternModel& model) {
     const Integer count = model.ColourCount;
     const Integer level = ThreeDLevel[0];
-    for (Integer i = 0; i <= count; ++i) {
+    for (int i = 0; i <= count; ++i) {
         ColourEntry& e = model.Palette[i];
         auto& slot = e.DisplayColours;
         slot[1] = e.Rgb[1];
@@ -69,5 +69,5 @@ void ComputePaletteDisplayColours(PatternModel& model) {
             if (level == 3) std::swap(slot[1], slot[5]);
         }
     }
-    for (Integer i = 1; i <= model.BoxCount; ++i) model.ColourBoxes[i].DisplayColour = model.ColourBoxes[i].Rgb;
+    for (int i = 1; i <= model.BoxCount; ++i) model.ColourBoxes[i].DisplayColour = model.ColourBoxes[i].Rgb;
 }

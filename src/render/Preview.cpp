@@ -104,7 +104,7 @@ void RenderPatternPreview(DrawSurface& picture, const PatternModel& model, Singl
 void DrawShapesPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
     picture.SetFillColour(LightGrey);
     picture.SetFillMode(FillSolid);
-    for (Integer i = 1; i <= model.ShapeCount; ++i) {
+    for (int i = 1; i <= model.ShapeCount; ++i) {
         const ShapeArea& s = model.Shapes[i];
         if (s.Shape == 1) {
             picture.BoxOutline(f.X(s.X1), f.Y(s.Y1), f.X(s.X2), f.Y(s.Y2), 0);
@@ -120,7 +120,7 @@ void DrawShapesPass(DrawSurface& picture, const PatternModel& model, const Previ
 }
 
 void DrawColourBoxPass(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
-    for (Integer i = 1; i <= model.BoxCount; ++i) {
+    for (int i = 1; i <= model.BoxCount; ++i) {
         const ColourBox& b = model.ColourBoxes[i];
         picture.BoxOutline(f.X(b.X1), f.Y(b.Y1), f.X(b.X2), f.Y(b.Y2), b.DisplayColour);
     }

@@ -43,14 +43,14 @@ int64_t RingOrder(int64_t c, int64_t r, int64_t w, int64_t h) {
 std::vector<PixelCover> CoverPixels(const std::vector<Span>& spans, int32_t limit) {
     std::vector<PixelCover> out;
     const Integer n = static_cast<Integer>(spans.size() - 1);
-    for (Integer c = 1; c <= n; ++c) {
+    for (int c = 1; c <= n; ++c) {
         const Span s = spans[static_cast<size_t>(c)];
         for (int32_t p = std::max(s.First, 0); p < std::min(s.End, limit); ++p) {
             if (!out.empty() && out.back().Pixel == p) {
                 out.back().LastCell = c;
                 continue;
             }
-            out.push_back({p, c, c});
+            out.push_back({p, static_cast<Integer>(c), static_cast<Integer>(c)});
         }
     }
     return out;
@@ -61,7 +61,7 @@ template <class Edge, class Round>
 bool MakeSpans(Integer cells, Single size, Edge edge, Round round, std::vector<Span>& spans) {
     spans.assign(static_cast<size_t>(cells) + 1, Span{});
     Span last{INT32_MIN, INT32_MIN};
-    for (Integer i = 1; i <= cells; ++i) {
+    for (int i = 1; i <= cells; ++i) {
         const Single from = edge(i);
         Span s{round(from), round(from + size)};
         if (s.First > s.End) std::swap(s.First, s.End);
@@ -76,9 +76,9 @@ bool MakeSpans(Integer cells, Single size, Edge edge, Round round, std::vector<S
 // Every cell is empty or full (four quarters of one palette colour, no quarter
 // drawn apart) and within the grid and the palette.
 bool OnlyEmptyOrFullCells(const Grid2D<GridCell>& grid, Integer w, Integer h, const std::vector<Long>& fills) {
-    for (Integer r = 1; r <= h; ++r) {
+    for (int r = 1; r <= h; ++r) {
         const GridCell* row = &grid.Get(0, r);  // a row's cells lie side by side
-        for (Integer c = 1; c <= w; ++c) {
+        for (int c = 1; c <= w; ++c) {
             const GridCell& cell = row[c];
             const Byte a = cell.Quarter.Items[0];
             if (cell.Quarter.Items[1] != a || cell.Quarter.Items[2] != a || cell.Quarter.Items[3] != a)
@@ -120,8 +120,8 @@ private:
     Long LastPainted(const PixelCover& row, const PixelCover& col) const {
         Long colour = -1;
         int64_t latest = -1;
-        for (Integer r = row.FirstCell; r <= row.LastCell; ++r)
-            for (Integer c = col.FirstCell; c <= col.LastCell; ++c) {
+        for (int r = row.FirstCell; r <= row.LastCell; ++r)
+            for (int c = col.FirstCell; c <= col.LastCell; ++c) {
                 const Long fill = FillOf(Grid.Get(c, r));
                 if (fill < 0) continue;
                 const int64_t order = RingOrder(c, r, W, H);

@@ -129,8 +129,8 @@ void DrawCellsOneByOne(DrawSurface& picture, const PatternModel& model, const Pr
     auto visit = [&](Integer col, Integer row) { DrawCell(picture, model, f, grid.Get(col, row), col, row); };
     for (Integer k = 0; 1 + k <= w - k && 1 + k <= h - k; ++k) {
         const Integer left = 1 + k, right = w - k, top = 1 + k, bottom = h - k;
-        for (Integer c = left; c <= right; ++c) visit(c, top);
-        for (Integer r = top + 1; r <= bottom; ++r) visit(right, r);
+        for (int c = left; c <= right; ++c) visit(c, top);
+        for (int r = top + 1; r <= bottom; ++r) visit(right, r);
         if (bottom > top)
             for (Integer c = right - 1; c >= left; --c) visit(c, bottom);
         if (right > left)

@@ -15,7 +15,7 @@ Long PassColour(const PatternModel& model, Byte colourIndex, Integer pass) {
 void DrawBackstitches(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f) {
     for (Long i = 1; i <= model.BackstitchCount; ++i) {
         const BackstitchLine& l = model.Backstitches[i];
-        for (Integer p = 1; p <= f.PassCount; ++p) {
+        for (int p = 1; p <= f.PassCount; ++p) {
             picture.SetDrawWidth(p == 1 ? f.LineWidth : 1);
             DrawStyledSegment(picture, f.CellSize, f.X(l.X1), f.Y(l.Y1), f.X(l.X2), f.Y(l.Y2),
                               PassColour(model, l.Colour, p), l.Style);
@@ -37,7 +37,7 @@ void DrawKnots(DrawSurface& picture, const PatternModel& model, const PreviewFra
                 ry = 2 * knotRadius;
             else if (kind == 3)
                 rx = 2 * knotRadius;
-            for (Integer p = 1; p <= f.PassCount; ++p) {
+            for (int p = 1; p <= f.PassCount; ++p) {
                 const Long colour = PassColour(model, k.Colour, p);
                 if (p == 1) picture.SetFillColour(colour);
                 const Single scale = p == 1 ? 1.0f : 0.7f;
@@ -45,7 +45,7 @@ void DrawKnots(DrawSurface& picture, const PatternModel& model, const PreviewFra
             }
         } else {
             const Integer mirror = kind == 5 ? -1 : 1;
-            for (Integer p = 1; p <= f.PassCount; ++p)
+            for (int p = 1; p <= f.PassCount; ++p)
                 DrawBeadOutline(picture, x, y, mirror, PassColour(model, k.Colour, p), p);
         }
     }
@@ -54,7 +54,7 @@ void DrawKnots(DrawSurface& picture, const PatternModel& model, const PreviewFra
 void DrawBeads(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f, Single beadRadius) {
     for (Long i = 1; i <= model.BeadCount; ++i) {
         const BeadMark& b = model.Beads[i];
-        for (Integer p = 1; p <= f.PassCount; ++p) {
+        for (int p = 1; p <= f.PassCount; ++p) {
             const Long colour = PassColour(model, b.Colour, p);
             if (p == 1) picture.SetFillColour(colour);
             const Single scale = p == 1 ? 1.0f : 0.7f;

@@ -124,7 +124,7 @@ void ReadFlossRecords(const std::string& path) {
     count = std::max<Integer>(count, 0);
     Flosses.Redim(count);
     Integer complete = 0;
-    for (Integer i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         FlossRecord& r = Flosses[i];
         for (int c = 1; c <= 5; ++c) r.Column[c] = ReadLong(f.No);
         r.Number = ReadFileString(-1, f.No);
@@ -145,7 +145,7 @@ void BuildFlossIndex() {
         return FormatPadded(Flosses[i].Column[2], 8, '0');
     });
     const std::vector<Integer> byNumber = SortedIndexes(FlossCount, [](Integer i) { return Flosses[i].Number; });
-    for (Integer k = 1; k <= FlossCount; ++k) {
+    for (int k = 1; k <= FlossCount; ++k) {
         FlossIndex[k][1] = byColour[static_cast<size_t>(k - 1)];
         FlossIndex[k][2] = byNumber[static_cast<size_t>(k - 1)];
     }
@@ -229,7 +229,7 @@ void LoadThreadTable(const std::string& path, BoundedList<BrandFlossEntry>& tabl
         OpenTable f(LastCheckedPath);
         const Integer n = std::max<Integer>(ReadInteger(f.No), 0);
         table.Redim(n);
-        for (Integer i = 1; i <= n; ++i) {
+        for (int i = 1; i <= n; ++i) {
             table[i].Number = std::to_string(ReadInteger(f.No));
             table[i].Description = ReadFileString(-3, f.No);
         }
@@ -240,7 +240,7 @@ void LoadThreadTable(const std::string& path, BoundedList<BrandFlossEntry>& tabl
         return;
     }
     const std::vector<Integer> order = SortedIndexes(count, [&](Integer i) { return table[i].Number; });
-    for (Integer k = 1; k <= count; ++k) table[k].SortPos = order[static_cast<size_t>(k - 1)];
+    for (int k = 1; k <= count; ++k) table[k].SortPos = order[static_cast<size_t>(k - 1)];
 }
 
 void LoadPaletteKeys() {
@@ -252,7 +252,7 @@ void LoadPaletteKeys() {
         OpenTable f(LastCheckedPath);
         const Integer n = std::max<Integer>(ReadInteger(f.No), 0);
         PaletteKeys.Redim(n);
-        for (Integer i = 1; i <= n; ++i) {
+        for (int i = 1; i <= n; ++i) {
             PaletteKey& key = PaletteKeys[i];
             key.Code = ReadFileString(-1, f.No);
             key.ChartBrand = ReadByte(f.No);
@@ -269,7 +269,7 @@ void LoadPaletteKeys() {
     const std::vector<Integer> order = SortedIndexes(PaletteKeyCount,
                                                      [](Integer i) { return PaletteKeys[i].Code; });
     PaletteKeyIndex.Redim(PaletteKeyCount);
-    for (Integer k = 1; k <= PaletteKeyCount; ++k) PaletteKeyIndex[k] = order[static_cast<size_t>(k - 1)];
+    for (int k = 1; k <= PaletteKeyCount; ++k) PaletteKeyIndex[k] = order[static_cast<size_t>(k - 1)];
 }
 
 void LoadBrandTables() {

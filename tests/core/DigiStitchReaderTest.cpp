@@ -9,6 +9,7 @@
 #include "DigiStitchWriter.h"
 #include "ChartText.h"
 #include "DesignReaderTest.h"
+#include "EndsWithin.h"
 #include "model/PatternModel.h"
 #include "readers/digistitch/DigiStitch.h"
 #include "services/AppPaths.h"
@@ -287,6 +288,20 @@ TEST_F(DigiStitchReader, DamagedOrForeignFilesFail) {
     bytes::PutLe32(file, 100000000);
     EXPECT_FALSE(Read(ReaderOf("PTN"), "c.ptn", file));
     EXPECT_EQ(Pattern.KnotCount, 0);
+}
+
+// The most rows a 16-bit height holds, of no cells each: the rows end (the fuzzing once
+// found the read going round them for ever), and the chart is refused for its size.
+TEST_F(DigiStitchReader, TheMostRowsOfNoWidthEndAndFailTheSizeCheck) {
+    Chart c;
+    c.Version = 3;
+    c.Width = 0;
+    c.Height = 32767;
+    const ReadResult result = EndsWithin(10, [&] { return ReadChart(c); });
+    EXPECT_FALSE(result.Read);
+    EXPECT_EQ(result.Failure.Kind, FailureKind::Size);
+    EXPECT_EQ(result.Failure.Error, 0);
+    EXPECT_TRUE(result.Failure.Recognised);
 }
 
 TEST_F(DigiStitchReader, AWrongSignatureWritesNothingButTheVersion) {

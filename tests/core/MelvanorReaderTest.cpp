@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EndsWithin.h"
 #include "MelvanorFixture.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "viewer/shell/Dispatcher.h"
@@ -317,6 +318,19 @@ TEST_F(MelvanorFiles, LibraryOfAnOldVersionOrDamagedList) {
     lib[128 + 32 + 3] = '\x7F';
     ASSERT_TRUE(Read(ReaderOf("MLX"), "l.mlx", lib));
     EXPECT_FALSE(ReadWithChoice(Pattern, ReadSource::Memory(PathOf("l.mlx"), lib, 3), ReaderOf("MCX")));
+}
+
+// The most items a 16-bit count holds: the list and the items' lengths end at the last.
+TEST_F(MelvanorFiles, LibraryOfTheMostItemsListsThemAll) {
+    const std::vector<LibraryEntry> items(32767, LibraryEntry{"Motif", "M"});
+    const std::string lib = MlxFile("Many", items);
+    ASSERT_TRUE(EndsWithin(10, [&] { return Read(ReaderOf("MLX"), "l.mlx", lib); }));
+    ASSERT_EQ(Pattern.LibraryItemCount, 32767);
+    const LibraryItem& last = Pattern.LibraryItems[32767];
+    EXPECT_EQ(last.Name, "Motif");
+    EXPECT_EQ(last.Offset, 128 + 32 * 32767 + 32766 + 1);
+    EXPECT_EQ(last.Length, 0);  // the file's length less its offset
+    EXPECT_EQ(Pattern.LibraryItems[32766].Length, 1);
 }
 
 // Through the dispatcher, as the window opens and steps a library: the floss table

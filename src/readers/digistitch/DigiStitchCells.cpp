@@ -65,8 +65,8 @@ const CellType* FindCellType(Byte type) {
 Byte PaletteIndexOf(int64_t colour) { return CByte(static_cast<double>(colour) + 1); }
 
 void ReadCells(PatternModel& m, PatternInput& in, UsedBox& box) {
-    for (Integer y = 1; y <= m.PatternHeight; ++y) {
-        for (Integer x = 1; x <= m.PatternWidth; ++x) {
+    for (int y = 1; y <= m.PatternHeight; ++y) {
+        for (int x = 1; x <= m.PatternWidth; ++x) {
             const Byte type = in.GetByte();
             Byte colour[4];
             for (Byte& c : colour) c = in.GetByte();

@@ -91,7 +91,7 @@ bool ReadDigiStitch(ReadContext& context) {
     // Any other version has no slots: the grid follows the header.
     const Integer slots = version == 3 ? 100 + 8 : version == 4 ? 200 + 36 : 0;
     const std::string font = m.Palette[0].SymbolFont;
-    for (Integer i = 1; i <= slots; ++i) ReadColourSlot(m, in, i, version == 4, font);
+    for (int i = 1; i <= slots; ++i) ReadColourSlot(m, in, i, version == 4, font);
     // Without a slot in use the header's count stands; it must name palette entries.
     if (m.ColourCount < 0 || m.ColourCount > 255) RaiseError(ErrSubscript);
     ReadDigiStitchContent(m, in);

@@ -115,7 +115,7 @@ void GroupPointsByColour(PatternModel& m) {
         OpenFile(fileNo, path, FileMode::Binary, FileAccess::Write);
         ColourRegroup regroup(fileNo, first, counts);
         for (Long i = 1; i <= count; ++i) regroup.Put(slot(points[i].Colour), points[i]);
-        for (Integer c = 1; c <= colours; ++c) {
+        for (int c = 1; c <= colours; ++c) {
             regroup.Release(static_cast<size_t>(c));
             Host().ProcessEvents();
         }

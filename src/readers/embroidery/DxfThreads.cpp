@@ -103,7 +103,7 @@ Integer DxfThreads::PointColour(Integer entityColour) {
 }
 
 void DxfThreads::Finish() {
-    for (Integer i = 1; i <= M.ColourCount; ++i) {
+    for (int i = 1; i <= M.ColourCount; ++i) {
         ColourEntry& e = M.Palette[i];
         if (!EntityColourEntries.test(static_cast<size_t>(i)) && IsBrandLayerName(e.Number[1])) {
             const int64_t dash = InStr(e.Number[1], "-");

@@ -113,7 +113,7 @@ void SetEntrySymbol(ColourEntry& e, Integer i) {
 
 void FinishStandardEntries(PatternModel& m) {
     const Integer count = m.ColourCount;
-    for (Integer i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         ColourEntry& e = m.Palette[i];
         if (e.BrandCode[1].empty()) {
             if (e.Number[1].empty()) e.Number[1] = std::to_string(i);

@@ -50,7 +50,7 @@ JanomeHeader ReadJefHeader(PatternModel& m, PatternInput& in) {
     h.RecordCount = in.GetLong();
     in.SeekTo(JefChartIndexesAt + 1);
     m.ColourCount = HeaderColourCount(in, colours, 4);
-    for (Integer i = 1; i <= m.ColourCount; ++i) h.ChartIndexes.push_back(in.GetLong());
+    for (int i = 1; i <= m.ColourCount; ++i) h.ChartIndexes.push_back(in.GetLong());
     h.Sound = h.StitchesAt >= in.Position() - 1 && h.StitchesAt <= in.Length();
     return h;
 }
@@ -64,10 +64,10 @@ JanomeHeader ReadSewHeader(PatternModel& m, PatternInput& in) {
     JanomeHeader h;
     h.StitchesAt = SewStitchesAt;
     m.ColourCount = HeaderColourCount(in, in.GetInteger(), 2);
-    for (Integer i = 1; i <= m.ColourCount; ++i) h.ChartIndexes.push_back(in.GetInteger());
+    for (int i = 1; i <= m.ColourCount; ++i) h.ChartIndexes.push_back(in.GetInteger());
     in.SeekTo(SewCountsAt + 1);
     bool negative = false;
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         const Integer count = in.GetInteger();
         negative = negative || count < 0;
         h.RecordCount += count;
@@ -158,7 +158,7 @@ private:
 void CompleteJanomeColours(PatternModel& m, const std::vector<Long>& chartIndexes) {
     const ThreadChart chart = LoadJefThreadChart();
     const Integer key = FindBrandKey("JAN");
-    for (Integer i = 1; i <= static_cast<Integer>(chartIndexes.size()); ++i) {
+    for (int i = 1; i <= static_cast<Integer>(chartIndexes.size()); ++i) {
         const Long index = chartIndexes[static_cast<size_t>(i - 1)];
         if (index < 0 || index > 255) RaiseError(ErrSubscript);
         const ThreadChartEntry& t = chart[static_cast<int>(index)];

@@ -171,7 +171,7 @@ bool ReadPcs(ReadContext& context, Integer kind) {
     const PcsLayout layout(kind == KindPcm);
     in.Skip(1);
     const Integer colours = HeaderColourCount(in, layout.HeaderInteger(in), layout.HeaderColourBytes());
-    for (Integer i = 1; i <= colours; ++i) {
+    for (int i = 1; i <= colours; ++i) {
         m.Palette[i].Rgb[1] = layout.HeaderColour(in);
         m.Palette[i].Description[1] = GetLangText(TextColourFromDesign);
     }

@@ -48,7 +48,7 @@ std::string BrandOfListText(const std::string& brand) {
 // Whether every colour's index names an entry of a list of count threads: index 0 its
 // first.
 bool ListCoversColours(const PatternModel& m, size_t count, const std::vector<Integer>& colourIndexes) {
-    for (Integer c = 1; c <= m.ColourCount; ++c) {
+    for (int c = 1; c <= m.ColourCount; ++c) {
         const Integer index = colourIndexes[static_cast<size_t>(c)];
         if (index < 0 || static_cast<size_t>(index) >= count) return false;
     }
@@ -61,7 +61,7 @@ bool ListCoversColours(const PatternModel& m, size_t count, const std::vector<In
 bool TakeListThreads(PatternModel& m, const std::vector<ListThread>& list,
                      const std::vector<Integer>& colourIndexes) {
     if (!ListCoversColours(m, list.size(), colourIndexes)) return false;
-    for (Integer c = 1; c <= m.ColourCount; ++c) {
+    for (int c = 1; c <= m.ColourCount; ++c) {
         const ListThread& t = list[static_cast<size_t>(colourIndexes[static_cast<size_t>(c)])];
         ColourEntry& e = m.Palette[c];
         e.Number[2] = t.Code;
@@ -195,7 +195,7 @@ void TakePecColourTable(PatternModel& m, PatternInput& in, int64_t pecOffset,
     const std::vector<Integer> table = PecColourTable(in, pecOffset);
     if (table.size() != static_cast<size_t>(m.ColourCount)) return;
     const bool chartIndexes = BlockIndexesAreChartIndexes(m.FileFormatVersion);
-    for (Integer c = 1; c <= m.ColourCount; ++c)
+    for (int c = 1; c <= m.ColourCount; ++c)
         if (!chartIndexes || colourIndexes[static_cast<size_t>(c)] == 0)
             m.Palette[c].Number[1] = std::to_string(table[static_cast<size_t>(c - 1)]);
 }
@@ -215,7 +215,7 @@ void TakePesColours(PatternModel& m, PatternInput& in, int64_t pecOffset,
 }
 
 void CompletePesColours(PatternModel& m, const ThreadChart& chart) {
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         if (e.BrandCode[1].empty()) e.BrandCode[1] = "BRP";
         const Integer k = FindInSortedTable(5, e.BrandCode[1], 1, PaletteKeyCount);

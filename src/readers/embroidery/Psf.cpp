@@ -57,7 +57,7 @@ void ReadThreadRecord(PatternModel& m, PatternInput& in, Integer i) {
 void ReadThreadTable(PatternModel& m, PatternInput& in, Long tablePosition) {
     SeekToOffset(in, static_cast<int64_t>(tablePosition) + 5);
     m.ColourCount = HeaderColourCount(in, in.GetInteger(), ThreadRecordBytes);
-    for (Integer i = 1; i <= m.ColourCount; ++i) ReadThreadRecord(m, in, i);
+    for (int i = 1; i <= m.ColourCount; ++i) ReadThreadRecord(m, in, i);
 }
 
 // The thread numbers of the colour list at offset B + 2 (0: the thread stays). A list

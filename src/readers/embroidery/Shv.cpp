@@ -118,7 +118,7 @@ bool ReadShv(ReadContext& context) {
     const ThreadChart chart = LoadShvThreadChart();
     m.ColourCount = HeaderColourCount(in, colours, ColourRecordBytes);
     std::vector<NeedlePosition> changes;
-    for (Integer i = 1; i <= m.ColourCount; ++i) changes.push_back(ReadColourRecord(m, in, chart, i));
+    for (int i = 1; i <= m.ColourCount; ++i) changes.push_back(ReadColourRecord(m, in, chart, i));
     DesignTrack track(m);
     ShvStitchReader(track, changes).Run(in);
     FinishMachineDesign(m, track.Bounds, YRule::Keep);

@@ -63,7 +63,7 @@ bool ReadThreadNameFile(PatternModel& m, const std::string& path) {
 void ReadRawColourList(PatternModel& m, const std::string& path) {
     OpenBinaryRead(SideFileNo, path);
     const std::string description = GetLangText(TextColourFromDesign);
-    for (Integer i = 1; i <= 255 && !AtEndOfFile(SideFileNo); ++i) {
+    for (int i = 1; i <= 255 && !AtEndOfFile(SideFileNo); ++i) {
         ColourEntry& e = m.Palette[i];
         e.Rgb[1] = ReadLong(SideFileNo);
         e.Description[1] = description;
@@ -97,7 +97,7 @@ void ReadColourTextFile(PatternModel& m, const std::string& path) {
         return;
     }
     const Integer lines = CInt(TextNumberValue(first));
-    for (Integer i = 1; i <= lines && !AtEndOfFile(SideFileNo); ++i)
+    for (int i = 1; i <= lines && !AtEndOfFile(SideFileNo); ++i)
         ReadColourLine(m, ReadTextLineBinary(SideFileNo), i);
     CloseFile(SideFileNo);
 }

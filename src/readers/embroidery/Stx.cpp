@@ -120,7 +120,7 @@ bool ReadStx(ReadContext& context) {
 
     if (h.ColourTableOffset != 0) {
         GoToOffset(in, static_cast<int64_t>(h.ColourTableOffset) + 2);
-        for (Integer i = 1; i <= m.ColourCount; ++i) ReadTableEntry(in, m.Palette[i]);
+        for (int i = 1; i <= m.ColourCount; ++i) ReadTableEntry(in, m.Palette[i]);
     } else {
         ReadColourSideFile(m, path);
     }

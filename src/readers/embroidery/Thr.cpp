@@ -60,7 +60,7 @@ Integer ReadThrStitches(PatternModel& m, PatternInput& in, PointBox& bounds, uin
 // Entries 0 to ColourCount as custom threads, coloured from the table after the
 // stitches; an entry the file does not hold whole takes its default.
 void ReadThrColours(PatternModel& m, PatternInput& in) {
-    for (Integer e = 0; e <= m.ColourCount; ++e) {
+    for (int e = 0; e <= m.ColourCount; ++e) {
         ColourEntry& entry = m.Palette[e];
         MakeCustomThread(entry);
         entry.Number[1] = "#" + std::to_string(e);
@@ -80,7 +80,7 @@ void ReadThrColours(PatternModel& m, PatternInput& in) {
 void RemoveUnusedColours(PatternModel& m) {
     std::array<Byte, MaxColours + 1> renumbered{};
     Integer n = 0;
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         if (m.Palette[i].Usage == 0) continue;
         ++n;
         if (n != i) m.Palette[n] = m.Palette[i];

@@ -167,7 +167,7 @@ bool ReadVp3(ReadContext& context) {
     const Vp3Place centre = ReadVp3Header(in);
     m.ColourCount = HeaderColourCount(in, in.GetIntegerBigEndian(), SmallestBlockBytes);
     Vp3StitchReader stitches(track, centre);
-    for (Integer i = 1; i <= m.ColourCount; ++i) ReadColourBlock(m, in, i, stitches);
+    for (int i = 1; i <= m.ColourCount; ++i) ReadColourBlock(m, in, i, stitches);
     FinishMachineDesign(m, track.Bounds, YRule::Keep);
     return true;
 }

@@ -89,7 +89,7 @@ bool ReadXxx(ReadContext& context) {
     if (ended) in.Skip(5);
     DropLastColourWithoutPoints(m);
     if (ended)
-        for (Integer i = 1; i <= m.ColourCount; ++i) m.Palette[i].Rgb[1] = in.GetLong();
+        for (int i = 1; i <= m.ColourCount; ++i) m.Palette[i].Rgb[1] = in.GetLong();
     FinishStandardDesign(m, track.Bounds);
     return true;
 }

@@ -188,7 +188,7 @@ void ReadGrid(PatternModel& m, PatternInput& in, const UxsLayout& layout) {
     in.NeedRecords(size, CellBytes);
     BoundedList<GridCell> dictionary;
     dictionary.Redim(size);
-    for (Integer k = 1; k <= size; ++k) dictionary[k] = ReadCell(in);
+    for (int k = 1; k <= size; ++k) dictionary[k] = ReadCell(in);
     while (!grid.Full()) {
         Integer n = in.GetInteger();
         Integer k = in.GetInteger();
@@ -239,7 +239,7 @@ void ReadChartObjects(PatternModel& m, PatternInput& in, const UxsLayout& layout
     }
     ReadMarks(in, m.Knots, m.KnotCount);
     if (layout.HasBeads()) ReadMarks(in, m.Beads, m.BeadCount);
-    for (Integer i = 1; i <= m.ShapeCount; ++i) {
+    for (int i = 1; i <= m.ShapeCount; ++i) {
         ShapeArea& s = m.Shapes[i];
         s.X1 = in.GetInteger();
         s.X2 = in.GetInteger();
@@ -248,7 +248,7 @@ void ReadChartObjects(PatternModel& m, PatternInput& in, const UxsLayout& layout
         s.FileByte = in.GetByte();
         s.Shape = in.GetByte();
     }
-    for (Integer i = 1; i <= m.BoxCount; ++i) {
+    for (int i = 1; i <= m.BoxCount; ++i) {
         ColourBox& b = m.ColourBoxes[i];
         b.Text = in.GetWordText();
         b.FileValue = in.GetInteger();

@@ -16,7 +16,7 @@ using ColourMap = std::array<Byte, 256>;
 ColourMap RenumberColours(PatternModel& m, Integer slotLimit) {
     ColourMap map{};
     Integer j = 0;
-    for (Integer i = 1; i <= slotLimit; ++i) {
+    for (int i = 1; i <= slotLimit; ++i) {
         if (m.Palette[i].Usage == 0) continue;
         ++j;
         map[static_cast<size_t>(i)] = static_cast<Byte>(j);
@@ -91,7 +91,7 @@ void ShiftObjects(PatternModel& m, const CellFrame& f, const ColourMap& map) {
     }
     ShiftMarks(m.Knots, m.KnotCount, f, map);
     ShiftMarks(m.Beads, m.BeadCount, f, map);
-    for (Integer i = 1; i <= m.ShapeCount; ++i) ShiftEnds(m.Shapes[i], f);
+    for (int i = 1; i <= m.ShapeCount; ++i) ShiftEnds(m.Shapes[i], f);
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void ShiftObjects(PatternModel& m, const CellFrame& f, const ColourMap& map) {
 void FinishILSoftChart(PatternModel& m, const ILSoftLayout& layout, const UsedBox& box,
                        const std::string& symbolFont) {
     const ColourMap map = RenumberColours(m, layout.SlotLimit);
-    for (Integer i = 0; i <= m.ColourCount; ++i) m.Palette[i].SymbolFont = symbolFont;
+    for (int i = 0; i <= m.ColourCount; ++i) m.Palette[i].SymbolFont = symbolFont;
 
     const CellFrame f = FrameOf(box);
     m.PatternWidth = CInt(static_cast<double>(f.Width));

@@ -89,7 +89,7 @@ bool DescribeThread(ColourEntry& e, int k) {
 
 void ReadILSoftColourRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, int recordBytes) {
     in.NeedRecords(last - first + 1, recordBytes);
-    for (Integer i = first; i <= last; ++i) {
+    for (int i = first; i <= last; ++i) {
         const Byte red = in.GetByte();
         const Byte green = in.GetByte();
         const Byte blue = in.GetByte();
@@ -104,7 +104,7 @@ void ReadILSoftColourRecords(PatternModel& m, PatternInput& in, Integer first, I
 void ReadILSoftNameRecords(PatternModel& m, PatternInput& in, Integer first, Integer last, NameForms forms,
                            Integer blankBase) {
     in.NeedRecords(last - first + 1, NameRecordBytes);
-    for (Integer i = first; i <= last; ++i) {
+    for (int i = first; i <= last; ++i) {
         const std::string name = TrimAtNul(in.GetText(NameRecordBytes), true);
         if (i > 0) NameILSoftColour(m, i, name, forms, static_cast<Integer>(i - blankBase));
         in.CheckProgress();

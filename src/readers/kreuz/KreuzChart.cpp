@@ -19,7 +19,7 @@ void FinishKreuzColours(PatternModel& m, const KreuzStrands& strands) {
     ColourEntry& fabric = m.Palette[0];
     for (int k = 1; k <= 5; ++k) fabric.Strands[k] = strands.First;
     fabric.Strands[6] = fabric.Strands[7] = strands.Second;
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         m.Palette[i].Strands = m.Palette[0].Strands;
         MatchColourToDmc(m, i);
     }

@@ -76,7 +76,7 @@ void ReadColourChunk(PatternModel& m, PatternInput& in) {
         chunk.Skip(4);
         const std::string records = TakeRecords(chunk, m.ColourCount, ColourRecordBytes);
         const auto* record = reinterpret_cast<const uint8_t*>(records.data());
-        for (Integer i = 1; i <= m.ColourCount; ++i, record += ColourRecordBytes)
+        for (int i = 1; i <= m.ColourCount; ++i, record += ColourRecordBytes)
             m.Palette[i].Rgb[1] = LittleEndianLong(record + 8);
     }
     chunk.Finish();
@@ -136,7 +136,7 @@ void ReadGridRow(PatternModel& m, InflatingChunk& chunk, Integer y, Integer colu
         if (used[c]) m.Palette[c].Usage |= UsageCells;
     if (anyLines == 0) return;
     record = records;
-    for (Integer x = 1; x <= columns; ++x, record += CellRecordBytes) AppendCellLines(m, record, x, y);
+    for (int x = 1; x <= columns; ++x, record += CellRecordBytes) AppendCellLines(m, record, x, y);
 }
 
 // A list's records; a count of NoListCount (the padding) gives none.
@@ -183,7 +183,7 @@ void ReadDataChunk(PatternModel& m, PatternInput& in) {
     chunk.LimitTo(DataBytesAtMost(w, h));
     CheckChartSize(w, h);
     m.Grid.Redim(w + 1, h + 1);
-    for (Integer y = 1; y <= h + 1; ++y) {
+    for (int y = 1; y <= h + 1; ++y) {
         ReadGridRow(m, chunk, y, static_cast<Integer>(w + 1));
         in.CheckProgress();
     }

@@ -180,7 +180,7 @@ Long ReadColourCount(PatternInput& in) {
 void ReadClassicColours(PatternModel& m, PatternInput& in) {
     m.ColourCount = CInt(ReadColourCount(in));
     in.NeedRecords(m.ColourCount, ColourRecordBytes);
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         m.Palette[i].Rgb[1] = in.GetLong();
         in.Skip(4);
     }

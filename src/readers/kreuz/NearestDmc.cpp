@@ -38,7 +38,7 @@ Integer FindNearestDmcColour(PatternModel& m, Integer c) {
     Long best = 0xFFFFFF;
     Integer result = 0;
     const Integer scan = FlossesToScan();
-    for (Integer i = 1; i <= scan; ++i) {
+    for (int i = 1; i <= scan; ++i) {
         const Long d = DistanceBetween(ComponentsOf(Flosses[i].Column[2]), target);
         if (d < best) {
             best = d;

@@ -152,9 +152,9 @@ void CheckInGrid(PatternModel& m, Integer x, Integer y) {
 // Raw cells: one 16-bit code per cell, row by row.
 void ReadRawCells(PatternModel& m, PatternInput& in) {
     const Integer width = m.PatternWidth;
-    for (Integer y = 1; y <= m.PatternHeight; ++y) {
+    for (int y = 1; y <= m.PatternHeight; ++y) {
         const std::string row = in.GetPiece(int64_t{width} * 2);
-        for (Integer x = 1; x <= width; ++x) {
+        for (int x = 1; x <= width; ++x) {
             const size_t i = static_cast<size_t>(x - 1) * 2;
             StoreMelvanorCell(m, x, y,
                               static_cast<Integer>(static_cast<Byte>(row[i]) |

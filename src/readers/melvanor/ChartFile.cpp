@@ -72,7 +72,7 @@ ChartHeader ReadChartHeader(PatternModel& m, PatternInput& in, const MelvanorOri
 // Code, strands (of whose word only the high byte counts) and symbol of each colour.
 void ReadChartColours(PatternModel& m, PatternInput& in, Integer column) {
     CheckMelvanorColourCount(in, m.ColourCount, ColourRecordBytes);
-    for (Integer k = 1; k <= m.ColourCount; ++k) {
+    for (int k = 1; k <= m.ColourCount; ++k) {
         ColourEntry& e = m.Palette[k];
         SetMelvanorColourCode(m, k, in.GetInteger(), column);
         const Integer s = static_cast<Integer>(in.GetInteger() / 256);

@@ -67,7 +67,7 @@ void SetMelvanorColourCode(PatternModel& m, Integer k, Integer code, Integer col
 
 void ReadMelvanorCodeColours(PatternModel& m, PatternInput& in) {
     CheckMelvanorColourCount(in, m.ColourCount, CodeColourBytes);
-    for (Integer k = 1; k <= m.ColourCount; ++k) {
+    for (int k = 1; k <= m.ColourCount; ++k) {
         SetMelvanorColourCode(m, k, in.GetInteger(), FabricColumn);
         m.Palette[k].Strands = m.Palette[0].Strands;
         SetMelvanorColourBrand(m, k);

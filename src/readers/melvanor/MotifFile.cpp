@@ -62,7 +62,7 @@ ReadOutcome ReadMelvanorLibrary(ReadContext& context) {
     in.NeedRecords(count, ItemRecordBytes);
     m.LibraryItems.Redim(count);
     m.LibraryItemCount = count;
-    for (Integer k = 1; k <= count; ++k) {
+    for (int k = 1; k <= count; ++k) {
         LibraryItem& item = m.LibraryItems[k];
         // The record counts the item's start from 0, the item list from 1.
         item.Offset = CLng(static_cast<double>(in.GetLong()) + 1);

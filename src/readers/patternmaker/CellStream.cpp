@@ -48,9 +48,9 @@ void FillCell(GridCell& cell, Byte colour) {
 }
 
 void ReadPlainStream(PatternModel& m, ChartRead& chart) {
-    for (Integer y = 1; y <= m.PatternHeight; ++y) {
+    for (int y = 1; y <= m.PatternHeight; ++y) {
         const std::string row = chart.In.GetText(2 * int64_t{m.PatternWidth});
-        for (Integer x = 1; x <= m.PatternWidth; ++x) {
+        for (int x = 1; x <= m.PatternWidth; ++x) {
             const Long code = static_cast<uint16_t>(Le16(row, 2 * static_cast<size_t>(x - 1)));
             GridCell& cell = m.Grid(x, y);
             if (code & ExtendedBit) {

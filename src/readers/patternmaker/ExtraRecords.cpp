@@ -113,8 +113,8 @@ void ApplyExtendedCells(PatternModel& m, ChartRead& chart) {
     // Reading the table moves the position past it.
     const std::string table = in.GetPiece(chart.ExtendedCount * size);
     const int64_t after = in.Position();
-    for (Integer x = 1; x <= m.PatternWidth; ++x) {
-        for (Integer y = 1; y <= m.PatternHeight; ++y) {
+    for (int x = 1; x <= m.PatternWidth; ++x) {
+        for (int y = 1; y <= m.PatternHeight; ++y) {
             GridCell& cell = m.Grid(x, y);
             if (cell.QuarterFlags != 255) continue;
             const int64_t k = cell.Quarter[0] + 256 * cell.Quarter[1] + 65536 * cell.Quarter[2];

@@ -66,7 +66,7 @@ void ReadVersion8Items(PatternModel& m, PatternInput& in) {
     SkipLongLengthBlock(in);
     const Integer count = CInt(in.GetLong());
     StartItemList(m, in, count, Version8ItemBytes);
-    for (Integer k = 1; k <= count; ++k) {
+    for (int k = 1; k <= count; ++k) {
         LibraryItem& item = m.LibraryItems[k];
         item.Name = Trim(in.GetLongText());
         SkipLongLengthBlock(in);
@@ -85,7 +85,7 @@ void ReadOtherVersionItems(PatternModel& m, PatternInput& in) {
     SkipWordLengthBlock(in);
     if (m.FileFormatVersion == 7) in.Skip(2);
     StartItemList(m, in, count, OtherItemBytes);
-    for (Integer k = 1; k <= count; ++k) {
+    for (int k = 1; k <= count; ++k) {
         LibraryItem& item = m.LibraryItems[k];
         // A fixed field: the NULs that pad it stay, only blanks go.
         item.Name = Trim(in.GetText(LibraryNameBytes));

@@ -135,7 +135,7 @@ void ReadCellLayers(PatternModel& m, PatternRead& r, Long layerCount) {
     const Integer layers = To16(layerCount);
     if (layers > 0) r.In.NeedRecords(layers, LayerBytes);
     WorkingCell sum;
-    for (Integer k = 1; k <= layers; ++k) {
+    for (int k = 1; k <= layers; ++k) {
         r.Skip(6);
         const Long colour = r.Int32();
         const Integer type = LayerType(r.Int32());

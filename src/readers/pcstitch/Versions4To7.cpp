@@ -77,7 +77,7 @@ void ReadColours5(PatternModel& m, PatternRead& r) {
     r.Skip(4);
     r.In.NeedRecords(count, ColourRecordBytes5);
     m.ColourCount = count;
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         e.Rgb[1] = r.Int32();
         e.BrandCode[1] = fabric.BrandCode[1];
@@ -104,7 +104,7 @@ void ReadColours6(PatternModel& m, PatternRead& r) {
     r.Skip(4);
     r.In.NeedRecords(count, ColourRecordBytes6);
     m.ColourCount = count;
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         e.Description[1] = r.TrimmedFixed(30);
         e.Rgb[1] = r.Int32();
@@ -134,7 +134,7 @@ void ReadColours7(PatternModel& m, PatternRead& r) {
     const Integer count = r.Int16();
     r.In.NeedRecords(count, ColourRecordBytes7);
     m.ColourCount = count;
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         for (int k = 1; k <= 2; ++k) {
             e.BrandCode[k] = r.TrimmedFixed(3);
@@ -291,7 +291,7 @@ void DecodeV4CellCode(PatternModel& m, PatternRead& r, uint16_t code) {
 void ReadColourSlots4(PatternModel& m, PatternRead& r) {
     ColourEntry& fabric = m.Palette[0];
     fabric.SymbolFont = "Arial";
-    for (Integer i = 1; i <= ColourSlots4; ++i) {
+    for (int i = 1; i <= ColourSlots4; ++i) {
         ColourEntry& e = m.Palette[i];
         const Long colour = r.Int32();
         if (colour != NoColour) {
@@ -350,7 +350,7 @@ void ReadLines4(PatternModel& m, PatternRead& r, Integer count) {
     r.In.NeedRecords(count, LineBytes4);
     m.Backstitches.Redim(count);
     m.BackstitchCount = count;
-    for (Integer i = 1; i <= count; ++i) {
+    for (int i = 1; i <= count; ++i) {
         BackstitchLine& line = m.Backstitches[i];
         line.X1 = To16(2 * int64_t{r.Int16()});
         line.Y1 = To16(2 * int64_t{r.Int16()});

@@ -124,7 +124,7 @@ void ReadColourCount(PatternModel& m, PatternRead& r) {
 // The colour records of versions 9 and 10; the last one ends with F and M.
 RecordTail ReadColourRecords9And10(PatternModel& m, PatternRead& r) {
     RecordTail tail;
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         const bool blend = ReadColourThreads(r, e);
         for (int k = 0; k < 6; ++k)
@@ -146,7 +146,7 @@ RecordTail ReadColourRecords9And10(PatternModel& m, PatternRead& r) {
 RecordTail ReadColourRecords8(PatternModel& m, PatternRead& r) {
     const ColourEntry& fabric = m.Palette[0];
     RecordTail tail;
-    for (Integer i = 1; i <= m.ColourCount; ++i) {
+    for (int i = 1; i <= m.ColourCount; ++i) {
         ColourEntry& e = m.Palette[i];
         const bool blend = ReadColourThreads(r, e);
         if (r.ProgramClass <= 2) {
@@ -228,7 +228,7 @@ void ReadHeader9(PatternModel& m, PatternRead& r) {
 template <class SkipAfter>
 void ReadNoteRecords8(PatternRead& r, Long count, SkipAfter skipAfter) {
     r.In.NeedRecords(count, NoteRecordBytesAtLeast);
-    for (Long k = 1; k <= count; ++k) {
+    for (int64_t k = 1; k <= count; ++k) {
         ReadNoteRecord(r, k);
         skipAfter();
     }
@@ -303,7 +303,7 @@ void ReadVersions9And10(PatternModel& m, PatternRead& r, int version) {
         r.Skip(4);
     }
     const Integer notes = To16(r.Count32(NoteRecordBytesAtLeast));
-    for (Integer k = 1; k <= notes; ++k) {
+    for (int k = 1; k <= notes; ++k) {
         if (ReadNoteRecord(r, k) == 0) continue;
         r.SkipStr4();
         r.Skip(4 + 2 + 2 + 6);

@@ -135,7 +135,7 @@ private:
         if (m.ColourCount > MostColours) RaiseError(ErrSubscript);
         FollowOffset(in, ColourTableOffsetAt);
         in.NeedRecords(std::max<Integer>(m.ColourCount, 0), ColourRecordBytes);
-        for (Integer k = 1; k <= m.ColourCount; ++k) {
+        for (int k = 1; k <= m.ColourCount; ++k) {
             ColourEntry& e = m.Palette[k];
             e.ThreadKind = in.GetByte();
             e.MakerNumber = in.GetByte();
@@ -158,8 +158,8 @@ private:
         CheckChartSize(m.PatternWidth, m.PatternHeight);
         in.NeedRecords(int64_t{m.PatternWidth} * m.PatternHeight, CellBytes);
         CreateChartGrid(m);
-        for (Integer x = 1; x <= m.PatternWidth; ++x) {
-            for (Integer y = 1; y <= m.PatternHeight; ++y) {
+        for (int x = 1; x <= m.PatternWidth; ++x) {
+            for (int y = 1; y <= m.PatternHeight; ++y) {
                 const Byte colour = static_cast<Byte>(in.GetInteger() & 0xFF);
                 GridCell& cell = m.Grid(x, y);
                 for (int q = 0; q <= 3; ++q) cell.Quarter[q] = colour;
@@ -188,7 +188,7 @@ private:
         PatternModel& m = M;
         m.Shapes.Redim(m.ShapeCount);
         in.NeedRecords(m.ShapeCount, ShapeRecordBytes);
-        for (Integer i = 1; i <= m.ShapeCount; ++i) {
+        for (int i = 1; i <= m.ShapeCount; ++i) {
             ShapeArea& shape = m.Shapes[i];
             const Integer kind = in.GetInteger();
             shape.Shape = (kind == 912 || kind == 913) ? 1 : 2;
@@ -208,7 +208,7 @@ private:
         PatternModel& m = M;
         m.ColourBoxes.Redim(m.BoxCount);
         in.NeedRecords(m.BoxCount, LabelRecordBytes);
-        for (Integer i = 1; i <= m.BoxCount; ++i) {
+        for (int i = 1; i <= m.BoxCount; ++i) {
             ColourBox& box = m.ColourBoxes[i];
             in.Skip(18);
             box.Text = FixedText(in, 32);
@@ -222,7 +222,7 @@ private:
         // Each label's second text has the length its record gives; a length that
         // is negative or longer than the rest of the file is a damaged record. A file
         // that ends before a second text leaves it empty.
-        for (Integer i = 1; i <= m.BoxCount; ++i) {
+        for (int i = 1; i <= m.BoxCount; ++i) {
             ColourBox& box = m.ColourBoxes[i];
             if (!in.AtEnd()) box.Text2 = FixedText(in, box.FileValue);
         }

@@ -244,7 +244,7 @@ private:
             m.FabricColourName = fabric.Name;
         }
         m.FabricName = "Aida";
-        for (Integer i = 0; i <= DmcFls3Count; ++i) {
+        for (int i = 0; i <= DmcFls3Count; ++i) {
             const Integer s = Slots[static_cast<size_t>(i)];
             if (s == 0) continue;
             ColourEntry& e = m.Palette[s];

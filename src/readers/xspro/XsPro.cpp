@@ -107,13 +107,13 @@ private:
         m.PatternHeight = CInt(in.GetLong());
         in.Skip(31);
         m.Palette[0].Rgb[1] = in.GetLong();
-        for (Integer s = 1; s <= SlotCount; ++s) m.Palette[s].Rgb[1] = in.GetLong();
+        for (int s = 1; s <= SlotCount; ++s) m.Palette[s].Rgb[1] = in.GetLong();
     }
 
     void ReadSlots() {
         PatternModel& m = M;
         Integer lastUsed = 0;
-        for (Integer s = 1; s <= SlotCount; ++s) {
+        for (int s = 1; s <= SlotCount; ++s) {
             ColourEntry& e = m.Palette[s];
             const std::string name = TrimAtNul(in.GetText(SlotNameBytes), true);
             e.Strands = m.Palette[0].Strands;
@@ -126,7 +126,7 @@ private:
             in.CheckProgress();
             in.Skip(3);
         }
-        for (Integer s = 1; s <= SlotCount; ++s) CompleteXsProColour(m, s);
+        for (int s = 1; s <= SlotCount; ++s) CompleteXsProColour(m, s);
         m.ColourCount = lastUsed;
         if (StoresShadedColours(m)) ShadeXsProColours(m, m.ColourCount);
     }
@@ -181,8 +181,8 @@ private:
         CheckChartSize(m.PatternWidth, m.PatternHeight);
         in.NeedRecords(int64_t{m.PatternWidth} * m.PatternHeight, 1);
         CreateChartGrid(m);
-        for (Integer y = 1; y <= m.PatternHeight; ++y) {
-            for (Integer x = 1; x <= m.PatternWidth; ++x) ReadCell(m.Grid(x, y));
+        for (int y = 1; y <= m.PatternHeight; ++y) {
+            for (int x = 1; x <= m.PatternWidth; ++x) ReadCell(m.Grid(x, y));
             in.CheckProgress();
         }
     }

@@ -69,7 +69,7 @@ void CompleteXsProColour(PatternModel& m, Integer slot) {
 }
 
 void ShadeXsProColours(PatternModel& m, Integer lastEntry) {
-    for (Integer k = 0; k <= lastEntry; ++k) {
+    for (int k = 0; k <= lastEntry; ++k) {
         Long& rgb = m.Palette[k].Rgb[1];
         rgb = ShadedColour(rgb);
     }

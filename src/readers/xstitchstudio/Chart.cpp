@@ -134,7 +134,7 @@ private:
         PatternModel& m = M;
         const Long count = In.GetLong();
         In.NeedRecords(count, ObjectRecordBytes);
-        for (Long i = 1; i <= count; ++i) {
+        for (int64_t i = 1; i <= count; ++i) {
             const Single x = In.GetSingle();
             const Single y = In.GetSingle();
             const Integer colour = In.GetInteger();

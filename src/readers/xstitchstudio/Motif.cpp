@@ -83,7 +83,7 @@ private:
 
     void ReadCells() {
         const Long count = RecordCount<Long>(CellRecordLines);
-        for (Long i = 1; i <= count; ++i) {
+        for (int64_t i = 1; i <= count; ++i) {
             const double column = Number();
             const double row = Number();
             const Integer first = IntegerValue();
@@ -97,7 +97,7 @@ private:
     void ReadKnots() {
         PatternModel& m = M;
         const Integer count = RecordCount<Integer>(KnotRecordLines);
-        for (Integer i = 1; i <= count; ++i) {
+        for (int i = 1; i <= count; ++i) {
             const Integer x = HalfCells(Number());
             const Integer y = HalfCells(Number());
             const Byte c = ColourValue();
@@ -139,7 +139,7 @@ private:
         const Integer count = RecordCount<Integer>(ColourRecordLines);
         if (count > 255) RaiseError(ErrSubscript);
         m.ColourCount = count;
-        for (Integer k = 1; k <= count; ++k) {
+        for (int k = 1; k <= count; ++k) {
             ColourEntry& e = m.Palette[k];
             e.Description[1] = Unquoted(Line());
             SetThreadCode(e, Unquoted(Line()));

@@ -20,7 +20,7 @@ int64_t ItemWindowLength(const LibraryItem& item, int64_t fileLength) {
 }
 
 void ComputeLibraryItemLengths(PatternModel& m, const PatternInput& in) {
-    for (Integer i = 1; i <= m.LibraryItemCount; ++i) {
+    for (int i = 1; i <= m.LibraryItemCount; ++i) {
         int64_t end = i < m.LibraryItemCount ? m.LibraryItems[i + 1].Offset : in.Length();
         int64_t length = end - m.LibraryItems[i].Offset;
         if (length < std::numeric_limits<Long>::min() || length > std::numeric_limits<Long>::max())

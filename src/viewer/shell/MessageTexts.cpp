@@ -44,9 +44,9 @@ std::string Literal(const std::string& value) { return ReplaceAll("&", "&&", val
 std::vector<std::string> CatalogueLines() {
     CatalogueSeparator = " - ";
     std::vector<std::string> list;
-    for (Integer group = 1; group <= 25; ++group) {
+    for (int group = 1; group <= 25; ++group) {
         const Integer count = SupportedFormatCount(group);
-        for (Integer k = 1; k <= count; ++k)
+        for (int k = 1; k <= count; ++k)
             AddToSortedList(list, DescribeSupportedFormat(static_cast<Integer>(group * 100 + k)));
     }
     return list;
