@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-PACKAGES=(g++ clang clang-format cmake make qt6-base-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libgtest-dev libdeflate-dev
+PACKAGES=(g++ clang clang-format cmake make qt6-base-dev zlib1g-dev libcurl4-openssl-dev libssl-dev libgtest-dev libdeflate-dev libjpeg-dev
           libbenchmark-dev fonts-liberation python3 libclang-rt-14-dev
           xvfb openbox  # the window test under a window manager
           desktop-file-utils libxml2-utils shared-mime-info xdg-utils libglib2.0-bin

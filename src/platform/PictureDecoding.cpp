@@ -28,11 +28,6 @@ bool IsArithmeticFrame(int marker) { return marker >= 0xC9; }
 // alone. Read as standing alone, they hide no scan the decoder goes on to.
 bool StandsAlone(int marker) { return marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD7); }
 
-// An arithmetic-coded scan goes through a block at some eight times the instructions a
-// Huffman-coded scan spends on one, the refinement scans and scans of next to no data
-// above all: its blocks count that many times.
-constexpr int64_t ArithmeticBlockCost = 8;
-
 int BigEndian16(std::istream& in) {
     const int high = in.get();
     const int low = in.get();
@@ -41,14 +36,19 @@ int BigEndian16(std::istream& in) {
 
 // The next marker as the decoder finds it: bytes up to an 0xFF are passed over, fill
 // bytes of 0xFF skipped, and 0xFF 0x00 is no marker. -1 at the end of the file. Every
-// turn reads a byte, so the file's end ends the search.
-int NextMarker(std::istream& in) {
+// turn reads a byte, so the file's end ends the search. passed counts the bytes passed
+// over, but for the marker and its fill bytes: a scan's data where the search starts
+// after the scan's header.
+int NextMarker(std::istream& in, int64_t& passed) {
+    passed = 0;
     for (;;) {
         int c = in.get();
-        while (c >= 0 && c != 0xFF) c = in.get();
-        while (c == 0xFF) c = in.get();
+        for (; c >= 0 && c != 0xFF; c = in.get()) ++passed;
+        int64_t fill = 0;
+        for (; c == 0xFF; c = in.get()) ++fill;
         if (c < 0) return -1;
         if (c != 0) return c;
+        passed += fill + 1;
     }
 }
 
@@ -161,15 +161,22 @@ JpegCost JpegDecodingCost(const std::string& path) {
     std::vector<int64_t> blocks;
     JpegCost cost;
     bool scanned = false;
+    // Whether the walk is in an arithmetic-coded scan's data, which goes on past restart
+    // markers; and whether that scan is the picture's only one.
+    bool inArithmeticData = false, onlyScan = false;
     // Every turn reads at least the marker's two bytes and moves on past its segment,
     // so the file's end ends the walk. Segments are passed over by reading on, not by
     // seeking: a picture of tens of thousands of scans is walked in a few milliseconds.
     // The walk stops only where the decoder stops: at the end of the picture or of the
     // file, or at a segment that the decoder refuses.
     for (;;) {
-        const int marker = NextMarker(in);
+        int64_t passed = 0;
+        const int marker = NextMarker(in, passed);
+        if (inArithmeticData) cost.ArithmeticBytes += passed;
         if (marker < 0 || marker == StartOfImage || marker == EndOfImage) break;
         if (StandsAlone(marker)) continue;
+        if (onlyScan) break;
+        inArithmeticData = false;
         // A length below 2 does not even hold itself: where the decoder does not refuse
         // the segment, it reads it as one with nothing to skip and looks for the next
         // marker right after the length, and so does the walk.
@@ -188,12 +195,15 @@ JpegCost JpegDecodingCost(const std::string& path) {
             read += 1 + 2 * static_cast<int>(held.size());
             const int64_t blockCost = frame.Arithmetic ? ArithmeticBlockCost : 1;
             for (size_t c : held) cost.Blocks += blocks[c] * blockCost;
+            inArithmeticData = frame.Arithmetic;
             if (!scanned) {
                 scanned = true;
                 // A picture in one scan is decoded as it is read: the decoder takes no
-                // further scan.
-                if (!frame.Progressive && held.size() == frame.Components.size()) break;
-                for (int64_t n : blocks) cost.CoefficientBytes += n * 64 * 2;
+                // further scan. Of an arithmetic-coded one the walk reads on over its data.
+                onlyScan = !frame.Progressive && held.size() == frame.Components.size();
+                if (onlyScan && !frame.Arithmetic) break;
+                if (!onlyScan)
+                    for (int64_t n : blocks) cost.CoefficientBytes += n * 64 * 2;
             }
         }
         if (length > read) in.ignore(length - read);

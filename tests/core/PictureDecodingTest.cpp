@@ -5,9 +5,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+// After <cstdio>, which it needs.
+#include <jpeglib.h>
 
 #include "PictureWriter.h"
 #include "platform/PictureDecoding.h"
@@ -190,9 +197,10 @@ TEST_F(PictureDecodingTest, JpegScansAreCountedPastSegmentsOfNoLength) {
     }
 }
 
-// An arithmetic-coded scan goes through each of its blocks at some eight times the cost
-// of a Huffman-coded one: the DC scan and 30 empty refinement scans of 5792 x 5792
-// pixels pass the bound, which the same picture coded by Huffman codes meets.
+// An arithmetic-coded scan goes through each of its blocks at 30 times the cost of a
+// Huffman-coded one: the DC scan and 30 empty refinement scans of 5792 x 5792 pixels
+// pass the bound, which the same picture coded by Huffman codes meets. Its data, 64
+// bytes in the first scan and none in the others, is counted besides.
 TEST_F(PictureDecodingTest, JpegArithmeticCodedScansCountTheirBlocksAtTheirCost) {
     const int64_t grey = 724LL * 724;
     pw::JpegPicture p = Frame(5792, 5792, {{1, 1}}, true);
@@ -200,14 +208,159 @@ TEST_F(PictureDecodingTest, JpegArithmeticCodedScansCountTheirBlocksAtTheirCost)
     p.Refinement = 0x10;
     EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(p))).Blocks, 32 * grey);
     p.Arithmetic = true;
-    EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(p))).Blocks, 31 * 8 * grey + grey);
-    EXPECT_GT(31 * 8 * grey + grey, MostJpegBlocks);
+    const JpegCost arithmetic = JpegDecodingCost(Write(pw::Jpeg(p)));
+    EXPECT_EQ(arithmetic.Blocks, 31 * 30 * grey + grey);
+    EXPECT_EQ(arithmetic.ArithmeticBytes, 64);
+    EXPECT_GT(31 * 30 * grey + grey, MostJpegBlocks);
     // A picture in one scan, SOF9: its blocks once at their cost and once put out.
     EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(Frame(300, 200, std::vector<pw::Sampling>(3), false)))).Blocks,
               2 * 3 * 38 * 25);
     pw::JpegPicture sequential = Frame(300, 200, std::vector<pw::Sampling>(3), false);
     sequential.Arithmetic = true;
-    EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(sequential))).Blocks, 9 * 3 * 38 * 25);
+    EXPECT_EQ(JpegDecodingCost(Write(pw::Jpeg(sequential))).Blocks, 31 * 3 * 38 * 25);
+}
+
+// The data of an arithmetic-coded scan runs from its header to the next marker but a
+// restart marker; a stuffed 0xFF 0x00 is two bytes of it, fill bytes before a marker
+// none. A picture in one scan counts that scan's data alone; a Huffman-coded picture
+// counts none.
+TEST_F(PictureDecodingTest, JpegArithmeticCodedDataIsCountedByTheByte) {
+    pw::JpegPicture sequential = Frame(64, 64, std::vector<pw::Sampling>(3), false);
+    sequential.Arithmetic = true;
+    sequential.ArithmeticData = 1000;
+    pw::JpegPicture progressive = Frame(64, 64, {{1, 1}}, true);
+    progressive.Arithmetic = true;
+    progressive.EmptyScans = 2;
+    const std::string scan = pw::EmptyAcScan();
+    const std::string restart("\xFF\xD3", 2), stuffed("\x12\xFF\x00\x34", 4), fill("\xFF\xFF", 2);
+    // Bytes put in right after the first scan's data, and a scan of data put in before
+    // the end of the picture.
+    auto after = [](pw::JpegPicture p, const std::string& bytes) {
+        p.AfterFirstScan = bytes;
+        return pw::Jpeg(p);
+    };
+    auto lastScan = [](pw::JpegPicture p, const std::string& bytes) {
+        const std::string whole = pw::Jpeg(p);
+        return whole.substr(0, whole.size() - 2) + bytes + whole.substr(whole.size() - 2);
+    };
+    pw::JpegPicture huffman = progressive;
+    huffman.Arithmetic = false;
+    const struct {
+        const char* What;
+        std::string Picture;
+        int64_t Bytes;
+    } cases[] = {
+        {"one scan of 1000 bytes", pw::Jpeg(sequential), 1000},
+        {"past restart markers and stuffed bytes", after(sequential, restart + stuffed + restart + "\x56"), 1005},
+        {"fill bytes before the end", after(sequential, fill), 1000},
+        {"a scan after the only one", lastScan(sequential, scan + std::string(500, '\x01')), 1000},
+        {"a segment after its data", after(sequential, pw::JpegSegment(0xFE, "note") + "\x01\x02"), 1000},
+        {"every scan's, progressive", lastScan(progressive, scan + std::string(500, '\x01') + restart + "\x02"),
+         64 + 501},
+        {"Huffman-coded", lastScan(huffman, scan + std::string(500, '\x01')), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(JpegDecodingCost(Write(c.Picture)).ArithmeticBytes, c.Bytes);
+    }
+}
+
+// A byte of arithmetic-coded data counts as 16 blocks. The bound, 16 Mi: 8192 x 4096
+// pixels in one component, coded in one arithmetic-coded scan, are 0.5 Mi blocks, gone
+// through at 30 and put out, and 32 KiB of data.
+TEST_F(PictureDecodingTest, JpegArithmeticCodedDataReachesTheBoundAt32KiBOnTheLargestBlocks) {
+    pw::JpegPicture p = Frame(8192, 4096, {{1, 1}}, false);
+    p.Arithmetic = true;
+    p.ArithmeticData = 32 * 1024;
+    EXPECT_EQ(JpegDecodingWork(JpegDecodingCost(Write(pw::Jpeg(p)))), MostJpegBlocks);
+    p.ArithmeticData += 1;
+    EXPECT_EQ(JpegDecodingWork(JpegDecodingCost(Write(pw::Jpeg(p)))), MostJpegBlocks + 16);
+}
+
+// The position in a block of each coefficient in the order it is coded.
+constexpr int Zigzag[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+                            41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+                            30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// A sequential arithmetic-coded picture of side x side pixels in three components,
+// written by libjpeg's own encoder from its coefficients, quantised by ones: each block
+// gets the DC value dc(block) and the coefficients coded from first on as ac(block, k).
+template <typename Dc, typename Ac>
+std::string ArithmeticJpeg(int side, int first, Dc dc, Ac ac) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr error{};
+    c.err = jpeg_std_error(&error);
+    jpeg_create_compress(&c);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &bytes, &size);
+    c.image_width = c.image_height = static_cast<JDIMENSION>(side);
+    c.input_components = 3;
+    c.in_color_space = JCS_YCbCr;
+    jpeg_set_defaults(&c);
+    for (int i = 0; i < 3; ++i) c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    c.arith_code = TRUE;
+    const std::vector<unsigned> ones(64, 1);
+    for (int t = 0; t < 2; ++t) jpeg_add_quant_table(&c, t, ones.data(), 100, FALSE);
+    const JDIMENSION blocks = static_cast<JDIMENSION>(pw::CeilDiv(side, 8));
+    jvirt_barray_ptr arrays[3];
+    for (auto& a : arrays)
+        a = c.mem->request_virt_barray(reinterpret_cast<j_common_ptr>(&c), JPOOL_IMAGE, TRUE, blocks, blocks, 1);
+    jpeg_write_coefficients(&c, arrays);
+    for (auto& a : arrays) {
+        for (JDIMENSION y = 0; y < blocks; ++y) {
+            JBLOCKROW row = c.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&c), a, y, 1, TRUE)[0];
+            for (JDIMENSION x = 0; x < blocks; ++x) {
+                const int64_t block = int64_t{y} * blocks + x;
+                std::fill(row[x], row[x] + DCTSIZE2, JCOEF{0});
+                row[x][0] = static_cast<JCOEF>(dc(block));
+                for (int k = first; k < 64; ++k) row[x][Zigzag[k]] = static_cast<JCOEF>(ac(block, k));
+            }
+        }
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    const std::string picture(reinterpret_cast<const char*>(bytes), size);
+    std::free(bytes);
+    return picture;
+}
+
+// The decoder reads a run of zeros, or a magnitude that repeats, from a fraction of a
+// bit. A picture of 5792 x 5792 pixels whose blocks hold their last three or four
+// coefficients alone, each 16384, with the DC value changing by 16384 from block to
+// block, is 656 to 852 KB, and its decoding costs more than the bound's: it is not
+// decoded, nor is a smaller one of 1 MB of data. Smaller ones, and a picture of usual
+// coefficients, are.
+TEST_F(PictureDecodingTest, JpegArithmeticCodedPictureIsPricedByItsBlocksAndItsData) {
+    auto alternating = [](int64_t block) { return block % 2 * 16384; };
+    auto high = [](int64_t, int) { return 16384; };
+    // Coefficients shrinking with their frequency, of a sign and size that vary from
+    // block to block.
+    auto usualDc = [](int64_t block) { return static_cast<int>(block * 7919 % 401) - 200; };
+    auto usual = [](int64_t block, int k) {
+        return k > 20 ? 0 : static_cast<int>((block * 31 + k * 17) % 41 - 20) / (1 + k / 4);
+    };
+    const struct {
+        const char* What;
+        std::string Picture;
+        bool Passed;
+    } cases[] = {
+        {"5792 x 5792, the last four coefficients", ArithmeticJpeg(5792, 60, alternating, high), false},
+        {"the last three", ArithmeticJpeg(5792, 61, alternating, high), false},
+        {"1700 x 1700, every coefficient", ArithmeticJpeg(1700, 1, alternating, high), false},
+        {"1448 x 1448, the last three", ArithmeticJpeg(1448, 61, alternating, high), true},
+        {"1024 x 1024, usual coefficients", ArithmeticJpeg(1024, 1, usualDc, usual), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        const JpegCost cost = JpegDecodingCost(Write(c.Picture));
+        EXPECT_TRUE(cost.Followed);
+        EXPECT_EQ(JpegDecodingWork(cost) <= MostJpegBlocks, c.Passed)
+            << c.Picture.size() << " bytes, " << cost.Blocks << " blocks, " << cost.ArithmeticBytes << " of data";
+    }
+    // The one of every coefficient is beyond by its data alone.
+    const JpegCost data = JpegDecodingCost(Write(cases[2].Picture));
+    EXPECT_LT(data.Blocks, MostJpegBlocks / 2);
 }
 
 // Where the walk cannot follow the picture as the decoder reads it, the picture is not

@@ -394,7 +394,8 @@ TEST_F(MainWindowTest, PictureWhoseDecoderWouldHoldTooMuchShowsTheErrorPanel) {
 // the 0.5 Mi blocks of 8192 x 4096 pixels in one component) is not decoded and shows
 // the error panel, whether it holds a thousand empty scans of 10 bytes or 80,000, and
 // whatever segment of no length comes before them. An arithmetic-coded scan counts its
-// blocks at their cost, eight times.
+// blocks at their cost, 30 times, and each byte of its data as 16 blocks: 8192 x 4096
+// in one such scan reach the bound with 32 KiB of data.
 TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel) {
     auto grey = [](int width, int height, int emptyScans) {
         return WrittenJpeg(width, height, 1, true, 0, emptyScans);
@@ -408,6 +409,15 @@ TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel
         (afterFirstScan ? p.AfterFirstScan : p.BeforeFrame) = opening;
         p.EmptyScans = emptyScans;
         p.Refinement = arithmetic ? 0x10 : 0;
+        return picturewriter::Jpeg(p);
+    };
+    auto arithmeticOfData = [](int bytes) {
+        picturewriter::JpegPicture p;
+        p.Width = 8192;
+        p.Height = 4096;
+        p.Components = {picturewriter::Sampling{}};
+        p.Arithmetic = true;
+        p.ArithmeticData = bytes;
         return picturewriter::Jpeg(p);
     };
     const std::string emptyComment("\xFF\xFE\x00\x00", 4);
@@ -427,7 +437,10 @@ TEST_F(MainWindowTest, PictureWhoseScansGoThroughTooManyBlocksShowsTheErrorPanel
         {"the comment after the first scan", greyAfter(emptyComment, true, false, 1000), 5792, 5792, false},
         {"arithmetic-coded 5792 x 5792 in 30 empty refinement scans", greyAfter("", false, true, 30), 5792, 5792,
          false},
-        {"in 2", greyAfter("", false, true, 2), 5792, 5792, true},
+        {"in 2", greyAfter("", false, true, 2), 5792, 5792, false},
+        {"in its DC scan alone", greyAfter("", false, true, 0), 5792, 5792, true},
+        {"arithmetic-coded 8192 x 4096 in one scan of 32 KiB", arithmeticOfData(32 * 1024), 8192, 4096, true},
+        {"of a byte more", arithmeticOfData(32 * 1024 + 1), 8192, 4096, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);

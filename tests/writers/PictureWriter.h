@@ -35,6 +35,7 @@ struct JpegPicture {
     std::string AfterFirstScan;  // bytes between the first scan's data and the empty scans
     int EmptyScans = 0;          // AC scans of the first component after the first scan, without data
     int Refinement = 0;          // the empty scans' successive approximation byte (Ah << 4 | Al)
+    int ArithmeticData = 64;     // the bytes of an arithmetic-coded first scan, all zero
 };
 
 inline std::string JpegSegment(int marker, const std::string& body) {
@@ -57,7 +58,8 @@ inline int64_t CeilDiv(int64_t a, int64_t b) { return (a + b - 1) / b; }
 // bit) is the difference 0, one AC table whose only code (0, one bit) ends the block,
 // the frame, and the first scan with a zero bit for every code it holds: the DC
 // scan of a progressive picture, else a whole scan; then the empty scans. An
-// arithmetic-coded picture has no Huffman tables, and its first scan 64 zero bytes.
+// arithmetic-coded picture has no Huffman tables, and its first scan ArithmeticData zero
+// bytes.
 inline std::string Jpeg(const JpegPicture& p) {
     const int count = static_cast<int>(p.Components.size());
     const int inScan = p.InFirstScan > 0 ? p.InFirstScan : count;
@@ -105,7 +107,7 @@ inline std::string Jpeg(const JpegPicture& p) {
         blocks = CeilDiv(int64_t{p.Width} * c.H, 8 * maxH) * CeilDiv(int64_t{p.Height} * c.V, 8 * maxV);
     }
     const int64_t bits = blocks * (p.Progressive ? 1 : 2);
-    s += std::string(p.Arithmetic ? 64 : static_cast<size_t>(CeilDiv(bits, 8)), '\0');
+    s += std::string(static_cast<size_t>(p.Arithmetic ? p.ArithmeticData : CeilDiv(bits, 8)), '\0');
     s += p.AfterFirstScan;
     for (int i = 0; i < p.EmptyScans; ++i) s += EmptyAcScan(p.Refinement);
     return s + "\xFF\xD9";

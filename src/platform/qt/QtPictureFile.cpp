@@ -45,14 +45,14 @@ int64_t WholeDecodingBytes(QImageReader& reader, const QSize& claimed, const std
 // Whether decoding the picture is beyond the bounds: the image library's own
 // allocation limit (none when the limit is switched off), for the picture of the
 // claimed size at four bytes a pixel or what its decoder holds, and the blocks a JPEG
-// picture's scans go through (a JPEG picture whose markers the walk that counts them
-// cannot follow is beyond them). A JPEG picture is decoded at about the size shown, a few
+// picture's scans go through with its arithmetic-coded data (a JPEG picture whose markers
+// the walk that counts them cannot follow is beyond them). A JPEG picture is decoded at about the size shown, a few
 // rows at a time, but for the coefficients it keeps when it comes in several scans;
 // any other is decoded whole.
 bool ExceedsImageLimit(QImageReader& reader, const QSize& claimed, const std::string& path) {
     const bool jpeg = reader.format() == "jpeg";
     const JpegCost cost = jpeg ? JpegDecodingCost(path) : JpegCost{};
-    if (!cost.Followed || cost.Blocks > MostJpegBlocks) return true;
+    if (!cost.Followed || JpegDecodingWork(cost) > MostJpegBlocks) return true;
     const int64_t limitBytes = int64_t{QImageReader::allocationLimit()} * 1024 * 1024;
     if (limitBytes <= 0) return false;
     if (Pixels(claimed) * 4 > limitBytes) return true;
