@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -648,13 +649,16 @@ PesDesign BlankDesign(const char* version, const std::string& block) {
     return d;
 }
 
-// A blank design saved as a PES 1 with an object of one stitch block of no point, the PEC
-// section right after it: its label and blanks are no points.
-PesDesign EmptyBlockDesign() {
+// A blank design saved as a PES 1 with an object of one stitch block of no point: its
+// PEC section's label and blanks are no points. Either the section follows the block at
+// once, or a value that ends nothing and zeros do, which are read as points up to it.
+PesDesign EmptyBlockDesign(bool endMark) {
     PesDesign d;
     d.Blocks = {{0, 0, {}}};
-    d.EndMark = false;
-    d.Pec = PecDesign{{0}, "", PecBlankBlock(17), "Untitled"};
+    d.EndMark = endMark;
+    d.EndValue = 0;
+    // With no colour listed, the PEC count is 256: 0 ends no data.
+    d.Pec = PecDesign{endMark ? std::vector<int>{} : std::vector<int>{0}, "", PecBlankBlock(17), "Untitled"};
     return d;
 }
 
@@ -681,7 +685,8 @@ TEST_F(PesReader, BlankDesignsHoldNoStitches) {
         {"13 bytes, version 5", BlankDesign("0050", PecBlankBlock(13))},
         {"13 bytes, version 6", BlankDesign("0060", PecBlankBlock(13))},
         {"a block of zeros, version 6", BlankDesign("0060", std::string(20, '\0'))},
-        {"an object of one empty block", EmptyBlockDesign()},
+        {"an object of one empty block, the PEC section after it", EmptyBlockDesign(false)},
+        {"an object of one empty block, zeros after it", EmptyBlockDesign(true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
@@ -737,24 +742,25 @@ TEST_F(PesReader, StitchBlocksEndWhereThePecSectionStarts) {
     const struct {
         const char* What;
         size_t Offset;
-        bool Opens;
-        size_t Names;  // the byte a failure names
+        size_t Points;  // 0: the read fails
+        size_t Names;   // the byte a failure names
     } cases[] = {
-        {"at the end value", endValue, true, 0},
-        {"within the file's header", 16, true, 0},
-        {"inside the last block's point", lastCount + 4, false, lastCount},
-        {"after the last block's count", lastCount + 2, false, lastCount},
-        {"inside the last block's header", lastMark + 6, false, lastMark},
-        {"after the mark of the last block", lastMark + 4, false, lastMark},
+        {"at the end value", endValue, 8, 0},
+        {"within the file's header", 16, 8, 0},
+        {"at the mark of the last block", lastMark, 7, 0},
+        {"inside the last block's point", lastCount + 4, 0, lastCount},
+        {"after the last block's count", lastCount + 2, 0, lastCount},
+        {"inside the last block's header", lastMark + 6, 0, lastMark},
+        {"after the mark of the last block", lastMark + 4, 0, lastMark},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         std::string moved = file;
         for (int i = 0; i < 4; ++i) moved[8 + i] = static_cast<char>((c.Offset >> (8 * i)) & 0xFF);
         const ReadResult read = Read(ReaderOf("PES"), "moved.pes", moved);
-        if (c.Opens) {
+        if (c.Points > 0) {
             ASSERT_TRUE(read);
-            ExpectPoints(rose);
+            ExpectPoints(std::vector<Want>(rose.begin(), rose.begin() + static_cast<std::ptrdiff_t>(c.Points)));
         } else {
             ASSERT_FALSE(read);
             EXPECT_EQ(read.Failure.Kind, FailureKind::BadValue);
@@ -762,6 +768,18 @@ TEST_F(PesReader, StitchBlocksEndWhereThePecSectionStarts) {
             EXPECT_TRUE(read.Failure.Recognised);
         }
     }
+    // A continuation of 1 whose bytes run past the section's start ends the data, whatever
+    // its flag says.
+    PesDesign one;
+    one.Blocks = {{0, 1, {{0, 0}, {10, 0}, {20, 10}}}};  // the end value 1
+    std::string chained = PesFile(one);
+    const size_t continuation = chained.find("CSewSeg") + 7 + 6 + 3 * 4;
+    ASSERT_EQ(chained.substr(continuation, 4), std::string("\x01\0\0\0", 4));
+    const size_t pec = continuation + 4;  // after the continuation and the word after it
+    for (int i = 0; i < 4; ++i) chained[8 + i] = static_cast<char>((pec >> (8 * i)) & 0xFF);
+    chained[continuation + 6] = 'X';  // the flag, after the word read as a stitch type and 2 bytes: not 0
+    ASSERT_TRUE(Read(ReaderOf("PES"), "chained.pes", chained));
+    ExpectPoints({{0, 0, 1, 1}, {20, 20, 1, 0}});
 }
 
 // The rules of the PEC section's records that a move of one step more or less would

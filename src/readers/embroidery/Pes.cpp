@@ -75,11 +75,9 @@ public:
 
     void Run(uint32_t firstPointCount) {
         uint32_t pointCount = firstPointCount;
-        bool counted = true;  // the points are a block's, by its count
         for (;;) {
             Integer continuation = 0, stitchType = 0;
-            const BlockEnd end = ReadPoints(pointCount, counted, continuation, stitchType);
-            if (end == BlockEnd::SectionEnd) break;
+            const BlockEnd end = ReadPoints(pointCount, continuation, stitchType);
             if (end == BlockEnd::Counted) {
                 if (!Holds(4)) break;
                 continuation = In.GetInteger();
@@ -91,7 +89,6 @@ public:
                 if (!Holds(LongHeaders ? 8 : 4)) PastSection(In.Position() - 4);
                 StartBlock(stitchType);
                 pointCount = ReadPointCount();
-                counted = true;
             } else if (continuation == 1) {
                 if (!Holds(2 + 2 + 16)) break;
                 In.Skip(2);
@@ -106,7 +103,6 @@ public:
                 if (!ends) {
                     In.SeekTo(In.Position() - 4);
                     pointCount = 1;
-                    counted = false;
                 }
             }
             In.CheckProgress();
@@ -118,9 +114,9 @@ public:
 private:
     PatternModel& M;
 
-    // How a block's points ended: its count used up, a continuation mark (the value read
-    // as Y is the next block's stitch type), or the end of the object section.
-    enum class BlockEnd { Counted, Marked, SectionEnd };
+    // How a block's points ended: its count used up, or a continuation mark (the value
+    // read as Y is the next block's stitch type).
+    enum class BlockEnd { Counted, Marked };
 
     // Whether the object section holds n more bytes.
     bool Holds(int64_t n) const { return !Bounded || In.BytesLeft() - BytesPastEnd >= n; }
@@ -132,14 +128,12 @@ private:
         RaiseError(ErrBadRecordNumber);
     }
 
-    // Reads up to count points; counted: they are a block's by its count, so that
-    // reaching the end of the section fails.
-    BlockEnd ReadPoints(uint32_t count, bool counted, Integer& continuation, Integer& stitchType) {
+    // Reads up to count points. A block whose points run past the object section fails
+    // (the point read again as a value that ends nothing lies where that value was read,
+    // within the section).
+    BlockEnd ReadPoints(uint32_t count, Integer& continuation, Integer& stitchType) {
         for (uint32_t i = 0; i < count; ++i) {
-            if (!Holds(4)) {
-                if (counted) PastSection(CountAt);
-                return BlockEnd::SectionEnd;
-            }
+            if (!Holds(4)) PastSection(CountAt);
             const Integer x = In.GetInteger();
             const Integer y = In.GetInteger();
             if (x == BlockContinues) {
