@@ -359,6 +359,15 @@ TEST_F(RefusedFileLine, EachRefusalSaysWhy) {
     designwriter::PesDesign blank;
     blank.Objects = false;
     blank.Pec = designwriter::PecDesign{{}, designwriter::PecEnd()};  // no colour: the count byte is 0xFF
+    // The blank design of a PES program: a graphic block too short for a stitch record.
+    designwriter::PesDesign untitled;
+    untitled.Objects = false;
+    untitled.Pec = designwriter::PecDesign{{20}, "", designwriter::PecBlankBlock(13), "Untitled"};
+    // One saved with an object of one empty stitch block, the PEC section right after it.
+    designwriter::PesDesign emptyBlock;
+    emptyBlock.Blocks = {{0, 0, {}}};
+    emptyBlock.EndMark = false;
+    emptyBlock.Pec = designwriter::PecDesign{{0}, "", designwriter::PecBlankBlock(17), "Untitled"};
     const struct {
         const char* Name;
         std::string Bytes;
@@ -394,6 +403,8 @@ TEST_F(RefusedFileLine, EachRefusalSaysWhy) {
         {"wide.plt", "IN;SP1;PU0,0;PD279960,0;PD279960,400;", "the PLT design is larger than the viewer can show",
          nullptr},
         {"blank.pes", designwriter::PesFile(blank), "the PES design holds no stitches", nullptr},
+        {"untitled.pes", designwriter::PesFile(untitled), "the PES design holds no stitches", nullptr},
+        {"object.pes", designwriter::PesFile(emptyBlock), "the PES design holds no stitches", nullptr},
         {"pens.cmd", "PU\r\nPD\r\n", "the CMD design holds no stitches", nullptr},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,12 @@
 // PES designs: stitch blocks and the append rule, merged jump blocks, the block-end
-// forms, chart colours by index, the file's own colour list, the PEC section's colour
-// table and its stitches, damaged files.
+// forms and the end of the blocks at the PEC section, chart colours by index, the file's
+// own colour list, the PEC section's colour table and its stitches, blank designs,
+// damaged files.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -447,6 +451,12 @@ TEST_F(PesReader, ThePecColourTableDecidesWhereTheBlocksNameNoChartThread) {
         ASSERT_TRUE(Read(ReaderOf("PES"), "outside.pes", file));
         EXPECT_EQ(ShownNumbers(), (std::vector<std::string>{"#1", "7", "405"}));
     }
+    // Versions 1 to 4: a block index of 1 names chart thread 1, whatever the table says.
+    for (const char* version : {"0001", "0020", "0030", "0040"}) {
+        SCOPED_TRACE(version);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "one.pes", PesFile(design(version, {1, 0}, {5, 37}))));
+        EXPECT_EQ(ShownNumbers(), (std::vector<std::string>{"7", "509"}));
+    }
     // A colour of the table is the Brother thread, whole.
     ASSERT_TRUE(Read(ReaderOf("PES"), "table.pes", PesFile(design("0110", {0, 0}, {32}))));
     const ColourEntry& e = Pattern.Palette[1];
@@ -454,6 +464,34 @@ TEST_F(PesReader, ThePecColourTableDecidesWhereTheBlocksNameNoChartThread) {
     EXPECT_EQ(e.Rgb[1], 0xBE8721);
     EXPECT_EQ(e.BrandCode[1], "BRP");
     EXPECT_EQ(e.Maker[1], "Brother");
+}
+
+// A PES 1 to 4 takes its PEC colour count from byte 48 of the PEC section. A count that
+// is the file's last byte, whatever it says, and a PEC offset below 0 leave the design
+// the chart colours of its blocks' indexes.
+TEST_F(PesReader, ACountAtTheFilesEndOrANegativePecOffsetKeepsTheChartColours) {
+    const std::vector<std::string> chart = {"800", "#2"};  // indexes 5 and 0
+    for (const int count : {1, 2, 256}) {
+        SCOPED_TRACE(count);
+        PesDesign d = ListDesign({5, 0});
+        d.Version = "0001";
+        d.PecColours = count;
+        const std::string file = PesFile(d);
+        ASSERT_EQ(static_cast<Byte>(file.back()), count - 1);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "last.pes", file));
+        EXPECT_EQ(ShownNumbers(), chart);
+    }
+    PesDesign tabled = ListDesign({5, 0});
+    tabled.Version = "0001";
+    tabled.PecTable = {20, 29};
+    for (const int64_t offset : {int64_t{-1}, int64_t{-48}, int64_t{-49}, int64_t{-100}, int64_t{INT32_MIN}}) {
+        SCOPED_TRACE(offset);
+        std::string file = PesFile(tabled);
+        for (int i = 0; i < 4; ++i) file[8 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+        ASSERT_TRUE(Read(ReaderOf("PES"), "negative.pes", file));
+        EXPECT_EQ(Pattern.StitchPointCount, 3);
+        EXPECT_EQ(ShownNumbers(), chart);
+    }
 }
 
 // Each entry of the colour list of versions 50 to 60 ends with its chart name, a text
@@ -599,6 +637,149 @@ TEST_F(PesReader, APecSectionCutShortFails) {
         EXPECT_EQ(read.Failure.Kind, FailureKind::NoStitches);
         EXPECT_TRUE(read.Failure.Recognised);
     }
+}
+
+// A blank design of a PES program, without objects: its PEC graphic block is the given
+// one, with a thumbnail after it.
+PesDesign BlankDesign(const char* version, const std::string& block) {
+    PesDesign d;
+    d.Version = version;
+    d.Objects = false;
+    d.Pec = PecDesign{{20}, "", block, "Untitled"};
+    return d;
+}
+
+// A blank design saved as a PES 1 with an object of one stitch block of no point: its
+// PEC section's label and blanks are no points. Either the section follows the block at
+// once, or a value that ends nothing and zeros do, which are read as points up to it.
+PesDesign EmptyBlockDesign(bool endMark) {
+    PesDesign d;
+    d.Blocks = {{0, 0, {}}};
+    d.EndMark = endMark;
+    d.EndValue = 0;
+    // With no colour listed, the PEC count is 256: 0 ends no data.
+    d.Pec = PecDesign{endMark ? std::vector<int>{} : std::vector<int>{0}, "", PecBlankBlock(17), "Untitled"};
+    return d;
+}
+
+// The read of a blank design: refused as one that holds no stitches.
+void ExpectNoStitches(const ReadResult& read) {
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.Failure.Kind, FailureKind::NoStitches);
+    EXPECT_EQ(read.Failure.Error, ErrEmptyOrBadFile);
+    EXPECT_TRUE(read.Failure.Recognised);
+}
+
+// A PEC graphic block whose length (its bytes 2 to 4) leaves no room for a stitch record
+// is that of a blank design, whatever follows it: a thumbnail, or nothing but zeros. A
+// design whose object holds an empty block holds no stitches either.
+TEST_F(PesReader, BlankDesignsHoldNoStitches) {
+    const struct {
+        const char* What;
+        PesDesign Design;
+    } cases[] = {
+        {"13 bytes, version 1", BlankDesign("0001", PecBlankBlock(13))},
+        {"13 bytes, version 2", BlankDesign("0020", PecBlankBlock(13))},
+        {"13 bytes, version 3", BlankDesign("0030", PecBlankBlock(13))},
+        {"13 bytes, version 4", BlankDesign("0040", PecBlankBlock(13))},
+        {"13 bytes, version 5", BlankDesign("0050", PecBlankBlock(13))},
+        {"13 bytes, version 6", BlankDesign("0060", PecBlankBlock(13))},
+        {"a block of zeros, version 6", BlankDesign("0060", std::string(20, '\0'))},
+        {"an object of one empty block, the PEC section after it", EmptyBlockDesign(false)},
+        {"an object of one empty block, zeros after it", EmptyBlockDesign(true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        ExpectNoStitches(Read(ReaderOf("PES"), "blank.pes", PesFile(c.Design)));
+    }
+    const std::string thirteen = PesFile(BlankDesign("0001", PecBlankBlock(13)));
+    EXPECT_EQ(thirteen.substr(thirteen.find("LA:") + 512, 14),
+              std::string("\0\0\x0D\0\0\x31\xFF\xF0\xE8\x03\xE8\x03\xFF\0", 14));
+
+    // The length at its bound, and lengths that need each of its bytes: the section's
+    // stitches are read whatever a larger length says.
+    const std::string stitches = PesFile(PecOnlyDesign("0070"));
+    const size_t at = stitches.find("LA:") + 514;
+    for (const Long length : {19, 20, 0x100, 0x10000, 0xFFFFFF}) {
+        SCOPED_TRACE(length);
+        std::string file = stitches;
+        for (int i = 0; i < 3; ++i) file[at + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+        const ReadResult read = Read(ReaderOf("PES"), "length.pes", file);
+        if (length < 20) {
+            ExpectNoStitches(read);
+        } else {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(Pattern.StitchPointCount, 6);
+        }
+    }
+}
+
+// The stitch blocks of the object section end where the PEC section starts: the value
+// after a block whose count is used up, read to see whether the data goes on, ends the
+// data there, and no point comes from the section's bytes. A block whose header or
+// counted points run past that start fails the read, naming its mark or its count. Where
+// the section starts outside the file, or before the blocks, the blocks run on.
+TEST_F(PesReader, StitchBlocksEndWhereThePecSectionStarts) {
+    const std::vector<Want> rose = {{0, 0, 1, 1},   {20, 0, 1, 0},  {20, 20, 1, 0}, {40, 20, 2, 0},
+                                    {40, 40, 2, 0}, {60, 40, 3, 0}, {80, 40, 3, 0}, {100, 40, 4, 0}};
+    // No end value: the PEC section follows the last block, its label and blanks first.
+    PesDesign unmarked = ChartDesign();
+    unmarked.EndMark = false;
+    PesDesign withPec = unmarked;
+    withPec.Pec = PecOnlyDesign("0001").Pec;
+    for (const PesDesign& d : {unmarked, withPec}) {
+        ASSERT_TRUE(Read(ReaderOf("PES"), "ends.pes", PesFile(d)));
+        ExpectPoints(rose);
+        EXPECT_EQ(Pattern.PatternWidth, 50);
+        EXPECT_EQ(Pattern.ColourCount, 4);
+    }
+
+    // The PEC offset moved within a file whose blocks end with an end value.
+    const std::string file = PesFile(ChartDesign());
+    const size_t lastMark = file.rfind("\x03\x80");  // before the last block: 1 point at (160, 120)
+    const size_t lastCount = lastMark + 6, endValue = lastCount + 2 + 4;
+    ASSERT_EQ(file.substr(lastCount, 6), std::string("\x01\0\xA0\0\x78\0", 6));
+    const struct {
+        const char* What;
+        size_t Offset;
+        size_t Points;  // 0: the read fails
+        size_t Names;   // the byte a failure names
+    } cases[] = {
+        {"at the end value", endValue, 8, 0},
+        {"within the file's header", 16, 8, 0},
+        {"at the mark of the last block", lastMark, 7, 0},
+        {"inside the last block's point", lastCount + 4, 0, lastCount},
+        {"after the last block's count", lastCount + 2, 0, lastCount},
+        {"inside the last block's header", lastMark + 6, 0, lastMark},
+        {"after the mark of the last block", lastMark + 4, 0, lastMark},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::string moved = file;
+        for (int i = 0; i < 4; ++i) moved[8 + i] = static_cast<char>((c.Offset >> (8 * i)) & 0xFF);
+        const ReadResult read = Read(ReaderOf("PES"), "moved.pes", moved);
+        if (c.Points > 0) {
+            ASSERT_TRUE(read);
+            ExpectPoints(std::vector<Want>(rose.begin(), rose.begin() + static_cast<std::ptrdiff_t>(c.Points)));
+        } else {
+            ASSERT_FALSE(read);
+            EXPECT_EQ(read.Failure.Kind, FailureKind::BadValue);
+            EXPECT_EQ(read.Failure.Offset, static_cast<int64_t>(c.Names));
+            EXPECT_TRUE(read.Failure.Recognised);
+        }
+    }
+    // A continuation of 1 whose bytes run past the section's start ends the data, whatever
+    // its flag says.
+    PesDesign one;
+    one.Blocks = {{0, 1, {{0, 0}, {10, 0}, {20, 10}}}};  // the end value 1
+    std::string chained = PesFile(one);
+    const size_t continuation = chained.find("CSewSeg") + 7 + 6 + 3 * 4;
+    ASSERT_EQ(chained.substr(continuation, 4), std::string("\x01\0\0\0", 4));
+    const size_t pec = continuation + 4;  // after the continuation and the word after it
+    for (int i = 0; i < 4; ++i) chained[8 + i] = static_cast<char>((pec >> (8 * i)) & 0xFF);
+    chained[continuation + 6] = 'X';  // the flag, after the word read as a stitch type and 2 bytes: not 0
+    ASSERT_TRUE(Read(ReaderOf("PES"), "chained.pes", chained));
+    ExpectPoints({{0, 0, 1, 1}, {20, 20, 1, 0}});
 }
 
 // The rules of the PEC section's records that a move of one step more or less would

@@ -40,7 +40,38 @@ struct PesThread {
 struct PecDesign {
     std::vector<int> Indexes;
     std::string Records;  // up to and with the end code
+    // When set, a blank design's graphic block, written as it stands in place of the
+    // 20-byte block header and the records, with the thumbnail of an empty frame after it.
+    std::string BlankBlock = "";
+    std::string Label = "design";  // after "LA:"
 };
+
+// The graphic block of a blank design, as long as its length says (13 to 17 bytes): 00 00,
+// the length in 3 bytes, 31 FF F0, width and height 1000, then from 17 bytes on E0 01 B0
+// 01, and FF.
+inline std::string PecBlankBlock(int length) {
+    std::string block(2, '\0');
+    PutLe32(block, length);
+    block.resize(5);
+    block += std::string("\x31\xFF\xF0\xE8\x03\xE8\x03", 7);
+    if (length >= 17) block += std::string("\xE0\x01\xB0\x01", 4);
+    block += '\xFF';
+    return block;
+}
+
+// The thumbnail of a blank design: 38 rows of 48 dots, 6 bytes a row, that draw a frame.
+inline std::string PecBlankThumbnail() {
+    std::string t;
+    for (int row = 0; row < 38; ++row) {
+        if (row == 0 || row == 37)
+            t += std::string(6, '\0');
+        else if (row == 1 || row == 36)
+            t += std::string("\xF0\xFF\xFF\xFF\xFF\x0F", 6);
+        else
+            t += std::string("\x08\0\0\0\0\x10", 6);
+    }
+    return t;
+}
 
 // A move of one axis of a PEC record: one byte from -64 to 63 without flags, else two
 // bytes of a 12-bit step with the flags (0x10 jump, 0x20 trim).
@@ -66,7 +97,10 @@ struct PesDesign {
     // patterns before the thread list, and the thread count written (-1: the list's).
     std::vector<int> ObjectCounts = {0, 0, 0};
     int ThreadCount = -1;
-    int EndValue = -1;    // value after the last block; -1: the colour count
+    int EndValue = -1;  // value after the last block; -1: the colour count
+    // False: the PEC section follows the last block at once, with no value and no
+    // padding after it.
+    bool EndMark = true;
     int PecColours = -1;  // PEC colour count; -1: the table's size, else the colour blocks
     // The chart indexes of the PEC colour table, after its count at byte 48.
     std::vector<int> PecTable;
@@ -116,14 +150,21 @@ inline void PutPesThreadList(std::string& s, const PesDesign& d) {
 
 // The PEC section of a design: the label, the colour count less one at byte 48 and the
 // indexes after it, the header filled to 512 bytes, the 20-byte graphic block header
-// and the stitch records.
+// whose bytes 2 to 4 hold the block's length and the stitch records (or a blank design's
+// block and thumbnail).
 inline void PutPecSection(std::string& s, const PecDesign& pec) {
-    std::string header = "LA:design          \r";
+    std::string header = "LA:" + pec.Label;
+    header.resize(19, ' ');
+    header += '\r';
     header.resize(48, ' ');
     header += static_cast<char>(pec.Indexes.size() - 1);
     for (int index : pec.Indexes) header += static_cast<char>(index);
     header.resize(512, ' ');
     s += header;
+    if (!pec.BlankBlock.empty()) {
+        s += pec.BlankBlock + PecBlankThumbnail();
+        return;
+    }
     std::string graphic = std::string(2, '\0');
     PutLe32(graphic, static_cast<int64_t>(20 + pec.Records.size()));
     graphic.resize(5);
@@ -190,9 +231,11 @@ inline std::string PesFile(const PesDesign& d) {
             if (y == 0x3F80) s += std::string(40, '\x55');
         }
     }
-    PutLe16(s, d.EndValue >= 0 ? d.EndValue : colourBlocks);
-    PutLe16(s, 0);
-    s += std::string(8, '\0');
+    if (d.EndMark) {
+        PutLe16(s, d.EndValue >= 0 ? d.EndValue : colourBlocks);
+        PutLe16(s, 0);
+        s += std::string(8, '\0');
+    }
     const int64_t pec = static_cast<int64_t>(s.size());
     for (int i = 0; i < 4; ++i) s[8 + i] = static_cast<char>((pec >> (8 * i)) & 0xFF);
     if (!d.Pec) {

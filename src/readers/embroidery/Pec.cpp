@@ -1,9 +1,9 @@
 // The PEC section: a 512-byte header whose byte 48 holds the colour count less one and
-// whose bytes from 49 the chart index of each colour, a 20-byte graphic block header,
-// then relative stitch records up to the end code FF 00. Each axis of a record is one
-// byte for a 7-bit signed step, or two bytes when the first has its top bit set: a
-// 12-bit signed step whose flags 0x10 (jump) and 0x20 (trim) make the move a jump.
-// FE B0 and one byte more is a colour change.
+// whose bytes from 49 the chart index of each colour, a 20-byte graphic block header
+// whose bytes 2 to 4 hold the block's length, then relative stitch records up to the end
+// code FF 00. Each axis of a record is one byte for a 7-bit signed step, or two bytes
+// when the first has its top bit set: a 12-bit signed step whose flags 0x10 (jump) and
+// 0x20 (trim) make the move a jump. FE B0 and one byte more is a colour change.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,11 @@ namespace {
 
 // 0-based places within the section.
 constexpr int64_t ColourCountAt = 48;
+constexpr int64_t GraphicLengthAt = 512 + 2;
 constexpr int64_t StitchesAt = 512 + 20;
+// A graphic block shorter than its 20-byte header holds no stitch record: that of a
+// blank design, whose short block a thumbnail follows (or one of zeros alone).
+constexpr Long ShortestStitchBlock = 20;
 
 constexpr Byte LongStep = 0x80, JumpFlag = 0x10, TrimFlag = 0x20;
 constexpr Byte EndFirst = 0xFF, EndSecond = 0x00;
@@ -56,6 +60,14 @@ void ReadColourIndexes(PatternModel& m, PatternInput& in, int64_t offset) {
         m.Palette[static_cast<Integer>(c)].Number[1] = std::to_string(table[c - 1]);
 }
 
+// The graphic block's length: 3 bytes. It tells only whether the block holds stitches;
+// writers are known to give a larger block a wrong length.
+Long GraphicBlockLength(PatternInput& in, int64_t offset) {
+    in.SeekTo(offset + GraphicLengthAt + 1);
+    const Long low = in.GetByte(), middle = in.GetByte(), high = in.GetByte();
+    return low | (middle << 8) | (high << 16);
+}
+
 }  // namespace
 
 std::vector<Integer> PecColourTable(PatternInput& in, int64_t offset) {
@@ -67,6 +79,7 @@ std::vector<Integer> PecColourTable(PatternInput& in, int64_t offset) {
 
 PointBox ReadPecSection(PatternModel& m, PatternInput& in, int64_t offset) {
     if (offset < 0) RaiseError(ErrBadRecordNumber);
+    if (GraphicBlockLength(in, offset) < ShortestStitchBlock) RefuseRead(FailureKind::NoStitches);
     in.SeekTo(offset + StitchesAt + 1);
     ReserveDesignPoints(m, in, 2);
     DesignTrack track(m);

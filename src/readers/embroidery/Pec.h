@@ -12,7 +12,9 @@
 // colour for each colour change plus one, whose Number(1) is the Brother chart index
 // that the section's header lists for it (empty beyond the list), and the stitches in
 // 0.1 mm, y growing downward, with the box they reach. A section that the file does not
-// hold whole, up to its end code, or that has no stitch, fails the read.
+// hold whole, up to its end code, or that has no stitch, fails the read; so does one
+// whose graphic block is too short for a stitch record (a blank design's), whatever
+// bytes follow it.
 PointBox ReadPecSection(PatternModel& m, PatternInput& in, int64_t offset);
 
 // The chart index of each colour that the colour table of the PEC section at the 0-based

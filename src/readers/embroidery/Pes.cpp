@@ -53,9 +53,21 @@ public:
           ColourIndexes(colourIndexes),
           Bounds(bounds) {}
 
+    // The blocks end where the PEC section starts (0-based), when it starts inside the
+    // file past the read position: no point, mark or block header comes from its bytes.
+    // A block whose header or counted points run past that start fails the read, as one
+    // that runs past the end of the file does; a value read to see whether the data goes
+    // on ends it there. Elsewhere the blocks run on to the end of the file.
+    void EndAt(int64_t pecOffset) {
+        const int64_t length = In.Length();
+        Bounded = pecOffset >= In.Position() - 1 && pecOffset < length;
+        if (Bounded) BytesPastEnd = length - pecOffset;
+    }
+
     // The point count of a block header, after its colour index: 16 bits, or FF FF and
     // 32 bits in the long headers. A count beyond the file fails at the file's end.
     uint32_t ReadPointCount() {
+        CountAt = In.Position();
         if (!LongHeaders) return In.GetWord();
         In.Skip(2);
         return static_cast<uint32_t>(In.GetLong());
@@ -65,15 +77,20 @@ public:
         uint32_t pointCount = firstPointCount;
         for (;;) {
             Integer continuation = 0, stitchType = 0;
-            if (!ReadPoints(pointCount, continuation, stitchType)) {
+            const BlockEnd end = ReadPoints(pointCount, continuation, stitchType);
+            if (end == BlockEnd::Counted) {
+                if (!Holds(4)) break;
                 continuation = In.GetInteger();
                 stitchType = In.GetInteger();
             }
             bool ends = false;
             if (continuation == BlockContinues) {
+                // The block's colour index and point count.
+                if (!Holds(LongHeaders ? 8 : 4)) PastSection(In.Position() - 4);
                 StartBlock(stitchType);
                 pointCount = ReadPointCount();
             } else if (continuation == 1) {
+                if (!Holds(2 + 2 + 16)) break;
                 In.Skip(2);
                 ends = In.GetInteger() == 0;
                 In.Skip(16);
@@ -97,16 +114,32 @@ public:
 private:
     PatternModel& M;
 
-    // Reads up to count points; returns true when a continuation mark ended the block
-    // early, with the value read as Y as the next block's stitch type.
-    bool ReadPoints(uint32_t count, Integer& continuation, Integer& stitchType) {
+    // How a block's points ended: its count used up, or a continuation mark (the value
+    // read as Y is the next block's stitch type).
+    enum class BlockEnd { Counted, Marked };
+
+    // Whether the object section holds n more bytes.
+    bool Holds(int64_t n) const { return !Bounded || In.BytesLeft() - BytesPastEnd >= n; }
+
+    // A block that runs past the object section's end: the value at the 1-based
+    // position (its point count, or the mark that starts it) is one the reader cannot take.
+    [[noreturn]] void PastSection(int64_t valueAt) {
+        In.DecodingAt(valueAt);
+        RaiseError(ErrBadRecordNumber);
+    }
+
+    // Reads up to count points. A block whose points run past the object section fails
+    // (the point read again as a value that ends nothing lies where that value was read,
+    // within the section).
+    BlockEnd ReadPoints(uint32_t count, Integer& continuation, Integer& stitchType) {
         for (uint32_t i = 0; i < count; ++i) {
+            if (!Holds(4)) PastSection(CountAt);
             const Integer x = In.GetInteger();
             const Integer y = In.GetInteger();
             if (x == BlockContinues) {
                 continuation = x;
                 stitchType = y;
-                return true;
+                return BlockEnd::Marked;
             }
             if (y == SkipMarkY) {
                 In.Skip(40);
@@ -115,7 +148,7 @@ private:
             }
             AddPoint(x, y);
         }
-        return false;
+        return BlockEnd::Counted;
     }
 
     void AddPoint(Integer x, Integer y) {
@@ -224,6 +257,9 @@ private:
     PointBox& Bounds;
     BlockState State = BlockState::BlockStart;
     bool Merge = false, Rebox = false, SewnOnJumpEnd = false;
+    bool Bounded = false;
+    int64_t BytesPastEnd = 0;  // the bytes of the file from the PEC section on
+    int64_t CountAt = 0;       // where the last block's point count starts (1-based)
 };
 
 }  // namespace
@@ -243,8 +279,9 @@ bool ReadPes(ReadContext& context) {
     m.Title = TrimAtNul(in.GetByteText(), True);
 
     Integer pecCount = 0;
-    if (!PesHasColourList(version)) {
-        // A PEC section beyond the end of the file fails the read.
+    if (!PesHasColourList(version) && pecOffset >= 0) {
+        // A PEC section beyond the end of the file fails the read; a negative offset names
+        // none, and the count counts as 0, as for a file with a colour list.
         in.SeekTo(static_cast<int64_t>(pecOffset) + 49);
         pecCount = static_cast<Integer>(in.GetByte() + 1);
         in.CheckProgress();
@@ -272,7 +309,11 @@ bool ReadPes(ReadContext& context) {
     std::vector<Integer> colourIndexes{0, firstIndex};
     ReserveDesignPoints(m, in, 4);
     StitchBlockReader blocks(m, in, HasLongBlockHeaders(version), pecCount, colourIndexes, bounds);
-    blocks.Run(blocks.ReadPointCount());
+    const uint32_t firstCount = blocks.ReadPointCount();
+    blocks.EndAt(pecOffset);
+    blocks.Run(firstCount);
+    // Blocks of no point, or of jumps alone (a blank design saved with an empty block).
+    if (!HasStitchPoint(m)) RefuseRead(FailureKind::NoStitches);
 
     TakePesColours(m, in, pecOffset, colourIndexes);
     FinishMachineDesign(m, bounds, YRule::Keep);
