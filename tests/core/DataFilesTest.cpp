@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "SavedThreadTables.h"
 #include "services/AppPaths.h"
 #include "services/LangIds.h"
 #include "services/Settings.h"
@@ -55,6 +56,7 @@ protected:
 
 private:
     std::string savedLanguageFolder_, savedFlossFolder_, savedDmcFls1Path_, savedDmcFls3Path_, savedLanguage_;
+    SavedThreadTables savedTables_;
 };
 
 int Int16At(const std::string& bytes, size_t at) {

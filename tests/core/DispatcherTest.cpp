@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "SavedOpenedFile.h"
+#include "SavedThreadTables.h"
 #include "TestFormatRows.h"
 #include "base/RunError.h"
 #include "platform/Host.h"
@@ -38,8 +40,6 @@ protected:
         ResetHostServices();
         ResetPatternModel(Pattern);
         Pattern.LibraryFamily = 0;
-        CurrentFile.clear();
-        CurrentFileProblem.clear();
     }
 
     void Open(const std::string& path) {
@@ -52,6 +52,10 @@ protected:
     std::vector<std::string> Events;
     Integer FamilyAtPreview = 12345;
     bool ItemStepping = false;
+
+private:
+    SavedOpenedFile OpenedFile;
+    SavedThreadTables Tables;
 };
 
 TEST_F(DispatcherTest, ExtensionPicksTheReaderWhateverItsCase) {
@@ -185,9 +189,10 @@ TEST_F(DispatcherTest, LibraryWithoutItemsOrOfAnUnsupportedVersionKeepsItsFamily
 TEST_F(DispatcherTest, TablesAreLoadedBeforeTheReaderAndTriedAgainWhileMissing) {
     char pattern[] = "/tmp/kqv-dispatch-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const std::string saved = FlossFolder, savedPath = DmcFls3Path;
     FlossFolder = pattern;
     DmcFls3Path = FlossFolder + "/DmcFls3.tbl";
+    DmcFls3Present = false;  // not looked for yet in this run
+    DmcFls3Count = 0;
     bool presentInReader = true;
     FormatTable().push_back(TestRow(
         "SPFX", TablesDmcFls3,
@@ -203,9 +208,6 @@ TEST_F(DispatcherTest, TablesAreLoadedBeforeTheReaderAndTriedAgainWhileMissing) 
     Open("/x/b.spfx");
     EXPECT_TRUE(presentInReader);
     EXPECT_EQ(DmcFls3Count, 5);
-
-    FlossFolder = saved;
-    DmcFls3Path = savedPath;
     fs::remove_all(pattern);
 }
 

@@ -9,6 +9,7 @@
 
 #include "DstWriter.h"
 #include "InfoLineText.h"
+#include "JefWriter.h"
 #include "PatternViewerWriter.h"
 #include "PesWriter.h"
 #include "ScratchFolderTest.h"
@@ -341,6 +342,15 @@ std::string PltWithBadValueAt(size_t at) {
     return s + "PD10;";
 }
 
+// A JEF design of one colour whose header says that its stitch data starts at
+// `stitchesAt` and holds 5 records, with no stitch data after the 120 bytes of its header.
+std::string JefWithStitchesAt(long stitchesAt) {
+    designwriter::JanomeDesign d({1}, "");
+    d.StitchOffset = stitchesAt;
+    d.RecordCount = 5;
+    return designwriter::JefFile(d);
+}
+
 std::string DxfEntities(const std::string& entities) {
     return "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
@@ -406,6 +416,35 @@ TEST_F(RefusedFileLine, EachRefusalSaysWhy) {
         {"untitled.pes", designwriter::PesFile(untitled), "the PES design holds no stitches", nullptr},
         {"object.pes", designwriter::PesFile(emptyBlock), "the PES design holds no stitches", nullptr},
         {"pens.cmd", "PU\r\nPD\r\n", "the CMD design holds no stitches", nullptr},
+        // Each reader without a signature knows the file at one point of its layout: a
+        // file just short of it is not of the format, one just past it and then
+        // damaged is damaged.
+        {"la.dst", DstHeader(5, "la:sample").substr(0, 300), "Unknown file format",
+         "no DST design"},  // the label is "LA:", in capitals
+        {"header.dst", DstHeader(5).substr(0, 300), "damaged DST design: it ends at byte 300", nullptr},
+        {"inside.jef", JefWithStitchesAt(119), "Unknown file format", "no JEF design"},  // in the last index
+        {"after.jef", JefWithStitchesAt(120), "damaged JEF design: it ends at byte 120", nullptr},
+        {"beyond.jef", JefWithStitchesAt(121), "Unknown file format", "no JEF design"},  // past the file's end
+        {"lower.plt", "in;PD10;", "Unknown file format", "no PLT design"},  // the first command is no HPGL
+        {"first.plt", "PD10;", "damaged PLT design: a value it cannot take at byte 0", nullptr},
+        {"section.dxf", "0\nSECTIO\n1O\n", "Unknown file format", "no DXF drawing"},
+        {"opened.dxf", "0\nSECTION\n1O\n", "damaged DXF drawing: a value it cannot take at byte 10", nullptr},
+        {"notes.cmd", "PNOTES\r\nX99999999.000 Y0.000\r\n", "Unknown file format", "no CMD design"},
+        {"note.cmd", "PNOTE\r\nX99999999.000 Y0.000\r\n", "damaged CMD design: a value it cannot take at byte 7",
+         nullptr},
+        // Each refusal for what the file is keeps its own reason.
+        {"up.plt", "IN;SP1;PU0,0;PU100,100;", "the PLT design holds no stitches", nullptr},
+        {"dot.dxf", DxfEntities("0\nLWPOLYLINE\n8\n0\n90\n1\n10\n5\n20\n5\n"),
+         "the DXF drawing holds nothing that the viewer draws (lines and polylines)",
+         nullptr},  // drawn, a jump to its one vertex, but no stitch
+        {"span.plt", "IN;SP1;PU-70000,0;PD70000,0;PD70000,400;",
+         "the PLT design is larger than the viewer can show",
+         nullptr},  // every point within reach, but 3.5 m from one to the other
+        {"cap.cmd", "X0.000 Y0.000\r\nX129.006 Y1.000\r\n", "the CMD design is larger than the viewer can show",
+         nullptr},  // 32,768 cells of 0.1 mm
+        // The byte named is where the line starts, after lines of both ends.
+        {"line.hqf", "* feathers\n* by hand\r\n99999999.000 0.000 1.000 1.000\r\n",
+         "damaged HQF design: a value it cannot take at byte 22", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -64,3 +64,13 @@ TEST_F(PenPlotReader, FilesWithoutAPathAreRefused) {
     };
     for (const char* f : files) EXPECT_FALSE(ReadCqp(f)) << f;
 }
+
+// The design's size in cells of 0.1 mm ends at 32,767 each way: a path one cell wider
+// is larger than the viewer can show.
+TEST_F(PenPlotReader, APathOfUpTo32767CellsOpens) {
+    ASSERT_TRUE(ReadCqp("X0.000 Y0.000\nX129.004 Y1.000\n"));  // 3,276,702 micrometres
+    EXPECT_EQ(Pattern.PatternWidth, 32767);
+    const ReadResult wider = Read(ReaderOf("CQP"), "path.cqp", "X0.000 Y0.000\nX129.006 Y1.000\n");
+    EXPECT_FALSE(wider);
+    EXPECT_EQ(wider.Failure.Kind, FailureKind::BeyondView);
+}

@@ -8,6 +8,7 @@
 
 #include "base/RunError.h"
 #include "PcStitchSampleCharts.h"
+#include "SavedOpenedFile.h"
 #include "ShippedEnglish.h"
 #include "model/PatternModel.h"
 #include "platform/NumberedFiles.h"
@@ -124,6 +125,9 @@ protected:
     PatternModel Model;
     std::string Path;
     ShippedEnglish English;
+
+private:
+    SavedOpenedFile OpenedFile;
 };
 
 // The line a user reads names the format and what was wrong, with a byte only for a

@@ -1,6 +1,7 @@
 #pragma once
 // A scratch folder per test, made before and removed after it, that is also the
-// run folder meanwhile; and helpers that read bytes through a reader.
+// run folder meanwhile, with the shell's state of the file opened and the thread tables
+// put back after it; and helpers that read bytes through a reader.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +14,8 @@
 #include "TestFormatRows.h"
 #include "readers/FormatTable.h"
 #include "ByteWriter.h"
+#include "SavedOpenedFile.h"
+#include "SavedThreadTables.h"
 #include "viewer/shell/ShellState.h"
 
 class ScratchFolderTest : public ::testing::Test {
@@ -62,4 +65,8 @@ protected:
     }
 
     std::string Folder, SavedRunTemp;
+
+private:
+    SavedOpenedFile OpenedFile;
+    SavedThreadTables Tables;
 };

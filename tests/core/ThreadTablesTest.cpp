@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "SavedThreadTables.h"
 #include "base/RunError.h"
 #include "platform/NumberedFiles.h"
 #include "services/AppPaths.h"
@@ -59,7 +60,8 @@ void FlossRecordBytes(Bytes& b, long colour, const std::string& number) {
     b.U8('x').U8('y').U8('z');
 }
 
-// Each test gets an empty Floss folder and unloaded tables.
+// Each test gets an empty Floss folder and unloaded tables, and leaves the tables as
+// it found them.
 class ThreadTables : public ::testing::Test {
 protected:
     fs::path Folder;
@@ -103,6 +105,9 @@ protected:
     void LoadAnchor(const Bytes& b) {
         LoadThreadTable(Put("AncFls1.tbl", b), BrandTables[1], BrandTableCounts[1]);
     }
+
+private:
+    SavedThreadTables Tables;  // the tables of before come back after the test
 };
 
 }  // namespace

@@ -95,6 +95,25 @@ TEST_F(TxtQuiltReader, ALonePointBeforeJumpPositionLeavesThePathButNotItsBounds)
     EXPECT_EQ(Pattern.QuiltPointCount, 2);
 }
 
+// The file is known as a path from its first point on: a failure before it tells only
+// that the file is no path, one after it is the path's.
+TEST_F(TxtQuiltReader, AFileIsAPathFromItsFirstPointOn) {
+    const struct {
+        const char* Text;
+        bool Known;
+    } cases[] = {
+        {"CR 40000\n0 0\n1 1\n", false},  // copies beyond 16 bits, before any point
+        {"0 0\nCR 40000\n1 1\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const ReadResult result = Read(ReaderOf("TXT"), "path.txt", c.Text);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.Failure.Kind, FailureKind::BadValue);
+        EXPECT_EQ(result.Failure.Recognised, c.Known);
+    }
+}
+
 TEST_F(TxtQuiltReader, RefusedFiles) {
     std::string manyPoints;
     for (int i = 0; i < 200; ++i) manyPoints += std::to_string(i % 2) + " " + std::to_string(i) + "\n";
