@@ -132,6 +132,18 @@ public:
         ValueAt = at;
     }
 
+    // The next n bytes (n >= 0) as one record that a reader decodes where it lies: in the
+    // file's current block when that holds them, else copied into spare (room for n
+    // bytes). A record names no start of its own and leaves the last one as it was: a
+    // reader that takes records names where one starts only when a failure is to name it
+    // (DecodingAt), so that a record costs nothing more for it.
+    const Byte* TakeRecord(Byte* spare, int64_t n) {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, n)) return p;
+        Need(n);
+        ReadInto(FileNo, spare, static_cast<size_t>(n));
+        return spare;
+    }
+
     // n bytes as they stand, as one value (a text field).
     std::string GetText(int64_t n);
     // n bytes appended to text, for a reader that holds the file's bytes a piece at a
