@@ -1,6 +1,6 @@
 // Reading a machine-embroidery design of 500,000 stitches from the file to the finished
-// model: DST, EXP, XXX and VP3 designs (relative records) and a PES design (absolute
-// stitch blocks).
+// model: DST, EXP, XXX, VP3 and JEF designs (relative records) and a PES design
+// (absolute stitch blocks).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "DesignSketch.h"
 #include "DstWriter.h"
 #include "ExpWriter.h"
+#include "JefWriter.h"
 #include "PesWriter.h"
 #include "Vp3Writer.h"
 #include "XxxWriter.h"
@@ -110,6 +111,13 @@ std::string MakeVp3() {
     return Vp3File(d);
 }
 
+// The walk's colours listed as the first colours of the Janome chart.
+std::string MakeJef() {
+    std::vector<long> indexes;
+    for (int c = 1; c <= Walk().Colours; ++c) indexes.push_back(1 + c % 78);
+    return JefFile(JanomeDesign(indexes, JanomeRecords(Walk())));
+}
+
 // Stitch blocks of 2,000 to 6,000 points, each a walk of short stitches in its own
 // colour of the Brother chart, 20 colours in turn.
 std::string MakePes() {
@@ -191,6 +199,11 @@ void BM_ReadVp3500k(benchmark::State& state) {
     ReadDesign(state, path, "VP3");
 }
 
+void BM_ReadJef500k(benchmark::State& state) {
+    static const std::string path = Prepare("bench.jef", MakeJef());
+    ReadDesign(state, path, "JEF");
+}
+
 void BM_ReadPes500k(benchmark::State& state) {
     static const std::string path = Prepare("bench.pes", MakePes());
     ReadDesign(state, path, "PES");
@@ -208,5 +221,6 @@ BENCHMARK(BM_ReadDst500kFirstRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadExp500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadXxx500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadVp3500k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadJef500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPes500k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPes500kFirstRead)->Unit(benchmark::kMillisecond);

@@ -62,9 +62,9 @@ PreviewFrame MakePreviewFrame(const PatternModel& model, Single cellSize, Single
         f.LineWidth = GridSpacing[0] != 0 ? 2 : 1;
     const bool relief = ThreeDLevel[0] > 0;
     if (f.IsDesign)
-        f.PassCount = relief && f.LineWidth == 5 ? 3 : 1;
+        f.PassCount = relief && f.LineWidth == 5 ? DesignReliefPasses : 1;
     else
-        f.PassCount = relief && f.LineWidth == 3 ? 2 : 1;
+        f.PassCount = relief && f.LineWidth == 3 ? ChartReliefPasses : 1;
     return f;
 }
 

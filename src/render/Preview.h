@@ -21,6 +21,11 @@ extern Integer RenderBusy;
 void RenderPatternPreview(DrawSurface& picture, const PatternModel& model, Single cellSize, Single originX,
                           Single originY);
 
+// The relief passes of a drawing under the 3D look: a design's paths drawn wide, and a
+// chart's wide lines, knots and beads.
+constexpr Integer DesignReliefPasses = 3;
+constexpr Integer ChartReliefPasses = 2;
+
 // Values every pass shares, derived once per call.
 struct PreviewFrame {
     Single CellSize = 0;

@@ -56,7 +56,7 @@ void WalkPath(DrawSurface& picture, Long count, PointAt pointAt, DrawSegment dra
 template <class PointAt>
 void DrawPath(DrawSurface& picture, const PatternModel& model, const PreviewFrame& f, Long count,
               PointAt pointAt) {
-    if (f.PassCount == 3) {
+    if (f.PassCount == DesignReliefPasses) {
         WalkPath(picture, count, pointAt, [&](Single sx, Single sy, Single ex, Single ey, Byte colour) {
             DrawReliefSegment(picture, model, f, sx, sy, ex, ey, colour);
         });

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "ShippedEnglish.h"
-#include "services/AppPaths.h"
-#include "services/Settings.h"
 #include "services/Language.h"
 #include "viewer/shell/Catalogue.h"
 

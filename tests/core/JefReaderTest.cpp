@@ -7,6 +7,7 @@
 
 #include "DesignReaderTest.h"
 #include "JefWriter.h"
+#include "base/RunError.h"
 #include "readers/embroidery/Jef.h"
 #include "services/Language.h"
 #include "viewer/shell/ShellState.h"
@@ -163,6 +164,35 @@ TEST_F(JefReader, ChartIndexesOutsideTheChartGiveTheDefaultThread) {
         EXPECT_EQ(Pattern.Palette[1].Number[1], c.Number);
         EXPECT_EQ(Pattern.Palette[1].Description[1], c.Name);
         EXPECT_EQ(Pattern.Palette[1].Rgb[1], c.Rgb);
+    }
+}
+
+// A failure names where its value starts: a colour change past the last colour a
+// design holds where its record starts, in a later run of records too (5000 moves before
+// it); a chart index outside the chart where the index starts.
+TEST_F(JefReader, AFailureNamesWhereItsValueStarts) {
+    std::string records;
+    for (int i = 0; i < 5000; ++i) records += JanomeMove(1, 0);
+    for (int i = 0; i < 32767; ++i) records += JanomeEscape(1);
+    const std::string colours = JefFile(JanomeDesign{{10}, records});
+    const JanomeDesign badIndex{{10, 300}, JanomeMove(10, 10)};
+    struct Case {
+        const char* What;
+        ReaderChoice Reader;
+        std::string Bytes;
+        Integer Error;
+        int64_t Offset;
+    } const cases[] = {
+        {"colour 32768", ReaderOf("JEF"), colours, ErrOverflow, 120 + 2 * (5000 + 32766)},
+        {"JEF index 300", ReaderOf("JEF"), JefFile(badIndex), ErrSubscript, 116 + 4},
+        {"SEW index 300", ReaderOf("SEW"), SewFile(badIndex), ErrSubscript, 2 + 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const ReadResult result = Read(c.Reader, "bad.jef", c.Bytes);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.Failure.Error, c.Error);
+        EXPECT_EQ(result.Failure.Offset, c.Offset);
     }
 }
 

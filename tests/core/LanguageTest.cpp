@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ScratchLanguages.h"
-#include "services/AppPaths.h"
 #include "services/Settings.h"
 #include "services/Language.h"
 

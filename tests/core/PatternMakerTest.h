@@ -11,9 +11,6 @@
 #include "ShippedEnglish.h"
 #include "model/PatternModel.h"
 #include "readers/patternmaker/PatternMaker.h"
-#include "services/AppPaths.h"
-#include "services/Settings.h"
-#include "services/Language.h"
 #include "viewer/shell/ShellState.h"
 
 class PatternMakerTest : public ScratchFolderTest {

@@ -382,4 +382,24 @@ TEST_F(PcStitchReader, SizeAndValuesThatDoNotFitFailTheRead) {
     EXPECT_FALSE(ReadPattern(extra));
 }
 
+// A cell run the reader cannot take, after one it takes, fails naming where its record
+// starts: a run past the block, found after its two layers, and a layer count beyond
+// 16 bits.
+TEST_F(PcStitchReader, ACellRunItCannotTakeNamesWhereItsRecordStarts) {
+    pcswriter::Run manyLayers = Cells(1);
+    manyLayers.LayerCount = 40000;
+    const pcswriter::Run cases[] = {Cells(3, {{0, 1}, {0, 31}}), manyLayers};
+    for (const pcswriter::Run& bad : cases) {
+        SCOPED_TRACE(bad.Length);
+        const std::string file = PatternFile(BlockChart(2, 1, {{Cells(1, {{0, 1}}), bad}, {}, {}, {}}));
+        std::string record;
+        PutBody(record, {{bad}, {}, {}, {}});
+        record.resize(8 + 14 * bad.Layers.size());
+        const ReadResult result = ReadPattern(file);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.Failure.Kind, FailureKind::BadValue);
+        EXPECT_EQ(result.Failure.Offset, static_cast<int64_t>(file.find(record)));
+    }
+}
+
 }  // namespace

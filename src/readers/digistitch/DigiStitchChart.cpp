@@ -12,7 +12,6 @@
 #include "services/Conversions.h"
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
-#include "services/Language.h"
 
 namespace {
 

@@ -82,7 +82,7 @@ bool DxfObjects::ReadPair(Pair& p) {
         // A code in another form, or none: a failure names where its line starts.
         In.DecodingAt(Origin + codeAt);
         p.Code = DxfGroupCode(View(code));
-        In.DecodingAt(0);
+        In.DecodingDone();
     }
     Span value;
     if (!NextLine(value)) RaiseError(ErrInputPastEnd);

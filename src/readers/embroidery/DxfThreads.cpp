@@ -9,7 +9,6 @@
 #include "services/Conversions.h"
 #include "services/LangIds.h"
 #include "services/Language.h"
-#include "services/TextHelpers.h"
 #include "services/ThreadTables.h"
 
 namespace {

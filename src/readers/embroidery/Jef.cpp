@@ -20,13 +20,16 @@ enum : Integer { KindJef = 1, KindSew = 2, KindJefPlus = 3 };
 
 // 0-based offsets of the header fields.
 constexpr int64_t JefChartIndexesAt = 116;
+constexpr int64_t SewChartIndexesAt = 2;
 constexpr int64_t SewCountsAt = 50;
 constexpr int64_t SewStitchesAt = 7544;
 
 constexpr Byte Escape = 0x80, EscapeColourChange = 1, EscapeJump = 2, EscapeEnd = 0x10;
+constexpr int64_t RecordBytes = 2;
 
 // What the header gives: where the stitch data starts (0-based), how many 2-byte
-// records it holds (unless the count is not usable), and one chart index per colour.
+// records it holds (unless the count is not usable), and one chart index per colour,
+// with where the indexes start (0-based) and the bytes of each.
 struct JanomeHeader {
     int64_t StitchesAt = 0;
     Long RecordCount = 0;
@@ -34,6 +37,7 @@ struct JanomeHeader {
     // JEF and JEF+: records that go on past the count to an end code are read too.
     bool ReadsOnToEndCode = false;
     std::vector<Long> ChartIndexes;
+    int64_t ChartIndexesAt = 0, ChartIndexBytes = 0;
     // The header holds what the layout needs: its stitch data starts within the file,
     // after the fields the header has.
     bool Sound = false;
@@ -48,6 +52,8 @@ JanomeHeader ReadJefHeader(PatternModel& m, PatternInput& in) {
     in.Skip(20);
     const Long colours = in.GetLong();
     h.RecordCount = in.GetLong();
+    h.ChartIndexesAt = JefChartIndexesAt;
+    h.ChartIndexBytes = 4;
     in.SeekTo(JefChartIndexesAt + 1);
     m.ColourCount = HeaderColourCount(in, colours, 4);
     for (int i = 1; i <= m.ColourCount; ++i) h.ChartIndexes.push_back(in.GetLong());
@@ -63,6 +69,8 @@ JanomeHeader ReadJefHeader(PatternModel& m, PatternInput& in) {
 JanomeHeader ReadSewHeader(PatternModel& m, PatternInput& in) {
     JanomeHeader h;
     h.StitchesAt = SewStitchesAt;
+    h.ChartIndexesAt = SewChartIndexesAt;
+    h.ChartIndexBytes = 2;
     m.ColourCount = HeaderColourCount(in, in.GetInteger(), 2);
     for (int i = 1; i <= m.ColourCount; ++i) h.ChartIndexes.push_back(in.GetInteger());
     in.SeekTo(SewCountsAt + 1);
@@ -87,12 +95,8 @@ public:
     void Run(PatternInput& in, Long records, bool readsOnToEndCode) {
         // A count that can never run down to 0 would read on past the end of the file.
         if (records <= 0) RaiseError(ErrReadPastEnd);
-        in.NeedRecords(records, 2);
-        bool ended = false;
-        for (Long left = records; left > 0; --left) {
-            ended = !ReadRecord(in);
-            in.CheckProgress();
-        }
+        in.NeedRecords(records, RecordBytes);
+        const bool ended = Decode(in, records, false);
         // Some producers count fewer records than they write: when whole records go on
         // to an end code, the design goes on to it too.
         if (readsOnToEndCode && !ended && EndCodeFollows(in)) RunToEnd(in);
@@ -100,9 +104,7 @@ public:
 
     // Without a usable count: the records up to the end code or the last whole record of
     // the file.
-    void RunToEnd(PatternInput& in) {
-        while (in.BytesLeft() >= 2 && ReadRecord(in)) in.CheckProgress();
-    }
+    void RunToEnd(PatternInput& in) { Decode(in, in.BytesLeft() / RecordBytes, true); }
 
     // The highest colour that got a point (0 when none did).
     Integer HighestColourUsed() const { return HighestUsed; }
@@ -120,10 +122,37 @@ private:
         return found;
     }
 
+    // The next count records, taken from the file a run at a time and each followed by a
+    // progress check; with toEndCode they stop at the end code, which gets none. Whether
+    // the last record was the end code. A failure names where its record starts; a
+    // record costs nothing more for it.
+    bool Decode(PatternInput& in, int64_t count, bool toEndCode) {
+        constexpr int64_t RunRecords = 4096;
+        bool ended = false;
+        for (int64_t left = count; left > 0;) {
+            const int64_t records = std::min(left, RunRecords);
+            left -= records;
+            const int64_t runAt = in.Position();
+            const std::string run = in.GetPiece(records * RecordBytes);
+            const Byte* const first = reinterpret_cast<const Byte*>(run.data());
+            const Byte* r = first;
+            try {
+                for (const Byte* const end = first + run.size(); r != end; r += RecordBytes) {
+                    ended = !Record(r[0], r[1]);
+                    if (ended && toEndCode) return true;
+                    in.CheckProgress();
+                }
+            } catch (...) {
+                in.DecodingAt(runAt + (r - first));
+                throw;
+            }
+        }
+        return ended;
+    }
+
     // One record; false for the end code 0x80 0x10, which, like any other escape, does
     // nothing to the design.
-    bool ReadRecord(PatternInput& in) {
-        const Byte b1 = in.GetByte(), b2 = in.GetByte();
+    bool Record(Byte b1, Byte b2) {
         if (b1 != Escape)
             Move(SignedStep(b1), SignedStep(b2));
         else if (b2 == EscapeColourChange)
@@ -154,13 +183,17 @@ private:
     bool Stitching = false;
 };
 
-// The listed colours from the Janome chart, with the Janome brand key.
-void CompleteJanomeColours(PatternModel& m, const std::vector<Long>& chartIndexes) {
+// The listed colours from the Janome chart, with the Janome brand key; an index the
+// chart does not hold fails naming where it starts.
+void CompleteJanomeColours(PatternModel& m, PatternInput& in, const JanomeHeader& header) {
     const ThreadChart chart = LoadJefThreadChart();
     const Integer key = FindBrandKey("JAN");
-    for (int i = 1; i <= static_cast<Integer>(chartIndexes.size()); ++i) {
-        const Long index = chartIndexes[static_cast<size_t>(i - 1)];
-        if (index < 0 || index > 255) RaiseError(ErrSubscript);
+    for (int i = 1; i <= static_cast<Integer>(header.ChartIndexes.size()); ++i) {
+        const Long index = header.ChartIndexes[static_cast<size_t>(i - 1)];
+        if (index < 0 || index > 255) {
+            in.DecodingAt(header.ChartIndexesAt + 1 + (i - 1) * header.ChartIndexBytes);
+            RaiseError(ErrSubscript);
+        }
         const ThreadChartEntry& t = chart[static_cast<int>(index)];
         ColourEntry& e = m.Palette[i];
         e.Number[1] = std::to_string(t.Number);
@@ -187,7 +220,7 @@ bool ReadJanome(ReadContext& context, Integer kind) {
         stitches.Run(in, header.RecordCount, header.ReadsOnToEndCode);
     else
         stitches.RunToEnd(in);
-    CompleteJanomeColours(m, header.ChartIndexes);
+    CompleteJanomeColours(m, in, header);
     // Colour changes beyond the listed colours: their points' colours are counted and
     // get the custom-thread entries; the listed entries only get their symbols.
     m.ColourCount = std::max(m.ColourCount, stitches.HighestColourUsed());

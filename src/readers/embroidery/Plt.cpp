@@ -129,7 +129,7 @@ public:
             Act(command);
             in.CheckProgress();
         }
-        in.DecodingAt(0);
+        in.DecodingDone();
     }
 
     PointBox Bounds = PointBox::Empty();

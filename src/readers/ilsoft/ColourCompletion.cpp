@@ -9,7 +9,6 @@
 #include "services/TextHelpers.h"
 #include "services/reading/PatternInput.h"
 #include "services/ThreadTables.h"
-#include "services/Language.h"
 
 namespace {
 

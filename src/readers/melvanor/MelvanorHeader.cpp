@@ -7,7 +7,6 @@
 #include "readers/ChartGrid.h"
 #include "readers/melvanor/ColourCodes.h"
 #include "services/Conversions.h"
-#include "services/NumberHelpers.h"
 #include "services/reading/PatternInput.h"
 #include "services/TextNumber.h"
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "model/PatternModel.h"
 #include "readers/ChartGrid.h"
 #include "readers/pcstitch/PatternRead.h"
@@ -18,8 +19,11 @@ namespace {
 constexpr uint16_t EmptyCellCode = 0xFF00;
 constexpr Byte FabricColourByte = 255;
 
-// Smallest sizes, to check a count from the file against the bytes left.
+// A cell run's record: its length in cells and its layer count, 32 bits each, then the
+// layers, each 6 bytes and its colour and kind, 32 bits each.
+constexpr int64_t RunHeadBytes = 4 + 4;
 constexpr int64_t LayerBytes = 6 + 4 + 4;
+// Smallest sizes, to check a count from the file against the bytes left.
 constexpr int64_t LineBytes = 24;
 constexpr int64_t KnotBytes = 18;
 constexpr int64_t BeadBytes = 14;
@@ -124,8 +128,9 @@ private:
 };
 
 // The layers of one cell run into the working cell: the first layer sets all four
-// quarters and the flags, each later one adds what it sets.
-void ReadCellLayers(PatternModel& m, PatternRead& r, Long layerCount) {
+// quarters and the flags, each later one adds what it sets. took counts the bytes of
+// the run's record taken.
+void ReadCellLayers(PatternModel& m, PatternRead& r, Long layerCount, int64_t& took) {
     WorkingCell& cell = r.Cell;
     cell.Flags = 0;
     if (layerCount == -1) {
@@ -136,9 +141,11 @@ void ReadCellLayers(PatternModel& m, PatternRead& r, Long layerCount) {
     if (layers > 0) r.In.NeedRecords(layers, LayerBytes);
     WorkingCell sum;
     for (int k = 1; k <= layers; ++k) {
-        r.Skip(6);
-        const Long colour = r.Int32();
-        const Integer type = LayerType(r.Int32());
+        Byte spare[LayerBytes];
+        const Byte* layer = r.In.TakeRecord(spare, LayerBytes);
+        took += LayerBytes;
+        const Long colour = LittleEndianLong(layer + 6);
+        const Integer type = LayerType(LittleEndianLong(layer + 10));
         const uint16_t low = static_cast<uint16_t>(colour & 255);
         DecodeCellCode(m, r,
                        type != 0 ? static_cast<uint16_t>(type * 256 + low + 1)
@@ -159,13 +166,23 @@ void ReadBlockCells(PatternModel& m, PatternRead& r, Integer x0, Integer y0, Lon
     if (w < 0 || h < 0) RaiseError(ErrOverflow);
     ColumnCursor cursor(m, x0, y0, h);
     int64_t remaining = cells;
-    while (remaining != 0) {
-        const Long run = r.Int32();
-        ReadCellLayers(m, r, r.Int32());
-        if (run < 0 || run > remaining) RaiseError(ErrSubscript);
-        cursor.StoreRun(r.Cell, run);
-        remaining -= run;
-        r.In.CheckProgress();
+    int64_t took = 0;  // the bytes of the run's record taken so far
+    try {
+        while (remaining != 0) {
+            Byte spare[RunHeadBytes];
+            const Byte* head = r.In.TakeRecord(spare, RunHeadBytes);
+            took = RunHeadBytes;
+            const Long run = LittleEndianLong(head);
+            ReadCellLayers(m, r, LittleEndianLong(head + 4), took);
+            if (run < 0 || run > remaining) RaiseError(ErrSubscript);
+            cursor.StoreRun(r.Cell, run);
+            remaining -= run;
+            r.In.CheckProgress();
+        }
+    } catch (...) {
+        // A failure names where its run's record starts; a record costs nothing more for it.
+        r.In.DecodingAt(r.In.Position() - took);
+        throw;
     }
 }
 

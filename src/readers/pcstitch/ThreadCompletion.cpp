@@ -4,7 +4,6 @@
 #include <string>
 
 #include "model/PatternModel.h"
-#include "services/Conversions.h"
 #include "services/NumberHelpers.h"
 #include "services/ThreadTables.h"
 #include "services/LangIds.h"

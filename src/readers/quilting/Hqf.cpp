@@ -5,7 +5,6 @@
 #include "model/PatternModel.h"
 #include "readers/quilting/Hqf.h"
 #include "readers/quilting/QuiltFrame.h"
-#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "services/TextNumber.h"
 

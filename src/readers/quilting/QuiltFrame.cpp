@@ -4,10 +4,8 @@
 #include <cstdint>
 
 #include "services/reading/RunReader.h"
-#include "services/reading/FieldReads.h"
 #include "services/Conversions.h"
 #include "base/RunError.h"
-#include "services/TextNumber.h"
 
 namespace {
 

@@ -74,7 +74,7 @@ public:
         ReadFabricAndSize();
         // The size is checked before a grid is made for it: a size outside the
         // chart's bounds fails the size check that gives the result.
-        if (ValidatePatternSize(m) == False) return ReadOutcome::Read;
+        if (!ValidatePatternSize(m)) return ReadOutcome::Read;
         ReadLines();
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
         ReadObjects();

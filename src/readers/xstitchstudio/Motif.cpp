@@ -52,7 +52,7 @@ public:
         m.PatternHeight = IntegerValue();
         // A motif needs the size of a chart, checked before a grid is made for it: one
         // beyond it is read no further, and the frame's size check refuses it.
-        if (ValidatePatternSize(m) == False) return true;
+        if (!ValidatePatternSize(m)) return true;
         m.Grid.Redim(m.PatternWidth, m.PatternHeight);
         ReadCells();
         ReadKnots();

@@ -10,7 +10,6 @@
 #include "services/NumberHelpers.h"
 #include "services/Paths.h"
 #include "services/TextHelpers.h"
-#include "services/Language.h"
 
 namespace {
 

@@ -111,7 +111,7 @@ std::string PatternInput::GetText(int64_t n) {
 }
 
 void PatternInput::AppendText(std::string& text, int64_t n) {
-    ValueAt = -1;
+    ValueAt = NoValueAt;
     Need(n);
     const size_t at = text.size();
     text.resize(at + static_cast<size_t>(n));

@@ -18,6 +18,7 @@
 // is to name it.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/ByteOrder.h"
@@ -131,6 +132,18 @@ public:
         ValueAt = at;
     }
 
+    // The next n bytes (n >= 0) as one record that a reader decodes where it lies: in the
+    // file's current block when that holds them, else copied into spare (room for n
+    // bytes). A record names no start of its own and leaves the last one as it was: a
+    // reader that takes records names where one starts only when a failure is to name it
+    // (DecodingAt), so that a record costs nothing more for it.
+    const Byte* TakeRecord(Byte* spare, int64_t n) {
+        if (const uint8_t* p = numbered_files_detail::TakeFromWindow(FileNo, n)) return p;
+        Need(n);
+        ReadInto(FileNo, spare, static_cast<size_t>(n));
+        return spare;
+    }
+
     // n bytes as they stand, as one value (a text field).
     std::string GetText(int64_t n);
     // n bytes appended to text, for a reader that holds the file's bytes a piece at a
@@ -167,13 +180,19 @@ public:
     // The progress the checks tick (nullptr: none); the reading frame sets it.
     void TrackProgress(ReadProgress* progress) { Progress = progress; }
 
-    // Where the value a failure names starts (1-based): that of the last field, text or
-    // line read, or where a reader that decodes bytes it holds says its value starts;
-    // 0 when nothing tells (nothing read yet, or a piece read). Skips and moves leave it.
-    int64_t ValueStart() const { return ValueAt + 1; }
-    // A reader decoding a piece it holds names where in the file (1-based) the value it
-    // decodes starts; 0 names none.
+    // Where the value a failure names starts, as the byte counted from 0 that a failure
+    // gives: that of the last field, text or line read, or where a reader that decodes
+    // bytes it holds says its value starts; none when nothing tells (nothing read yet, or
+    // a piece read). Skips and moves leave it.
+    std::optional<int64_t> ValueStart() const {
+        if (ValueAt == NoValueAt) return std::nullopt;
+        return ValueAt;
+    }
+    // A reader decoding a piece it holds names the position in the file (1-based, as
+    // Position gives it) where the value it decodes starts, and that none does once it
+    // is done.
     void DecodingAt(int64_t position) { ValueAt = position - 1; }
+    void DecodingDone() { ValueAt = NoValueAt; }
 
 private:
     // The paths for a file without a read window or a field that crosses its block.
@@ -188,5 +207,8 @@ private:
     Integer FileNo;
     bool OwnsFile = false;
     ReadProgress* Progress = nullptr;
-    int64_t ValueAt = -1;  // 0-based; -1: none
+    // Where the value a failure names starts, counted from 0; the fast field reads store
+    // the window's offset here as it stands.
+    static constexpr int64_t NoValueAt = -1;
+    int64_t ValueAt = NoValueAt;
 };

@@ -66,7 +66,7 @@ FailureKind KindOfError(Integer error) {
 // take (none when the input does not tell it); none for any other.
 int64_t FailureOffset(FailureKind kind, const PatternInput& in) {
     if (kind == FailureKind::Cut) return in.Length();
-    if (kind == FailureKind::BadValue && in.ValueStart() > 0) return in.ValueStart() - 1;
+    if (kind == FailureKind::BadValue) return in.ValueStart().value_or(-1);
     return -1;
 }
 

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <exception>
 
-#include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDrawSurface.h"
 #include "render/GridFrame.h"
 #include "render/Preview.h"

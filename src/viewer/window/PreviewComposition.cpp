@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "base/RunError.h"
 #include "platform/Host.h"
 #include "platform/qt/AnsiText.h"
 #include "platform/qt/QtDrawSurface.h"
