@@ -1,6 +1,6 @@
 // AutoCAD DXF drawings in text form as designs: lines, polylines and light polylines
-// (their curved segments too), in model space and where INSERTs place blocks, become
-// needle paths, each layer a thread of its AutoCAD colour, an entity of a colour of its
+// (their curved segments too), in model space and where INSERTs place blocks, each seen
+// from above where it lies in the plane its extrusion names, become needle paths, each layer a thread of its AutoCAD colour, an entity of a colour of its
 // own a thread of that colour, and a layer named like "DMC-310" the thread of that
 // brand and number. Each object of the file is read whole (from its pair 0 to the next
 // pair 0) before it is acted on; positions stay in drawing units until every entity is
@@ -18,7 +18,6 @@
 #include "readers/embroidery/DxfTags.h"
 #include "readers/embroidery/DxfThreads.h"
 #include "readers/embroidery/EmbroideryFrame.h"
-#include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
 
 namespace {
@@ -85,7 +84,7 @@ bool IsFaceRecord(const std::vector<DxfTag>& tags) {
     bool found = false;
     const std::string_view flags = ValueOf(tags, 70, &found);
     if (!found) return false;
-    const Long f = CLng(DxfNumber(flags));
+    const Long f = DxfLong(flags);
     return (f & 128) != 0 && (f & 64) == 0;
 }
 
@@ -110,7 +109,13 @@ public:
             if (code == 0 && v == "SECTION") context.MarkRecognised();
         };
         while (objects.Next(tags, comment, opening)) {
-            if (tags[0].Code == 0) Act(tags[0].Value, tags);
+            try {
+                if (tags[0].Code == 0) Act(tags[0].Value, tags);
+            } catch (const DxfValueError& e) {
+                // A value the reader cannot take is named where it starts.
+                in.DecodingAt(objects.PlaceOf(e.Value));
+                throw;
+            }
             in.CheckProgress();
         }
         EndPolyline(false);
@@ -235,14 +240,16 @@ private:
 
     // ---- Drawing a path; insert: the look of the INSERT that places it, if any.
 
-    void Draw(const DxfPath& path, const DxfPlace& place, const DxfLook* insert) {
+    void Draw(const DxfPath& path, const DxfPlace& outer, const DxfLook* insert) {
         if (path.Vertices.empty()) return;
         const DxfLook look = InsertedLook(path.Look, insert);
         if (look.Layer != DxfNames::None) Threads.SelectLayer(look.Layer);
         if (path.IsLine) {
-            DrawLine(path, place, look);
+            DrawLine(path, outer, look);
             return;
         }
+        // A polyline in a plane of its own is placed from it.
+        const DxfPlace place = path.Plane ? outer.After(*path.Plane) : outer;
         const double turn = place.Mirrors() ? -1 : 1;
         bool first = true;
         double bulge = 0;
