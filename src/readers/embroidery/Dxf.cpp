@@ -1,10 +1,11 @@
 // AutoCAD DXF drawings in text form as designs: lines, polylines and light polylines
 // (their curved segments too), in model space and where INSERTs place blocks, each seen
-// from above where it lies in the plane its extrusion names, become needle paths, each layer a thread of its AutoCAD colour, an entity of a colour of its
-// own a thread of that colour, and a layer named like "DMC-310" the thread of that
-// brand and number. Each object of the file is read whole (from its pair 0 to the next
-// pair 0) before it is acted on; positions stay in drawing units until every entity is
-// read, and the drawing's own box then gives the design's size and place.
+// from above where it lies in the plane its extrusion names, become needle paths, each
+// layer a thread of its AutoCAD colour, an entity of a colour of its own a thread of
+// that colour, and a layer named like "DMC-310" the thread of that brand and number.
+// Each object of the file is read whole (from its pair 0 to the next pair 0) before it
+// is acted on; positions stay in drawing units until every entity is read, and the
+// drawing's own box then gives the design's size and place.
 #include <optional>
 #include <string>
 #include <string_view>
