@@ -1429,6 +1429,30 @@ TEST_F(DxfReader, EntitiesInAPlaneOfTheirOwnLandWhereTheFileSaysSeenFromAbove) {
          20,
          6,
          {{0, -3}, {10, -3}, {10, 5}, {20, 0}, {20, 6}}},
+        // The half circle below its chord, in that plane: seen from above an ellipse 4 mm
+        // deep, as a block's half circle scaled by 0.5 in y is 2.5 mm deep.
+        {"a curve in a tilted plane",
+         bar,
+         [](DxfBuilder& b) {
+             b.LightPolyline("Red", {{0, 0}, {10, 0}}, false, {1}, 0, {{220, -3}, {230, 4}});
+         },
+         0,
+         -4,
+         10,
+         0,
+         {{0, 0}, {5, -4}, {10, 0}}},
+        {"a curve scaled unevenly",
+         [](DxfBuilder& b) {
+             b.Block("Arc", 0, 0, [](DxfBuilder& e) { e.LightPolyline("0", {{0, 0}, {10, 0}}, false, {1}); });
+         },
+         [](DxfBuilder& b) {
+             b.Insert("Arc", "Red", 0, 0, {{42, 0.5}});
+         },
+         0,
+         -2.5,
+         10,
+         0,
+         {{0, 0}, {5, -2.5}, {10, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -6,11 +6,13 @@
 // Each object of the file is read whole (from its pair 0 to the next pair 0) before it
 // is acted on; positions stay in drawing units until every entity is read, and the
 // drawing's own box then gives the design's size and place.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "readers/embroidery/BulgeArc.h"
 #include "readers/embroidery/ColourRegroup.h"
 #include "readers/embroidery/Dxf.h"
 #include "readers/embroidery/DxfBlocks.h"
@@ -251,23 +253,46 @@ private:
         }
         // A polyline in a plane of its own is placed from it.
         const DxfPlace place = path.Plane ? outer.After(*path.Plane) : outer;
-        const double turn = place.Mirrors() ? -1 : 1;
-        bool first = true;
-        double bulge = 0;
+        const DxfVertex* last = nullptr;
         Integer colour = 0;
         for (const DxfVertex& v : path.Vertices) {
             colour = VertexColour(v, look, insert);
             const double x = place.X(v.X, v.Y), y = place.Y(v.X, v.Y);
             // The first vertex is a jump unless the path ends on it.
-            const Byte kind = first && !Sketch.EndsAt(x, y, colour) ? 1 : 0;
-            Sketch.Append(x, y, first ? 0 : bulge, colour, kind);
-            bulge = turn * v.Bulge;
-            first = false;
+            const Byte kind = last == nullptr && !Sketch.EndsAt(x, y, colour) ? 1 : 0;
+            const double bulge = last != nullptr ? CurveTo(place, *last, v, colour) : 0;
+            Sketch.Append(x, y, bulge, colour, kind);
+            last = &v;
         }
         if (path.Closed && path.Vertices.size() >= 2) {
             const DxfVertex& v = path.Vertices.front();
+            const double bulge = CurveTo(place, *last, v, colour);
             Sketch.Append(place.X(v.X, v.Y), place.Y(v.X, v.Y), bulge, colour, 0);
         }
+    }
+
+    // The bulge that the segment from a vertex to the next is drawn with at a place: its
+    // own, turned the other way where the place turns the drawing over. A place that
+    // does not keep a curve round (a plane seen at a slant, a block scaled unevenly)
+    // takes the curve as arcs of at most 10 degrees between points of the curve, each
+    // placed: all but the last are appended here, and the bulge is the last one's.
+    double CurveTo(const DxfPlace& place, const DxfVertex& from, const DxfVertex& to, Integer colour) {
+        const double turn = place.Mirrors() ? -1 : 1;
+        if (from.Bulge == 0 || place.KeepsShape()) return turn * from.Bulge;
+        const double theta = 4 * std::atan(from.Bulge);
+        const double pieces = ArcLeastPieces(theta);  // at most 36
+        const double dx = to.X - from.X, dy = to.Y - from.Y;
+        const double halfSine = std::sin(theta / 2);
+        // After sweeping phi of theta, the point lies at from + (to - from) sin(phi/2) /
+        // sin(theta/2), turned by (phi - theta) / 2.
+        for (double k = 1; k < pieces; ++k) {
+            const double phi = theta * k / pieces;
+            const double ratio = std::sin(phi / 2) / halfSine;
+            const double c = std::cos((phi - theta) / 2), s = std::sin((phi - theta) / 2);
+            const double x = from.X + ratio * (dx * c - dy * s), y = from.Y + ratio * (dx * s + dy * c);
+            Sketch.Append(place.X(x, y), place.Y(x, y), turn * std::tan(theta / (4 * pieces)), colour, 0);
+        }
+        return turn * std::tan(theta / (4 * pieces));
     }
 
     // A line that does not go on from the path drawn so far (the first one too) starts

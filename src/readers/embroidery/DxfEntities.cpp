@@ -28,6 +28,13 @@ DxfPlace DxfPlace::After(const DxfPlace& in) const {
                     C * in.B + D * in.D, A * in.E + B * in.F + E, C * in.E + D * in.F + F};
 }
 
+bool DxfPlace::KeepsShape() const {
+    const double hair = 1e-9 * (std::abs(A) + std::abs(B) + std::abs(C) + std::abs(D));
+    const bool turns = std::abs(A - D) <= hair && std::abs(B + C) <= hair;
+    const bool turnsOver = std::abs(A + D) <= hair && std::abs(B - C) <= hair;
+    return turns || turnsOver;
+}
+
 namespace {
 
 // An entity's colour number (beyond 16 bits fails).

@@ -59,6 +59,9 @@ struct DxfPlace {
     double Y(double x, double y) const { return C * x + D * y + F; }
     // A place that turns the drawing over, so that its curves turn the other way.
     bool Mirrors() const { return A * D - B * C < 0; }
+    // A place that keeps every shape as it is but for its size, turn and side (a circle
+    // stays a circle), to a hair.
+    bool KeepsShape() const;
     // This place after inner: inner's point placed by this.
     DxfPlace After(const DxfPlace& inner) const;
 };
