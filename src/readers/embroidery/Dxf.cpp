@@ -253,34 +253,37 @@ private:
         }
         // A polyline in a plane of its own is placed from it.
         const DxfPlace place = path.Plane ? outer.After(*path.Plane) : outer;
+        const double turn = place.Mirrors() ? -1 : 1;
+        const bool round = place.KeepsShape();
         const DxfVertex* last = nullptr;
+        double bulge = 0;
         Integer colour = 0;
         for (const DxfVertex& v : path.Vertices) {
             colour = VertexColour(v, look, insert);
             const double x = place.X(v.X, v.Y), y = place.Y(v.X, v.Y);
             // The first vertex is a jump unless the path ends on it.
             const Byte kind = last == nullptr && !Sketch.EndsAt(x, y, colour) ? 1 : 0;
-            const double bulge = last != nullptr ? CurveTo(place, *last, v, colour) : 0;
-            Sketch.Append(x, y, bulge, colour, kind);
+            if (!round && last != nullptr && last->Bulge != 0) bulge = CurveTo(place, *last, v, turn, colour);
+            Sketch.Append(x, y, last == nullptr ? 0 : bulge, colour, kind);
+            bulge = turn * v.Bulge;
             last = &v;
         }
         if (path.Closed && path.Vertices.size() >= 2) {
             const DxfVertex& v = path.Vertices.front();
-            const double bulge = CurveTo(place, *last, v, colour);
+            if (!round && last->Bulge != 0) bulge = CurveTo(place, *last, v, turn, colour);
             Sketch.Append(place.X(v.X, v.Y), place.Y(v.X, v.Y), bulge, colour, 0);
         }
     }
 
-    // The bulge that the segment from a vertex to the next is drawn with at a place: its
-    // own, turned the other way where the place turns the drawing over. A place that
-    // does not keep a curve round (a plane seen at a slant, a block scaled unevenly)
-    // takes the curve as arcs of at most 10 degrees between points of the curve, each
-    // placed: all but the last are appended here, and the bulge is the last one's.
-    double CurveTo(const DxfPlace& place, const DxfVertex& from, const DxfVertex& to, Integer colour) {
-        const double turn = place.Mirrors() ? -1 : 1;
-        if (from.Bulge == 0 || place.KeepsShape()) return turn * from.Bulge;
+    // A place that does not keep a curve round (a plane seen at a slant, a block scaled
+    // unevenly) takes it as arcs of at most 10 degrees between points of the curve, each
+    // placed: all but the last are appended here; the bulge of the last, turned the other
+    // way where the place turns the drawing over (turn -1), is the result.
+    double CurveTo(const DxfPlace& place, const DxfVertex& from, const DxfVertex& to, double turn,
+                   Integer colour) {
         const double theta = 4 * std::atan(from.Bulge);
         const double pieces = ArcLeastPieces(theta);  // at most 36
+        const double pieceBulge = turn * std::tan(theta / (4 * pieces));
         const double dx = to.X - from.X, dy = to.Y - from.Y;
         const double halfSine = std::sin(theta / 2);
         // After sweeping phi of theta, the point lies at from + (to - from) sin(phi/2) /
@@ -290,9 +293,9 @@ private:
             const double ratio = std::sin(phi / 2) / halfSine;
             const double c = std::cos((phi - theta) / 2), s = std::sin((phi - theta) / 2);
             const double x = from.X + ratio * (dx * c - dy * s), y = from.Y + ratio * (dx * s + dy * c);
-            Sketch.Append(place.X(x, y), place.Y(x, y), turn * std::tan(theta / (4 * pieces)), colour, 0);
+            Sketch.Append(place.X(x, y), place.Y(x, y), pieceBulge, colour, 0);
         }
-        return turn * std::tan(theta / (4 * pieces));
+        return pieceBulge;
     }
 
     // A line that does not go on from the path drawn so far (the first one too) starts
