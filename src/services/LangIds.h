@@ -57,8 +57,8 @@ inline constexpr Integer TextUnknownBrand = 0x6110;
 // viewer holds (%1); and the format of a reader whose family names no text of its own
 // (%1 the extension). A file its reader knows, refused for what it is: a design larger
 // than the viewer can show, one without stitches, a drawing of nothing the viewer
-// draws, the binary form of a format (each %1 the format); and a pattern file whose
-// picture is too large to show.
+// draws, the binary form of a format (each %1 the format); a pattern file whose
+// picture is too large to show; and a bad value where its place is not known (%1).
 inline constexpr Integer TextNotOfFormat = 0x6117;
 inline constexpr Integer TextCutAtByte = 0x6118;
 inline constexpr Integer TextBadValueAtByte = 0x6119;
@@ -72,6 +72,7 @@ inline constexpr Integer TextNoStitches = 0x6120;
 inline constexpr Integer TextNothingDrawn = 0x6121;
 inline constexpr Integer TextBinaryForm = 0x6122;
 inline constexpr Integer TextPictureTooLarge = 0x6123;
+inline constexpr Integer TextBadValue = 0x6124;
 
 // Message dialog buttons.
 inline constexpr Integer TextQuitButton = 0x7101;
@@ -171,6 +172,7 @@ inline constexpr Integer UsedLangIds[] = {
     TextNothingDrawn,
     TextBinaryForm,
     TextPictureTooLarge,
+    TextBadValue,
     TextQuitButton,
     TextYesButton,
     TextNoButton,

@@ -1217,6 +1217,22 @@ TEST_F(DxfReader, ScaledInsertsScaleTheirBasePoint) {
               (std::vector<DrawnSegment>{{0, 130, 10, 120, 1}, {100, 30, 140, 30, 1}, {140, 30, 140, 0, 1}}));
 }
 
+// A block "L" based at the origin: a line from (0, 0) to (10, 0) and on to (10, 5).
+void LBlock(DxfBuilder& b) {
+    b.Block("L", 0, 0, [](DxfBuilder& e) {
+        e.Line("0", 0, 0, 10, 0);
+        e.Line("0", 10, 0, 10, 5);
+    });
+}
+
+// The extrusion (0, 0, -1) of an entity mirrored in a CAD program.
+const std::vector<std::pair<int, double>> FacingDown = {{210, 0}, {220, 0}, {230, -1}};
+
+std::vector<std::pair<int, double>> FacingDownAnd(std::vector<std::pair<int, double>> more) {
+    more.insert(more.end(), FacingDown.begin(), FacingDown.end());
+    return more;
+}
+
 TEST_F(DxfReader, MirroredInsertsKeepTheirCurvesOnTheirSide) {
     // A half circle below a chord 10 mm long (bulge 1, counterclockwise from its left
     // end): turned over about either axis its curve turns the other way round, so that it
@@ -1230,10 +1246,9 @@ TEST_F(DxfReader, MirroredInsertsKeepTheirCurvesOnTheirSide) {
         int MiddleY;  // of the middle point, as the preview shows it (y downward)
     };
     const Case cases[] = {
-        {"as defined", {}, 50},
-        {"x scale -1", {{41, -1}}, 50},
-        {"y scale -1", {{42, -1}}, 0},
-        {"both -1", {{41, -1}, {42, -1}}, 0},
+        {"as defined", {}, 50},          {"x scale -1", {{41, -1}}, 50},
+        {"y scale -1", {{42, -1}}, 0},   {"both -1", {{41, -1}, {42, -1}}, 0},
+        {"facing down", FacingDown, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -1244,6 +1259,216 @@ TEST_F(DxfReader, MirroredInsertsKeepTheirCurvesOnTheirSide) {
         const std::vector<DrawnSegment> drawn = DrawnSegments();
         ASSERT_EQ(drawn.size(), 18u);
         EXPECT_EQ(drawn[9].Y1, c.MiddleY);
+    }
+}
+
+TEST_F(DxfReader, EntitiesInAPlaneOfTheirOwnLandWhereTheFileSaysSeenFromAbove) {
+    // An INSERT, a light polyline or a 2D polyline lies in the plane its extrusion faces:
+    // facing down, x runs the other way and angles and curves turn the other way round.
+    // A line lies in the drawing's own x and y whatever it carries. Box: the drawing's
+    // box in millimetres; points: where it is drawn (ends of segments), in millimetres.
+    struct Case {
+        const char* What;
+        std::function<void(DxfBuilder&)> Blocks;
+        std::function<void(DxfBuilder&)> Entities;
+        double MinX, MinY, MaxX, MaxY;
+        DxfPoints Points;
+    };
+    const auto bar = [](DxfBuilder& b) { b.Block("Bar", 0, 0, [](DxfBuilder& e) { e.Line("0", 0, 0, 10, 0); }); };
+    const auto nested = [](DxfBuilder& b) {
+        LBlock(b);
+        b.Block("Mirrored", 0, 0, [](DxfBuilder& e) { e.Insert("L", "0", 20, 0, FacingDown); });
+        b.Block("Turned", 0, 0, [](DxfBuilder& e) { e.Insert("L", "0", 20, 0, {{50, 90}}); });
+    };
+    const auto fromOrigin = [](DxfBuilder& b) { b.Line("Red", 0, 0, 5, 5); };
+    const auto curved = [](DxfBuilder& b) {
+        b.LightPolyline("Red", {{0, 0}, {10, 0}}, false, {1}, 0, FacingDown);
+    };
+    const Case cases[] = {
+        {"a mirrored INSERT beside a line",
+         bar,
+         [](DxfBuilder& b) {
+             b.Line("Red", 0, 0, 50, 10);
+             b.Insert("Bar", "Red", 100, 0, FacingDown);
+         },
+         -110,
+         0,
+         50,
+         10,
+         {{0, 0}, {50, 10}, {-100, 0}, {-110, 0}}},
+        {"a mirrored light polyline beside a line",
+         bar,
+         [](DxfBuilder& b) {
+             b.Line("Red", 0, 0, 30, 10);
+             b.LightPolyline("Red", {{10, 0}, {20, 0}}, false, {}, 0, FacingDown);
+         },
+         -20,
+         0,
+         30,
+         10,
+         {{0, 0}, {30, 10}, {-10, 0}, {-20, 0}}},
+        {"a mirrored INSERT at 0 degrees",
+         LBlock,
+         [&](DxfBuilder& b) {
+             fromOrigin(b);
+             b.Insert("L", "Red", 20, 0, FacingDown);
+         },
+         -30,
+         0,
+         5,
+         5,
+         {{-20, 0}, {-30, 0}, {-30, 5}}},
+        // Turned 90 degrees in its plane before the plane is seen from above: the block's
+        // x runs up and its y to the right.
+        {"a mirrored INSERT at 90 degrees",
+         LBlock,
+         [&](DxfBuilder& b) {
+             fromOrigin(b);
+             b.Insert("L", "Red", 20, 0, FacingDownAnd({{50, 90}}));
+         },
+         -20,
+         0,
+         5,
+         10,
+         {{-20, 0}, {-20, 10}, {-15, 10}}},
+        // A half circle counterclockwise from (0, 0) to (10, 0) in its plane, below its
+        // chord: seen from above it runs to (-10, 0), still below.
+        {"a mirrored light polyline with a curve",
+         bar,
+         [&](DxfBuilder& b) {
+             fromOrigin(b);
+             curved(b);
+         },
+         -10,
+         -5,
+         5,
+         5,
+         {{0, 0}, {-5, -5}, {-10, 0}}},
+        {"a mirrored 2D polyline with a curve",
+         bar,
+         [&](DxfBuilder& b) {
+             fromOrigin(b);
+             b.Polyline("Red", {{0, 0}, {10, 0}}, false, {1}, 0, FacingDown);
+         },
+         -10,
+         -5,
+         5,
+         5,
+         {{0, 0}, {-5, -5}, {-10, 0}}},
+        {"a 3D polyline that faces down",
+         bar,
+         [&](DxfBuilder& b) {
+             fromOrigin(b);
+             b.Pair(0, "POLYLINE");
+             b.Pair(8, "Red");
+             b.Pair(66, "1");
+             b.Point(0, 0);
+             b.Pair(70, "8");
+             for (const auto& [code, v] : FacingDown) b.Real(code, v);
+             for (double x : {10, 20}) {
+                 b.Pair(0, "VERTEX");
+                 b.Point(x, 0);
+                 b.Pair(70, "32");
+             }
+             b.Pair(0, "SEQEND");
+         },
+         0,
+         0,
+         20,
+         5,
+         {{10, 0}, {20, 0}}},
+        {"a line that faces down",
+         bar,
+         [](DxfBuilder& b) {
+             b.Line("Red", 0, 0, 1, 0);
+             b.Line("Red", 10, 0, 20, 5);
+             for (const auto& [code, v] : FacingDown) b.Real(code, v);
+         },
+         0,
+         0,
+         20,
+         5,
+         {{0, 0}, {1, 0}, {10, 0}, {20, 5}}},
+        // The block L placed at (20, 0) in a mirrored INSERT's plane, that block at
+        // (100, 0) in the drawing.
+        {"a mirrored INSERT in a plain one",
+         nested,
+         [&](DxfBuilder& b) {
+             fromOrigin(b);
+             b.Insert("Mirrored", "Red", 100, 0);
+         },
+         0,
+         0,
+         80,
+         5,
+         {{80, 0}, {70, 0}, {70, 5}}},
+        // The block L turned 90 degrees at (20, 0), that block at (100, 0) in a mirrored
+        // INSERT's plane.
+        {"a plain INSERT in a mirrored one",
+         nested,
+         [&](DxfBuilder& b) {
+             fromOrigin(b);
+             b.Insert("Turned", "Red", 100, 0, FacingDown);
+         },
+         -120,
+         0,
+         5,
+         10,
+         {{-120, 0}, {-120, 10}, {-115, 10}}},
+        // Facing (0, -3, 4), 5 mm above the drawing: the plane's x axis is the drawing's,
+        // its y axis (0, 0.8, 0.6), and the plane lies 5 mm along (0, -0.6, 0.8).
+        {"a tilted light polyline",
+         bar,
+         [](DxfBuilder& b) {
+             b.Line("Red", 20, 0, 20, 6);
+             b.LightPolyline("Red", {{0, 0}, {10, 0}, {10, 10}}, false, {}, 0,
+                             {{210, 0}, {220, -3}, {230, 4}, {38, 5}});
+         },
+         0,
+         -3,
+         20,
+         6,
+         {{0, -3}, {10, -3}, {10, 5}, {20, 0}, {20, 6}}},
+        // The half circle below its chord, in that plane: seen from above an ellipse 4 mm
+        // deep, as a block's half circle scaled by 0.5 in y is 2.5 mm deep.
+        {"a curve in a tilted plane",
+         bar,
+         [](DxfBuilder& b) {
+             b.LightPolyline("Red", {{0, 0}, {10, 0}}, false, {1}, 0, {{220, -3}, {230, 4}});
+         },
+         0,
+         -4,
+         10,
+         0,
+         {{0, 0}, {5, -4}, {10, 0}}},
+        {"a curve scaled unevenly",
+         [](DxfBuilder& b) {
+             b.Block("Arc", 0, 0, [](DxfBuilder& e) { e.LightPolyline("0", {{0, 0}, {10, 0}}, false, {1}); });
+         },
+         [](DxfBuilder& b) {
+             b.Insert("Arc", "Red", 0, 0, {{42, 0.5}});
+         },
+         0,
+         -2.5,
+         10,
+         0,
+         {{0, 0}, {5, -2.5}, {10, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(ReadText(BlockDrawing(c.Blocks, c.Entities)));
+        EXPECT_EQ(Pattern.PatternWidth, std::lround((c.MaxX - c.MinX) * 10));
+        EXPECT_EQ(Pattern.PatternHeight, std::lround((c.MaxY - c.MinY) * 10));
+        std::vector<std::pair<long, long>> drawn;
+        for (const DrawnSegment& d : DrawnSegments()) {
+            drawn.emplace_back(d.X1, d.Y1);
+            drawn.emplace_back(d.X2, d.Y2);
+        }
+        // The preview shows y downward from the top of the box.
+        for (const auto& [x, y] : c.Points) {
+            const std::pair<long, long> at{std::lround((x - c.MinX) * 10), std::lround((c.MaxY - y) * 10)};
+            EXPECT_NE(std::find(drawn.begin(), drawn.end(), at), drawn.end()) << "(" << x << ", " << y << ")";
+        }
     }
 }
 

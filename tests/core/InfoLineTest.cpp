@@ -331,6 +331,15 @@ std::string DxfWithBadCodeAt(size_t at, size_t size) {
     return s;
 }
 
+// A DXF drawing whose LINE at byte `at` has a colour beyond 16 bits, objects before it.
+std::string DxfWithBadValueAt(size_t at) {
+    std::string s = "0\nSECTION\n2\nENTITIES\n";
+    while (s.size() + 200 <= at) s += "0\nPOINT\n999\n" + std::string(87, 'c') + "\n";
+    s += "999\n" + std::string(at - s.size() - 15, 'c') + "\n";
+    s += "0\nLINE\n62\n";
+    return s + "99999\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n";
+}
+
 // A PLT design whose command at byte `at` lacks its second coordinate, lines before it.
 std::string PltWithBadValueAt(size_t at) {
     std::string s = "IN;SP1;PU0,0;";
@@ -397,6 +406,19 @@ TEST_F(RefusedFileLine, EachRefusalSaysWhy) {
          nullptr},
         {"far.dxf", DxfWithBadCodeAt(150001, 150100), "damaged DXF drawing: a value it cannot take at byte 150001",
          nullptr},
+        // A value, not a code: a count of vertices beyond 16 bits, a number beyond a
+        // double, one at the end of the file without its line feed, one far on; and a
+        // point that no scale brings into range, of no one value.
+        {"count.dxf", DxfEntities("0\nLWPOLYLINE\n8\n0\n90\n1073741824\n10\n0\n20\n0\n10\n5\n20\n5\n"),
+         "damaged DXF drawing: a value it cannot take at byte 41", nullptr},
+        {"number.dxf", DxfEntities("0\nLINE\n8\n0\n10\n1e999\n20\n0\n11\n5\n21\n5\n"),
+         "damaged DXF drawing: a value it cannot take at byte 35", nullptr},
+        {"last.dxf", "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n99999",
+         "damaged DXF drawing: a value it cannot take at byte 41", nullptr},
+        {"farvalue.dxf", DxfWithBadValueAt(150001), "damaged DXF drawing: a value it cannot take at byte 150001",
+         nullptr},
+        {"point.dxf", DxfEntities("0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1e300\n21\n5\n"),
+         "damaged DXF drawing: a value it cannot take", nullptr},
         {"odd.plt", "IN;PU0,0;PD10;", "damaged PLT design: a value it cannot take at byte 9", nullptr},
         {"far.plt", PltWithBadValueAt(20003), "damaged PLT design: a value it cannot take at byte 20003", nullptr},
         // Known and refused for what it is.

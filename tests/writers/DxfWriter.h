@@ -111,9 +111,12 @@ public:
         Real(21, y2);
         Real(31, 0);
     }
-    // Each vertex as CAD programs write it: its point, then its bulge when not 0.
+    // Each vertex as CAD programs write it: its point, then its bulge when not 0; more:
+    // further codes and values after the vertices (210, 220, 230 the extrusion, 38 the
+    // elevation).
     void LightPolyline(const std::string& layer, const DxfPoints& points, bool closed,
-                       const DxfBulges& bulges = {}, int colour = 0) {
+                       const DxfBulges& bulges = {}, int colour = 0,
+                       const std::vector<std::pair<int, double>>& more = {}) {
         Pair(0, "LWPOLYLINE");
         LayerAndColour(layer, colour);
         Pair(90, std::to_string(points.size()));
@@ -122,14 +125,17 @@ public:
             Point(points[i].first, points[i].second);
             if (i < bulges.size() && bulges[i] != 0) Real(42, bulges[i]);
         }
+        for (const auto& [code, v] : more) Real(code, v);
     }
+    // more: further codes and values of the header (210, 220, 230 the extrusion).
     void Polyline(const std::string& layer, const DxfPoints& points, bool closed, const DxfBulges& bulges = {},
-                  int colour = 0) {
+                  int colour = 0, const std::vector<std::pair<int, double>>& more = {}) {
         Pair(0, "POLYLINE");
         LayerAndColour(layer, colour);
         Pair(66, "1");
         Point(0, 0);
         Pair(70, closed ? "1" : "0");
+        for (const auto& [code, v] : more) Real(code, v);
         for (size_t i = 0; i < points.size(); ++i) {
             Pair(0, "VERTEX");
             Pair(8, layer);

@@ -1,15 +1,18 @@
 // AutoCAD DXF drawings in text form as designs: lines, polylines and light polylines
-// (their curved segments too), in model space and where INSERTs place blocks, become
-// needle paths, each layer a thread of its AutoCAD colour, an entity of a colour of its
-// own a thread of that colour, and a layer named like "DMC-310" the thread of that
-// brand and number. Each object of the file is read whole (from its pair 0 to the next
-// pair 0) before it is acted on; positions stay in drawing units until every entity is
-// read, and the drawing's own box then gives the design's size and place.
+// (their curved segments too), in model space and where INSERTs place blocks, each seen
+// from above where it lies in the plane its extrusion names, become needle paths, each
+// layer a thread of its AutoCAD colour, an entity of a colour of its own a thread of
+// that colour, and a layer named like "DMC-310" the thread of that brand and number.
+// Each object of the file is read whole (from its pair 0 to the next pair 0) before it
+// is acted on; positions stay in drawing units until every entity is read, and the
+// drawing's own box then gives the design's size and place.
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "readers/embroidery/BulgeArc.h"
 #include "readers/embroidery/ColourRegroup.h"
 #include "readers/embroidery/Dxf.h"
 #include "readers/embroidery/DxfBlocks.h"
@@ -18,7 +21,6 @@
 #include "readers/embroidery/DxfTags.h"
 #include "readers/embroidery/DxfThreads.h"
 #include "readers/embroidery/EmbroideryFrame.h"
-#include "services/Conversions.h"
 #include "services/reading/PatternInput.h"
 
 namespace {
@@ -85,7 +87,7 @@ bool IsFaceRecord(const std::vector<DxfTag>& tags) {
     bool found = false;
     const std::string_view flags = ValueOf(tags, 70, &found);
     if (!found) return false;
-    const Long f = CLng(DxfNumber(flags));
+    const Long f = DxfLong(flags);
     return (f & 128) != 0 && (f & 64) == 0;
 }
 
@@ -110,7 +112,13 @@ public:
             if (code == 0 && v == "SECTION") context.MarkRecognised();
         };
         while (objects.Next(tags, comment, opening)) {
-            if (tags[0].Code == 0) Act(tags[0].Value, tags);
+            try {
+                if (tags[0].Code == 0) Act(tags[0].Value, tags);
+            } catch (const DxfValueError& e) {
+                // A value the reader cannot take is named where it starts.
+                in.DecodingAt(objects.PlaceOf(e.Value));
+                throw;
+            }
             in.CheckProgress();
         }
         EndPolyline(false);
@@ -235,31 +243,59 @@ private:
 
     // ---- Drawing a path; insert: the look of the INSERT that places it, if any.
 
-    void Draw(const DxfPath& path, const DxfPlace& place, const DxfLook* insert) {
+    void Draw(const DxfPath& path, const DxfPlace& outer, const DxfLook* insert) {
         if (path.Vertices.empty()) return;
         const DxfLook look = InsertedLook(path.Look, insert);
         if (look.Layer != DxfNames::None) Threads.SelectLayer(look.Layer);
         if (path.IsLine) {
-            DrawLine(path, place, look);
+            DrawLine(path, outer, look);
             return;
         }
+        // A polyline in a plane of its own is placed from it.
+        const DxfPlace place = path.Plane ? outer.After(*path.Plane) : outer;
         const double turn = place.Mirrors() ? -1 : 1;
-        bool first = true;
+        const bool round = place.KeepsShape();
+        const DxfVertex* last = nullptr;
         double bulge = 0;
         Integer colour = 0;
         for (const DxfVertex& v : path.Vertices) {
             colour = VertexColour(v, look, insert);
             const double x = place.X(v.X, v.Y), y = place.Y(v.X, v.Y);
             // The first vertex is a jump unless the path ends on it.
-            const Byte kind = first && !Sketch.EndsAt(x, y, colour) ? 1 : 0;
-            Sketch.Append(x, y, first ? 0 : bulge, colour, kind);
+            const Byte kind = last == nullptr && !Sketch.EndsAt(x, y, colour) ? 1 : 0;
+            if (!round && last != nullptr && last->Bulge != 0) bulge = CurveTo(place, *last, v, turn, colour);
+            Sketch.Append(x, y, last == nullptr ? 0 : bulge, colour, kind);
             bulge = turn * v.Bulge;
-            first = false;
+            last = &v;
         }
         if (path.Closed && path.Vertices.size() >= 2) {
             const DxfVertex& v = path.Vertices.front();
+            if (!round && last->Bulge != 0) bulge = CurveTo(place, *last, v, turn, colour);
             Sketch.Append(place.X(v.X, v.Y), place.Y(v.X, v.Y), bulge, colour, 0);
         }
+    }
+
+    // A place that does not keep a curve round (a plane seen at a slant, a block scaled
+    // unevenly) takes it as arcs of at most 10 degrees between points of the curve, each
+    // placed: all but the last are appended here; the bulge of the last, turned the other
+    // way where the place turns the drawing over (turn -1), is the result.
+    double CurveTo(const DxfPlace& place, const DxfVertex& from, const DxfVertex& to, double turn,
+                   Integer colour) {
+        const double theta = 4 * std::atan(from.Bulge);
+        const double pieces = ArcLeastPieces(theta);  // at most 36
+        const double pieceBulge = turn * std::tan(theta / (4 * pieces));
+        const double dx = to.X - from.X, dy = to.Y - from.Y;
+        const double halfSine = std::sin(theta / 2);
+        // After sweeping phi of theta, the point lies at from + (to - from) sin(phi/2) /
+        // sin(theta/2), turned by (phi - theta) / 2.
+        for (double k = 1; k < pieces; ++k) {
+            const double phi = theta * k / pieces;
+            const double ratio = std::sin(phi / 2) / halfSine;
+            const double c = std::cos((phi - theta) / 2), s = std::sin((phi - theta) / 2);
+            const double x = from.X + ratio * (dx * c - dy * s), y = from.Y + ratio * (dx * s + dy * c);
+            Sketch.Append(place.X(x, y), place.Y(x, y), pieceBulge, colour, 0);
+        }
+        return pieceBulge;
     }
 
     // A line that does not go on from the path drawn so far (the first one too) starts

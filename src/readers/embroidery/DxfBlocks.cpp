@@ -6,11 +6,6 @@
 #include "base/Pi.h"
 #include "base/RunError.h"
 
-DxfPlace DxfPlace::After(const DxfPlace& in) const {
-    return DxfPlace{A * in.A + B * in.C, A * in.B + B * in.D,     C * in.A + D * in.C,
-                    C * in.B + D * in.D, A * in.E + B * in.F + E, C * in.E + D * in.F + F};
-}
-
 DxfLook InsertedLook(const DxfLook& own, const DxfLook* insert) {
     if (insert == nullptr) return own;
     DxfLook look = own;
@@ -50,6 +45,8 @@ void DxfBlocks::PlaceAt(const DxfInsert& insert, const DxfPlace& outer, const Dx
     CopiesLeft -= static_cast<double>(columns) * static_cast<double>(rows);
     if (CopiesLeft < 0) RaiseError(ErrOutOfMemory);
 
+    // An INSERT in a plane of its own turns and places its block in that plane.
+    const DxfPlace frame = insert.Plane ? outer.After(*insert.Plane) : outer;
     const double turn = insert.Degrees * Pi / 180;
     const double cs = std::cos(turn), sn = std::sin(turn);
     Placing.push_back(insert.Block);
@@ -67,7 +64,7 @@ void DxfBlocks::PlaceAt(const DxfInsert& insert, const DxfPlace& outer, const Dx
                                      sn * (oy - insert.ScaleY * block.BaseY),
                                  insert.Y + sn * (ox - insert.ScaleX * block.BaseX) +
                                      cs * (oy - insert.ScaleY * block.BaseY)};
-            const DxfPlace place = outer.After(local);
+            const DxfPlace place = frame.After(local);
             for (const Item& item : block.Items) {
                 if (--ItemsLeft < 0) RaiseError(ErrOutOfMemory);
                 if (const DxfInsert* inner = std::get_if<DxfInsert>(&item))

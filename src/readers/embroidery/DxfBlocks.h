@@ -9,18 +9,6 @@
 
 #include "readers/embroidery/DxfEntities.h"
 
-// Where a block's entity lands: x' = A x + B y + E, y' = C x + D y + F.
-struct DxfPlace {
-    double A = 1, B = 0, C = 0, D = 1, E = 0, F = 0;
-
-    double X(double x, double y) const { return A * x + B * y + E; }
-    double Y(double x, double y) const { return C * x + D * y + F; }
-    // A place that turns the drawing over, so that its curves turn the other way.
-    bool Mirrors() const { return A * D - B * C < 0; }
-    // This place after inner: inner's point placed by this.
-    DxfPlace After(const DxfPlace& inner) const;
-};
-
 // The layer and colour an entity in a block draws in: on the layer "0" (or none) that
 // of the INSERT, in the colour 0 (by block) that of the INSERT.
 DxfLook InsertedLook(const DxfLook& own, const DxfLook* insert);

@@ -1,7 +1,8 @@
 #include "readers/embroidery/DxfEntities.h"
 
+#include <cmath>
+
 #include "base/RunError.h"
-#include "services/Conversions.h"
 
 DxfNames::DxfNames(std::initializer_list<std::string_view> first) {
     Names.push_back(&Ids.emplace(std::string(), None).first->first);
@@ -22,10 +23,70 @@ const std::string& DxfNames::Name(Long id) const {
     return *Names[static_cast<size_t>(id)];
 }
 
+DxfPlace DxfPlace::After(const DxfPlace& in) const {
+    return DxfPlace{A * in.A + B * in.C, A * in.B + B * in.D,     C * in.A + D * in.C,
+                    C * in.B + D * in.D, A * in.E + B * in.F + E, C * in.E + D * in.F + F};
+}
+
+bool DxfPlace::KeepsShape() const {
+    const double hair = 1e-9 * (std::abs(A) + std::abs(B) + std::abs(C) + std::abs(D));
+    const bool turns = std::abs(A - D) <= hair && std::abs(B + C) <= hair;
+    const bool turnsOver = std::abs(A + D) <= hair && std::abs(B - C) <= hair;
+    return turns || turnsOver;
+}
+
 namespace {
 
 // An entity's colour number (beyond 16 bits fails).
-Integer ColourNumber(std::string_view v) { return CInt(DxfNumber(v)); }
+Integer ColourNumber(std::string_view v) { return DxfInteger(v); }
+
+// The direction an entity's plane faces (its extrusion, 210, 220 and 230; along z when
+// not given) and the plane's height along it (its elevation).
+struct Extrusion {
+    double X = 0, Y = 0, Z = 1;
+    double Elevation = 0;
+    bool Given = false;
+
+    // Takes a code of the direction; false for any other.
+    bool Take(const DxfTag& t) {
+        switch (t.Code) {
+            case 210: X = DxfNumber(t.Value); break;
+            case 220: Y = DxfNumber(t.Value); break;
+            case 230: Z = DxfNumber(t.Value); break;
+            default: return false;
+        }
+        Given = true;
+        return true;
+    }
+};
+
+// Where a point of an entity's own plane lands seen from above: the plane's x axis is
+// (0, 1, 0) x N for a direction N (of length 1) within 1/64 of the z axis, else
+// (0, 0, 1) x N, its y axis N x (its x axis), and the elevation lifts it along N. None
+// for the plane of the drawing itself (N along z), and for a direction of no length,
+// which names no plane.
+std::optional<DxfPlace> PlaneOf(const Extrusion& e) {
+    if (!e.Given) return std::nullopt;
+    const double length = std::hypot(e.X, e.Y, e.Z);
+    if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+    const double nx = e.X / length, ny = e.Y / length, nz = e.Z / length;
+    if (nx == 0 && ny == 0 && nz > 0) return std::nullopt;
+    constexpr double NearZ = 1.0 / 64;
+    double ax = 0, ay = 0, az = 0;
+    if (std::abs(nx) < NearZ && std::abs(ny) < NearZ) {
+        ax = nz;
+        az = -nx;
+    } else {
+        ax = -ny;
+        ay = nx;
+    }
+    const double a = std::hypot(ax, ay, az);
+    ax /= a;
+    ay /= a;
+    az /= a;
+    const double bx = ny * az - nz * ay, by = nz * ax - nx * az;
+    return DxfPlace{ax, bx, ay, by, nx * e.Elevation, ny * e.Elevation};
+}
 
 // Takes the layer (8) and colour (62) pairs; false for any other.
 bool TakeLook(const DxfTag& t, DxfNames& layers, DxfLook& look) {
@@ -44,7 +105,7 @@ bool TakeLook(const DxfTag& t, DxfNames& layers, DxfLook& look) {
     return false;
 }
 
-bool IsOdd(std::string_view v) { return CLng(DxfNumber(v)) % 2 != 0; }
+bool IsOdd(std::string_view v) { return DxfLong(v) % 2 != 0; }
 
 }  // namespace
 
@@ -75,15 +136,17 @@ DxfPath LightPolylinePath(const std::vector<DxfTag>& tags, DxfNames& layers) {
     Integer count = 0;
     for (const DxfTag& t : tags) {
         if (t.Code == 90) {
-            count = CInt(DxfNumber(t.Value));
+            count = DxfInteger(t.Value);
             counted = true;
         }
     }
     DxfVertex* v = nullptr;
+    Extrusion plane;
     for (const DxfTag& t : tags) {
         if (TakeLook(t, layers, path.Look)) continue;
         switch (t.Code) {
             case 70: path.Closed = IsOdd(t.Value); break;
+            case 38: plane.Elevation = DxfNumber(t.Value); break;
             case 10:
                 if (counted && static_cast<Integer>(path.Vertices.size()) >= count) {
                     v = nullptr;
@@ -98,18 +161,33 @@ DxfPath LightPolylinePath(const std::vector<DxfTag>& tags, DxfNames& layers) {
             case 42:
                 if (v) v->Bulge = DxfNumber(t.Value);
                 break;
-            default: break;
+            default: plane.Take(t); break;
         }
     }
+    path.Plane = PlaneOf(plane);
     return path;
 }
 
 DxfPath PolylineHeader(const std::vector<DxfTag>& tags, DxfNames& layers) {
+    // A 3D polyline (flag 8), a mesh (16) and a polyface (64) place their vertices in
+    // the drawing's own coordinates; a 2D polyline in its plane, at the height of its
+    // point's z.
+    constexpr Long InWorld = 8 | 16 | 64;
     DxfPath path;
+    Extrusion plane;
+    Long flags = 0;
     for (const DxfTag& t : tags) {
         if (TakeLook(t, layers, path.Look)) continue;
-        if (t.Code == 70) path.Closed = IsOdd(t.Value);
+        if (t.Code == 70) {
+            flags = DxfLong(t.Value);
+            path.Closed = flags % 2 != 0;
+        } else if (t.Code == 30) {
+            plane.Elevation = DxfNumber(t.Value);
+        } else {
+            plane.Take(t);
+        }
     }
+    if ((flags & InWorld) == 0) path.Plane = PlaneOf(plane);
     return path;
 }
 
@@ -130,6 +208,7 @@ DxfVertex PolylineVertex(const std::vector<DxfTag>& tags, DxfNames& layers) {
 
 DxfInsert InsertOf(const std::vector<DxfTag>& tags, DxfNames& layers, DxfNames& blocks) {
     DxfInsert in;
+    Extrusion plane;
     for (const DxfTag& t : tags) {
         if (TakeLook(t, layers, in.Look)) continue;
         switch (t.Code) {
@@ -139,12 +218,14 @@ DxfInsert InsertOf(const std::vector<DxfTag>& tags, DxfNames& layers, DxfNames& 
             case 41: in.ScaleX = DxfNumber(t.Value); break;
             case 42: in.ScaleY = DxfNumber(t.Value); break;
             case 50: in.Degrees = DxfNumber(t.Value); break;
-            case 70: in.Columns = CLng(DxfNumber(t.Value)); break;
-            case 71: in.Rows = CLng(DxfNumber(t.Value)); break;
+            case 30: plane.Elevation = DxfNumber(t.Value); break;
+            case 70: in.Columns = DxfLong(t.Value); break;
+            case 71: in.Rows = DxfLong(t.Value); break;
             case 44: in.ColumnSpacing = DxfNumber(t.Value); break;
             case 45: in.RowSpacing = DxfNumber(t.Value); break;
-            default: break;
+            default: plane.Take(t); break;
         }
     }
+    in.Plane = PlaneOf(plane);
     return in;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,21 @@ struct DxfLook {
     bool PaperSpace = false;
 };
 
+// Where a point lands: x' = A x + B y + E, y' = C x + D y + F.
+struct DxfPlace {
+    double A = 1, B = 0, C = 0, D = 1, E = 0, F = 0;
+
+    double X(double x, double y) const { return A * x + B * y + E; }
+    double Y(double x, double y) const { return C * x + D * y + F; }
+    // A place that turns the drawing over, so that its curves turn the other way.
+    bool Mirrors() const { return A * D - B * C < 0; }
+    // A place that keeps every shape as it is but for its size, turn and side (a circle
+    // stays a circle), to a hair.
+    bool KeepsShape() const;
+    // This place after inner: inner's point placed by this.
+    DxfPlace After(const DxfPlace& inner) const;
+};
+
 struct DxfVertex {
     double X = 0, Y = 0;
     // The bulge of the segment from this vertex to the next (0 straight).
@@ -69,6 +85,10 @@ struct DxfPath {
     // A line draws as a line (a jump to its start unless the path ends there); a
     // polyline's first vertex is a jump unless the path ends on it.
     bool IsLine = false;
+    // A polyline in a plane of its own (a mirrored one faces down): where its points
+    // land in the drawing, seen from above. None: in the drawing's own x and y, as a
+    // line always is.
+    std::optional<DxfPlace> Plane;
 };
 
 // An INSERT: the block, where and how it is placed, and how often.
@@ -80,13 +100,15 @@ struct DxfInsert {
     double Degrees = 0;
     Long Columns = 1, Rows = 1;
     double ColumnSpacing = 0, RowSpacing = 0;
+    // The plane the block is placed in, as a polyline's.
+    std::optional<DxfPlace> Plane;
 };
 
 // A LINE from its pairs, into path (whose room is kept from line to line).
 void ReadLinePath(const std::vector<DxfTag>& tags, DxfNames& layers, DxfPath& path);
 // A LWPOLYLINE from its pairs: each 10 starts a vertex, at most the count (90) says.
 DxfPath LightPolylinePath(const std::vector<DxfTag>& tags, DxfNames& layers);
-// A POLYLINE's header: its look and whether it is closed; its vertices follow.
+// A POLYLINE's header: its look, whether it is closed and its plane; its vertices follow.
 DxfPath PolylineHeader(const std::vector<DxfTag>& tags, DxfNames& layers);
 // A VERTEX of a polyline, in the polyline's look unless it names its own.
 DxfVertex PolylineVertex(const std::vector<DxfTag>& tags, DxfNames& layers);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "base/RunError.h"
 #include "services/reading/FieldReads.h"
@@ -68,6 +69,7 @@ bool DxfObjects::NextLine(Span& line) {
         }
         if (left == 0) return false;
         LastLine = TrimAtNul(Text.substr(from), true);
+        LastLineAt = At;
         At += static_cast<int64_t>(left);
         line = Span{InLastLine, 0};
         return true;
@@ -91,12 +93,52 @@ bool DxfObjects::ReadPair(Pair& p) {
     return true;
 }
 
+int64_t DxfObjects::PlaceOf(const char* value) const {
+    const std::less<const char*> before;
+    const char* held = Text.data();
+    if (!before(value, held) && !before(held + Text.size(), value)) return Origin + Base + (value - held);
+    const char* last = LastLine.data();
+    if (!before(value, last) && !before(last + LastLine.size(), value)) return Origin + LastLineAt;
+    return 0;
+}
+
 Integer DxfGroupCode(std::string_view line) {
     Integer code = 0;
     if (PlainGroupCode(line, code)) return code;
     const std::string text = Trim(line);
     if (text.find_first_of("0123456789") == std::string::npos || !IsDecimalText(text)) RaiseError(ErrTypeMismatch);
     return CInt(TextNumberValue(text));
+}
+
+namespace {
+
+// The number value of a text the long way; a failure names the text.
+double SlowNumber(std::string_view text) {
+    try {
+        return TextNumberValue(text);
+    } catch (const RunError& e) {
+        throw DxfValueError(e.Number, text.data());
+    }
+}
+
+}  // namespace
+
+Integer DxfInteger(std::string_view text) {
+    const double v = DxfNumber(text);
+    try {
+        return CInt(v);
+    } catch (const RunError& e) {
+        throw DxfValueError(e.Number, text.data());
+    }
+}
+
+Long DxfLong(std::string_view text) {
+    const double v = DxfNumber(text);
+    try {
+        return CLng(v);
+    } catch (const RunError& e) {
+        throw DxfValueError(e.Number, text.data());
+    }
 }
 
 double DxfNumber(std::string_view text) {
@@ -111,5 +153,5 @@ double DxfNumber(std::string_view text) {
         if (ec == std::errc() && end == digits.data() + digits.size() && std::isfinite(v))
             return negative ? -v : v;
     }
-    return TextNumberValue(text);
+    return SlowNumber(text);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/RunError.h"
 #include "base/Types.h"
 #include "services/reading/PatternInput.h"
 
@@ -21,9 +22,21 @@ struct DxfTag {
 // (13), a code beyond 16 bits too (6).
 Integer DxfGroupCode(std::string_view line);
 
+// A value the reader cannot take: the run-time error, and the text of the value (the
+// first character of its view), by which the read names where the value starts.
+class DxfValueError : public RunError {
+public:
+    DxfValueError(int32_t number, const char* value) : RunError(number), Value(value) {}
+    const char* Value;
+};
+
 // The number value of a text (the rule of TextNumberValue), with plain decimals read
-// straight from the text.
+// straight from the text; a number it cannot take fails (DxfValueError).
 double DxfNumber(std::string_view text);
+// The number value as a 16-bit or a 32-bit integer, rounded half to even; beyond its
+// range fails (DxfValueError, 6).
+Integer DxfInteger(std::string_view text);
+Long DxfLong(std::string_view text);
 
 // One object's pairs at a time: the pair 0 that names it and those up to the next pair 0.
 // Lines run up to a line feed (without it and a carriage return before it), however
@@ -73,6 +86,11 @@ public:
         return !tags.empty();
     }
 
+    // Where in the file (1-based) a value of the object read last starts, by the first
+    // character of its view (the last line by where the line starts); 0 for a text that
+    // is no such value.
+    int64_t PlaceOf(const char* value) const;
+
 private:
     // A line by its place in the file (from 0) and length; the trimmed last line is
     // held apart.
@@ -107,6 +125,7 @@ private:
     // The next byte to read, and the first byte still viewed.
     int64_t At = 0, Keep = 0;
     std::string LastLine;
+    int64_t LastLineAt = 0;
     std::vector<Pair> Pairs;
     Pair Pending;
     bool HasPending = false;

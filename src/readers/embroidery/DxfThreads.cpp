@@ -52,7 +52,7 @@ void DxfThreads::AddLayer(Long layer, std::string_view colour, bool hasColour) {
     if (!hasColour) return;
     ColourEntry& e = M.Palette[i];
     e.BrandCode[1] = "ACA";
-    Integer c = CInt(DxfNumber(colour));
+    Integer c = DxfInteger(colour);
     // A layer that is turned off keeps its colour as a negative number.
     if (c >= -255 && c <= -1) c = static_cast<Integer>(-c);
     if (c < 1 || c > 255) c = 1;

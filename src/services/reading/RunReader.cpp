@@ -218,7 +218,7 @@ std::string DescribeReadFailure(const ReadFailure& failure, const std::string& f
             break;
         case FailureKind::BadValue:
             if (failure.Offset >= 0) return GetLangText(TextBadValueAtByte, format, byte);
-            break;
+            return GetLangText(TextBadValue, format);
         case FailureKind::TooLarge: return GetLangText(TextTooLarge, format);
         case FailureKind::Other:
             // Not the file's fault (a file that cannot be opened or written): the

@@ -52,10 +52,10 @@ int FailureWeight(const ReadFailure& failure);
 // design"): "no PES design" for a refusal; "damaged DST design: it ends at byte 100"
 // for a file cut short, the byte being where the file ends; "damaged DXF drawing: a
 // value it cannot take at byte 40", the byte being where the value starts (counted
-// from 0); "a chart of 4001 x 10 cells is larger than the viewer shows". A byte is
-// given only for a file cut short or a value the reader cannot take. The texts are the
-// language file's (LangIds.h), but for an error that is not the file's (one of the file
-// layer), which says itself what went wrong.
+// from 0), or without the byte where that is not known; "a chart of 4001 x 10 cells is
+// larger than the viewer shows". A byte is given only for a file cut short or a value
+// the reader cannot take. The texts are the language file's (LangIds.h), but for an
+// error that is not the file's (one of the file layer), which says itself what went wrong.
 std::string DescribeReadFailure(const ReadFailure& failure, const std::string& format);
 
 // Whether the information line shows the failure in place of the unknown-format text:
