@@ -1415,8 +1415,9 @@ TEST_F(DxfReader, EntitiesInAPlaneOfTheirOwnLandWhereTheFileSaysSeenFromAbove) {
          5,
          10,
          {{-120, 0}, {-120, 10}, {-115, 10}}},
-        // Facing (0, -3, 4), 5 mm above the drawing: the plane's x axis is the drawing's,
-        // its y axis (0, 0.8, 0.6), and the plane lies 5 mm along (0, -0.6, 0.8).
+        // Facing (0, -3, 4), 5 mm above the drawing: a tilted plane is drawn as stored, its
+        // own x and y the drawing's, as a drawing's tilted polylines are shown at their
+        // size; seen from above they would be squeezed.
         {"a tilted light polyline",
          bar,
          [](DxfBuilder& b) {
@@ -1425,22 +1426,33 @@ TEST_F(DxfReader, EntitiesInAPlaneOfTheirOwnLandWhereTheFileSaysSeenFromAbove) {
                              {{210, 0}, {220, -3}, {230, 4}, {38, 5}});
          },
          0,
-         -3,
+         0,
          20,
-         6,
-         {{0, -3}, {10, -3}, {10, 5}, {20, 0}, {20, 6}}},
-        // The half circle below its chord, in that plane: seen from above an ellipse 4 mm
-        // deep, as a block's half circle scaled by 0.5 in y is 2.5 mm deep.
+         10,
+         {{0, 0}, {10, 0}, {10, 10}, {20, 0}, {20, 6}}},
+        // The half circle below its chord, in that plane: as stored, 5 mm deep.
         {"a curve in a tilted plane",
          bar,
          [](DxfBuilder& b) {
              b.LightPolyline("Red", {{0, 0}, {10, 0}}, false, {1}, 0, {{220, -3}, {230, 4}});
          },
          0,
-         -4,
+         -5,
          10,
          0,
-         {{0, 0}, {5, -4}, {10, 0}}},
+         {{0, 0}, {10, 0}}},
+        // Within 1/64 of facing down: seen from above, x runs the other way.
+        {"a plane nearly facing down",
+         bar,
+         [](DxfBuilder& b) {
+             b.LightPolyline("Red", {{10, 0}, {20, 0}, {20, 5}}, false, {}, 0,
+                             {{210, 0.001}, {220, 0.001}, {230, -1}});
+         },
+         -20,
+         0,
+         -10,
+         5,
+         {{-10, 0}, {-20, 0}, {-20, 5}}},
         {"a curve scaled unevenly",
          [](DxfBuilder& b) {
              b.Block("Arc", 0, 0, [](DxfBuilder& e) { e.LightPolyline("0", {{0, 0}, {10, 0}}, false, {1}); });

@@ -60,11 +60,12 @@ struct Extrusion {
     }
 };
 
-// Where a point of an entity's own plane lands seen from above: the plane's x axis is
-// (0, 1, 0) x N for a direction N (of length 1) within 1/64 of the z axis, else
-// (0, 0, 1) x N, its y axis N x (its x axis), and the elevation lifts it along N. None
-// for the plane of the drawing itself (N along z), and for a direction of no length,
-// which names no plane.
+// Where a point of an entity's own plane lands seen from above, for a plane that faces
+// up or down (a direction N of length 1 within 1/64 of the z axis, as a block mirrored
+// in a CAD program is stored): the plane's x axis is (0, 1, 0) x N, its y axis N x (its
+// x axis), and the elevation lifts it along N. None for the plane of the drawing itself
+// (N along z), for a direction of no length, which names no plane, and for a tilted
+// plane, whose entities are drawn as stored: seen from above they would be squeezed.
 std::optional<DxfPlace> PlaneOf(const Extrusion& e) {
     if (!e.Given) return std::nullopt;
     const double length = std::hypot(e.X, e.Y, e.Z);
@@ -72,14 +73,8 @@ std::optional<DxfPlace> PlaneOf(const Extrusion& e) {
     const double nx = e.X / length, ny = e.Y / length, nz = e.Z / length;
     if (nx == 0 && ny == 0 && nz > 0) return std::nullopt;
     constexpr double NearZ = 1.0 / 64;
-    double ax = 0, ay = 0, az = 0;
-    if (std::abs(nx) < NearZ && std::abs(ny) < NearZ) {
-        ax = nz;
-        az = -nx;
-    } else {
-        ax = -ny;
-        ay = nx;
-    }
+    if (!(std::abs(nx) < NearZ && std::abs(ny) < NearZ)) return std::nullopt;
+    double ax = nz, ay = 0, az = -nx;
     const double a = std::hypot(ax, ay, az);
     ax /= a;
     ay /= a;
