@@ -29,7 +29,6 @@
 #include "readers/knitting/SmmChart.h"
 #include "readers/kreuz/Kreuz.h"
 #include "readers/ilsoft/ILSoftChart.h"
-#include "readers/ilsoft/ILSoftLayout.h"
 #include "readers/melvanor/MelvanorFiles.h"
 #include "readers/patternmaker/PatternMaker.h"
 #include "readers/pcstitch/BorderFile.h"

@@ -3,7 +3,6 @@
 // own first byte.
 #include <string>
 
-#include "base/RunError.h"
 #include "model/PatternModel.h"
 #include "readers/melvanor/CellStream.h"
 #include "readers/melvanor/MelvanorFiles.h"

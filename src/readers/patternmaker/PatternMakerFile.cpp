@@ -11,7 +11,6 @@
 #include "readers/patternmaker/BrandTable.h"
 #include "readers/patternmaker/ChartRead.h"
 #include "services/reading/FieldReads.h"
-#include "services/NumberHelpers.h"
 #include "services/TextHelpers.h"
 #include "services/LangIds.h"
 #include "services/Language.h"

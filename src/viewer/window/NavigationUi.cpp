@@ -13,7 +13,6 @@
 #include "platform/Host.h"
 #include "platform/qt/AnsiText.h"
 #include "render/Preview.h"
-#include "services/Settings.h"
 #include "services/LangIds.h"
 #include "services/Language.h"
 #include "viewer/window/MainWindow.h"

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <iterator>
 
-#include "readers/FormatTable.h"
+#include "readers/Origins.h"
 
 namespace {
 
