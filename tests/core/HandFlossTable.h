@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SavedThreadTables.h"
 #include "model/PatternModel.h"
 #include "services/ThreadTables.h"
 
@@ -15,12 +16,7 @@ struct HandFloss {
 class HandFlossTable {
 public:
     // matchCount -1: every record takes part in the search.
-    explicit HandFlossTable(const std::vector<HandFloss>& flosses, int matchCount = -1)
-        : Loaded(FlossTableLoaded),
-          Records(Flosses),
-          Count(FlossCount),
-          MatchCount(FlossMatchCount),
-          Descriptions(FlossDescriptions) {
+    explicit HandFlossTable(const std::vector<HandFloss>& flosses, int matchCount = -1) {
         const int n = static_cast<int>(flosses.size());
         Flosses.Redim(n);
         FlossDescriptions.Redim(n);
@@ -33,19 +29,9 @@ public:
         FlossMatchCount = static_cast<Integer>(matchCount < 0 ? n : matchCount);
         FlossTableLoaded = n > 0;
     }
-    ~HandFlossTable() {
-        FlossTableLoaded = Loaded;
-        Flosses = Records;
-        FlossCount = Count;
-        FlossMatchCount = MatchCount;
-        FlossDescriptions = Descriptions;
-    }
     HandFlossTable(const HandFlossTable&) = delete;
     HandFlossTable& operator=(const HandFlossTable&) = delete;
 
 private:
-    bool Loaded;
-    BoundedList<FlossRecord> Records;
-    Integer Count, MatchCount;
-    BoundedList<std::string> Descriptions;
+    SavedThreadTables Saved;  // the tables as they were, put back when the test ends
 };
