@@ -112,33 +112,29 @@ Integer DxfGroupCode(std::string_view line) {
 
 namespace {
 
-// The number value of a text the long way; a failure names the text.
-double SlowNumber(std::string_view text) {
+// What convert makes of a value read from a text; a failure names the text.
+template <typename Value, typename Convert>
+auto NamingTheText(std::string_view text, Value value, Convert convert) {
     try {
-        return TextNumberValue(text);
+        return convert(value);
     } catch (const RunError& e) {
         throw DxfValueError(e.Number, text.data());
     }
+}
+
+// The number value of a text the long way.
+double SlowNumber(std::string_view text) {
+    return NamingTheText(text, text, [](std::string_view t) { return TextNumberValue(t); });
 }
 
 }  // namespace
 
 Integer DxfInteger(std::string_view text) {
-    const double v = DxfNumber(text);
-    try {
-        return CInt(v);
-    } catch (const RunError& e) {
-        throw DxfValueError(e.Number, text.data());
-    }
+    return NamingTheText(text, DxfNumber(text), [](double v) { return CInt(v); });
 }
 
 Long DxfLong(std::string_view text) {
-    const double v = DxfNumber(text);
-    try {
-        return CLng(v);
-    } catch (const RunError& e) {
-        throw DxfValueError(e.Number, text.data());
-    }
+    return NamingTheText(text, DxfNumber(text), [](double v) { return CLng(v); });
 }
 
 double DxfNumber(std::string_view text) {
